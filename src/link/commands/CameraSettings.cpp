@@ -1,0 +1,36 @@
+#include "link/commands/CameraSettings.h"
+
+#include "core/Clock.h"
+#include "core/NumberText.h"
+#include "link/commands/CameraCommands.h"
+#include "link/commands/CameraWindowSend.h"
+#include "link/protocol/SendSteps.h"
+
+CameraSetup ApplyCameraSettings(CameraBoxes& boxes, LinkContext& ctx)
+{
+    static constexpr int kAfterStepMs = 100;
+    if (isDummyMode(ctx.globals))
+        return CameraSetup::Dummy;
+
+    sendCameraBox(boxes, ctx);
+    ctx.clock.sleepMs(kAfterStepMs);
+
+    const auto gain = toInt16Strict(boxes.txt_gain);
+    if (!gain)
+        return CameraSetup::BadGain;
+    SendGain(ctx, *gain);
+    ctx.clock.sleepMs(kAfterStepMs);
+
+    const auto exposure = toInt16Strict(boxes.txt_exposure);
+    if (!exposure)
+        return CameraSetup::BadExposure;
+    SendExposure(ctx, *exposure);
+    ctx.clock.sleepMs(kAfterStepMs);
+
+    sendCameraSpeedBox(boxes, ctx);
+    ctx.clock.sleepMs(kAfterStepMs);
+
+    SendCameraWindow(boxes, ctx);
+    ctx.clock.sleepMs(kAfterStepMs);
+    return CameraSetup::Applied;
+}
