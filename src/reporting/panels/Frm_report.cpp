@@ -118,12 +118,22 @@ ReportChoices Frm_report::choices() const
         if (Option_output[i]->isChecked())
             c.output = static_cast<ReportOutput>(i);
     c.binText = Combo_reportbin->currentText();
-    c.fileType = Combo_reportfile->currentText();
-    c.divider = Combo_reportdivider->currentText();
+    c.fileType = fileChoice();
+    c.divider = dividerChoice();
     c.noiseFilter = chk_noise->isChecked();
     c.applyBlank = chk_blank->isChecked();
     c.intRef = static_cast<IntRefChoice>(std::max(0, combo_intref->currentIndex()));
     return c;
+}
+
+QString Frm_report::fileChoice() const
+{
+    return Combo_reportfile->currentText();
+}
+
+QString Frm_report::dividerChoice() const
+{
+    return Combo_reportdivider->currentText();
 }
 
 void Frm_report::cmdreport_Click(const QString& plateFormatText, const WellGroupTable& groups)

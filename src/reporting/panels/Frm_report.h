@@ -31,6 +31,9 @@ public:
     void showState();
     // The controls' choices at this moment.
     ReportChoices choices() const;
+    // The report file type and divider the user has chosen (other pages write with them too).
+    QString fileChoice() const;
+    QString dividerChoice() const;
 
     // The run "Generate" reports; set by the window.
     std::function<std::optional<ReportRun>()> currentRun;
