@@ -82,6 +82,7 @@ class Frm_acquire : public QMainWindow,
                     private ProjectPanelHost,
                     private LightPanelHost {
     Q_OBJECT
+    friend struct MainWindowTestAccess; // the tests' way to the panels and inner state
 public:
     explicit Frm_acquire(AppContext context, QWidget* parent = nullptr);
     ~Frm_acquire() override;
