@@ -27,3 +27,15 @@ void showInBox(QComboBox* box, const QStringList& items, int index, const QStrin
     if (box->isEditable())
         box->setEditText(text);
 }
+
+void fillBox(QComboBox* box, const QStringList& items, const QString& shown)
+{
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(items);
+    const int index = static_cast<int>(items.indexOf(shown));
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    else
+        box->setCurrentText(shown);
+}

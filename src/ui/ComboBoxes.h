@@ -10,3 +10,6 @@ QComboBox* makeEditableBox(const char* name, QWidget* parent);
 
 // Shows entries and a text in a box without reporting a choice.
 void showInBox(QComboBox* box, const QStringList& items, int index, const QString& text);
+
+// Fills a box with entries and shows `shown` (its entry, or as text), without reporting a choice.
+void fillBox(QComboBox* box, const QStringList& items, const QString& shown);

@@ -33,6 +33,7 @@
 #include "projects/panels/frame_group.h"
 #include "reporting/ReportPanelActions.h"
 #include "reporting/panels/Frm_report.h"
+#include "ui/ComboBoxes.h"
 #include "ui/DesignedPlaces.h"
 #include "ui/PictureBox.h"
 
@@ -53,18 +54,6 @@ constexpr int kReadOnlyTarget = 0;
 // The part of the set mask start-up clears, as x and y.
 constexpr int kMaskClearLastPixel = 191;
 constexpr int kMaskClearLastLine = 143;
-
-void fillBox(QComboBox* box, const QStringList& items, const QString& shown)
-{
-    const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItems(items);
-    const int index = static_cast<int>(items.indexOf(shown));
-    if (index >= 0)
-        box->setCurrentIndex(index);
-    else
-        box->setCurrentText(shown);
-}
 
 void hideNamed(QWidget* window, const char* name)
 {
