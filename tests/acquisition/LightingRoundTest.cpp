@@ -6,6 +6,7 @@
 #include "support/FixtureFiles.h"
 #include "support/RecordingConsole.h"
 #include "support/SimulatedLink.h"
+#include "support/Shots.h"
 
 #include <QDir>
 
@@ -191,7 +192,7 @@ TEST_F(LightingRoundSim, FormatWithoutTargetsSendsTheStoredPowersAndDrawsEachWin
     EXPECT_GT(drawnIn(0, 0, 8, 31), 0);
     EXPECT_GT(drawnIn(8.5, 31.5, 16, 62), 0);
     EXPECT_EQ(drawnIn(17, 0, 99, 249), 0);
-    EXPECT_TRUE(plate.image().save(QDir::temp().filePath(QStringLiteral("lighting_round_plate.png"))));
+    keepShot(plate.image(), QStringLiteral("lighting_round_plate.png"));
 }
 
 TEST_F(LightingRoundSim, AStopDuringTheRoundEndsItWhereItStands)

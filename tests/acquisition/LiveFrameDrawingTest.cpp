@@ -1,7 +1,7 @@
 #include "acquisition/run/LiveFrameDrawing.h"
 #include "picture/CameraFrameDrawing.h"
+#include "support/Shots.h"
 
-#include <QDir>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -367,11 +367,8 @@ TEST(LivePictureRenderTest, AWindowsActivityShowsInColourInsideTheWells)
         DrawMaskedImageWithWellGrid(sample, 3, 0, f, d, 1);
         previous = f;
     }
-    const QByteArray dir = qgetenv("VELDO_PICTURE_DIR");
-    if (!dir.isEmpty()) {
-        greyImage.scaled(greyImage.size() * 4).save(QDir(QString::fromUtf8(dir)).filePath("live_grey.png"));
-        Picact2.image().scaled(Picact2.image().size() * 4).save(QDir(QString::fromUtf8(dir)).filePath("live_activity.png"));
-    }
+    keepShot(greyImage.scaled(greyImage.size() * 4), QStringLiteral("live_grey.png"));
+    keepShot(Picact2.image().scaled(Picact2.image().size() * 4), QStringLiteral("live_activity.png"));
 
     // The plate's middle is grey 120 on the grey sample, white at a corner outside the well,
     // band grey between the columns.

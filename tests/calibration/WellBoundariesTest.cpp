@@ -1,8 +1,7 @@
 #include "calibration/WellBoundaries.h"
 #include "calibration/WellGridOverlay.h"
 #include "picture/PictureCanvas.h"
-
-#include <QDir>
+#include "support/Shots.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +149,7 @@ TEST(WellGridOverlay, BoundsOutlinesAndBands)
     // Well A3 (lines 10-40, pixels 20-60): outline dots on both sides inside the cell.
     EXPECT_GT(redIn(p, QRect(11, 25, 8, 30)), 0);
     EXPECT_GT(redIn(p, QRect(31, 25, 8, 30)), 0);
-    EXPECT_TRUE(p.image().save(QDir::temp().filePath("well_grid_overlay.png")));
+    keepShot(p.image(), QStringLiteral("well_grid_overlay.png"));
 
     // A band of 8 draws one dot row (w 4 only), a band of 7 none.
     const auto dotsOfBand = [](int band, int colEnd) {
