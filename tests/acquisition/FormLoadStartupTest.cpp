@@ -5,6 +5,8 @@
 #include "plate/panels/Frame_select.h"
 #include "projects/panels/Frame_project.h"
 #include "reporting/panels/Frm_report.h"
+#include "support/Controls.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/ScriptedSerialDevice.h"
 #include "ui/DoubleClickLabel.h"
 #include "ui/PictureBox.h"
@@ -72,11 +74,11 @@ TEST(FormLoadStartup, OfflineMakesTheFilesFillsEveryListAndSendsNothing)
               (QStringList{"20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "32", "33", "34",
                            "35", "36", "37"}));
     EXPECT_EQ(w.frameMenu->txttemp->currentText(), "20");
-    EXPECT_EQ(itemsOf(w.reportPanel->combo_intref), (QStringList{"No", "Apply", "Update"}));
-    EXPECT_EQ(w.reportPanel->combo_intref->currentText(), "Apply");
-    EXPECT_EQ(itemsOf(w.reportPanel->Combo_reportbin),
+    EXPECT_EQ(itemsOf(control<QComboBox>(w, "combo_intref")), (QStringList{"No", "Apply", "Update"}));
+    EXPECT_EQ(control<QComboBox>(w, "combo_intref")->currentText(), "Apply");
+    EXPECT_EQ(itemsOf(control<QComboBox>(w, "Combo_reportbin")),
               (QStringList{"ScanTime", "15", "30", "60", "120", "240", "480", "1440"}));
-    EXPECT_EQ(w.reportPanel->Combo_reportbin->currentText(), "ScanTime");
+    EXPECT_EQ(control<QComboBox>(w, "Combo_reportbin")->currentText(), "ScanTime");
     EXPECT_EQ(itemsOf(w.frameMenu->cmb_well), (QStringList{"w6", "w24"}));
     EXPECT_EQ(w.frameMenu->cmb_well->currentText(), "w6");
     EXPECT_EQ(w.formatControls.cmb_formatplate_items, (QStringList{"w6", "w24"}));
@@ -86,11 +88,11 @@ TEST(FormLoadStartup, OfflineMakesTheFilesFillsEveryListAndSendsNothing)
     EXPECT_EQ(itemsOf(w.frameSelect->cmb_set2),
               (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
     EXPECT_EQ(w.frameSelect->cmb_set2->currentText(), "1");
-    EXPECT_EQ(itemsOf(w.reportPanel->Combo_reportfile), (QStringList{".csv", ".txt"}));
-    EXPECT_EQ(w.reportPanel->Combo_reportfile->currentText(), ".csv");
-    EXPECT_EQ(itemsOf(w.reportPanel->Combo_reportdivider), (QStringList{",", ";"}));
+    EXPECT_EQ(itemsOf(control<QComboBox>(w, "Combo_reportfile")), (QStringList{".csv", ".txt"}));
+    EXPECT_EQ(control<QComboBox>(w, "Combo_reportfile")->currentText(), ".csv");
+    EXPECT_EQ(itemsOf(control<QComboBox>(w, "Combo_reportdivider")), (QStringList{",", ";"}));
     const QString separator = QLocale::system().decimalPoint() == QStringLiteral(",") ? ";" : ",";
-    EXPECT_EQ(w.reportPanel->Combo_reportdivider->currentText(), separator);
+    EXPECT_EQ(control<QComboBox>(w, "Combo_reportdivider")->currentText(), separator);
     // w6 is 2 rows by 3 columns: divisors of the columns outer, of the rows inner.
     EXPECT_EQ(shownGroupOptions(*w.frameProject),
               (QStringList{"01x01 [RowsxColumn]", "02x01 [RowsxColumn]", "01x03 [RowsxColumn]",
@@ -105,7 +107,7 @@ TEST(FormLoadStartup, OfflineMakesTheFilesFillsEveryListAndSendsNothing)
     EXPECT_TRUE(w.lbl_lenrx->isHidden());
     EXPECT_TRUE(w.txt_in->isHidden());
     EXPECT_TRUE(w.lblrx->isHidden());
-    EXPECT_TRUE(w.reportPanel->isHidden());
+    EXPECT_TRUE(MainWindowTestAccess::reportPanel(w).isHidden());
     EXPECT_TRUE(w.Picact2->isHidden());
     EXPECT_TRUE(w.cmd_menu->isHidden());
     for (const QAction* item : w.cam_disabled)

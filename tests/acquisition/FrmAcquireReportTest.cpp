@@ -2,6 +2,9 @@
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "reporting/panels/Frm_report.h"
+#include "support/Controls.h"
+#include "support/MainWindowTestAccess.h"
+#include "support/ReportPanelTestAccess.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/ScriptedPrompts.h"
@@ -25,14 +28,14 @@ TEST(FrmAcquireReport, ReportOpensThePanelForTheFormatInUse)
     fillFormatLists(window.formatControls, window.state.plateFormat);
     window.showFormatControls();
     window.show();
-    ASSERT_NE(window.reportPanel, nullptr);
-    EXPECT_FALSE(window.reportPanel->isVisible());
-    EXPECT_EQ(window.reportPanel->Combo_reportbin->count(), 8);
+    Frm_report& panel = MainWindowTestAccess::reportPanel(window);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(control<QComboBox>(panel, "Combo_reportbin")->count(), 8);
 
     window.cmdreport_Click();
-    EXPECT_TRUE(window.reportPanel->isVisible());
-    EXPECT_EQ(window.reportPanel->txt_welltype->text(), QStringLiteral("w6"));
-    EXPECT_EQ(window.reportPanel->reportGroups.wellGroup[3], 1);
-    window.reportPanel->Cmd_closereport_Click();
-    EXPECT_FALSE(window.reportPanel->isVisible());
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(control<QLineEdit>(panel, "txt_welltype")->text(), QStringLiteral("w6"));
+    EXPECT_EQ(ReportPanelTestAccess::reportGroups(panel).wellGroup[3], 1);
+    panel.Cmd_closereport_Click();
+    EXPECT_FALSE(panel.isVisible());
 }

@@ -7,6 +7,7 @@
 #include "core/DateStamp.h"
 #include "projects/panels/frame_group.h"
 #include "reporting/panels/Frm_report.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 #include "ui/PictureBox.h"
@@ -100,7 +101,7 @@ TEST_F(FrmAcquireRun, AFiveMinuteRunEndsInTheReportPanelWithNew)
     EXPECT_EQ(menu().cmdPlay->text(), "New");
     EXPECT_TRUE(menu().cmb_well->isEnabled());
     EXPECT_FALSE(menu().txtlapse->isReadOnly());
-    EXPECT_FALSE(window->reportPanel->isHidden()); // the run's report is offered
+    EXPECT_FALSE(MainWindowTestAccess::reportPanel(*window).isHidden()); // the run's report is offered
     EXPECT_GE(window->runLoop()->elapsedSeconds(), 5 * 60);
     EXPECT_EQ(sim.receivedCommands().back().a, 6); // the stage off and no camera at the end
 

@@ -6,6 +6,8 @@
 #include "plate/panels/Frame_select.h"
 #include "projects/panels/frame_group.h"
 #include "reporting/panels/Frm_report.h"
+#include "support/Controls.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
@@ -235,7 +237,8 @@ TEST_F(MenuWindow, ThePanelsCloseButtonsHideThemAndLoadRecordedOpensTheSavedData
     };
     for (const Panel& p : {Panel{window->frameSelect, window->frameSelect->cmd_close_frame2},
                            Panel{window->flashPanel, window->flashPanel->cmd_closeflashmenu},
-                           Panel{window->reportPanel, window->reportPanel->Cmd_closereport}}) {
+                           Panel{&MainWindowTestAccess::reportPanel(*window),
+                                 control<QPushButton>(MainWindowTestAccess::reportPanel(*window), "Cmd_closereport")}}) {
         SCOPED_TRACE(p.panel->objectName().toStdString());
         p.panel->show();
         p.close->click();

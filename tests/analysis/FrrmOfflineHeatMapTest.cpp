@@ -3,13 +3,18 @@
 #include "support/FakeFreeSpace.h"
 #include "projects/RecordedRunTree.h"
 #include "projects/WellGroupFile.h"
+#include "support/Controls.h"
 #include "support/FixtureFiles.h"
+#include "support/OfflinePageTestAccess.h"
+#include "support/Shots.h"
 #include "ui/PictureBox.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -58,7 +63,7 @@ struct LoadedPage {
         page = &p.open();
         p.doubleClick(0);
         p.doubleClick(1);
-        page->cmd_plotheat->click();
+        control<QPushButton>(*page, "cmd_plotheat")->click();
     }
 };
 
@@ -66,32 +71,32 @@ TEST(FrrmOfflineHeatMap, LoadDrawsTheSumMapAndKineticsPlaysEveryScan)
 {
     LoadedPage l;
     Frrm_offline& page = *l.page;
-    ASSERT_TRUE(page.heatMap.loaded());
-    ASSERT_EQ(page.heatMap.lastScan, 2);
-    EXPECT_EQ(page.state.plotView, 2);
-    EXPECT_FALSE(page.bmpexporta_seq->isVisible());
-    const QImage sum = page.Picreal->canvas().image();
+    ASSERT_TRUE(OfflinePageTestAccess::heatMap(page).loaded());
+    ASSERT_EQ(OfflinePageTestAccess::heatMap(page).lastScan, 2);
+    EXPECT_EQ(OfflinePageTestAccess::state(page).plotView, 2);
+    EXPECT_FALSE(control<QAction>(page, "bmpexporta_seq")->isVisible());
+    const QImage sum = control<PictureBox>(page, "Picreal")->canvas().image();
 
     std::vector<int> shown;
     l.p.clock.onTick = [&] {
-        if (shown.empty() || shown.back() != page.HScroll_time->value())
-            shown.push_back(page.HScroll_time->value());
+        if (shown.empty() || shown.back() != control<QScrollBar>(page, "HScroll_time")->value())
+            shown.push_back(control<QScrollBar>(page, "HScroll_time")->value());
     };
-    page.cmd_plotheatkin->click();
+    control<QPushButton>(page, "cmd_plotheatkin")->click();
     l.p.clock.onTick = nullptr;
     EXPECT_EQ(shown, (std::vector<int>{1, 2})) << "scan views 1 to lastScan";
-    EXPECT_EQ(page.lbl_scan->text(), "Scan(2) 1m") << "view 2 shows the files' scan 1";
-    EXPECT_EQ(page.cmd_plotheatkin->text(), "[Kinetic]");
-    EXPECT_EQ(page.drawRunning, 0);
-    EXPECT_FALSE(page.HScroll_time->isHidden());
-    EXPECT_TRUE(page.bmpexporta_seq->isVisible());
-    EXPECT_NE(page.Picreal->canvas().image(), sum);
+    EXPECT_EQ(control<QLabel>(page, "lbl_scan")->text(), "Scan(2) 1m") << "view 2 shows the files' scan 1";
+    EXPECT_EQ(control<QPushButton>(page, "cmd_plotheatkin")->text(), "[Kinetic]");
+    EXPECT_EQ(OfflinePageTestAccess::drawRunning(page), 0);
+    EXPECT_FALSE(control<QScrollBar>(page, "HScroll_time")->isHidden());
+    EXPECT_TRUE(control<QAction>(page, "bmpexporta_seq")->isVisible());
+    EXPECT_NE(control<PictureBox>(page, "Picreal")->canvas().image(), sum);
 
     // "[SUM]" draws the sum again and hides the sequence exports.
-    page.cmd_plotheatsum->click();
-    EXPECT_TRUE(page.HScroll_time->isHidden());
-    EXPECT_EQ(page.Picreal->canvas().image(), sum);
-    page.grab().toImage().save("/tmp/Frrm_offline_heatmap_sum.png");
+    control<QPushButton>(page, "cmd_plotheatsum")->click();
+    EXPECT_TRUE(control<QScrollBar>(page, "HScroll_time")->isHidden());
+    EXPECT_EQ(control<PictureBox>(page, "Picreal")->canvas().image(), sum);
+    keepShot(page, QStringLiteral("Frrm_offline_heatmap_sum.png"));
 }
 
 TEST(FrrmOfflineHeatMap, KineticsClickedAgainStops)
@@ -100,14 +105,14 @@ TEST(FrrmOfflineHeatMap, KineticsClickedAgainStops)
     Frrm_offline& page = *l.page;
     int pumps = 0;
     l.p.clock.onTick = [&] {
-        if (++pumps == 3 && page.cmd_plotheatkin->text() == "[STOP]")
+        if (++pumps == 3 && control<QPushButton>(page, "cmd_plotheatkin")->text() == "[STOP]")
             page.cmd_plotheatkin_Click(); // the user's second click, seen between wells
     };
     page.cmd_plotheatkin_Click();
     l.p.clock.onTick = nullptr;
-    EXPECT_EQ(page.cmd_plotheatkin->text(), "[Kinetic]");
-    EXPECT_EQ(page.HScroll_time->value(), 1) << "stopped inside the first scan view";
-    EXPECT_EQ(page.drawRunning, 0);
+    EXPECT_EQ(control<QPushButton>(page, "cmd_plotheatkin")->text(), "[Kinetic]");
+    EXPECT_EQ(control<QScrollBar>(page, "HScroll_time")->value(), 1) << "stopped inside the first scan view";
+    EXPECT_EQ(OfflinePageTestAccess::drawRunning(page), 0);
 }
 
 TEST(FrrmOfflineHeatMap, SequenceAndAreaExports)
@@ -137,7 +142,7 @@ TEST(FrrmOfflineHeatMap, SequenceAndAreaExports)
               "Acquisition:,heat\r\n\r\nWELL AREA OCCUPIED BY ACTIVITY[%]\r\nTime[m],A1,B1,A2,B2,A3,B3\r\n"
               "0,29,14,14,14,14,14\r\n1,29,14,14,14,14,14\r\n");
     EXPECT_EQ(l.p.opener.opened.value(1), QDir(l.run).absoluteFilePath("percent_activity.csv"));
-    EXPECT_FALSE(page.state.areaExportActive);
+    EXPECT_FALSE(OfflinePageTestAccess::state(page).areaExportActive);
 }
 
 TEST(FrrmOfflineHeatMap, ImageExportsThatCannotBeWrittenSaySo)
@@ -168,7 +173,7 @@ TEST(FrrmOfflineHeatMap, SequenceThatWouldNotFitWritesNothing)
     // Two scan views of the picture's BMP: 54 bytes of header, 3 bytes a pixel, rows padded to 4.
     FakeFreeSpace space;
     LoadedPage l(&space);
-    const QImage& picture = l.page->Picreal->canvas().image();
+    const QImage& picture = control<PictureBox>(*l.page, "Picreal")->canvas().image();
     const qint64 bytes = 2 * (54 + qint64((picture.width() * 3 + 3) / 4 * 4) * picture.height());
     for (const qint64 free : {bytes, bytes - 1}) {
         space.bytes = free;
@@ -193,27 +198,28 @@ TEST(FrrmOfflineHeatMap, BarPlotAndGroupDoubleClick)
 {
     LoadedPage l;
     Frrm_offline& page = *l.page;
-    page.cmd_plotbar->click();
-    EXPECT_EQ(page.state.plotView, 1);
-    EXPECT_TRUE(page.frame_heatmap->isHidden());
-    page.grab().toImage().save("/tmp/Frrm_offline_barplot.png");
-    const QImage bars = page.Picreal->canvas().image();
+    control<QPushButton>(page, "cmd_plotbar")->click();
+    EXPECT_EQ(OfflinePageTestAccess::state(page).plotView, 1);
+    EXPECT_TRUE(control<QFrame>(page, "frame_heatmap")->isHidden());
+    keepShot(page, QStringLiteral("Frrm_offline_barplot.png"));
+    const QImage bars = control<PictureBox>(page, "Picreal")->canvas().image();
 
     // Group 1 ("001_drug") double-clicked in the bar view: its bar drawn as the selected one.
-    ASSERT_EQ(page.combogrup->count(), 2);
-    page.combogrup->setCurrentRow(1);
+    ASSERT_EQ(control<QListWidget>(page, "combogrup")->count(), 2);
+    control<QListWidget>(page, "combogrup")->setCurrentRow(1);
     page.combogrup_DblClick();
-    EXPECT_EQ(page.state.plotView, 1);
-    EXPECT_TRUE(page.wellHighlight[2]);
-    EXPECT_FALSE(page.wellHighlight[0]);
-    EXPECT_NE(page.Picreal->canvas().image(), bars);
+    EXPECT_EQ(OfflinePageTestAccess::state(page).plotView, 1);
+    EXPECT_TRUE(OfflinePageTestAccess::wellHighlight(page)[2]);
+    EXPECT_FALSE(OfflinePageTestAccess::wellHighlight(page)[0]);
+    EXPECT_NE(control<PictureBox>(page, "Picreal")->canvas().image(), bars);
 
     // In the heat view the double-click redraws the sum map with the group's names marked.
     page.cmd_plotheatsum_Click();
-    page.combogrup->setCurrentRow(0);
+    control<QListWidget>(page, "combogrup")->setCurrentRow(0);
     page.combogrup_DblClick();
-    EXPECT_EQ(page.state.plotView, 2);
-    EXPECT_TRUE(page.wellHighlight[0] && page.wellHighlight[1] && !page.wellHighlight[2]);
+    EXPECT_EQ(OfflinePageTestAccess::state(page).plotView, 2);
+    const std::array<bool, kHeatMapWells>& highlight = OfflinePageTestAccess::wellHighlight(page);
+    EXPECT_TRUE(highlight[0] && highlight[1] && !highlight[2]);
 }
 
 } // namespace

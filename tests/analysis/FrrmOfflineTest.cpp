@@ -5,11 +5,16 @@
 #include "reporting/ReportPanelActions.h"
 #include "reporting/panels/Frm_report.h"
 #include "support/FakeClock.h"
+#include "support/Controls.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/OfflinePageTestAccess.h"
+#include "support/ReportPanelTestAccess.h"
 #include "support/ScriptedPrompts.h"
+#include "support/Shots.h"
 
 #include "ui/PictureBox.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QDir>
@@ -38,16 +43,17 @@ TEST(Frrm_offline, LoadHidesMainWindowListsProjectsAndStartsWithDefaults)
     EXPECT_EQ(page.windowTitle(), QStringLiteral("Saved Data Analysis"));
     EXPECT_FALSE(p.mainWindow.isVisible());
     EXPECT_EQ(p.lines(), QStringList{QStringLiteral("+ 2024.0115\tp20240110_ab")});
-    EXPECT_EQ(page.reportPanel->combo_intref->currentText(), QStringLiteral("Apply"));
-    EXPECT_EQ(page.reportPanel->Combo_reportfile->currentText(), QStringLiteral(".csv"));
-    EXPECT_EQ(page.reportPanel->Combo_reportdivider->currentText(), GetListSeparator());
-    EXPECT_EQ(page.state.plotView, 1);
-    for (QWidget* w : {static_cast<QWidget*>(page.cmd_report), static_cast<QWidget*>(page.cmd_plotbar),
-                       static_cast<QWidget*>(page.cmd_plotheat), static_cast<QWidget*>(page.frame_heatmap)})
-        EXPECT_FALSE(w->isVisible());
-    EXPECT_FALSE(page.bmpexporta_seq->isVisible());
-    EXPECT_FALSE(page.bmpexporta_csvseq->isVisible());
-    EXPECT_TRUE(page.bmpexporta->isVisible());
+    EXPECT_EQ(control<QComboBox>(page, "combo_intref")->currentText(), QStringLiteral("Apply"));
+    EXPECT_EQ(control<QComboBox>(page, "Combo_reportfile")->currentText(), QStringLiteral(".csv"));
+    EXPECT_EQ(control<QComboBox>(page, "Combo_reportdivider")->currentText(), GetListSeparator());
+    EXPECT_EQ(OfflinePageTestAccess::state(page).plotView, 1);
+    for (const char* view : {"cmd_report", "cmd_plotbar", "cmd_plotheat", "frame_heatmap"}) {
+        const QWidget* w = control<QWidget>(page, view);
+        EXPECT_FALSE(w->isVisible()) << view;
+    }
+    EXPECT_FALSE(control<QAction>(page, "bmpexporta_seq")->isVisible());
+    EXPECT_FALSE(control<QAction>(page, "bmpexporta_csvseq")->isVisible());
+    EXPECT_TRUE(control<QAction>(page, "bmpexporta")->isVisible());
 }
 
 TEST(Frrm_offline, ProjectLineFoldsAndRunLineOpensTheRun)
@@ -69,41 +75,41 @@ TEST(Frrm_offline, ProjectLineFoldsAndRunLineOpensTheRun)
     EXPECT_EQ(p.lines(), (QStringList{QStringLiteral("+ 2024.0115\tp20240110_ab"),
                                       QStringLiteral("  > 2024.0115\t ACQ14:30 \"mice\""),
                                       QStringLiteral("  > 2024.0301\t ACQ09:00 \"\"")}));
-    EXPECT_EQ(page.Listpj->currentRow(), 0);
-    EXPECT_TRUE(page.Listpj->item(0)->isSelected());
-    EXPECT_EQ(page.state.projectName, kProject);
+    EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 0);
+    EXPECT_TRUE(control<QListWidget>(page, "Listpj")->item(0)->isSelected());
+    EXPECT_EQ(OfflinePageTestAccess::state(page).projectName, kProject);
 
     p.doubleClick(1);
-    EXPECT_EQ(page.Listpj->currentRow(), 1);
+    EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 1);
     EXPECT_EQ(p.globals.runFolder, run);
-    EXPECT_EQ(page.state.pageRunFolder, run);
-    EXPECT_EQ(page.state.runStamp, QStringLiteral("20240115_1430"));
-    EXPECT_EQ(page.state.runAcquisitionName, QStringLiteral("mice"));
-    EXPECT_EQ(page.state.runRelativePath, QStringLiteral("p20240110_ab/20240115_143022mice"));
-    EXPECT_EQ(page.state.run.scanIndex(), 1);
-    EXPECT_EQ(page.state.run.activity(0, 1), 180);
-    EXPECT_DOUBLE_EQ(page.state.run.scanTemperature[0], 20.0);
-    EXPECT_EQ(page.reportPanel->txt_welltype->text(), QStringLiteral("w6"));
-    EXPECT_EQ(page.cmd_report->text(), QStringLiteral("Report [20240115_1430]"));
-    EXPECT_EQ(page.reportPanel->lbl_reportexport->text(), QStringLiteral("Report [20240115_1430]"));
-    EXPECT_EQ(page.reportPanel->Combo_reportbin->currentText(), QStringLiteral("ScanTime"));
-    EXPECT_EQ(page.reportPanel->combo_intref->currentText(), QStringLiteral("Apply"));
-    ASSERT_EQ(page.combogrup->count(), 1);
-    EXPECT_EQ(page.combogrup->item(0)->text(), QStringLiteral("007_Control"));
-    EXPECT_TRUE(page.cmd_report->isVisible());
-    EXPECT_TRUE(page.cmd_plotbar->isVisible());
-    EXPECT_TRUE(page.cmd_plotbar->font().bold());
-    EXPECT_TRUE(page.cmd_plotheat->isVisible());
-    EXPECT_FALSE(page.frame_heatmap->isVisible());
-    EXPECT_FALSE(page.reportPanel->isVisible()); // "Report..." shows it
-    page.cmd_report->click();
-    EXPECT_TRUE(page.reportPanel->isVisible());
+    EXPECT_EQ(OfflinePageTestAccess::state(page).pageRunFolder, run);
+    EXPECT_EQ(OfflinePageTestAccess::state(page).runStamp, QStringLiteral("20240115_1430"));
+    EXPECT_EQ(OfflinePageTestAccess::state(page).runAcquisitionName, QStringLiteral("mice"));
+    EXPECT_EQ(OfflinePageTestAccess::state(page).runRelativePath, QStringLiteral("p20240110_ab/20240115_143022mice"));
+    EXPECT_EQ(OfflinePageTestAccess::state(page).run.scanIndex(), 1);
+    EXPECT_EQ(OfflinePageTestAccess::state(page).run.activity(0, 1), 180);
+    EXPECT_DOUBLE_EQ(OfflinePageTestAccess::state(page).run.scanTemperature[0], 20.0);
+    EXPECT_EQ(control<QLineEdit>(page, "txt_welltype")->text(), QStringLiteral("w6"));
+    EXPECT_EQ(control<QPushButton>(page, "cmd_report")->text(), QStringLiteral("Report [20240115_1430]"));
+    EXPECT_EQ(control<QLabel>(page, "Label40")->text(), QStringLiteral("Report [20240115_1430]"));
+    EXPECT_EQ(control<QComboBox>(page, "Combo_reportbin")->currentText(), QStringLiteral("ScanTime"));
+    EXPECT_EQ(control<QComboBox>(page, "combo_intref")->currentText(), QStringLiteral("Apply"));
+    ASSERT_EQ(control<QListWidget>(page, "combogrup")->count(), 1);
+    EXPECT_EQ(control<QListWidget>(page, "combogrup")->item(0)->text(), QStringLiteral("007_Control"));
+    EXPECT_TRUE(control<QPushButton>(page, "cmd_report")->isVisible());
+    EXPECT_TRUE(control<QPushButton>(page, "cmd_plotbar")->isVisible());
+    EXPECT_TRUE(control<QPushButton>(page, "cmd_plotbar")->font().bold());
+    EXPECT_TRUE(control<QPushButton>(page, "cmd_plotheat")->isVisible());
+    EXPECT_FALSE(control<QFrame>(page, "frame_heatmap")->isVisible());
+    EXPECT_FALSE(control<QWidget>(page, "Frm_report")->isVisible()); // "Report..." shows it
+    control<QPushButton>(page, "cmd_report")->click();
+    EXPECT_TRUE(control<QWidget>(page, "Frm_report")->isVisible());
 
     // Folding the project hides the views again.
     p.doubleClick(0);
     EXPECT_EQ(p.lines().size(), 1);
-    EXPECT_FALSE(page.cmd_report->isVisible());
-    EXPECT_FALSE(page.cmd_plotbar->isVisible());
+    EXPECT_FALSE(control<QPushButton>(page, "cmd_report")->isVisible());
+    EXPECT_FALSE(control<QPushButton>(page, "cmd_plotbar")->isVisible());
 }
 
 TEST(Frrm_offline, TwoRunsOfTheSameMinuteEachOpenTheirOwnFolder)
@@ -119,12 +125,12 @@ TEST(Frrm_offline, TwoRunsOfTheSameMinuteEachOpenTheirOwnFolder)
     EXPECT_EQ(p.lines()[1], p.lines()[2].replace(QStringLiteral("rats"), QStringLiteral("mice")));
 
     p.doubleClick(2);
-    EXPECT_EQ(page.state.pageRunFolder, second);
-    EXPECT_EQ(page.state.runAcquisitionName, QStringLiteral("rats"));
-    EXPECT_EQ(page.state.run.wellsPerScan, 24);
+    EXPECT_EQ(OfflinePageTestAccess::state(page).pageRunFolder, second);
+    EXPECT_EQ(OfflinePageTestAccess::state(page).runAcquisitionName, QStringLiteral("rats"));
+    EXPECT_EQ(OfflinePageTestAccess::state(page).run.wellsPerScan, 24);
     p.doubleClick(1);
-    EXPECT_EQ(page.state.pageRunFolder, first);
-    EXPECT_EQ(page.state.run.activity(0, 0), 5);
+    EXPECT_EQ(OfflinePageTestAccess::state(page).pageRunFolder, first);
+    EXPECT_EQ(OfflinePageTestAccess::state(page).run.activity(0, 0), 5);
 }
 
 TEST(Frrm_offline, MissingSetupLinesAreAskedAndARefusalStopsOnTheProjectLine)
@@ -139,16 +145,16 @@ TEST(Frrm_offline, MissingSetupLinesAreAskedAndARefusalStopsOnTheProjectLine)
     p.prompts.inputs = {QStringLiteral("0"), QStringLiteral("w6")};
     p.doubleClick(2);
     EXPECT_EQ(p.prompts.inputPrompts, QStringList{QStringLiteral("Not acq_time defined.define time [m]:")});
-    EXPECT_EQ(page.txt_status->text(), QStringLiteral("Error entering time"));
-    EXPECT_EQ(page.Listpj->currentRow(), 0);
+    EXPECT_EQ(control<QLineEdit>(page, "txt_status")->text(), QStringLiteral("Error entering time"));
+    EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 0);
     EXPECT_EQ(p.globals.runFolder, p.tmp.folder().root()); // nothing loaded
-    EXPECT_EQ(page.state.runStamp, QStringLiteral("20240102_1000")); // the identity names the new run
+    EXPECT_EQ(OfflinePageTestAccess::state(page).runStamp, QStringLiteral("20240102_1000")); // the identity names the new run
 
     p.prompts.inputPrompts.clear();
     p.prompts.inputs = {QStringLiteral("30"), QStringLiteral("W96U")};
     p.doubleClick(2);
-    EXPECT_EQ(page.txt_status->text(), QStringLiteral("Error entering Plate_Format"));
-    EXPECT_EQ(page.Listpj->currentRow(), 0);
+    EXPECT_EQ(control<QLineEdit>(page, "txt_status")->text(), QStringLiteral("Error entering Plate_Format"));
+    EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 0);
 
     p.prompts.inputPrompts.clear();
     p.prompts.inputs = {QStringLiteral("30"), QStringLiteral("P35")};
@@ -156,9 +162,9 @@ TEST(Frrm_offline, MissingSetupLinesAreAskedAndARefusalStopsOnTheProjectLine)
     EXPECT_EQ(p.prompts.inputPrompts, (QStringList{QStringLiteral("Not acq_time defined.define time [m]:"),
                                                    QStringLiteral("Define plate type(w96f,w24,w12,w48,w6,p35):")}));
     EXPECT_EQ(p.globals.runFolder, second);
-    EXPECT_EQ(page.reportPanel->txt_welltype->text(), QStringLiteral("p35"));
-    EXPECT_EQ(page.state.run.activity(0, 0), 4);
-    EXPECT_EQ(page.Listpj->currentRow(), 2);
+    EXPECT_EQ(control<QLineEdit>(page, "txt_welltype")->text(), QStringLiteral("p35"));
+    EXPECT_EQ(OfflinePageTestAccess::state(page).run.activity(0, 0), 4);
+    EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 2);
 }
 
 TEST(Frrm_offline, VanishedRunFolderAndRunningAcquisitionOpenNothing)
@@ -172,15 +178,15 @@ TEST(Frrm_offline, VanishedRunFolderAndRunningAcquisitionOpenNothing)
     p.doubleClick(1);
     EXPECT_EQ(p.prompts.messages, QStringList{kRunActiveMessage});
     EXPECT_EQ(p.globals.runFolder, p.tmp.folder().root());
-    EXPECT_TRUE(page.state.pageRunFolder.isEmpty());
+    EXPECT_TRUE(OfflinePageTestAccess::state(page).pageRunFolder.isEmpty());
     p.running = false;
 
     QDir(p.tmp.path(QStringLiteral("reports/p20240110_ab/20240115_143022mice"))).removeRecursively();
     p.prompts.messages.clear();
     p.doubleClick(1);
     EXPECT_EQ(p.prompts.messages, QStringList{QStringLiteral("Error finding folder")});
-    EXPECT_EQ(page.Listpj->currentRow(), 0);
-    EXPECT_EQ(page.state.projectName, kProject);
+    EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 0);
+    EXPECT_EQ(OfflinePageTestAccess::state(page).projectName, kProject);
     EXPECT_EQ(p.globals.runFolder, p.tmp.folder().root());
 }
 
@@ -193,16 +199,16 @@ TEST(Frrm_offline, HideSubfoldersFoldsEveryProjectAndSelectsTheFirstLine)
     p.doubleClick(1);
     p.doubleClick(0);
     EXPECT_EQ(p.lines().size(), 5);
-    page.lblback->click();
+    control<QPushButton>(page, "lblback")->click();
     EXPECT_EQ(p.lines().size(), 2);
-    EXPECT_EQ(page.Listpj->currentRow(), 0);
-    EXPECT_TRUE(page.Listpj->item(0)->isSelected());
+    EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 0);
+    EXPECT_TRUE(control<QListWidget>(page, "Listpj")->item(0)->isSelected());
 
     Page empty;
     Frrm_offline& none = empty.open();
-    none.lblback->click();
-    EXPECT_EQ(none.Listpj->count(), 0);
-    EXPECT_TRUE(none.Listpj->selectedItems().isEmpty());
+    control<QPushButton>(none, "lblback")->click();
+    EXPECT_EQ(control<QListWidget>(none, "Listpj")->count(), 0);
+    EXPECT_TRUE(control<QListWidget>(none, "Listpj")->selectedItems().isEmpty());
 }
 
 TEST(Frrm_offline, RightClickMenuAndExploreFolder)
@@ -210,23 +216,23 @@ TEST(Frrm_offline, RightClickMenuAndExploreFolder)
     Page p;
     writeListFixtureTree(p.tmp);
     Frrm_offline& page = p.open();
-    page.Listpj->clearSelection();
+    control<QListWidget>(page, "Listpj")->clearSelection();
     page.Listpj_MouseUp(Qt::RightButton, QPoint(10, 10));
-    EXPECT_FALSE(page.mnrightclickmenu->isVisible());
+    EXPECT_FALSE(control<QMenu>(page, "mnrightclickmenu")->isVisible());
 
-    page.mnexplore_folder->trigger(); // nothing listed or opened yet
+    control<QAction>(page, "mnexplore_folder")->trigger(); // nothing listed or opened yet
     EXPECT_TRUE(p.opener.opened.isEmpty());
 
     p.doubleClick(0);
     page.Listpj_MouseUp(Qt::LeftButton, QPoint(10, 10));
-    EXPECT_FALSE(page.mnrightclickmenu->isVisible());
+    EXPECT_FALSE(control<QMenu>(page, "mnrightclickmenu")->isVisible());
     page.Listpj_MouseUp(Qt::RightButton, QPoint(10, 10));
-    EXPECT_TRUE(page.mnrightclickmenu->isVisible());
-    page.mnrightclickmenu->hide();
+    EXPECT_TRUE(control<QMenu>(page, "mnrightclickmenu")->isVisible());
+    control<QMenu>(page, "mnrightclickmenu")->hide();
 
-    page.mnexplore_folder->trigger(); // the project whose runs were listed
+    control<QAction>(page, "mnexplore_folder")->trigger(); // the project whose runs were listed
     p.doubleClick(1);
-    page.mnexplore_folder->trigger();
+    control<QAction>(page, "mnexplore_folder")->trigger();
     EXPECT_EQ(p.opener.opened, (QStringList{p.tmp.path(QStringLiteral("reports/p20240110_ab")),
                                             p.tmp.path(QStringLiteral("reports/p20240110_ab/20240115_143022mice"))}));
 }
@@ -238,14 +244,14 @@ TEST(Frrm_offline, BackShowsTheMainWindowAndTheNextLoadStartsAfresh)
     Frrm_offline& page = p.open();
     p.doubleClick(0);
     p.doubleClick(1);
-    page.cmd_closeoffline->click();
+    control<QPushButton>(page, "cmd_closeoffline")->click();
     EXPECT_TRUE(p.mainWindow.isVisible());
     EXPECT_FALSE(page.isVisible());
 
     Frrm_offline& again = p.open();
     EXPECT_EQ(p.lines().size(), 1);
-    EXPECT_FALSE(again.cmd_report->isVisible());
-    EXPECT_TRUE(again.state.pageRunFolder.isEmpty());
+    EXPECT_FALSE(control<QPushButton>(again, "cmd_report")->isVisible());
+    EXPECT_TRUE(OfflinePageTestAccess::state(again).pageRunFolder.isEmpty());
     // The close box brings the main window back too.
     again.close();
     EXPECT_TRUE(p.mainWindow.isVisible());
@@ -258,14 +264,14 @@ TEST(Frrm_offline, LayoutFollowsTheMainWindowAndStaysWhileItIsMinimized)
     const QSize outer = p.mainWindow.frameGeometry().size();
     const std::optional<OfflinePlaces> places = ArrangeOfflineControls({outer, false});
     ASSERT_TRUE(places);
-    EXPECT_EQ(page.Picreal->geometry(), places->Picreal);
-    EXPECT_EQ(page.cmd_closeoffline->geometry(), places->cmd_closeoffline);
+    EXPECT_EQ(control<PictureBox>(page, "Picreal")->geometry(), places->Picreal);
+    EXPECT_EQ(control<QPushButton>(page, "cmd_closeoffline")->geometry(), places->cmd_closeoffline);
 
-    const QRect before = page.Picreal->geometry();
+    const QRect before = control<PictureBox>(page, "Picreal")->geometry();
     p.mainWindow.showMinimized();
     p.mainWindow.resize(700, 500);
     page.Form_Resize();
-    EXPECT_EQ(page.Picreal->geometry(), before);
+    EXPECT_EQ(control<PictureBox>(page, "Picreal")->geometry(), before);
 }
 
 TEST(Frrm_offline, GenerateReportsTheOpenedRunIntoItsFolder)
@@ -275,14 +281,14 @@ TEST(Frrm_offline, GenerateReportsTheOpenedRunIntoItsFolder)
     Frrm_offline& page = p.open();
     p.doubleClick(0);
     p.doubleClick(1);
-    page.cmd_report->click();
-    page.reportPanel->combo_intref->setCurrentIndex(0); // "No"
-    page.reportPanel->cmd_generatereport->click();
+    control<QPushButton>(page, "cmd_report")->click();
+    control<QComboBox>(page, "combo_intref")->setCurrentIndex(0); // "No"
+    control<QPushButton>(page, "cmd_generatereport")->click();
     ASSERT_EQ(p.opener.opened.size(), 1) << p.prompts.messages.join(QLatin1Char('|')).toStdString();
     const QString report = p.opener.opened.first();
-    EXPECT_TRUE(report.startsWith(page.state.pageRunFolder + QLatin1Char('/'))) << report.toStdString();
+    EXPECT_TRUE(report.startsWith(OfflinePageTestAccess::state(page).pageRunFolder + QLatin1Char('/'))) << report.toStdString();
     EXPECT_TRUE(QFileInfo(report).isFile());
-    EXPECT_FALSE(page.reportPanel->isVisible());
+    EXPECT_FALSE(control<QWidget>(page, "Frm_report")->isVisible());
 }
 
 TEST(Frrm_offline, JointReportOfTheSelectedRunsHandsItsTableToThePanel)
@@ -292,15 +298,15 @@ TEST(Frrm_offline, JointReportOfTheSelectedRunsHandsItsTableToThePanel)
     Frrm_offline& page = p.open();
     p.doubleClick(0);
     p.doubleClick(1);
-    page.Listpj->item(1)->setSelected(true);
-    page.Listpj->item(2)->setSelected(true);
+    control<QListWidget>(page, "Listpj")->item(1)->setSelected(true);
+    control<QListWidget>(page, "Listpj")->item(2)->setSelected(true);
     p.prompts.answers = {PromptAnswer::No}; // outliers stay
-    page.mnjointrep->trigger();
+    control<QAction>(page, "mnjointrep")->trigger();
     EXPECT_EQ(p.prompts.questions.size(), 1);
-    EXPECT_TRUE(page.state.jointReportMode);
-    EXPECT_TRUE(page.reportPanel->state.jointReportMode);
-    EXPECT_TRUE(page.reportPanel->isVisible());
-    EXPECT_TRUE(QFileInfo(p.tmp.path(QStringLiteral("reports/default_project/") + page.reportPanel->state.jointFileName))
+    EXPECT_TRUE(OfflinePageTestAccess::state(page).jointReportMode);
+    EXPECT_TRUE(ReportPanelTestAccess::state(OfflinePageTestAccess::reportPanel(page)).jointReportMode);
+    EXPECT_TRUE(control<QWidget>(page, "Frm_report")->isVisible());
+    EXPECT_TRUE(QFileInfo(p.tmp.path(QStringLiteral("reports/default_project/") + ReportPanelTestAccess::state(OfflinePageTestAccess::reportPanel(page)).jointFileName))
                     .isFile());
 
     // Not while an acquisition writes into runFolder.
@@ -308,12 +314,12 @@ TEST(Frrm_offline, JointReportOfTheSelectedRunsHandsItsTableToThePanel)
     writeListFixtureTree(q.tmp);
     Frrm_offline& other = q.open();
     q.doubleClick(0);
-    other.Listpj->item(1)->setSelected(true);
+    control<QListWidget>(other, "Listpj")->item(1)->setSelected(true);
     q.running = true;
-    other.mnjointrep->trigger();
+    control<QAction>(other, "mnjointrep")->trigger();
     EXPECT_EQ(q.prompts.messages, QStringList{kRunActiveMessage});
     EXPECT_EQ(q.globals.runFolder, q.tmp.folder().root());
-    EXPECT_FALSE(other.state.jointReportMode);
+    EXPECT_FALSE(OfflinePageTestAccess::state(other).jointReportMode);
 }
 
 // A recorded w6 run with one scan block in each camera's window file.
@@ -338,22 +344,20 @@ TEST(Frrm_offline, LoadHeatMapLoadsTheOpenedRunAndShowsTheHeatMapPanel)
     p.doubleClick(0);
     p.doubleClick(1);
     std::vector<std::pair<int, int>> drawn;
-    page.DrawHeatMap = [&](int mode, int scan) { drawn.emplace_back(mode, scan); };
-    page.cmd_plotheat->click();
+    OfflinePageTestAccess::drawHeatMap(page) = [&](int mode, int scan) { drawn.emplace_back(mode, scan); };
+    control<QPushButton>(page, "cmd_plotheat")->click();
     EXPECT_TRUE(p.prompts.messages.isEmpty());
-    EXPECT_TRUE(page.heatMap.loaded());
-    EXPECT_EQ(page.heatMap.maxSumActivity, 4);
-    EXPECT_EQ(page.txt_cframe->text(), QStringLiteral("100% OK"));
-    EXPECT_FALSE(page.txt_cframe->isVisible());
+    EXPECT_TRUE(OfflinePageTestAccess::heatMap(page).loaded());
+    EXPECT_EQ(OfflinePageTestAccess::heatMap(page).maxSumActivity, 4);
+    EXPECT_EQ(control<QLabel>(page, "txt_cframe")->text(), QStringLiteral("100% OK"));
+    EXPECT_FALSE(control<QLabel>(page, "txt_cframe")->isVisible());
     EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{0, 1}}));
-    EXPECT_TRUE(page.frame_heatmap->isVisible());
-    EXPECT_EQ(page.cmd_plotheat->text(), QStringLiteral("Load Heatmap"));
-    EXPECT_EQ(page.state.plotView, 2);
-    EXPECT_EQ(page.loadRunning, 0);
-    EXPECT_EQ(page.drawRunning, 0);
-    const QString shots = qEnvironmentVariable("VELDO_SHOT_DIR");
-    if (!shots.isEmpty())
-        page.grab().toImage().save(QDir(shots).filePath(QStringLiteral("Frrm_offline_heatmap.png")));
+    EXPECT_TRUE(control<QFrame>(page, "frame_heatmap")->isVisible());
+    EXPECT_EQ(control<QPushButton>(page, "cmd_plotheat")->text(), QStringLiteral("Load Heatmap"));
+    EXPECT_EQ(OfflinePageTestAccess::state(page).plotView, 2);
+    EXPECT_EQ(OfflinePageTestAccess::loadRunning(page), 0);
+    EXPECT_EQ(OfflinePageTestAccess::drawRunning(page), 0);
+    keepShot(page, QStringLiteral("Frrm_offline_heatmap.png"));
 }
 
 TEST(Frrm_offline, LoadHeatMapPressedAgainStopsTheLoad)
@@ -364,19 +368,19 @@ TEST(Frrm_offline, LoadHeatMapPressedAgainStopsTheLoad)
     p.doubleClick(0);
     p.doubleClick(1);
     bool drawn = false;
-    page.DrawHeatMap = [&](int, int) { drawn = true; };
+    OfflinePageTestAccess::drawHeatMap(page) = [&](int, int) { drawn = true; };
     // The user presses the button again while the load lets events run.
     p.clock.onTick = [&] {
-        if (page.loadRunning == -1 && page.cmd_plotheat->text() == QStringLiteral("Stop"))
-            page.cmd_plotheat->click();
+        if (OfflinePageTestAccess::loadRunning(page) == -1 && control<QPushButton>(page, "cmd_plotheat")->text() == QStringLiteral("Stop"))
+            control<QPushButton>(page, "cmd_plotheat")->click();
     };
-    page.cmd_plotheat->click();
+    control<QPushButton>(page, "cmd_plotheat")->click();
     p.clock.onTick = nullptr;
     EXPECT_FALSE(drawn);
-    EXPECT_FALSE(page.frame_heatmap->isVisible());
-    EXPECT_EQ(page.cmd_plotheat->text(), QStringLiteral("Load Heatmap"));
-    EXPECT_EQ(page.state.plotView, 1);
-    EXPECT_EQ(page.loadRunning, 0);
+    EXPECT_FALSE(control<QFrame>(page, "frame_heatmap")->isVisible());
+    EXPECT_EQ(control<QPushButton>(page, "cmd_plotheat")->text(), QStringLiteral("Load Heatmap"));
+    EXPECT_EQ(OfflinePageTestAccess::state(page).plotView, 1);
+    EXPECT_EQ(OfflinePageTestAccess::loadRunning(page), 0);
 }
 
 // The page with the fixture tree listed and a run opened, its report panel shown.
@@ -396,13 +400,18 @@ TEST(Frrm_offline, RendersWithARunOpened)
     Frrm_offline& page = p.open();
     p.doubleClick(0);
     p.doubleClick(1);
-    page.cmd_report->click();
+    control<QPushButton>(page, "cmd_report")->click();
     EXPECT_EQ(page.size(), p.mainWindow.size());
     const QImage image = page.grab().toImage();
     EXPECT_FALSE(image.isNull());
-    const QString shots = qEnvironmentVariable("VELDO_SHOT_DIR");
-    if (!shots.isEmpty())
-        image.save(QDir(shots).filePath(QStringLiteral("Frrm_offline.png")));
+    keepShot(image, QStringLiteral("Frrm_offline.png"));
+    // The report panel lies whole on the page, drawn in its own background
+    // between its options and its right border.
+    const QWidget* panel = control<QWidget>(page, "Frm_report");
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(page.rect().contains(panel->geometry()));
+    const QPoint inside = panel->geometry().topLeft() + QPoint(panel->width() - 8, panel->height() / 2);
+    EXPECT_EQ(image.pixelColor(inside), panel->palette().color(QPalette::Window));
 }
 
 } // namespace

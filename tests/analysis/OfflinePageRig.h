@@ -2,6 +2,7 @@
 
 #include "analysis/panels/Frrm_offline.h"
 #include "support/FakeClock.h"
+#include "support/Controls.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
@@ -39,14 +40,15 @@ struct Page {
     }
     void doubleClick(int row)
     {
-        page->Listpj->setCurrentRow(row);
+        control<QListWidget>(*page, "Listpj")->setCurrentRow(row);
         page->Listpj_DblClick();
     }
     QStringList lines() const
     {
         QStringList out;
-        for (int i = 0; i < page->Listpj->count(); ++i)
-            out << page->Listpj->item(i)->text();
+        const QListWidget* list = control<QListWidget>(*page, "Listpj");
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
         return out;
     }
 };

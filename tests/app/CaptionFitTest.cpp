@@ -190,9 +190,9 @@ TEST_P(CaptionFit, MainWindowAndItsPanelsShowEveryCaptionWhole)
 
     // The report panel as "Report" opens it.
     control<QPushButton>(window(), "cmdreport").click();
-    ASSERT_TRUE(window().reportPanel->isVisible());
+    ASSERT_TRUE(control<QWidget>(window(), "Frm_report").isVisible());
     expectWhole(window(), QStringLiteral("main window, Frm_report"));
-    window().reportPanel->Cmd_closereport->click();
+    control<QPushButton>(window(), "Cmd_closereport").click();
 
     for (const char* panel : {"frame_flash", "frameblank", "frmtempcal", "frm_calibrate", "Frame_light", "Frame_tcycle"})
         expectPanelWhole(panel);
@@ -217,22 +217,23 @@ TEST_P(CaptionFit, SavedDataPageAndItsReportPanelShowEveryCaptionWhole)
     EXPECT_EQ(page->geometry(), mainWindow().geometry());
     // What opening a run and loading its heat map show, with the scan caption
     // of a day-long run's last scan.
-    for (QWidget* view : std::initializer_list<QWidget*>{page->cmd_report, page->cmd_plotbar, page->cmd_plotheat,
-                                                         page->cmd_plotheatkin, page->frame_heatmap, page->lbl_scan,
-                                                         page->txt_cframe, page->HScroll_time})
-        view->show();
-    page->lbl_scan->setText(QStringLiteral("Scan(14400) 1440m"));
+    for (const char* view : {"cmd_report", "cmd_plotbar", "cmd_plotheat", "cmd_plotheatkin", "frame_heatmap",
+                             "lbl_scan", "txt_cframe", "HScroll_time"})
+        control<QWidget>(*page, view).show();
+    control<QLabel>(*page, "lbl_scan").setText(QStringLiteral("Scan(14400) 1440m"));
     expectWhole(*page, QStringLiteral("saved-data page"));
-    page->cmd_report->click();
-    ASSERT_TRUE(page->reportPanel->isVisible());
+    control<QPushButton>(*page, "cmd_report").click();
+    QWidget& reportPanel = control<QWidget>(*page, "Frm_report");
+    ASSERT_TRUE(reportPanel.isVisible());
     expectWhole(*page, QStringLiteral("saved-data page, Frm_report"));
 
     // The panel lies over the project list: at its right edge, between its
     // options and its border, the panel's own background shows, not the list.
-    const QRect panel = page->reportPanel->geometry();
-    ASSERT_TRUE(panel.intersects(page->Listpj->geometry().translated(page->frame_offline->pos())));
+    const QRect panel = reportPanel.geometry();
+    ASSERT_TRUE(panel.intersects(control<QWidget>(*page, "Listpj").geometry().translated(
+        control<QWidget>(*page, "frame_offline").pos())));
     const QPoint inside = panel.topLeft() + QPoint(panel.width() - 8, panel.height() / 2);
-    EXPECT_EQ(page->grab().toImage().pixelColor(inside), page->reportPanel->palette().color(QPalette::Window));
+    EXPECT_EQ(page->grab().toImage().pixelColor(inside), reportPanel.palette().color(QPalette::Window));
     page->close();
 }
 

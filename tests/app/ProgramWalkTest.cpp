@@ -9,6 +9,7 @@
 #include "plate/files/LedFiles.h"
 #include "reporting/panels/Frm_report.h"
 #include "support/FixtureFiles.h"
+#include "support/OfflinePageTestAccess.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -79,8 +80,8 @@ TEST_F(ProgramWalk, AW6RunIsRecordedToItsEndThenOpenedReportedAndMapped)
         EXPECT_EQ(countLinesStartingWith(block, "scan,"), scans) << camera;
     }
     // The run's end opened the report panel, as "Report" does.
-    EXPECT_TRUE(window().reportPanel->isVisible());
-    window().reportPanel->Cmd_closereport->click();
+    EXPECT_TRUE(control<QWidget>(window(), "Frm_report").isVisible());
+    control<QPushButton>(window(), "Cmd_closereport").click();
 
     // "LOAD RECORDED EXPERIMENTS": the saved-data page takes the main window's place.
     control<QPushButton>(window(), "cmd_load_recording").click();
@@ -90,20 +91,21 @@ TEST_F(ProgramWalk, AW6RunIsRecordedToItsEndThenOpenedReportedAndMapped)
     EXPECT_FALSE(window().isVisible());
     // The project, then its run.
     const auto openLine = [&](const QString& text) {
-        const QList<QListWidgetItem*> items = page->Listpj->findItems(text, Qt::MatchContains);
+        QListWidget& list = control<QListWidget>(*page, "Listpj");
+        const QList<QListWidgetItem*> items = list.findItems(text, Qt::MatchContains);
         ASSERT_FALSE(items.isEmpty()) << text.toStdString();
-        page->Listpj->setCurrentItem(items.first());
-        emit page->Listpj->itemDoubleClicked(items.first());
+        list.setCurrentItem(items.first());
+        emit list.itemDoubleClicked(items.first());
     };
     openLine(QStringLiteral("default_project"));
     openLine(QStringLiteral("walk"));
-    EXPECT_EQ(QDir(page->state.pageRunFolder).absolutePath(), QDir(runFolder()).absolutePath());
+    EXPECT_EQ(QDir(OfflinePageTestAccess::state(*page).pageRunFolder).absolutePath(), QDir(runFolder()).absolutePath());
 
     // A Rows report from the page's own panel, opened with the desktop's handler.
-    page->cmd_report->click();
-    ASSERT_TRUE(page->reportPanel->isVisible());
-    page->reportPanel->Option_output[0]->click(); // "Rows"
-    page->reportPanel->cmd_generatereport->click();
+    control<QPushButton>(*page, "cmd_report").click();
+    ASSERT_TRUE(control<QWidget>(*page, "Frm_report").isVisible());
+    control<QRadioButton>(*page, "Option_output0").click(); // "Rows"
+    control<QPushButton>(*page, "cmd_generatereport").click();
     ASSERT_EQ(opener.opened.size(), 1) << prompts.messages.join('|').toStdString();
     const QByteArray report = fileBytes(opener.opened.first());
     EXPECT_TRUE(opener.opened.first().startsWith(runFolder())) << opener.opened.first().toStdString();
@@ -118,9 +120,9 @@ TEST_F(ProgramWalk, AW6RunIsRecordedToItsEndThenOpenedReportedAndMapped)
     }
 
     // The heat map of every scan.
-    page->cmd_plotheat->click();
-    ASSERT_TRUE(page->heatMap.loaded());
-    EXPECT_EQ(page->heatMap.lastScan, scans - 1);
+    control<QPushButton>(*page, "cmd_plotheat").click();
+    ASSERT_TRUE(OfflinePageTestAccess::heatMap(*page).loaded());
+    EXPECT_EQ(OfflinePageTestAccess::heatMap(*page).lastScan, scans - 1);
 
     // Closing the page brings the main window back.
     page->close();

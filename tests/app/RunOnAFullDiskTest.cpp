@@ -6,8 +6,10 @@
 #include "acquisition/run/RunLoopText.h"
 #include "analysis/panels/Frrm_offline.h"
 #include "support/FileSizeLimit.h"
+#include "support/OfflinePageTestAccess.h"
 
 #include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -43,15 +45,16 @@ TEST_F(RunOnAFullDisk, TheRunStopsSaysWhichFileAndWhatWasRecordedStillOpens)
     auto* page = qobject_cast<Frrm_offline*>(program->pages().savedDataPage());
     ASSERT_NE(page, nullptr);
     for (const QString& line : {QStringLiteral("default_project"), QStringLiteral("full")}) {
-        const QList<QListWidgetItem*> items = page->Listpj->findItems(line, Qt::MatchContains);
+        QListWidget& list = control<QListWidget>(*page, "Listpj");
+        const QList<QListWidgetItem*> items = list.findItems(line, Qt::MatchContains);
         ASSERT_FALSE(items.isEmpty()) << line.toStdString();
-        page->Listpj->setCurrentItem(items.first());
-        emit page->Listpj->itemDoubleClicked(items.first());
+        list.setCurrentItem(items.first());
+        emit list.itemDoubleClicked(items.first());
     }
-    EXPECT_EQ(QDir(page->state.pageRunFolder).absolutePath(), QDir(runFolder()).absolutePath());
-    page->cmd_plotheat->click();
-    ASSERT_TRUE(page->heatMap.loaded());
-    EXPECT_EQ(page->heatMap.lastScan, 1);
+    EXPECT_EQ(QDir(OfflinePageTestAccess::state(*page).pageRunFolder).absolutePath(), QDir(runFolder()).absolutePath());
+    control<QPushButton>(*page, "cmd_plotheat").click();
+    ASSERT_TRUE(OfflinePageTestAccess::heatMap(*page).loaded());
+    EXPECT_EQ(OfflinePageTestAccess::heatMap(*page).lastScan, 1);
     page->close();
     prompts.messages.clear();
 }

@@ -1,13 +1,15 @@
 #include "reporting/panels/Frm_report.h"
+#include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/ReportPanelTestAccess.h"
 #include "support/ScriptedPrompts.h"
+#include "support/Shots.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,13 +95,14 @@ TEST(ReportPanelControls, EveryControlWithItsCaptionPanelAndVisibility)
         EXPECT_EQ(shownText(w), c.caption) << c.name;
         EXPECT_EQ(!w->isHidden(), c.shown) << c.name;
     }
-    EXPECT_TRUE(p.panel.Option_output[0]->isChecked());
-    EXPECT_TRUE(p.panel.chk_noise->isChecked());
-    EXPECT_FALSE(p.panel.chk_blank->isChecked());
-    EXPECT_EQ(p.panel.chk_noise->toolTip(), QStringLiteral("apply filter to outlier activity values (10x)"));
-    EXPECT_EQ(p.panel.chk_blank->toolTip(), QStringLiteral("apply blank correction if available"));
+    EXPECT_TRUE(control<QRadioButton>(p.panel, "Option_output0")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(p.panel, "chk_noise")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(p.panel, "chk_blank")->isChecked());
+    EXPECT_EQ(control<QCheckBox>(p.panel, "chk_noise")->toolTip(),
+              QStringLiteral("apply filter to outlier activity values (10x)"));
+    EXPECT_EQ(control<QCheckBox>(p.panel, "chk_blank")->toolTip(), QStringLiteral("apply blank correction if available"));
     // The saved-data page reaches the title by its own name.
-    EXPECT_EQ(p.panel.lbl_reportexport, p.panel.Label40);
+    EXPECT_EQ(ReportPanelTestAccess::lbl_reportexport(p.panel), control<QLabel>(p.panel, "Label40"));
 }
 
 TEST(ReportPanelControls, DesignedSizeAndTheGivenPlacesInPixels)
@@ -118,19 +121,20 @@ TEST(ReportPanelControls, DesignedSizeAndTheGivenPlacesInPixels)
     };
     for (const auto& c : corners)
         EXPECT_EQ(p.control(c.name)->pos(), c.topLeft) << c.name;
-    EXPECT_EQ(p.panel.Frame10->geometry(), QRect(152, 96, 185, 129));
-    EXPECT_EQ(p.panel.cmd_generatereport->geometry(), QRect(16, 224, 321, 41));
-    EXPECT_TRUE(p.control("Shape6")->geometry().contains(p.panel.Label40->geometry()));
+    EXPECT_EQ(control<QGroupBox>(p.panel, "Frame10")->geometry(), QRect(152, 96, 185, 129));
+    EXPECT_EQ(control<QPushButton>(p.panel, "cmd_generatereport")->geometry(), QRect(16, 224, 321, 41));
+    EXPECT_TRUE(p.control("Shape6")->geometry().contains(control<QLabel>(p.panel, "Label40")->geometry()));
 }
 
 TEST(ReportPanelControls, FontSizesTheDefinitionNames)
 {
     Panel p;
-    EXPECT_DOUBLE_EQ(p.panel.label_binsize->font().pointSizeF(), 9.75);
-    EXPECT_DOUBLE_EQ(p.panel.Combo_reportbin->font().pointSizeF(), 9.75);
-    EXPECT_DOUBLE_EQ(p.panel.cmd_generatereport->font().pointSizeF(), 9.0);
-    EXPECT_TRUE(p.panel.cmd_generatereport->font().bold());
-    EXPECT_FALSE(p.panel.Label40->font().bold());
+    EXPECT_DOUBLE_EQ(control<QLabel>(p.panel, "label_binsize")->font().pointSizeF(), 9.75);
+    EXPECT_DOUBLE_EQ(control<QComboBox>(p.panel, "Combo_reportbin")->font().pointSizeF(), 9.75);
+    const QPushButton* generate = control<QPushButton>(p.panel, "cmd_generatereport");
+    EXPECT_DOUBLE_EQ(generate->font().pointSizeF(), 9.0);
+    EXPECT_TRUE(generate->font().bold());
+    EXPECT_FALSE(control<QLabel>(p.panel, "Label40")->font().bold());
 }
 
 // Siblings that are shown do not overlap, apart from the title inside its outline
@@ -141,12 +145,13 @@ TEST(ReportPanelControls, NothingOverlapsAndNoLayoutManager)
 {
     Panel p;
     expectApart(p.panel, {QStringLiteral("Shape6+Label40"), QStringLiteral("Frame10+cmd_generatereport")});
-    expectApart(*p.panel.Frame10);
+    const QGroupBox& frame10 = *control<QGroupBox>(p.panel, "Frame10");
+    expectApart(frame10);
     EXPECT_EQ(p.panel.layout(), nullptr);
-    EXPECT_EQ(p.panel.Frame10->layout(), nullptr);
+    EXPECT_EQ(frame10.layout(), nullptr);
 }
 
-TEST(ReportPanelControls, CaptionsFitTheirControlsAndTheRenderIsSaved)
+TEST(ReportPanelControls, CaptionsFitTheirControls)
 {
     Panel p;
     p.panel.fillLists(QStringLiteral(","));
@@ -156,8 +161,7 @@ TEST(ReportPanelControls, CaptionsFitTheirControlsAndTheRenderIsSaved)
             EXPECT_TRUE(captionFits(w)) << w->objectName().toStdString();
         }
     }
-    const QString png = QDir::temp().filePath(QStringLiteral("veldo_frm_report_designed.png"));
-    EXPECT_TRUE(p.panel.grab().save(png));
+    keepShot(p.panel, QStringLiteral("veldo_frm_report_designed.png"));
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 #include "reporting/JointReport.h"
 #include "reporting/ReportPanelActions.h"
 #include "reporting/panels/Frm_report.h"
+#include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/ReportPanelTestAccess.h"
 #include "support/ScriptedPrompts.h"
+#include "support/Shots.h"
 #include "support/TempProgramFolder.h"
 
 #include <QComboBox>
@@ -264,26 +267,28 @@ TEST(ReportPanelWidget, ListsDividerAndWellTypeRenderedInBothStates)
     Frm_report panel(f.services);
     for (int i = 0; i < 2; ++i)
         panel.fillLists(QStringLiteral("|"));
-    EXPECT_EQ(panel.Combo_reportbin->count(), 8);
-    EXPECT_EQ(panel.Combo_reportdivider->currentText(), QStringLiteral("|"));
+    const QComboBox* bins = control<QComboBox>(panel, "Combo_reportbin");
+    const QComboBox* intRef = control<QComboBox>(panel, "combo_intref");
+    EXPECT_EQ(bins->count(), 8);
+    EXPECT_EQ(control<QComboBox>(panel, "Combo_reportdivider")->currentText(), QStringLiteral("|"));
     EXPECT_EQ(panel.choices().divider, QStringLiteral("|"));
-    EXPECT_EQ(panel.combo_intref->currentText(), QStringLiteral("Apply"));
+    EXPECT_EQ(intRef->currentText(), QStringLiteral("Apply"));
 
     WellGroupTable groups;
     panel.cmdreport_Click(QStringLiteral("w48"), groups);
     panel.cmdreport_Click(QStringLiteral("w12"), groups);
-    EXPECT_EQ(panel.txt_welltype->text(), QStringLiteral("w12"));
-    EXPECT_EQ(panel.Combo_reportbin->count(), 8);
+    EXPECT_EQ(control<QLineEdit>(panel, "txt_welltype")->text(), QStringLiteral("w12"));
+    EXPECT_EQ(bins->count(), 8);
     EXPECT_TRUE(panel.isVisible());
-    panel.grab().save(QDir::temp().filePath(QStringLiteral("veldo_report_panel.png")));
+    keepShot(panel, QStringLiteral("veldo_report_panel.png"));
 
     JointTableResult table;
     table.written = true;
     table.fileName = QStringLiteral("joint1.txt");
-    handOverJointTable(table, panel.state, f.runFolder);
-    panel.showState();
-    EXPECT_FALSE(panel.combo_intref->isEnabled());
-    EXPECT_FALSE(panel.Option_output[1]->isEnabled());
-    EXPECT_EQ(panel.Combo_reportbin->count(), 1);
-    panel.grab().save(QDir::temp().filePath(QStringLiteral("veldo_report_panel_joint.png")));
+    handOverJointTable(table, ReportPanelTestAccess::state(panel), f.runFolder);
+    ReportPanelTestAccess::showState(panel);
+    EXPECT_FALSE(intRef->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>(panel, "Option_output1")->isEnabled());
+    EXPECT_EQ(bins->count(), 1);
+    keepShot(panel, QStringLiteral("veldo_report_panel_joint.png"));
 }

@@ -7,9 +7,12 @@
 
 QWidget* Frm_acquire::buildReportPanel(QWidget* parent)
 {
-    reportPanel = new Frm_report({ctx_.folder, ctx_.clock, ctx_.prompts, ctx_.opener, ctx_.mapPlot}, parent);
-    reportPanel->runFolder = &ctx_.globals.runFolder;
-    reportPanel->serialNumber = &ctx_.globals.serialNumber;
+    // The shared run folder: the program folder, the run last started, or the
+    // one the saved-data page opened last.
+    reportPanel = new Frm_report({ctx_.folder, ctx_.clock, ctx_.prompts, ctx_.opener, ctx_.mapPlot},
+                                 {[this]() -> QString& { return ctx_.globals.runFolder; },
+                                  [this] { return ctx_.globals.serialNumber; }, {}},
+                                 parent);
     reportPanel->fillLists();
     return reportPanel;
 }

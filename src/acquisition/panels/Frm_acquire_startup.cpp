@@ -127,7 +127,7 @@ bool Frm_acquire::Form_Load()
     temperature().setPointChosen();
 
     // The internal-reference choices of the report panel.
-    fillBox(reportPanel->combo_intref, internalReferenceItems(), QStringLiteral("Apply"));
+    reportPanel->fillList(Frm_report::List::InternalReference, internalReferenceItems(), QStringLiteral("Apply"));
 
     // The default project, made when missing.
     makeDefaultProject(ctx_.folder);
@@ -180,7 +180,7 @@ bool Frm_acquire::Form_Load()
     formatControls.combogrup = RefreshGroupCombo(ctx_.globals.groups, 0);
 
     // The report's time bins.
-    fillBox(reportPanel->Combo_reportbin, reportBinItems(), QStringLiteral("ScanTime"));
+    reportPanel->fillList(Frm_report::List::BinSize, reportBinItems(), QStringLiteral("ScanTime"));
 
     // The "Close" of the well calibration; the format lists emptied.
     cmd_menu->hide();
@@ -204,8 +204,8 @@ bool Frm_acquire::Form_Load()
     fillBox(frameSelect->cmb_set2, pixelSetColumnItems(), pixelSetColumnItems().constFirst());
 
     // The report's file kinds and dividers.
-    fillBox(reportPanel->Combo_reportfile, reportFileItems(), reportFileItems().constFirst());
-    fillBox(reportPanel->Combo_reportdivider, reportDividerItems(), GetListSeparator());
+    reportPanel->fillList(Frm_report::List::FileType, reportFileItems(), reportFileItems().constFirst());
+    reportPanel->fillList(Frm_report::List::Divider, reportDividerItems(), GetListSeparator());
 
     // The stage's temperature calibration.
     const TempCalibration factors = ReadTempFactor(ctx_.folder, ctx_.globals, *console_, ctx_.prompts);

@@ -5,6 +5,7 @@
 #include "reporting/ReportPanelActions.h"
 #include "reporting/panels/Frm_report.h"
 #include "ui/DesignedPlaces.h"
+#include "ui/NamedMenus.h"
 #include "ui/PictureBox.h"
 
 #include <QAction>
@@ -19,6 +20,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+
+namespace {
+// A control carries its member's name, so tests and tools find it by that name.
+template <class W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+} // namespace
 
 Frrm_offline::Frrm_offline(OfflineContext context, QWidget* parent) : QWidget(parent), ctx_(std::move(context))
 {
@@ -41,63 +52,67 @@ void Frrm_offline::buildControls()
     Line5->setObjectName(QStringLiteral("Line5"));
     Line5->setStyleSheet(QStringLiteral("#Line5 { background: black; }"));
 
-    lbl_status = new QLabel(QStringLiteral("Status:"), this);
-    txt_status = new QLineEdit(this);
+    lbl_status = named(new QLabel(QStringLiteral("Status:"), this), "lbl_status");
+    txt_status = named(new QLineEdit(this), "txt_status");
     txt_status->setReadOnly(true);
-    cmd_closeoffline = new QPushButton(QStringLiteral("<< Back"), this);
+    cmd_closeoffline = named(new QPushButton(QStringLiteral("<< Back"), this), "cmd_closeoffline");
 
-    frame_offline = new QFrame(this);
+    frame_offline = named(new QFrame(this), "frame_offline");
     frame_offline->setFrameShape(QFrame::NoFrame);
-    lblback = new QPushButton(QStringLiteral("> Hide subfolders"), frame_offline);
+    lblback = named(new QPushButton(QStringLiteral("> Hide subfolders"), frame_offline), "lblback");
     lblback->setFlat(true);
     lblback->setGeometry(8, 4, 140, 22);
-    Listpj = new QListWidget(frame_offline);
+    Listpj = named(new QListWidget(frame_offline), "Listpj");
     Listpj->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setPointSizeF(9.75);
     Listpj->setFont(fixed);
     Listpj->viewport()->installEventFilter(this);
-    cmd_report = new QPushButton(QStringLiteral("Report..."), frame_offline);
+    cmd_report = named(new QPushButton(QStringLiteral("Report..."), frame_offline), "cmd_report");
 
-    reportPanel = new Frm_report({ctx_.folder, ctx_.clock, ctx_.prompts, ctx_.opener, ctx_.mapPlot}, this);
-    reportPanel->runFolder = &ctx_.globals.runFolder;
-    reportPanel->serialNumber = &ctx_.globals.serialNumber;
-    reportPanel->currentRun = [this]() -> std::optional<ReportRun> {
-        if (state.pageRunFolder.isEmpty())
-            return std::nullopt;
-        return ReportRun{state.run, state.groups, ctx_.globals.runFolder, reportPanel->txt_welltype->text(),
-                         ctx_.globals.serialNumber};
-    };
+    // The panel reports through the shared run folder, which opening a run or
+    // a joint table points at it: the main window's report and the
+    // image-sequence page read it afterwards too.
+    const ReportPanelSource source{[this]() -> QString& { return ctx_.globals.runFolder; },
+                                   [this] { return ctx_.globals.serialNumber; },
+                                   [this]() -> std::optional<ReportRun> {
+                                       if (state.pageRunFolder.isEmpty())
+                                           return std::nullopt;
+                                       return ReportRun{state.run, state.groups, ctx_.globals.runFolder,
+                                                        reportPanel->plateFormat(), ctx_.globals.serialNumber};
+                                   }};
+    reportPanel = new Frm_report({ctx_.folder, ctx_.clock, ctx_.prompts, ctx_.opener, ctx_.mapPlot}, source, this);
 
-    Picreal = new PictureBox(this, 400, 300);
+    Picreal = named(new PictureBox(this, 400, 300), "Picreal");
     Picreal->canvas().clear();
 
-    cmd_plotbar = new QPushButton(QStringLiteral("BarPLOT"), this);
-    cmd_plotheat = new QPushButton(QStringLiteral("Load HeatMAP"), this);
-    frame_heatmap = new QFrame(this);
+    cmd_plotbar = named(new QPushButton(QStringLiteral("BarPLOT"), this), "cmd_plotbar");
+    cmd_plotheat = named(new QPushButton(QStringLiteral("Load HeatMAP"), this), "cmd_plotheat");
+    frame_heatmap = named(new QFrame(this), "frame_heatmap");
     frame_heatmap->setFrameShape(QFrame::Box);
-    cmd_plotheatsum = new QPushButton(QStringLiteral("[SUM]"), frame_heatmap);
-    cmd_plotheatkin = new QPushButton(QStringLiteral("[KINETICS]"), frame_heatmap);
+    cmd_plotheatsum = named(new QPushButton(QStringLiteral("[SUM]"), frame_heatmap), "cmd_plotheatsum");
+    cmd_plotheatkin = named(new QPushButton(QStringLiteral("[KINETICS]"), frame_heatmap), "cmd_plotheatkin");
     const QStringList colours{QStringLiteral("B&&W"), QStringLiteral("Grey"), QStringLiteral("Colour")};
+    const char* const colourNames[] = {"opt_hetmap_color0", "opt_hetmap_color1", "opt_hetmap_color2"};
     for (int i = 0; i < 3; ++i)
-        opt_hetmap_color[static_cast<std::size_t>(i)] = new QRadioButton(colours[i], frame_heatmap);
+        opt_hetmap_color[static_cast<std::size_t>(i)] = named(new QRadioButton(colours[i], frame_heatmap), colourNames[i]);
     opt_hetmap_color[2]->setChecked(true);
 
-    HScroll_time = new QScrollBar(Qt::Horizontal, this);
-    lbl_scan = new QLabel(QStringLiteral("Scan[0]: 0m"), this);
-    txt_cframe = new QLabel(QStringLiteral("00"), this);
-    Label_groupsname = new QLabel(QStringLiteral("Group Names:"), this);
-    combogrup = new QListWidget(this);
+    HScroll_time = named(new QScrollBar(Qt::Horizontal, this), "HScroll_time");
+    lbl_scan = named(new QLabel(QStringLiteral("Scan[0]: 0m"), this), "lbl_scan");
+    txt_cframe = named(new QLabel(QStringLiteral("00"), this), "txt_cframe");
+    Label_groupsname = named(new QLabel(QStringLiteral("Group Names:"), this), "Label_groupsname");
+    combogrup = named(new QListWidget(this), "combogrup");
     combogrup->setToolTip(QStringLiteral("Dblclick to Select"));
 
-    mnrightclickmenu = new QMenu(this);
-    mnexplore_folder = mnrightclickmenu->addAction(QStringLiteral("Explore Folder"));
-    mnjointrep = mnrightclickmenu->addAction(QStringLiteral("Joint Report"));
-    mn_exporta = new QMenu(this);
-    bmpexporta = mn_exporta->addAction(QStringLiteral("Export .BMP"));
-    bmpexporta_seq = mn_exporta->addAction(QStringLiteral("Export .BMP sequence"));
-    bmpexporta_csvseq = mn_exporta->addAction(QStringLiteral("Export %ACTIVITY AREA .csv "));
+    mnrightclickmenu = named(new QMenu(this), "mnrightclickmenu");
+    mnexplore_folder = namedItem(mnrightclickmenu, "mnexplore_folder", QStringLiteral("Explore Folder"));
+    mnjointrep = namedItem(mnrightclickmenu, "mnjointrep", QStringLiteral("Joint Report"));
+    mn_exporta = named(new QMenu(this), "mn_exporta");
+    bmpexporta = namedItem(mn_exporta, "bmpexporta", QStringLiteral("Export .BMP"));
+    bmpexporta_seq = namedItem(mn_exporta, "bmpexporta_seq", QStringLiteral("Export .BMP sequence"));
+    bmpexporta_csvseq = namedItem(mn_exporta, "bmpexporta_csvseq", QStringLiteral("Export %ACTIVITY AREA .csv "));
 
     connect(cmd_closeoffline, &QPushButton::clicked, this, [this] { cmd_closeoffline_Click(); });
     connect(lblback, &QPushButton::clicked, this, [this] { lblback_Click(); });
@@ -239,9 +254,7 @@ void Frrm_offline::mnexplore_folder_Click()
 
 void Frrm_offline::cmd_report_Click()
 {
-    reportPanel->state.visible = true;
-    reportPanel->show();
-    reportPanel->raise();
+    reportPanel->showPanel();
 }
 
 void Frrm_offline::setBold(QWidget* w, bool bold)
@@ -279,7 +292,7 @@ void Frrm_offline::cmd_plotheat_Click()
                                         txt_cframe->repaint();
                                     },
                                     [this] { ctx_.clock.processEvents(); }, [this] { return drawRunning != -1; }};
-    LoadWellActivityFiles(state.pageRunFolder, reportPanel->txt_welltype->text(), heatMap, view, ctx_.prompts);
+    LoadWellActivityFiles(state.pageRunFolder, reportPanel->plateFormat(), heatMap, view, ctx_.prompts);
     ctx_.clock.sleepMs(100);
     txt_cframe->hide();
 

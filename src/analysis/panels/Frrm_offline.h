@@ -71,11 +71,6 @@ public:
     // "Load HeatMAP": loads the run's well-activity files; pressed again, stops the load.
     void cmd_plotheat_Click();
 
-    // Draws the group bar plot of the opened run (a test may watch it instead).
-    std::function<void()> DrawGroupBarPlot;
-    // Draws the heat map (mode 0 sum, 1 one scan) (a test may watch it instead).
-    std::function<void(int mode, int scan)> DrawHeatMap;
-
     // The heat map's and bar plot's controls (Frrm_offline_heatmap.cpp).
     void cmd_plotheatsum_Click();
     void cmd_plotheatkin_Click();
@@ -86,14 +81,26 @@ public:
     void bmpexporta_Click();
     void bmpexporta_seq_Click();
     void bmpexporta_csvseq_Click();
-    std::array<bool, kHeatMapWells> wellHighlight{}; // the wells of the group last double-clicked
+    // What each line of Listpj stands for, in the list's order.
+    const std::vector<RunListLine>& listLines() const { return listLines_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend struct OfflinePageTestAccess;
+
+    // Draws the group bar plot of the opened run (a test may watch it instead).
+    std::function<void()> DrawGroupBarPlot;
+    // Draws the heat map (mode 0 sum, 1 one scan) (a test may watch it instead).
+    std::function<void(int mode, int scan)> DrawHeatMap;
+
+    std::array<bool, kHeatMapWells> wellHighlight{}; // the wells of the group last double-clicked
     HeatMapData heatMap;
     int loadRunning = 0; // -1 while "Load HeatMAP" runs
     int drawRunning = 0; // -1 while a load or drawing runs; 0 asks it to stop
-
-    // What each line of Listpj stands for, in the list's order.
-    const std::vector<RunListLine>& listLines() const { return listLines_; }
 
     OfflinePageState state;
 
@@ -128,12 +135,6 @@ public:
     QAction* bmpexporta_seq = nullptr;
     QAction* bmpexporta_csvseq = nullptr;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void buildControls();
     void buildHeatMapViews();
     static void setBold(QWidget* w, bool bold);

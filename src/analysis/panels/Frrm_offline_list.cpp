@@ -82,12 +82,10 @@ void Frrm_offline::Listpj_DblClick()
         makeCurrent(projectLineAbove(clicked));
         return;
     case RunOpeningResult::NoActivity:
-        reportPanel->txt_welltype->setText(state.plateFormat);
-        reportPanel->txt_welltype->repaint();
+        reportPanel->showPlateFormat(state.plateFormat);
         break;
     case RunOpeningResult::Opened:
-        reportPanel->txt_welltype->setText(state.plateFormat);
-        reportPanel->txt_welltype->repaint();
+        reportPanel->showPlateFormat(state.plateFormat);
         showOpenedRun();
         break;
     }
@@ -97,23 +95,8 @@ void Frrm_offline::Listpj_DblClick()
 void Frrm_offline::showOpenedRun()
 {
     // The panel reports this run alone.
-    ReportPanelState& panel = reportPanel->state;
-    const ReportPanelState single;
-    panel.binItems = single.binItems;
-    panel.binText = QStringLiteral("ScanTime");
-    for (std::size_t i = 1; i < panel.outputEnabled.size(); ++i)
-        panel.outputEnabled[i] = true;
-    panel.intRefEnabled = true;
-    panel.intRefIndex = 1;
-    panel.blankEnabled = true;
-    panel.binsizeCaption = QStringLiteral("Binsize");
-    panel.generateCaption = QStringLiteral("Generate");
-    panel.jointReportMode = false;
-    panel.jointFileName.clear();
     const QString title = QStringLiteral("Report [") + state.runStamp + QLatin1Char(']');
-    panel.title = title;
-    reportPanel->reportGroups = state.groups;
-    reportPanel->showState();
+    reportPanel->reportRecordedRun(title, state.groups);
     cmd_report->setText(title);
 
     combogrup->clear();
@@ -165,7 +148,6 @@ void Frrm_offline::mnjointrep_Click()
     const JointTableResult table = prepareJointReport(ctx_.folder, entries, ctx_.prompts, ctx_.clock);
     if (!table.written)
         return;
-    handOverJointTable(table, reportPanel->state, ctx_.globals.runFolder, JointReportPage::SavedData);
+    reportPanel->takeJointTable(table, JointReportPage::SavedData);
     state.jointReportMode = true;
-    reportPanel->showState();
 }

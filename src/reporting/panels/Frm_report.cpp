@@ -1,5 +1,6 @@
 #include "reporting/panels/Frm_report.h"
 
+#include "ui/ComboBoxes.h"
 #include "ui/DesignedPlaces.h"
 
 #include <QCheckBox>
@@ -10,8 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-Frm_report::Frm_report(ReportServices services, QWidget* parent)
-    : QFrame(parent), services_(std::move(services))
+Frm_report::Frm_report(ReportServices services, ReportPanelSource source, QWidget* parent)
+    : QFrame(parent), services_(std::move(services)), source_(std::move(source))
 {
     setObjectName(QStringLiteral("Frm_report"));
     setFrameShape(QFrame::Box);
@@ -94,6 +95,24 @@ void Frm_report::fillLists(const QString& listSeparator)
     Combo_reportdivider->setCurrentText(listSeparator);
 }
 
+void Frm_report::fillList(List list, const QStringList& items, const QString& shown)
+{
+    switch (list) {
+    case List::InternalReference:
+        fillBox(combo_intref, items, shown);
+        return;
+    case List::BinSize:
+        fillBox(Combo_reportbin, items, shown);
+        return;
+    case List::FileType:
+        fillBox(Combo_reportfile, items, shown);
+        return;
+    case List::Divider:
+        fillBox(Combo_reportdivider, items, shown);
+        return;
+    }
+}
+
 void Frm_report::showState()
 {
     lbl_reportexport->setText(state.title);
@@ -136,6 +155,50 @@ QString Frm_report::dividerChoice() const
     return Combo_reportdivider->currentText();
 }
 
+QString Frm_report::plateFormat() const
+{
+    return txt_welltype->text();
+}
+
+void Frm_report::showPlateFormat(const QString& format)
+{
+    txt_welltype->setText(format);
+    txt_welltype->repaint();
+}
+
+void Frm_report::reportRecordedRun(const QString& title, const WellGroupTable& groups)
+{
+    const ReportPanelState single;
+    state.binItems = single.binItems;
+    state.binText = QStringLiteral("ScanTime");
+    for (std::size_t i = 1; i < state.outputEnabled.size(); ++i)
+        state.outputEnabled[i] = true;
+    state.intRefEnabled = true;
+    state.intRefIndex = 1;
+    state.blankEnabled = true;
+    state.binsizeCaption = QStringLiteral("Binsize");
+    state.generateCaption = QStringLiteral("Generate");
+    state.jointReportMode = false;
+    state.jointFileName.clear();
+    state.title = title;
+    reportGroups = groups;
+    showState();
+}
+
+void Frm_report::takeJointTable(const JointTableResult& table, JointReportPage page)
+{
+    QString noFolder;
+    handOverJointTable(table, state, source_.runFolder ? source_.runFolder() : noFolder, page);
+    showState();
+}
+
+void Frm_report::showPanel()
+{
+    state.visible = true;
+    show();
+    raise();
+}
+
 void Frm_report::cmdreport_Click(const QString& plateFormatText, const WellGroupTable& groups)
 {
     // The selected output stays as the user left it.
@@ -144,8 +207,7 @@ void Frm_report::cmdreport_Click(const QString& plateFormatText, const WellGroup
             state.selectedOutput = static_cast<int>(i);
     QString welltype;
     openSingleRunReport({plateFormatText, groups}, state, welltype, reportGroups);
-    txt_welltype->setText(welltype);
-    txt_welltype->repaint();
+    showPlateFormat(welltype);
     showState();
 }
 
@@ -153,7 +215,7 @@ void Frm_report::chk_blank_Click()
 {
     if (!chk_blank->isChecked())
         return;
-    const QString folder = runFolder ? *runFolder : QString();
+    const QString folder = source_.runFolder ? source_.runFolder() : QString();
     if (!confirmRunBlank(folder, txt_welltype->text(), services_.prompts))
         chk_blank->setChecked(false);
 }
@@ -167,11 +229,11 @@ void Frm_report::Cmd_closereport_Click()
 void Frm_report::cmd_generatereport_Click()
 {
     QString fallbackFolder;
-    std::optional<ReportRun> run = currentRun ? currentRun() : std::nullopt;
+    std::optional<ReportRun> run = source_.currentRun ? source_.currentRun() : std::nullopt;
     static const RunResults kNoRun;
     if (!run)
-        run.emplace(ReportRun{kNoRun, reportGroups, runFolder ? *runFolder : fallbackFolder, txt_welltype->text(),
-                             serialNumber ? *serialNumber : 0});
+        run.emplace(ReportRun{kNoRun, reportGroups, source_.runFolder ? source_.runFolder() : fallbackFolder,
+                              plateFormat(), source_.serialNumber ? source_.serialNumber() : 0});
     const GenerateOutcome outcome = generateFromPanel(choices(), state, *run, services_);
     state.binText = outcome.binText;
     if (Combo_reportbin->findText(outcome.binText) < 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Globals.h"
+#include "reporting/JointReport.h"
 #include "reporting/ReportChoices.h"
 #include "reporting/ReportPanelActions.h"
 #include "reporting/ReportPanelState.h"
@@ -19,31 +20,57 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+// What the window holding the report panel tells it about the run it reports.
+struct ReportPanelSource {
+    // The folder of the run reported, as the window keeps it. The blank check
+    // reads it; a report whose folder is gone turns it to reports/, where the
+    // image-sequence page a "MapPlot" opens then looks, so the panel writes
+    // through it. None: no folder.
+    std::function<QString&()> runFolder;
+    std::function<int()> serialNumber; // the attached instrument's, when no run is given; none: 0
+    // The run "Generate" reports; none, or no run: the folder's run without tables.
+    std::function<std::optional<ReportRun>()> currentRun;
+};
+
 // The report panel: how the report of a recorded run (or a joint table) is
 // made. Its shown configuration is `state`; the run it reports comes from the window.
 class Frm_report : public QFrame {
 public:
-    Frm_report(ReportServices services, QWidget* parent = nullptr);
+    explicit Frm_report(ReportServices services, ReportPanelSource source = {}, QWidget* parent = nullptr);
+
+    // Which of the lists the window fills at start-up.
+    enum class List { InternalReference, BinSize, FileType, Divider };
 
     // Fills the lists once, when the window loads.
     void fillLists(const QString& listSeparator = GetListSeparator());
-    // Shows `state` in the controls (after a plain function changed it).
-    void showState();
+    // One list with the window's entries, `shown` selected (its entry, or as text).
+    void fillList(List list, const QStringList& items, const QString& shown);
     // The controls' choices at this moment.
     ReportChoices choices() const;
     // The report file type and divider the user has chosen (other pages write with them too).
     QString fileChoice() const;
     QString dividerChoice() const;
+    // The plate format of the run reported (txt_welltype), and showing a new one.
+    QString plateFormat() const;
+    void showPlateFormat(const QString& format);
 
-    // The run "Generate" reports; set by the window.
-    std::function<std::optional<ReportRun>()> currentRun;
-    QString* runFolder = nullptr; // the window's runFolder, read by the blank check
-    const int* serialNumber = nullptr; // the attached instrument's, when no run is given
+    // The panel reports one recorded run, under `title`, with its groups.
+    void reportRecordedRun(const QString& title, const WellGroupTable& groups);
+    // The panel takes a written joint table; the run folder becomes the table's project.
+    void takeJointTable(const JointTableResult& table, JointReportPage page);
+    // Shows the panel over the window's other controls.
+    void showPanel();
 
     void cmdreport_Click(const QString& plateFormatText, const WellGroupTable& groups);
     void chk_blank_Click();
     void Cmd_closereport_Click();
     void cmd_generatereport_Click();
+
+private:
+    friend struct ReportPanelTestAccess;
+
+    // Shows `state` in the controls (after a plain function changed it).
+    void showState();
 
     ReportPanelState state;
     WellGroupTable reportGroups; // reportWellGroup / reportGroupName
@@ -70,6 +97,6 @@ public:
     QPushButton* cmd_generatereport = nullptr;
     QPushButton* Cmd_closereport = nullptr;
 
-private:
     ReportServices services_;
+    ReportPanelSource source_;
 };
