@@ -1,6 +1,7 @@
 #include "analysis/sequence/ChemotaxisPictures.h"
 #include "core/NumberText.h"
 #include "support/TempProgramFolder.h"
+#include "support/Shots.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -14,12 +15,10 @@ const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 const QColor kGrey(200, 200, 200);
 
-// A copy of a picture for a look, when VELDO_PICTURES names a folder.
+// A copy of a picture for a look, when VELDO_SHOT_DIR names a folder.
 void keep(const PictureCanvas& canvas, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("VELDO_PICTURES");
-    if (!folder.isEmpty())
-        canvas.image().save(folder + "/" + name + ".png");
+    keepShot(canvas.image(), name + ".png");
 }
 
 QColor at(const PictureCanvas& canvas, double x, double y)

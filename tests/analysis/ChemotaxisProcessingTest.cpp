@@ -8,6 +8,7 @@
 #include "support/FixtureFiles.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
+#include "support/Shots.h"
 
 #include <QImage>
 
@@ -316,12 +317,9 @@ TEST(ChemotaxisProcessing, ProgressPlotAndWellImageOfTheLastScan)
     EXPECT_EQ(image.pixelColor(int(p.x()), int(p.y())), QColor(4, 0, 0));
     const QPointF first = scale.toPixel(0.5, 0.5);
     EXPECT_EQ(image.pixelColor(int(first.x()), int(first.y())), QColor(2, 0, 0));
-    const QString folder = qEnvironmentVariable("VELDO_PICTURES");
-    if (!folder.isEmpty()) {
-        image.save(folder + "/processed_A1_0000.png");
-        QImage(run.file("1scans_images/CI_XR_a1.bmp")).save(folder + "/processed_CI_XR_a1.png");
-        QImage(run.file("1scans_images/CI_QL_b1.bmp")).save(folder + "/processed_CI_QL_b1.png");
-    }
+    keepShot(image, "processed_A1_0000.png");
+    keepShot(QImage(run.file("1scans_images/CI_XR_a1.bmp")), "processed_CI_XR_a1.png");
+    keepShot(QImage(run.file("1scans_images/CI_QL_b1.bmp")), "processed_CI_QL_b1.png");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/FixtureFiles.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
+#include "support/Shots.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -371,9 +372,7 @@ TEST(FrmBmpexport, ProcessFilesThenBrowseTheImages)
     page.cmd_mas->click();
     EXPECT_EQ(page.txt_cframe->text(), "2");
     EXPECT_FALSE(page.wellpicture->loaded().isNull());
-    const QString folder = qEnvironmentVariable("VELDO_PICTURES");
-    if (!folder.isEmpty())
-        page.grab().save(folder + "/bmp_export_processed.png");
+    keepShot(page, "bmp_export_processed.png");
 }
 
 TEST(FrmBmpexport, SecondClickStopsTheProcessing)
@@ -407,11 +406,8 @@ TEST(FrmBmpexport, RenderedPage)
     page.cmb_analysis_Click();
     const QImage quadrants = page.grab().toImage();
     EXPECT_NE(quadrants, shot);
-    const QString folder = qEnvironmentVariable("VELDO_PICTURES");
-    if (!folder.isEmpty()) {
-        shot.save(folder + "/bmp_export_page.png");
-        quadrants.save(folder + "/bmp_export_quadrants.png");
-    }
+    keepShot(shot, "bmp_export_page.png");
+    keepShot(quadrants, "bmp_export_quadrants.png");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "analysis/barplot/GroupBarPlot.h"
 #include "picture/PictureCanvas.h"
+#include "support/Shots.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ TEST(GroupBarPlot, BarsOfTheListWithTheSelectedOneDarker)
     EXPECT_EQ(at(26, 50), QColor(200, 200, 200)) << "the selected entry";
     EXPECT_EQ(at(26, 70), QColor(255, 255, 255)) << "above a bar of 60";
     EXPECT_EQ(at(60, 0), QColor(128, 128, 128)) << "the x axis";
-    plot.image().save(QStringLiteral("/tmp/barplot.png"));
+    keepShot(plot.image(), QStringLiteral("barplot.png"));
 
     // A run whose wells have no group: axes and labels, no bars, scale 50.
     PictureCanvas bare(600, 400);

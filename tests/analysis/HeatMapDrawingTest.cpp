@@ -7,6 +7,7 @@
 #include "support/FixtureFiles.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
+#include "support/Shots.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST(HeatMap, SumMapDrawsCellsOutlinesLinesAndNames)
     EXPECT_EQ(canvas.pixel(250, 20), QColor(255, 0, 0)) << "line down column 3";
     EXPECT_EQ(clock.pumpCount(), 6 + 1) << "events after each well and at the end";
     EXPECT_EQ(clock.elapsedMs(), 1);
-    canvas.image().save(QStringLiteral("/tmp/heatmap_sum.png"));
+    keepShot(canvas.image(), QStringLiteral("heatmap_sum.png"));
 }
 
 // A name's underline is a row of dark pixels as wide as the whole name: the
@@ -166,7 +167,7 @@ TEST(HeatMap, ScanViewsTheirScanOnDemand)
         EXPECT_GT(b1.width, 5) << "B1's name printed";
         EXPECT_LT(b1.longestRun, b1.width / 2) << "B1 not underlined";
         if (c.asked == 2)
-            canvas.image().save(QStringLiteral("/tmp/heatmap_scan.png"));
+            keepShot(canvas.image(), QStringLiteral("heatmap_scan.png"));
     }
 }
 
