@@ -1,8 +1,10 @@
 #include "link/CameraWire.h"
+#include "AdvancedPageTestAccess.h"
 #include "DevicePageRig.h"
 #include "link/ScriptedLink.h"
 #include "advanced/panels/Frm_advance.h"
 #include "core/Globals.h"
+#include "support/Controls.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,33 +23,36 @@
 namespace {
 
 using DevicePage = DevicePageRig;
+using Access = AdvancedPageTestAccess;
 
 TEST(Frm_advanceDevices, PeltierDriveRunsTheTimerAndClosingStopsIt)
 {
     DevicePage p;
     Frm_advance& page = *p.page;
-    EXPECT_EQ(page.Timer_peltier->interval(), 3000);
-    EXPECT_FALSE(page.Timer_peltier->isActive());
-    page.txt_peltierpwm->setText("120");
+    const QTimer* timer = control<QTimer>(page, "Timer_peltier");
+    QPushButton* peltier = control<QPushButton>(page, "Cmd_peltier");
+    EXPECT_EQ(timer->interval(), 3000);
+    EXPECT_FALSE(timer->isActive());
+    control<QLineEdit>(page, "txt_peltierpwm")->setText("120");
     p.s.line.script(bytes({'T', 1, 144})); // fan
     p.s.line.script(bytes({'T', 1, 144})); // drive
-    page.Cmd_peltier->click();
-    EXPECT_TRUE(page.stage.peltierOn);
-    EXPECT_TRUE(page.Timer_peltier->isActive());
-    EXPECT_TRUE(page.Cmd_peltier->styleSheet().contains("#00ff00"));
+    peltier->click();
+    EXPECT_TRUE(Access::stage(page).peltierOn);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(peltier->styleSheet().contains("#00ff00"));
     EXPECT_EQ(p.s.line.written, frameBytes('T', 2, 255) + frameBytes('T', 1, 120));
 
     // A tick: the heat set-point, the reading 500 ms later, the drive again.
     p.s.line.written.clear();
     p.s.line.script(bytes({'T', 1, 152}));
     p.s.line.script(bytes({'T', 1, 152}));
-    page.Timer_peltier_Timer();
+    Access::peltierTick(page);
     EXPECT_EQ(p.s.line.written, frameBytes('T', 255, 50) + frameBytes('T', 1, 120));
-    EXPECT_EQ(page.txt_status->text(), "25.5");
+    EXPECT_EQ(control<QLineEdit>(page, "txt_status")->text(), "25.5");
 
     page.show();
     page.close();
-    EXPECT_FALSE(page.Timer_peltier->isActive());
+    EXPECT_FALSE(timer->isActive());
     deliverDeletes();
     EXPECT_TRUE(p.page.isNull());
 }
@@ -56,14 +61,14 @@ TEST(Frm_advanceDevices, ClosingDuringApplyEndsItAndThenClosesThePage)
 {
     DevicePage p;
     p.page->show();
-    p.page->txt_led->setCurrentText("7");
+    control<QComboBox>(*p.page, "txt_led")->setCurrentText("7");
     int closes = 0;
     p.s.clock.onTick = [&] {
         // The page is closed during the events before the second LED's first byte.
         if (p.s.clock.pumpCount() == 6 && closes++ == 0)
             p.page->close();
     };
-    p.page->cmd_ledpower->click();
+    control<QPushButton>(*p.page, "cmd_ledpower")->click();
     EXPECT_EQ(p.s.line.written, frameBytes('L', 0, 7));
     ASSERT_FALSE(p.page.isNull()); // kept until Apply has returned
     EXPECT_FALSE(p.page->exchangeRunning());
@@ -75,24 +80,26 @@ TEST(Frm_advanceDevices, ClosingDuringApplyEndsItAndThenClosesThePage)
 TEST(Frm_advanceDevices, NoOtherExchangeStartsWhileApplyRuns)
 {
     DevicePage p;
-    p.page->txt_led->setCurrentText("2");
+    Frm_advance& page = *p.page;
+    QPushButton* measure = control<QPushButton>(page, "cmd_measuretemp");
+    control<QComboBox>(page, "txt_led")->setCurrentText("2");
     bool clickedDuring = false;
     p.s.clock.onTick = [&] {
         if (p.s.clock.pumpCount() == 3 && !clickedDuring) {
             clickedDuring = true;
-            p.page->cmd_measuretemp->click();
-            p.page->Timer_peltier_Timer();
-            p.s.globals.portOpen = false; // and the port button ends Apply
+            measure->click();
+            Access::peltierTick(page);
+            p.s.comm.markPortClosed(); // and the port button ends Apply
         }
     };
-    p.page->cmd_ledpower->click();
+    control<QPushButton>(page, "cmd_ledpower")->click();
     EXPECT_TRUE(clickedDuring);
     EXPECT_EQ(p.s.line.written, bytes({255, 'L'}));
     // Afterwards the buttons work again.
-    p.s.globals.portOpen = true;
+    p.s.comm.usePort(p.s.comm.commPort());
     p.s.line.script(bytes({'T', 1, 144}));
-    p.page->cmd_measuretemp->click();
-    EXPECT_EQ(p.page->txt_status->text(), "25.0");
+    measure->click();
+    EXPECT_EQ(control<QLineEdit>(page, "txt_status")->text(), "25.0");
 }
 
 // Clicks during Apply run between two LEDs' exchanges, never between the
@@ -100,18 +107,19 @@ TEST(Frm_advanceDevices, NoOtherExchangeStartsWhileApplyRuns)
 TEST(Frm_advanceDevices, AClickDuringApplyRunsBetweenTwoLeds)
 {
     DevicePage p;
-    p.page->txt_led->setCurrentText("2");
-    p.page->txt_gain->setText("300");
+    Frm_advance& page = *p.page;
+    control<QComboBox>(page, "txt_led")->setCurrentText("2");
+    control<QLineEdit>(page, "txt_gain")->setText("300");
     bool clicked = false;
     p.s.clock.onTick = [&] {
         // Two bytes of the first LED's frame are out.
         if (!clicked && p.s.line.written.size() == 2) {
             clicked = true;
-            p.page->cmd_gain->click();
-            p.page->cmdsn->click();
+            control<QPushButton>(page, "cmd_gain")->click();
+            control<QPushButton>(page, "cmdsn")->click();
         }
     };
-    p.page->cmd_ledpower->click();
+    control<QPushButton>(page, "cmd_ledpower")->click();
     ASSERT_TRUE(clicked);
     const QByteArray& w = p.s.line.written;
     ASSERT_EQ(w.size(), 5 * (416 + 3 + 1)); // the gain unanswered: three sends
@@ -127,8 +135,8 @@ TEST(Frm_advanceDevices, AClickWhileAnotherWindowHoldsTheLinkSaysLinkBusy)
     DevicePage p;
     p.s.comm.guard().hold();
     p.s.comm.guard().enterEvents();
-    p.page->cmdsn->click();
-    EXPECT_EQ(p.page->txt_status->text(), "Link busy: wait until the instrument has answered");
+    control<QPushButton>(*p.page, "cmdsn")->click();
+    EXPECT_EQ(control<QLineEdit>(*p.page, "txt_status")->text(), "Link busy: wait until the instrument has answered");
     EXPECT_TRUE(p.s.line.written.isEmpty());
     p.s.comm.guard().leaveEvents();
     p.s.comm.guard().release();
@@ -138,25 +146,27 @@ TEST(Frm_advanceDevices, BoxesTheButtonsRewrite)
 {
     DevicePage p;
     Frm_advance& page = *p.page;
-    page.txt_fanpwm->setText("300");
-    page.Cmd_fan->click();
-    EXPECT_EQ(page.txt_fanpwm->text(), "255");
+    const auto box = [&page](const char* name) { return control<QLineEdit>(page, name); };
+    const auto click = [&page](const char* name) { control<QPushButton>(page, name)->click(); };
+    box("txt_fanpwm")->setText("300");
+    click("Cmd_fan");
+    EXPECT_EQ(box("txt_fanpwm")->text(), "255");
     EXPECT_EQ(p.s.line.written, frameBytes('T', 2, 255));
 
     p.s.line.written.clear();
-    page.txt_valueled->setText("7");
-    page.txt_value->setText("2");
+    box("txt_valueled")->setText("7");
+    box("txt_value")->setText("2");
     p.s.line.script(bytes({'L', 7, 2}));
-    page.cmd_led0->click();
-    EXPECT_EQ(page.txt_valueled->text(), "8");
-    EXPECT_EQ(page.txt_in->toPlainText(), "L;7;2");
+    click("cmd_led0");
+    EXPECT_EQ(box("txt_valueled")->text(), "8");
+    EXPECT_EQ(control<QPlainTextEdit>(page, "txt_in")->toPlainText(), "L;7;2");
 
     // "set" writes the window's lines and pixels into their boxes.
     p.s.line.written.clear();
-    page.txt_xfin->setText("99");
-    page.txt_gain->setText("300");
-    page.cmd_setcamera->click();
-    EXPECT_EQ(page.txt_lines->text(), "100");
+    box("txt_xfin")->setText("99");
+    box("txt_gain")->setText("300");
+    click("cmd_setcamera");
+    EXPECT_EQ(box("txt_lines")->text(), "100");
     EXPECT_TRUE(p.s.line.written.contains(bytes({255, 71, 1, 44, 106})));
 }
 

@@ -1,6 +1,8 @@
+#include "AdvancedPageTestAccess.h"
 #include "advanced/panels/Frm_advance.h"
 #include "plate/files/DefaultConfigFiles.h"
 #include "plate/files/LedFiles.h"
+#include "support/Controls.h"
 #include "support/FixtureFiles.h"
 #include "support/RecordingConsole.h"
 #include "support/SimulatedLedRectangles.h"
@@ -16,6 +18,8 @@
 #include <map>
 
 namespace {
+
+using Access = AdvancedPageTestAccess;
 
 // Light per power step by LED (index modulo 9), and the level the plate-out
 // sweep gives each: the highest L with L x step <= 178.
@@ -60,15 +64,15 @@ protected:
 
 TEST_F(PageLedSim, BasalButtonCalibratesTheCameraInItsBoxTheWayOfThePage)
 {
-    page->boxes.txt_cam = "2";
+    Access::boxes(*page).txt_cam = "2";
     prompts.answers = {PromptAnswer::Ok};
     int runStateSeen = 0;
-    clock.onTick = [&] { runStateSeen = std::min(runStateSeen, page->ledRunState); };
-    page->Cmd_ledcal->click();
+    clock.onTick = [&] { runStateSeen = std::min(runStateSeen, Access::ledRunState(*page)); };
+    control<QPushButton>(*page, "Cmd_ledcal")->click();
     clock.onTick = nullptr;
     EXPECT_EQ(prompts.questions, QStringList{"please Remove micropate for this test"});
     EXPECT_EQ(runStateSeen, -1);
-    EXPECT_EQ(page->ledRunState, 0);
+    EXPECT_EQ(Access::ledRunState(*page), 0);
     std::map<int, int> expected;
     for (int led = 0; led < kLedCount; ++led) {
         const auto rect = simulatedLedRectangle(1, led);
@@ -87,30 +91,31 @@ TEST_F(PageLedSim, CancelledStepsSendNothingAndTheLightingMenuNeedsAnInstrument)
 {
     const int before = sim.totalCommandCount();
     prompts.answers = {PromptAnswer::Cancel, PromptAnswer::Cancel};
-    page->Cmd_ledfactory->click();
-    page->Cmd_ledinplate->click();
+    control<QPushButton>(*page, "Cmd_ledfactory")->click();
+    control<QPushButton>(*page, "Cmd_ledinplate")->click();
     EXPECT_EQ(prompts.questions, (QStringList{"please Remove micropate for this test",
                                               "please INSERT micropate for this test using culture condition"}));
     EXPECT_EQ(sim.totalCommandCount(), before);
-    EXPECT_EQ(page->ledRunState, 0);
+    EXPECT_EQ(Access::ledRunState(*page), 0);
     EXPECT_EQ(fileBytes(ledPowerFilePath(folder.folder(), 12)), powerFile({}));
 
     // Offline without dummy mode, "Background light" refuses and changes nothing.
-    globals.portOpen = false;
-    globals.dummyMode = 0;
-    page->mncalibralightback->trigger();
+    comm.markPortClosed();
+    comm.setDummyMode(false);
+    control<QAction>(*page, "mncalibralightback")->trigger();
     EXPECT_EQ(prompts.messages.value(0), "Operation not possible in OFFLINE Mode");
-    EXPECT_EQ(page->ledRunState, 0);
+    EXPECT_EQ(Access::ledRunState(*page), 0);
 }
 
 TEST_F(PageLedSim, DefaultButtonSetsTheDefaultWindow)
 {
-    page->boxes.txt_xfin = "10";
-    page->cmd_default->click();
-    EXPECT_EQ(page->boxes.txt_xini, "0");
-    EXPECT_EQ(page->boxes.txt_xfin, "142");
-    EXPECT_EQ(page->boxes.txt_yini, "1");
-    EXPECT_EQ(page->boxes.txt_yfin, "183");
+    CameraBoxes& boxes = Access::boxes(*page);
+    boxes.txt_xfin = "10";
+    control<QPushButton>(*page, "cmd_default")->click();
+    EXPECT_EQ(boxes.txt_xini, "0");
+    EXPECT_EQ(boxes.txt_xfin, "142");
+    EXPECT_EQ(boxes.txt_yini, "1");
+    EXPECT_EQ(boxes.txt_yfin, "183");
 }
 
 } // namespace

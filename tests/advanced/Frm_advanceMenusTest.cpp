@@ -1,6 +1,8 @@
+#include "AdvancedPageTestAccess.h"
 #include "DevicePageRig.h"
 #include "advanced/panels/Frm_advance.h"
 #include "core/Globals.h"
+#include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
@@ -18,6 +20,8 @@
 // The advanced page's menu bar: its tree, the boxes it shows and the items
 // that have nothing to do on this page.
 namespace {
+
+using Access = AdvancedPageTestAccess;
 
 struct Page {
     Page()
@@ -53,7 +57,7 @@ TEST(Frm_advanceMenus, TheMenuBarHoldsThePagesTree)
 {
     Page p;
     QStringList bar;
-    for (const QAction* a : p.page->menuBar->actions())
+    for (const QAction* a : control<QMenuBar>(*p.page, "menuBar")->actions())
         bar << (a->isVisible() ? a->text() : QLatin1Char('[') + a->text() + QLatin1Char(']'));
     EXPECT_EQ(bar, (QStringList{"Tools", "Help", "[mngroup]", "[blankmenu]"}));
 
@@ -80,7 +84,7 @@ TEST(Frm_advanceMenus, TheMenuBarHoldsThePagesTree)
     for (int i = 0; i < 24; ++i)
         options << QStringLiteral("opcion%1").arg(i);
     EXPECT_EQ(entries(menu(p, "mngroup")), options);
-    EXPECT_EQ(p.item("mnopciongrup23"), p.page->mnopciongrup[23]);
+    EXPECT_EQ(p.item("mnopciongrup23"), Access::groupItems(*p.page)[23]);
     for (const char* name : {"mncalibratewell", "mncalibratetemp", "mn_internalref", "mnadvanced", "mnhelpindex",
                              "mnversion", "mn_", "mnabout", "mndelblank"})
         EXPECT_NE(p.item(name), nullptr) << name;
@@ -110,12 +114,12 @@ TEST(Frm_advanceMenus, TemperatureCalibrateIsRefusedOfflineAndOtherwiseTakesTheO
         p.globals.dummyMode = c.dummyMode;
         p.globals.portOpen = c.portOpen;
         p.globals.tempOffset = -12.5;
-        p.page->formTempOffset = 3;
+        Access::formTempOffset(*p.page) = 3;
         p.item("mncalibratetemp")->trigger();
         const QStringList expected =
             c.refused ? QStringList{"Operation not possible in OFFLINE Mode"} : QStringList{};
         EXPECT_EQ(p.prompts.messages, expected) << c.dummyMode << c.portOpen;
-        EXPECT_EQ(p.page->formTempOffset, c.refused ? 3.0 : -12.5);
+        EXPECT_EQ(Access::formTempOffset(*p.page), c.refused ? 3.0 : -12.5);
         EXPECT_EQ(p.globals.tempOffset, -12.5);
     }
 }
@@ -152,10 +156,14 @@ TEST(Frm_advanceMenus, ItemsWithoutACommandDoNothing)
 {
     DevicePageRig rig;
     Frm_advance& page = *rig.page;
-    page.txt_status->setText("before");
-    const QString shownIn = page.txt_in->toPlainText();
-    std::vector<QAction*> items{page.mncalibratewell, page.mnhelpindex, page.mndelblank};
-    items.insert(items.end(), page.mnopciongrup.begin(), page.mnopciongrup.end());
+    QLineEdit* status = control<QLineEdit>(page, "txt_status");
+    const QPlainTextEdit* replies = control<QPlainTextEdit>(page, "txt_in");
+    status->setText("before");
+    const QString shownIn = replies->toPlainText();
+    std::vector<QAction*> items{control<QAction>(page, "mncalibratewell"), control<QAction>(page, "mnhelpindex"),
+                                control<QAction>(page, "mndelblank")};
+    const std::array<QAction*, 24>& groupItems = Access::groupItems(page);
+    items.insert(items.end(), groupItems.begin(), groupItems.end());
     for (QAction* a : items) {
         ASSERT_NE(a, nullptr);
         a->trigger();
@@ -164,22 +172,22 @@ TEST(Frm_advanceMenus, ItemsWithoutACommandDoNothing)
     EXPECT_TRUE(rig.s.prompts.questions.isEmpty());
     EXPECT_TRUE(rig.s.prompts.inputPrompts.isEmpty());
     EXPECT_TRUE(rig.s.line.written.isEmpty());
-    EXPECT_EQ(page.txt_status->text(), "before");
-    EXPECT_EQ(page.txt_in->toPlainText(), shownIn);
-    EXPECT_TRUE(page.frame_advanced->isVisibleTo(&page));
+    EXPECT_EQ(status->text(), "before");
+    EXPECT_EQ(replies->toPlainText(), shownIn);
+    EXPECT_TRUE(control<QGroupBox>(page, "frame_advanced")->isVisibleTo(&page));
 }
 
 TEST(Frm_advanceMenus, FactoryItemOnThePageAsksThePasswordEachTime)
 {
     Page p;
-    p.page->cmd_menu_Click();
+    control<QPushButton>(*p.page, "cmd_menu")->click();
     p.prompts.inputs = {"Tulip5082 ", "Tulip5082", "Tulip5082"};
     for (int i = 0; i < 3; ++i)
         p.item("mnadvanced")->trigger();
     EXPECT_EQ(p.prompts.inputPrompts, (QStringList{"Enter password", "Enter password", "Enter password"}));
     EXPECT_EQ(p.prompts.messages, QStringList{"Wrong password"});
-    EXPECT_TRUE(p.page->frame_advanced->isVisibleTo(p.page.get()));
-    EXPECT_TRUE(p.page->cmd_menu->isVisibleTo(p.page.get()));
+    EXPECT_TRUE(control<QGroupBox>(*p.page, "frame_advanced")->isVisibleTo(p.page.get()));
+    EXPECT_TRUE(control<QPushButton>(*p.page, "cmd_menu")->isVisibleTo(p.page.get()));
 }
 
 } // namespace

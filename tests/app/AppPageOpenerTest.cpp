@@ -1,3 +1,4 @@
+#include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
@@ -31,12 +32,13 @@ TEST(AppPageOpener, OnePageShownAgainWithItsPanelUntilClosed)
     EXPECT_TRUE(page->isVisible());
 
     // "Close" hides the panel; the main window's item brings it back on the same page.
-    page->cmd_menu->click();
-    EXPECT_FALSE(page->frame_advanced->isVisible());
+    const QGroupBox* panel = control<QGroupBox>(*page, "frame_advanced");
+    control<QPushButton>(*page, "cmd_menu")->click();
+    EXPECT_FALSE(panel->isVisible());
     pages.openAdvancedPage();
     EXPECT_EQ(pages.advancedPage(), page);
     EXPECT_EQ(built, 1);
-    EXPECT_TRUE(page->frame_advanced->isVisible());
+    EXPECT_TRUE(panel->isVisible());
 
     // Closing the window ends the page; the next opening loads it again.
     page->close();

@@ -262,20 +262,22 @@ TEST_P(CaptionFit, ServicePageFitsItsSizeAndShowsEveryCaptionWhole)
     EXPECT_EQ(page->geometry().size(), screen.size());
     expectWhole(*page, QStringLiteral("service page"));
     // A wheel turned over "led power:" on the way elsewhere leaves the power as it was.
-    ASSERT_EQ(page->txt_led->currentText(), "3");
-    ASSERT_FALSE(page->txt_led->hasFocus());
-    const QPointF over(page->txt_led->width() / 2.0, page->txt_led->height() / 2.0);
-    QWheelEvent wheel(over, page->txt_led->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+    QComboBox& ledPower = control<QComboBox>(*page, "txt_led");
+    ASSERT_EQ(ledPower.currentText(), "3");
+    ASSERT_FALSE(ledPower.hasFocus());
+    const QPointF over(ledPower.width() / 2.0, ledPower.height() / 2.0);
+    QWheelEvent wheel(over, ledPower.mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    QApplication::sendEvent(page->txt_led, &wheel);
-    EXPECT_EQ(page->txt_led->currentText(), "3");
+    QApplication::sendEvent(&ledPower, &wheel);
+    EXPECT_EQ(ledPower.currentText(), "3");
 
     // A full frame's summary is longer than the label's designed caption.
-    page->Command_fullframe->click();
-    ASSERT_TRUE(page->lbl_lenrx->text().startsWith(QStringLiteral("LEN(Rx) = "))) << page->lbl_lenrx->text().toStdString();
+    control<QPushButton>(*page, "Command_fullframe").click();
+    const QLabel& lenRx = control<QLabel>(*page, "lbl_lenrx");
+    ASSERT_TRUE(lenRx.text().startsWith(QStringLiteral("LEN(Rx) = "))) << lenRx.text().toStdString();
     expectWhole(*page, QStringLiteral("service page, full frame"));
     // Every device control lies in the panel: nothing to scroll to.
-    for (QScrollArea* scroll : page->frame_advanced->findChildren<QScrollArea*>()) {
+    for (QScrollArea* scroll : control<QGroupBox>(*page, "frame_advanced").findChildren<QScrollArea*>()) {
         EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
         EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
     }

@@ -30,25 +30,28 @@ TEST_F(PortState, ThePageClosingOrOpeningThePortShowsOnBothWindows)
 {
     startProgram();
     Frm_advance& page = openPage();
-    EXPECT_EQ(page.cmdopen->text(), "Connected");
+    QPushButton& cmdopen = control<QPushButton>(page, "cmdopen");
+    QLineEdit& txtcom = control<QLineEdit>(page, "txtcom");
+    const QLineEdit& pageStatus = control<QLineEdit>(page, "txt_status");
+    EXPECT_EQ(cmdopen.text(), "Connected");
 
-    page.cmdopen->click();
-    EXPECT_FALSE(program->globals().portOpen);
-    EXPECT_EQ(page.cmdopen->text(), "DisConnected");
+    cmdopen.click();
+    EXPECT_FALSE(program->comm().portOpen());
+    EXPECT_EQ(cmdopen.text(), "DisConnected");
     EXPECT_EQ(status(), "COMPORT closed");
 
     // The box's design port is not there: the page says why, nothing else changes.
-    ASSERT_EQ(page.txtcom->text(), "3");
-    page.cmdopen->click();
-    EXPECT_TRUE(page.txt_status->text().startsWith("COMPORT not opened. ")) << page.txt_status->text().toStdString();
-    EXPECT_GT(page.txt_status->text().size(), QStringLiteral("COMPORT not opened. ").size());
-    EXPECT_EQ(page.cmdopen->text(), "DisConnected");
+    ASSERT_EQ(txtcom.text(), "3");
+    cmdopen.click();
+    EXPECT_TRUE(pageStatus.text().startsWith("COMPORT not opened. ")) << pageStatus.text().toStdString();
+    EXPECT_GT(pageStatus.text().size(), QStringLiteral("COMPORT not opened. ").size());
+    EXPECT_EQ(cmdopen.text(), "DisConnected");
     EXPECT_EQ(status(), "COMPORT closed");
 
-    page.txtcom->setText("1");
-    page.cmdopen->click();
-    ASSERT_TRUE(program->globals().portOpen);
-    EXPECT_EQ(page.cmdopen->text(), "Connected");
+    txtcom.setText("1");
+    cmdopen.click();
+    ASSERT_TRUE(program->comm().portOpen());
+    EXPECT_EQ(cmdopen.text(), "Connected");
     EXPECT_EQ(status(), "OK. Connected to COM1");
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
 }
@@ -57,19 +60,19 @@ TEST_F(PortState, ALostPortShowsClosedOnBothWindowsAndOnAPageOpenedLater)
 {
     startProgram();
     Frm_advance& page = openPage();
-    ASSERT_EQ(page.cmdopen->text(), "Connected");
+    ASSERT_EQ(control<QPushButton>(page, "cmdopen").text(), "Connected");
 
     sim.hangUp();
     idleFor(300);
-    EXPECT_FALSE(program->globals().portOpen);
+    EXPECT_FALSE(program->comm().portOpen());
     EXPECT_EQ(status(), kPortLostText);
-    EXPECT_EQ(page.cmdopen->text(), "DisConnected");
+    EXPECT_EQ(control<QPushButton>(page, "cmdopen").text(), "DisConnected");
 
     // A page built after the loss starts from the port as it is.
     page.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(program->pages().advancedPage(), nullptr);
-    EXPECT_EQ(openPage().cmdopen->text(), "DisConnected");
+    EXPECT_EQ(control<QPushButton>(openPage(), "cmdopen").text(), "DisConnected");
 }
 
 } // namespace

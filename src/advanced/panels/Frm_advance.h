@@ -71,6 +71,18 @@ public:
     // and brings it forward (the main window's "Factory Tools(Require password)").
     void showPage();
 
+    // A device operation that lets window events run is in progress.
+    bool exchangeRunning() const { return exchanges_ > 0; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The page's tests reach its state and its handlers without a control (tests/advanced).
+    friend struct AdvancedPageTestAccess;
+
     // Shared display controls.
     QLabel* lbl_status = nullptr;
     QLineEdit* txt_status = nullptr;
@@ -165,6 +177,7 @@ public:
     AdvancedStage stage;
     AdvancedStageBoxes stageBoxes;
 
+    // Loading, layout, leaving, and what each control does.
     void Form_Load();
     void LayoutAdvancedPage();
     void Form_Unload();
@@ -234,15 +247,6 @@ public:
     int ledRunState = 0;     // -1 while one of the LED set-up commands runs
     int colourScaleMax = 0;  // the live plate map's scale top
 
-    // A device operation that lets window events run is in progress.
-    bool exchangeRunning() const { return exchanges_ > 0; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     using ControlLine = std::function<void(std::initializer_list<QWidget*>)>;
     // While it lives no other exchange starts, and closing the page waits for its end.
     class ExchangeScope;
