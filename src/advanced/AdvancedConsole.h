@@ -30,7 +30,7 @@ struct AdvancedConsolePage {
 // comes first), any other (P + E) * N + 1.
 std::optional<qint32> consoleExpectedLength(QChar mode, const PageFrameGeometry& geometry, const CameraBoxes& boxes);
 
-enum class ConsoleOutcome {
+enum class [[nodiscard]] ConsoleOutcome {
     Refused,         // a box does not fit the frame buffer: said in the status line, nothing sent
     PortClosed,      // "COMPORT not opened. Click Connect" in a message box
     StoppedSending,  // the port closed, or the page, while the text went out

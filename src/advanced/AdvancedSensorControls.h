@@ -20,7 +20,7 @@ inline constexpr int kAfterSetupStepMs = 100;
 CommandFrame sensorRegisterFrame(int reg, int value, bool secondPhase);
 
 // How a register write ended.
-enum class SensorWrite { Written, Refused, Cancelled, Mismatch, Failed };
+enum class [[nodiscard]] SensorWrite { Written, Refused, Cancelled, Mismatch, Failed };
 
 // ">ov7670": after the confirmation, phase 1; when its reply repeats register
 // and value, phase 2. Sends in dummy mode. Port closed, register above 201

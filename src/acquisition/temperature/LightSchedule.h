@@ -40,7 +40,7 @@ int LightAtEvaluation(PulseState& pulse, const LightBoxes& boxes, double elapsed
 // One second of a pulse started by hand outside a run (Timer3).
 void CountDownPulse(PulseState& pulse, const LightBoxes& boxes, TemperatureLink& link);
 
-enum class LightClick { Started, Stopped, NothingDone };
+enum class [[nodiscard]] LightClick { Started, Stopped, NothingDone };
 
 // cmd_light_Click once the port is known open.
 LightClick LightButton(PulseState& pulse, LightBoxes& boxes, int runState, double elapsedSeconds,
