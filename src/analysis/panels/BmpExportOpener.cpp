@@ -1,8 +1,5 @@
 #include "analysis/panels/BmpExportOpener.h"
 
-#include <QLineEdit>
-#include <QTimer>
-
 BmpExportOpener::~BmpExportOpener() { delete page_.data(); }
 
 void BmpExportOpener::showMapPlot(const QString& formatCode)
@@ -14,9 +11,5 @@ void BmpExportOpener::showMapPlot(const QString& formatCode)
     }
     if (!page_)
         page_ = new Frm_bmpexport(makeContext_());
-    page_->txt_formatowell->setText(formatCode);
-    page_->show();
-    page_->raise();
-    page_->activateWindow();
-    page_->Timer1->start();
+    page_->showForFormat(formatCode);
 }

@@ -16,7 +16,7 @@ public:
     BmpExportOpener(const BmpExportOpener&) = delete;
     BmpExportOpener& operator=(const BmpExportOpener&) = delete;
 
-    // Writes the format code into txt_formatowell, shows the page and enables Timer1.
+    // Shows the page for the format code; its well list follows on its timer.
     void showMapPlot(const QString& formatCode);
 
     Frm_bmpexport* page() const { return page_; }

@@ -65,6 +65,7 @@ void Frm_bmpexport::buildControls()
     setFixedSize(kPageSize);
 
     Label3 = new QLabel(QStringLiteral("WELL:"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(8, 10, 40, 20);
     cmb_well = new QComboBox(this);
     cmb_well->setObjectName(QStringLiteral("cmb_well"));
@@ -74,43 +75,57 @@ void Frm_bmpexport::buildControls()
     cmb_well->setGeometry(50, 8, 64, 24);
     Label3->setBuddy(cmb_well);
     cmd_loop = new QPushButton(QStringLiteral("Play"), this);
+    cmd_loop->setObjectName(QStringLiteral("cmd_loop"));
     cmd_loop->setGeometry(120, 8, 56, 24);
     cmd_menos = new QPushButton(QStringLiteral("<<"), this);
+    cmd_menos->setObjectName(QStringLiteral("cmd_menos"));
     cmd_menos->setGeometry(180, 8, 32, 24);
     txt_cframe = new QLineEdit(QStringLiteral("1"), this);
+    txt_cframe->setObjectName(QStringLiteral("txt_cframe"));
     txt_cframe->setGeometry(216, 8, 52, 24);
     Label6 = new QLabel(QStringLiteral("/"), this);
+    Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setAlignment(Qt::AlignCenter);
     Label6->setGeometry(268, 8, 12, 24);
     txt_frame = new QLineEdit(QStringLiteral("10"), this);
+    txt_frame->setObjectName(QStringLiteral("txt_frame"));
     txt_frame->setGeometry(280, 8, 52, 24);
     cmd_mas = new QPushButton(QStringLiteral(">>"), this);
+    cmd_mas->setObjectName(QStringLiteral("cmd_mas"));
     cmd_mas->setGeometry(336, 8, 32, 24);
     txt_formatowell = new QLineEdit(QStringLiteral("w96f"), this);
+    txt_formatowell->setObjectName(QStringLiteral("txt_formatowell"));
     txt_formatowell->setGeometry(376, 8, 48, 24);
     txt_formatowell->hide();
 
     wellpicture = new SequencePicture(this, kWellPictureSize);
+    wellpicture->setObjectName(QStringLiteral("wellpicture"));
     wellpicture->move(8, 40);
 
     cmd_process = new QPushButton(QStringLiteral("Process Files"), this);
+    cmd_process->setObjectName(QStringLiteral("cmd_process"));
     cmd_process->setGeometry(224, 40, 128, 28);
     chk_3point = new QCheckBox(QStringLiteral("3 point Moving Avrg"), this);
+    chk_3point->setObjectName(QStringLiteral("chk_3point"));
     chk_3point->setGeometry(224, 76, 232, 20);
     chk_grey = new QCheckBox(QStringLiteral("grey_back"), this);
+    chk_grey->setObjectName(QStringLiteral("chk_grey"));
     chk_grey->setChecked(true);
     chk_grey->setGeometry(224, 100, 232, 20);
     chk_redcross = new QCheckBox(QStringLiteral("red_cross"), this);
+    chk_redcross->setObjectName(QStringLiteral("chk_redcross"));
     chk_redcross->setChecked(true);
     chk_redcross->setGeometry(224, 124, 232, 20);
     Label5 = new QLabel(
         QStringLiteral("CI = A - B / (A + B) where A is spot location. CI positive=atractant, CI negative= repelent"),
         this);
+    Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setWordWrap(true);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label5->setGeometry(224, 156, 232, 96);
 
     Label2 = new QLabel(QStringLiteral("Chemotaxis Index"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(224, 304, 112, 24);
     cmb_analysis = new QComboBox(this);
     cmb_analysis->setObjectName(QStringLiteral("cmb_analysis"));
@@ -126,7 +141,9 @@ void Frm_bmpexport::buildControls()
     frame_4sides->setFrameShape(QFrame::Box);
     frame_4sides->resize(kOptionFrameSize);
     sidesGroup = new QButtonGroup(this);
+    sidesGroup->setObjectName(QStringLiteral("sidesGroup"));
     quadrantsGroup = new QButtonGroup(this);
+    quadrantsGroup->setObjectName(QStringLiteral("quadrantsGroup"));
     const std::array<QString, 7> captions{QString(),           QStringLiteral("X.Right"), QStringLiteral("X.Left"),
                                           QStringLiteral("Y.Top"), QStringLiteral("Y.Bottom"), QStringLiteral("QLeft"),
                                           QStringLiteral("Qright")};
@@ -151,19 +168,24 @@ void Frm_bmpexport::buildControls()
     frame_4sides->hide();
 
     Picture_progress = new SequencePicture(this, kProgressPictureSize);
+    Picture_progress->setObjectName(QStringLiteral("Picture_progress"));
     Picture_progress->move(8, 416);
     Picture_progress2 = new SequencePicture(this, kProgressPictureSize);
+    Picture_progress2->setObjectName(QStringLiteral("Picture_progress2"));
     Picture_progress2->move(8, 416);
     Picture_progress2->hide();
 
     lbl_name = new QLabel(QStringLiteral("Project"), this);
+    lbl_name->setObjectName(QStringLiteral("lbl_name"));
     lbl_name->setGeometry(8, 572, 448, 20);
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
     Timer1->setSingleShot(true);
 
     menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
     mn_advanced = menuBar->addMenu(QStringLiteral("Advanced"));
     mn_advanced->setObjectName(QStringLiteral("mn_advanced"));
     mn_export_rawbmp = mn_advanced->addAction(QStringLiteral("Export Raw files"));
@@ -204,6 +226,15 @@ void Frm_bmpexport::Form_Load()
 
     lbl_name->setText(pageRunFolder_);
     lbl_name->repaint();
+}
+
+void Frm_bmpexport::showForFormat(const QString& formatCode)
+{
+    txt_formatowell->setText(formatCode);
+    show();
+    raise();
+    activateWindow();
+    Timer1->start();
 }
 
 void Frm_bmpexport::PlaceAnalysisFrames()

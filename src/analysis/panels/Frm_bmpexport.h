@@ -54,6 +54,17 @@ public:
     // The index name the analysis list and the options choose.
     QString selectedIndexName() const;
 
+    // Shows the page for a plate format and brings it forward; the well list
+    // follows the format on the timer's tick.
+    void showForFormat(const QString& formatCode);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The page's tests reach its state and the timer's tick without a control (tests/support).
+    friend struct BmpExportPageTestAccess;
+
     QLabel* Label3 = nullptr;
     QComboBox* cmb_well = nullptr;
     QPushButton* cmd_loop = nullptr;
@@ -87,6 +98,7 @@ public:
     bool playActive = false;
     qint16 processBusy = 0; // -1 while "Process Files" runs
 
+    // Loading, and what each control does.
     void Form_Load();
     void PlaceAnalysisFrames();
     void Timer1_Timer();
@@ -100,10 +112,6 @@ public:
     void mn_export_rawbmp_Click();
     void cmd_process_Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void buildControls();
     // Loads the frame image of the well in the list's text; false when missing.
     bool showFrame(qint32 frame);
