@@ -35,11 +35,10 @@ struct PacedSimulatorLink {
         if (!sim.isReady() || !sim.linkAs(dir.filePath(QStringLiteral("ports/COM1"))))
             return "no pseudo-terminal";
         sim.start();
-        comm = std::make_unique<ModCOMM>(globals, PortMapping(ProgramFolder(dir.path())), QtSerialDevice::factory());
+        comm = std::make_unique<ModCOMM>(PortMapping(ProgramFolder(dir.path())), QtSerialDevice::factory());
         if (comm->CommOpen(1, QStringLiteral("COM1"), lineSettingsText(baud)) != 0)
             return "port did not open";
-        globals.commPort = 1;
-        globals.portOpen = true;
+        comm->usePort(1);
         return nullptr;
     }
 

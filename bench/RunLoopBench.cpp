@@ -145,8 +145,8 @@ void BM_LongRunVirtualTime(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir dir;
         Globals globals;
-        globals.dummyMode = 1;
-        ModCOMM comm(globals, PortMapping(ProgramFolder(dir.path())), QtSerialDevice::factory());
+        ModCOMM comm(PortMapping(ProgramFolder(dir.path())), QtSerialDevice::factory());
+        comm.setDummyMode(true);
         VirtualClock clock;
         MemoryConsole console;
         NoPrompts prompts;

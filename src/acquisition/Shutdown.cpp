@@ -46,5 +46,5 @@ void shutDown(ShutdownContext& ctx)
 
     link.comm.setPortLostHandler({});
     // The port that was opened, not the number txtcom may hold by now.
-    closePortInUse(link.globals, link.comm);
+    closePortInUse(link.comm);
 }

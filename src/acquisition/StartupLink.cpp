@@ -6,18 +6,18 @@
 #include "link/port/ModCOMM.h"
 #include "link/protocol/SendSteps.h"
 
-QString startupLinkStatus(const Globals& globals, const LinkState& state)
+QString startupLinkStatus(const Globals& globals, const ModCOMM& comm, const LinkState& state)
 {
     if (state.offlineMode)
         return QStringLiteral("Offline Mode");
-    if (!globals.portOpen)
+    if (!comm.portOpen())
         return kPortLostText; // found, then lost during start-up
     return QStringLiteral("OK. Connected to VELDO SN") + QString::number(globals.serialNumber);
 }
 
 void startLink(PortSearchContext& search, std::function<void()> lost)
 {
-    search.link.globals.dummyMode = 0;
+    search.link.comm.setDummyMode(false);
     // From now on a lost instrument is told in the window's status line.
     Console& console = search.link.console;
     search.link.comm.setPortLostHandler([&console, lost = std::move(lost)](int) {
@@ -26,5 +26,5 @@ void startLink(PortSearchContext& search, std::function<void()> lost)
         console.setStatus(kPortLostText);
     });
     OpenComPort(search);
-    search.link.console.setStatus(startupLinkStatus(search.link.globals, search.state));
+    search.link.console.setStatus(startupLinkStatus(search.link.globals, search.link.comm, search.state));
 }

@@ -8,12 +8,13 @@
 
 #include <functional>
 
+class ModCOMM;
 struct LinkState;
 struct Globals;
 
 // The status line after the search: "Offline Mode", or "OK. Connected to VELDO SN"
 // and the serial number.
-QString startupLinkStatus(const Globals& globals, const LinkState& state);
+QString startupLinkStatus(const Globals& globals, const ModCOMM& comm, const LinkState& state);
 
 // Start-up's part of the link: dummy mode off, the search for the instrument,
 // and its outcome in the status line. From then on, losing the port in use

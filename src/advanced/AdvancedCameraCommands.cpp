@@ -2,7 +2,6 @@
 
 #include "core/Clock.h"
 #include "core/Console.h"
-#include "core/Globals.h"
 #include "core/Prompts.h"
 #include "link/port/ModCOMM.h"
 #include "link/commands/CameraValues.h"
@@ -62,7 +61,7 @@ ShortReply readGainReply(LinkContext& ctx)
     QByteArray chunk;
     int countdown = advanced::kGainFirstCountdown;
     while (reply.size() < later.awaited && countdown > 0) {
-        if (ctx.comm.CommRead(ctx.globals.commPort, chunk, 1) < 1) {
+        if (ctx.comm.CommRead(ctx.comm.commPort(), chunk, 1) < 1) {
             ctx.clock.sleepMs(later.emptyPauseMs);
         } else {
             reply += chunk;
@@ -111,7 +110,7 @@ namespace advanced {
 
 CameraSend sendGainBox(LinkContext& ctx, const QString& txt_gain)
 {
-    if (isDummyMode(ctx.globals))
+    if (isDummyMode(ctx))
         return CameraSend::Dummy;
     if (!requirePortOpen(ctx))
         return CameraSend::PortClosed;

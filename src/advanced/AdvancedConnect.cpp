@@ -1,6 +1,5 @@
 #include "advanced/AdvancedConnect.h"
 
-#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Rounding.h"
 #include "link/port/ModCOMM.h"
@@ -20,23 +19,22 @@ int typedPort(const QString& text)
 
 } // namespace
 
-QString connectAdvancedPort(Globals& globals, ModCOMM& comm, AdvancedPortControls& controls)
+QString connectAdvancedPort(ModCOMM& comm, AdvancedPortControls& controls)
 {
-    if (globals.portOpen) {
-        closePortInUse(globals, comm);
+    if (comm.portOpen()) {
+        closePortInUse(comm);
         controls.cmdopen = QStringLiteral("DisConnected");
         return {};
     }
-    globals.commPort = typedPort(controls.txtcom);
-    if (openPortInUse(globals, comm, globals.commPort, kAdvancedBaudRate) != 0)
-        return QStringLiteral("COMPORT not opened. ") + globals.commErrorText.trimmed();
+    // The typed port stays the port in use also when it fails to open.
+    comm.setCommPort(typedPort(controls.txtcom));
+    if (openPortInUse(comm, comm.commPort(), kAdvancedBaudRate) != 0)
+        return QStringLiteral("COMPORT not opened. ") + comm.lastErrorText().trimmed();
     controls.cmdopen = QStringLiteral("Connected");
     return {};
 }
 
-QString advancedPortCaption(const Globals& globals)
+QString advancedPortCaption(bool portOpen)
 {
-    return globals.portOpen ? QStringLiteral("Connected") : QStringLiteral("DisConnected");
+    return portOpen ? QStringLiteral("Connected") : QStringLiteral("DisConnected");
 }
-
-void setDummyMode(Globals& globals, bool ticked) { globals.dummyMode = ticked ? 1 : 0; }

@@ -3,7 +3,6 @@
 #include <QString>
 
 class ModCOMM;
-struct Globals;
 
 inline constexpr int kAdvancedBaudRate = 1000000;
 
@@ -17,12 +16,8 @@ struct AdvancedPortControls {
 // at 1000000 baud. The port it opens is the one every window uses afterwards.
 // A port that fails to open gives "COMPORT not opened. " and the system's
 // text for the status line; anything else an empty text.
-QString connectAdvancedPort(Globals& globals, ModCOMM& comm, AdvancedPortControls& controls);
+QString connectAdvancedPort(ModCOMM& comm, AdvancedPortControls& controls);
 
 // The button's caption for the port in use as it is now, also after the port
 // was lost or closed elsewhere.
-QString advancedPortCaption(const Globals& globals);
-
-// The "Dummy" box: the command layer simulates the instrument while it is
-// ticked. It opens, closes and probes no port.
-void setDummyMode(Globals& globals, bool ticked);
+QString advancedPortCaption(bool portOpen);

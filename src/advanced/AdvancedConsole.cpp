@@ -3,7 +3,6 @@
 #include "advanced/AdvancedBoxNumbers.h"
 #include "core/Clock.h"
 #include "core/Console.h"
-#include "core/Globals.h"
 #include "core/Prompts.h"
 #include "link/frames/FrameLayout.h"
 #include "link/frames/FrameTransfer.h"
@@ -88,16 +87,16 @@ ConsoleTransmit transmitConsoleText(LinkContext& ctx, const AdvancedConsolePage&
 
     ctx.console.setLenRx(QStringLiteral("Reading..."), ctx.console.lenRxColour());
     page.picture.ResetFramePicture();
-    if (!ctx.globals.portOpen) {
+    if (!ctx.comm.portOpen()) {
         ctx.prompts.message(kPortNotOpenText);
         result.outcome = ConsoleOutcome::PortClosed;
         return result;
     }
     flushBeforeSend(ctx);
-    const int port = ctx.globals.commPort;
+    const int port = ctx.comm.commPort();
     for (const char byte : text) {
         ctx.clock.processEvents();
-        if (!ctx.globals.portOpen || stopRequested) {
+        if (!ctx.comm.portOpen() || stopRequested) {
             result.outcome = ConsoleOutcome::StoppedSending;
             return result;
         }

@@ -4,9 +4,9 @@
 #include "advanced/AdvancedPageControls.h"
 #include "core/Clock.h"
 #include "core/Console.h"
-#include "core/Globals.h"
 #include "core/Rounding.h"
 #include "link/frames/FrameTransfer.h"
+#include "link/port/ModCOMM.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ FullFrameShot takeFullFrame(LinkContext& ctx, const AdvancedFramePage& page, Pic
     page.boxes.txt_lines = QString::number(size->lines);
     page.boxes.txtprogram = QString(QLatin1Char(size->mode));
 
-    if (ctx.globals.dummyMode != 0) {
+    if (ctx.comm.dummyMode()) {
         fillDummyFrame(page.image, *size, random);
         page.view.showFrame(size->camera, size->lines, size->pixels);
     } else {

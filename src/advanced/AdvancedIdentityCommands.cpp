@@ -2,7 +2,6 @@
 
 #include "core/Clock.h"
 #include "core/Console.h"
-#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 #include "core/Rounding.h"
@@ -40,12 +39,12 @@ int identityReplyValue(const QByteArray& reply)
 
 std::optional<int> queryIdentity(LinkContext& ctx, char letter)
 {
-    if (isDummyMode(ctx.globals))
+    if (isDummyMode(ctx))
         return std::nullopt;
     flushBeforeSend(ctx);
     const CommandFrame frame = *makeCommandFrame(letter, 0, 0);
     ctx.console.setCommText(sendingText(frame));
-    ctx.comm.CommWrite(ctx.globals.commPort, frame.toByteArray());
+    ctx.comm.CommWrite(ctx.comm.commPort(), frame.toByteArray());
     const ShortReply reply = readShortReply(ctx);
     const int value = reply.isEmpty() ? 0 : identityReplyValue(reply);
     ctx.console.setCommText(reply.isEmpty() ? replyDisplayText(reply)
@@ -56,7 +55,7 @@ std::optional<int> queryIdentity(LinkContext& ctx, char letter)
 
 bool putCamera(LinkContext& ctx)
 {
-    if (isDummyMode(ctx.globals) || !requirePortOpen(ctx))
+    if (isDummyMode(ctx) || !requirePortOpen(ctx))
         return false;
     flushBeforeSend(ctx);
     const CommandFrame frame = *makeCommandFrame('C', 0, kPutCameraArgument);
@@ -73,7 +72,7 @@ int cameraFromBox(const QString& txt_cam)
 bool selectCamera(LinkContext& ctx, const QString& txt_cam)
 {
     // The port test ends the selection: nothing is sent to a closed port.
-    if (isDummyMode(ctx.globals) || !requirePortOpen(ctx))
+    if (isDummyMode(ctx) || !requirePortOpen(ctx))
         return false;
     flushBeforeSend(ctx);
     const int camera = cameraFromBox(txt_cam);
@@ -95,7 +94,7 @@ BlueLight sendBlueLight(LinkContext& ctx, const QString& txt_blue)
 {
     BlueLight result;
     result.txt_blue = txt_blue;
-    if (!ctx.globals.portOpen) {
+    if (!ctx.comm.portOpen()) {
         ctx.prompts.message(kPortNotOpenText);
         return result;
     }
@@ -110,7 +109,7 @@ BlueLight sendBlueLight(LinkContext& ctx, const QString& txt_blue)
         result.txt_blue = QString::number(kMaxBlueLevel);
     }
     const CommandFrame frame = *makeTemperatureCommand(TemperatureSubCommand::BlueLightLevel, v);
-    ctx.comm.CommWrite(ctx.globals.commPort, frame.toByteArray());
+    ctx.comm.CommWrite(ctx.comm.commPort(), frame.toByteArray());
     result.sent = true;
     ctx.console.setCommText(replyDisplayText(readShortReply(ctx)));
     return result;
@@ -120,9 +119,9 @@ std::optional<double> measureSensor2(LinkContext& ctx)
 {
     if (!requirePortOpen(ctx))
         return std::nullopt;
-    ctx.comm.CommFlush(ctx.globals.commPort);
+    ctx.comm.CommFlush(ctx.comm.commPort());
     const CommandFrame frame = *makeTemperatureCommand(TemperatureSubCommand::Sensor2Query, 0);
-    ctx.comm.CommWrite(ctx.globals.commPort, frame.toByteArray());
+    ctx.comm.CommWrite(ctx.comm.commPort(), frame.toByteArray());
     const ShortReply reply = readShortReply(ctx);
     ctx.console.setCommText(QStringLiteral("received: ") +
                             (reply.isEmpty() ? QStringLiteral("-1") : replyDisplayText(reply)));

@@ -32,9 +32,9 @@ bool sendByteByByte(LinkContext& ctx, const CommandFrame& frame, const bool& sto
 {
     for (const quint8 byte : frame.bytes) {
         ctx.clock.processEvents();
-        if (!ctx.globals.portOpen || stopRequested)
+        if (!ctx.comm.portOpen() || stopRequested)
             return false;
-        ctx.comm.CommWrite(ctx.globals.commPort, QByteArray(1, static_cast<char>(byte)));
+        ctx.comm.CommWrite(ctx.comm.commPort(), QByteArray(1, static_cast<char>(byte)));
         ctx.clock.sleepMs(1);
     }
     return true;
@@ -44,7 +44,7 @@ bool sendByteByByte(LinkContext& ctx, const CommandFrame& frame, const bool& sto
 
 void sendLedFrequency(LinkContext& ctx, const QString& txt_frqled)
 {
-    if (!ctx.globals.portOpen) {
+    if (!ctx.comm.portOpen()) {
         ctx.prompts.message(kPortNotOpenText);
         return;
     }
@@ -78,7 +78,7 @@ LedBanks applyBanks(int hardwareGeneration)
 int applyLedPower(LinkContext& ctx, QString& txt_led, const bool& stopRequested,
                   const std::function<void()>& betweenLeds)
 {
-    if (isDummyMode(ctx.globals) || !requirePortOpen(ctx))
+    if (isDummyMode(ctx) || !requirePortOpen(ctx))
         return 0;
     flushBeforeSend(ctx);
     const double typed = textValue(txt_led);

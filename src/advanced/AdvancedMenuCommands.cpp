@@ -3,9 +3,10 @@
 #include "core/Globals.h"
 #include "core/Prompts.h"
 
-bool calibrateTemperatureOnPage(const Globals& globals, Prompts& prompts, double& formTempOffset)
+bool calibrateTemperatureOnPage(const Globals& globals, bool dummyMode, bool portOpen, Prompts& prompts,
+                                double& formTempOffset)
 {
-    if (globals.dummyMode == 0 && !globals.portOpen) {
+    if (!dummyMode && !portOpen) {
         prompts.message(QStringLiteral("Operation not possible in OFFLINE Mode"));
         return false;
     }

@@ -9,5 +9,6 @@ struct Globals;
 // dummy mode it shows "Operation not possible in OFFLINE Mode" and returns
 // false; otherwise the page's copy of the offset takes the shared one. The page
 // has no calibration panel to open.
-bool calibrateTemperatureOnPage(const Globals& globals, Prompts& prompts, double& formTempOffset);
+bool calibrateTemperatureOnPage(const Globals& globals, bool dummyMode, bool portOpen, Prompts& prompts,
+                                double& formTempOffset);
 

@@ -4,7 +4,6 @@
 #include "advanced/AdvancedIdentityCommands.h"
 #include "core/Clock.h"
 #include "core/Console.h"
-#include "core/Globals.h"
 #include "core/Prompts.h"
 #include "link/commands/CameraValues.h"
 #include "link/port/ModCOMM.h"
@@ -39,7 +38,7 @@ CommandFrame sensorRegisterFrame(int reg, int value, bool secondPhase)
 
 SensorWrite writeSensorRegister(LinkContext& ctx, const QString& txt_ov1, const QString& txt_ov2)
 {
-    if (!ctx.globals.portOpen) {
+    if (!ctx.comm.portOpen()) {
         ctx.prompts.message(kPortNotOpenText);
         return SensorWrite::Refused;
     }
@@ -74,14 +73,14 @@ void sendResetSequence(LinkContext& ctx)
 {
     flushBeforeSend(ctx);
     for (int i = 0; i < kResetBytes; ++i) {
-        ctx.comm.CommWrite(ctx.globals.commPort, QByteArrayLiteral("Z"));
+        ctx.comm.CommWrite(ctx.comm.commPort(), QByteArrayLiteral("Z"));
         ctx.clock.sleepMs(kResetBytePauseMs);
     }
 }
 
 void setCameraFromBoxes(LinkContext& ctx, CameraBoxes& boxes)
 {
-    if (isDummyMode(ctx.globals))
+    if (isDummyMode(ctx))
         return;
     // Each step shows its own outcome and the set-up goes on regardless.
     selectCamera(ctx, boxes.txt_cam);

@@ -29,7 +29,7 @@ constexpr int kByteTop = 255;
 
 bool portRefused(LinkContext& ctx)
 {
-    if (ctx.globals.portOpen)
+    if (ctx.comm.portOpen())
         return false;
     ctx.prompts.message(kPortNotOpenText);
     return true;
@@ -69,7 +69,7 @@ std::optional<double> SendTemperatureTargetAdvanced(LinkContext& ctx, AdvancedSt
     if (!requirePortOpen(ctx))
         return std::nullopt;
     target = std::clamp(target, 0, kByteTop);
-    ctx.comm.CommFlush(ctx.globals.commPort); // no pause before the target
+    ctx.comm.CommFlush(ctx.comm.commPort()); // no pause before the target
     const ShortReply reply =
         exchange(ctx, *makeTemperatureCommand(TemperatureSubCommand::TemperatureTarget, target), WriteWay::Array);
 

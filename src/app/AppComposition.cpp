@@ -14,7 +14,7 @@
 
 AppComposition::AppComposition(AppSeams seams)
     : seams_(std::move(seams))
-    , comm_(globals_, PortMapping(seams_.folder), seams_.serialDevices)
+    , comm_(PortMapping(seams_.folder), seams_.serialDevices)
     // The image-sequence page writes its report as the main window's report panel says.
     , sequencePage_([this] {
         return BmpExportContext{globals_, seams_.clock, seams_.prompts, seams_.opener,
@@ -37,7 +37,7 @@ AppComposition::AppComposition(AppSeams seams)
     // status line too; a lost port says so there already.
     portWatch_ = comm_.watchPortInUse([this](PortInUseChange change) {
         if (change != PortInUseChange::Lost)
-            main_->console().setStatus(portInUseStatus(globals_));
+            main_->console().setStatus(portInUseStatus(comm_));
     });
 }
 

@@ -6,11 +6,12 @@
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
+#include "link/port/ModCOMM.h"
 
 void RunBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWindow& window,
                         const std::function<void()>& mapCamera)
 {
-    if (ctx.globals.dummyMode == 0 && !ctx.globals.portOpen) {
+    if (!ctx.comm.dummyMode() && !ctx.comm.portOpen()) {
         ctx.prompts.message(kOfflineRefusal);
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/Rounding.h"
 #include "link/commands/CameraSettings.h"
 #include "link/frames/FrameRunReaders.h"
+#include "link/port/ModCOMM.h"
 #include "picture/PictureCanvas.h"
 #include "plate/files/LedFiles.h"
 #include "plate/files/LedPowerFiles.h"
@@ -24,7 +25,7 @@ constexpr int kRoundEndPauseMs = 1500;
 
 bool running(const LightingRound& r) { return r.runState == 1; }
 
-bool isDummy(const LightingRound& r) { return r.ctx.globals.dummyMode == 1; }
+bool isDummy(const LightingRound& r) { return r.ctx.comm.dummyMode(); }
 
 void showRunCameraSettings(LightingRound& r)
 {

@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
+#include "link/port/ModCOMM.h"
 
 #include <QDir>
 
@@ -24,15 +25,15 @@ double boxValue(const QString& text) { return textValue(withDecimalPoint(text));
 
 } // namespace
 
-TemperatureCalibration::TemperatureCalibration(Globals& globals, const ProgramFolder& folder, TempCalibration& inForce,
-                                               Console& console, Prompts& prompts)
-    : globals_(globals), folder_(folder), inForce_(inForce), console_(console), prompts_(prompts)
+TemperatureCalibration::TemperatureCalibration(Globals& globals, const ModCOMM& comm, const ProgramFolder& folder,
+                                               TempCalibration& inForce, Console& console, Prompts& prompts)
+    : globals_(globals), comm_(comm), folder_(folder), inForce_(inForce), console_(console), prompts_(prompts)
 {
 }
 
 bool TemperatureCalibration::open(int runState)
 {
-    if (globals_.dummyMode == 0 && !globals_.portOpen) {
+    if (!comm_.dummyMode() && !comm_.portOpen()) {
         prompts_.message(kOfflineRefusal);
         return false;
     }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class Console;
+class ModCOMM;
 class Prompts;
 class ProgramFolder;
 struct Globals;
@@ -27,8 +28,8 @@ inline const QString kTempCalibrationInRun = QStringLiteral("Temperature Calibra
 // regulation step applies (formTempOffset, formTempSlope).
 class TemperatureCalibration {
 public:
-    TemperatureCalibration(Globals& globals, const ProgramFolder& folder, TempCalibration& inForce, Console& console,
-                           Prompts& prompts);
+    TemperatureCalibration(Globals& globals, const ModCOMM& comm, const ProgramFolder& folder, TempCalibration& inForce,
+                           Console& console, Prompts& prompts);
 
     TemperatureCalibrationView view;
 
@@ -45,6 +46,7 @@ public:
 
 private:
     Globals& globals_;
+    const ModCOMM& comm_;
     const ProgramFolder& folder_;
     TempCalibration& inForce_;
     Console& console_;

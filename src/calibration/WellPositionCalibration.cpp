@@ -11,6 +11,7 @@
 #include "link/commands/CameraCommands.h"
 #include "link/commands/LedPowerCommands.h"
 #include "link/frames/FrameAcquisition.h"
+#include "link/port/ModCOMM.h"
 #include "plate/files/FormatFiles.h"
 #include "plate/files/WellSpecFile.h"
 
@@ -42,7 +43,7 @@ void WellPositionCalibration::pause()
 void WellPositionCalibration::open(const QString& mainFormat)
 {
     abortRequested_ = false;
-    if (ctx_.globals.dummyMode == 0 && !ctx_.globals.portOpen) {
+    if (!ctx_.comm.dummyMode() && !ctx_.comm.portOpen()) {
         ctx_.prompts.message(kOfflineRefusal);
         return;
     }

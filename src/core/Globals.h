@@ -28,9 +28,6 @@ struct WellGroupTable {
 struct Globals {
     int serialNumber = 0;            // 0 when no instrument answered
     int hardwareGeneration = 1;      // 1 below serial number 50, else 2
-    bool portOpen = false;
-    int commPort = 0;                // 1 to 16 while a port is open
-    int dummyMode = 0;               // 1: simulated, nothing is sent
     bool flashBusy = false;          // a flash send, read-back, ReCalc or mask upload runs
     QString runFolder;               // program folder, then the current run's folder
     int defaultGain = 10;
@@ -39,11 +36,6 @@ struct Globals {
     double tempOffset = -16.34;
     double tempSlope = 1.732;
     WellGroupTable groups;
-
-    // The serial module's last failure; only failures write it.
-    qint32 commLastError = 0;
-    QString commErrorSource;
-    QString commErrorText;
 
     // Sets the serial number and what follows from it: generation, gain, exposure unit.
     // Every place that sets the serial number goes through here.

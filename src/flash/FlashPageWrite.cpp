@@ -1,9 +1,9 @@
 #include "flash/FlashPageWrite.h"
 
 #include "core/Clock.h"
-#include "core/Globals.h"
 #include "core/Prompts.h"
 #include "link/commands/FlashPages.h"
+#include "link/port/ModCOMM.h"
 #include "picture/PictureCanvas.h"
 
 namespace {
@@ -28,7 +28,7 @@ QString shownNameLine(QByteArray nameLine)
 
 bool flashPortReady(LinkContext& ctx)
 {
-    if (ctx.globals.portOpen)
+    if (ctx.comm.portOpen())
         return true;
     ctx.prompts.message(QStringLiteral("COMPORT not opened. Click Connect"));
     return false;

@@ -74,7 +74,7 @@ TEST(CameraWindowSelection, BoxesAndPixelCountFromTheTables)
 TEST(CameraWindowSelection, DummyModeSetsTheWindowAndSendsNothing)
 {
     Selection sel;
-    sel.s.globals.dummyMode = 1;
+    sel.s.comm.setDummyMode(true);
     EXPECT_EQ(SelectCameraWindow(3, 1, w24Camera3(), sel.boxes, sel.s.ctx), WindowSelection::Dummy);
     EXPECT_EQ(windowBoxes(sel.boxes), (QStringList{"5", "142", "13", "93", "138", "81"}));
     EXPECT_EQ(sel.s.globals.windowPixels, 81 * 137);

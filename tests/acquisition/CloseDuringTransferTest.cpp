@@ -19,7 +19,7 @@ TEST(CloseDuringTransfer, TheUploadEndsAtABlockThenTheWindowCloses)
     auto window = std::make_unique<Frm_acquire>(
         AppContext{b.globals, b.folder.folder(), b.clock, b.prompts, b.opener, b.comm});
     window->Form_Load();
-    ASSERT_TRUE(b.globals.portOpen);
+    ASSERT_TRUE(b.comm.portOpen());
     const size_t before = b.sim->receivedCommands().size();
 
     PixelMask mask;
@@ -61,7 +61,7 @@ TEST(CloseDuringTransfer, TheUploadEndsAtABlockThenTheWindowCloses)
         closing.push_back({all[i].letter, all[i].a, all[i].b});
     const std::vector<std::array<int, 3>> drivesOff{{'T', 1, 0}, {'T', 2, 0}, {'T', 15, 0}, {'C', 6, 0}};
     EXPECT_EQ(closing, drivesOff);
-    EXPECT_FALSE(b.globals.portOpen);
+    EXPECT_FALSE(b.comm.portOpen());
     EXPECT_FALSE(b.comm.isOpen(1));
     EXPECT_FALSE(b.comm.guard().held());
 }

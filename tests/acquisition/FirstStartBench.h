@@ -49,8 +49,7 @@ struct FirstStartBench {
             return false;
         if (comm.CommOpen(1, QStringLiteral("COM1"), lineSettingsText(115200)) != 0)
             return false;
-        globals.commPort = 1;
-        globals.portOpen = true;
+        comm.usePort(1);
         globals.applySerialNumber(kSerial);
         state.offlineMode = false;
         return true;
@@ -81,7 +80,7 @@ struct FirstStartBench {
     TempProgramFolder folder;
     std::unique_ptr<SimulatedInstrument> sim;
     Globals globals;
-    ModCOMM comm{globals, PortMapping(folder.folder()), QtSerialDevice::factory()};
+    ModCOMM comm{PortMapping(folder.folder()), QtSerialDevice::factory()};
     // The time the flash fixtures were read at.
     FakeClock clock{QDateTime(QDate(2026, 3, 14), QTime(9, 26))};
     RecordingConsole console;

@@ -230,10 +230,10 @@ TEST(FormLoadStartup, InDummyModeTheFanAndTheReadingAreNotSent)
     // Dummy mode switched on while start-up lets the window's events run.
     b.start(57, StageController::Digital, [&] {
         if (b.window && !b.window->lbl_myserial->isHidden())
-            b.globals.dummyMode = 1;
+            b.comm.setDummyMode(true);
     });
     EXPECT_EQ(b.window->txt_status->text(), "OK. Connected to VELDO SN57");
-    EXPECT_EQ(b.globals.dummyMode, 1);
+    EXPECT_TRUE(b.comm.dummyMode());
     EXPECT_TRUE(b.temperatureCommands().empty());
     EXPECT_EQ(b.sim->state().stage.fanLevel, 0);
 }

@@ -32,7 +32,7 @@ struct ClosingBench : FirstStartBench {
         sim->updateState([](InstrumentState& s) { s.stage.controller = StageController::Digital; });
         window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
         window->Form_Load();
-        ASSERT_TRUE(globals.portOpen);
+        ASSERT_TRUE(comm.portOpen());
         before = sim->totalCommandCount();
     }
     // What came in after start-up.
@@ -74,7 +74,7 @@ TEST(FormUnload, EveryDriveIsSwitchedOffAndThePortClosed)
     EXPECT_EQ(s.stage.drive, 0);
     EXPECT_EQ(s.stage.fanLevel, 0);
     EXPECT_EQ(s.stage.lightLevel, 0);
-    EXPECT_FALSE(b.globals.portOpen);
+    EXPECT_FALSE(b.comm.portOpen());
     EXPECT_FALSE(b.comm.isOpen(1));
     EXPECT_EQ(readTextFile(b.file("config.txt")).value_or(QStringList()).value(0), "\"COM=1\"");
     EXPECT_EQ(b.bytes("reports/pj_sn57.dat"), "default_project\r\n");
@@ -105,7 +105,7 @@ TEST(FormUnload, AnInstrumentThatStopsAnsweringStillGetsEveryStep)
                QByteArray("\xFF\x54\x0F\x00\x5B", 5) + camera + camera + camera)
                   .toHex(' '));
     EXPECT_FALSE(comm.isOpen(1));
-    EXPECT_FALSE(globals.portOpen);
+    EXPECT_FALSE(comm.portOpen());
     EXPECT_TRUE(QFileInfo::exists(tmp.path("config.txt")));
     EXPECT_EQ(fileBytes(tmp.path("reports/pj_sn7.dat")), "default_project\r\n");
 }
@@ -123,7 +123,7 @@ TEST(FormUnload, OfflineClosingStillWritesItsFiles)
     EXPECT_FALSE(page.isVisible());
     EXPECT_EQ(readTextFile(b.file("config.txt")).value_or(QStringList()).size(), 8);
     EXPECT_EQ(b.bytes("reports/pj_sn0.dat"), "default_project\r\n");
-    EXPECT_FALSE(b.globals.portOpen);
+    EXPECT_FALSE(b.comm.portOpen());
 }
 
 } // namespace

@@ -239,7 +239,7 @@ protected:
         explicit Host(FrameLightSim& t) : test(t) {}
         LightButtonContext lightButtonContext() override
         {
-            return LightButtonContext{test.globals.portOpen, 0, 0, test.link, test.pulse, test.prompts};
+            return LightButtonContext{test.comm.portOpen(), 0, 0, test.link, test.pulse, test.prompts};
         }
         void enableTimer3() override { test.control.view.timerEnabled = true; }
         FrameLightSim& test;

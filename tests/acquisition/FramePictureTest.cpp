@@ -109,7 +109,7 @@ TEST_F(FramePictureTest, AFrameReadFromTheLineIsDrawnAsItWasPlaced)
 TEST_F(FramePictureTest, DummyFramesAreDrawnWithoutAnInstrument)
 {
     ScriptedLink s;
-    s.globals.dummyMode = 1;
+    s.comm.setDummyMode(true);
     boxes.txt_cam = "5";
     bool abortRequested = false;
     FrameWindow window = mainWindowFrames(boxes, image, picture, abortRequested);

@@ -28,7 +28,7 @@ TEST(FrmAcquireAdvancedPage, OpensThePageOnlyForThePassword)
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
-    ModCOMM comm = portlessComm(globals, folder.folder());
+    ModCOMM comm = portlessComm(folder.folder());
     CountingPages pages;
     Frm_acquire window(AppContext{globals, folder.folder(), clock, prompts, opener, comm, &pages});
     auto* item = window.findChild<QAction*>(QStringLiteral("mnadvanced"));

@@ -99,7 +99,7 @@ TEST_F(FrmAcquireBackgroundLight, TheStartButtonStopsItAndTheFileStays)
 
 TEST_F(FrmAcquireBackgroundLight, OfflineItIsRefused)
 {
-    globals.portOpen = false;
+    comm.markPortClosed();
     item()->trigger();
     EXPECT_EQ(prompts.messages, QStringList{"Operation not possible in OFFLINE Mode"});
     EXPECT_TRUE(prompts.questions.isEmpty());

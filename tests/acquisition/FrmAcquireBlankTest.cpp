@@ -77,12 +77,12 @@ TEST_F(FrmAcquireBlank, ReadBlankOpensTheNameAndLapseOnlyWhenIdleAndConnected)
     EXPECT_FALSE(window->state.abortRequested);
 
     window->state.phase.apply(RunPhase::Event::Stop);
-    globals.portOpen = false;
+    comm.markPortClosed();
     menu().cmd_blank->click();
     EXPECT_EQ(prompts.messages, QStringList{"COMPORT not found. Plug the equipment and restart the software"});
     EXPECT_TRUE(blank().isHidden());
 
-    globals.portOpen = true;
+    comm.usePort(comm.commPort());
     menu().cmd_blank->click();
     EXPECT_FALSE(blank().isHidden());
     EXPECT_FALSE(blank().txt_blankname->isHidden());

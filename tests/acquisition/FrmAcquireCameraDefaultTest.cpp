@@ -19,7 +19,7 @@ TEST(FrmAcquireCameraDefault, StartUpWindowThenDefaultByGeneration)
         FakeClock clock;
         ScriptedPrompts prompts;
         FakeDesktopOpener opener;
-        ModCOMM comm = portlessComm(globals, tmp.folder());
+        ModCOMM comm = portlessComm(tmp.folder());
         Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
         CameraBoxes& b = window.cameraBoxes;
         EXPECT_EQ((QStringList{b.txt_xini, b.txt_xfin, b.txt_yini, b.txt_yfin, b.txt_speed}),

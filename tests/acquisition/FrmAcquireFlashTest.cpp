@@ -30,7 +30,7 @@ struct FlashWindow : ::testing::Test {
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
-    ModCOMM comm = portlessComm(globals, folder.folder());
+    ModCOMM comm = portlessComm(folder.folder());
     std::unique_ptr<Frm_acquire> window;
 };
 

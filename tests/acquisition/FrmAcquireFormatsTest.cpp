@@ -30,7 +30,7 @@ TEST(FrmAcquireFormats, FormatBoxAsksAndShowsTheChoice)
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
-    ModCOMM comm = portlessComm(globals, tmp.folder());
+    ModCOMM comm = portlessComm(tmp.folder());
     Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
     window.state.plateFormat = QStringLiteral("w6");
     fillFormatLists(window.formatControls, window.state.plateFormat);

@@ -26,7 +26,7 @@ struct WindowRig {
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
-    ModCOMM comm = portlessComm(globals, tmp.folder());
+    ModCOMM comm = portlessComm(tmp.folder());
     Frm_acquire window{AppContext{globals, tmp.folder(), clock, prompts, opener, comm}};
 
     WindowRig()

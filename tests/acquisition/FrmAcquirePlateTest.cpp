@@ -78,7 +78,7 @@ struct PlateWindowFixture : ::testing::Test {
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
-    ModCOMM comm = portlessComm(globals, tmp.folder());
+    ModCOMM comm = portlessComm(tmp.folder());
     std::unique_ptr<Frm_acquire> window;
 };
 

@@ -30,7 +30,7 @@ struct ProjectWindow : ::testing::Test {
     FakeClock clock{QDateTime(QDate(2024, 1, 15), QTime(9, 0, 0))};
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
-    ModCOMM comm = portlessComm(globals, tmp.folder());
+    ModCOMM comm = portlessComm(tmp.folder());
     std::unique_ptr<Frm_acquire> window;
 
     void start()

@@ -129,7 +129,7 @@ TEST_F(FrmAcquireRun, StartChecksRefuseANewRunButNeverAStop)
         prompts.messages.clear();
         menu().txtlapse->setText(QLatin1String(c.lapse));
         menu().cmb_well->setEditText(QLatin1String(c.format));
-        globals.portOpen = c.portOpen;
+        c.portOpen ? comm.usePort(comm.commPort()) : comm.markPortClosed();
         if (!c.ledxy)
             QFile::remove(folder.path("config_SN12/ledxy.dat"));
         menu().cmdPlay->click();
@@ -138,7 +138,7 @@ TEST_F(FrmAcquireRun, StartChecksRefuseANewRunButNeverAStop)
     }
 
     // A run on; its ledxy.dat and time box gone bad: STOP still stops it.
-    globals.portOpen = true;
+    comm.usePort(comm.commPort());
     ASSERT_TRUE(writeBytes(folder.path("config_SN12/ledxy.dat"), "0,10,10\r\n"));
     menu().txtlapse->setText(QStringLiteral("30"));
     menu().cmb_well->setEditText(QStringLiteral("w6"));
@@ -266,11 +266,11 @@ TEST(FrmAcquireDummyRun, RunsAScanAndStopsWithoutAnInstrument)
 {
     TempProgramFolder tmp;
     Globals globals;
-    globals.dummyMode = 1;
+    comm.setDummyMode(true);
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
-    ModCOMM comm = portlessComm(globals, tmp.folder());
+    ModCOMM comm = portlessComm(tmp.folder());
     ASSERT_TRUE(copyFormatFixtures("w6", tmp.path("config"), tmp.path("config")));
     ASSERT_TRUE(writeBytes(tmp.path("config/ledxy.dat"), "0,10,10\r\n"));
     Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});

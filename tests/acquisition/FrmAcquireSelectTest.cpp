@@ -59,7 +59,7 @@ struct SelectWindow : ::testing::Test {
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
-    ModCOMM comm = portlessComm(globals, folder.folder());
+    ModCOMM comm = portlessComm(folder.folder());
     std::unique_ptr<Frm_acquire> window;
 };
 

@@ -207,7 +207,7 @@ TEST_F(LightingRoundSim, AStopDuringTheRoundEndsItWhereItStands)
 
 TEST_F(LightingRoundSim, DummyModeSendsNothingAndDrawsRandomFrames)
 {
-    globals.dummyMode = 1;
+    comm.setDummyMode(true);
     plate.setScale(0, 0, 100, 250);
     plate.clear();
     LightingRound r = round(); // the random source gives 0.5: grey 127.5, to even 128

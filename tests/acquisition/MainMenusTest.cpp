@@ -49,7 +49,7 @@ struct MenuWindow : ::testing::Test {
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
-    ModCOMM comm = portlessComm(globals, folder.folder());
+    ModCOMM comm = portlessComm(folder.folder());
     CountingPages pages;
     std::unique_ptr<Frm_acquire> window;
 };

@@ -9,9 +9,9 @@
 
 // The serial module of a computer without serial ports: no port ever opens, so
 // every command answers as on a closed port and a search finds nothing.
-inline ModCOMM portlessComm(Globals& globals, const ProgramFolder& folder)
+inline ModCOMM portlessComm(const ProgramFolder& folder)
 {
-    return ModCOMM(globals, PortMapping(folder), SerialDeviceFactory{});
+    return ModCOMM(PortMapping(folder), SerialDeviceFactory{});
 }
 
 // Start-up where no instrument answers: the port question gets Enter, offline.

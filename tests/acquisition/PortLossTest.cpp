@@ -30,14 +30,14 @@ protected:
         ASSERT_TRUE(sim.linkAs(folder.path(QStringLiteral("ports/COM1"))));
         sim.start();
         window.Form_Load();
-        ASSERT_TRUE(globals.portOpen);
+        ASSERT_TRUE(comm.portOpen());
         ASSERT_EQ(window.txt_status->text(), "OK. Connected to VELDO SN12");
     }
 
     // What a lost port leaves: closed, said so, and senders refusing as with a closed port.
     void expectLost()
     {
-        EXPECT_FALSE(globals.portOpen);
+        EXPECT_FALSE(comm.portOpen());
         EXPECT_FALSE(comm.isOpen(1));
         EXPECT_EQ(window.txt_status->text(), kPortLostText);
         EXPECT_EQ(SendPeltierOff(link, window.linkState), -1);
@@ -47,7 +47,7 @@ protected:
     TempProgramFolder folder;
     SimulatedInstrument sim;
     Globals globals;
-    ModCOMM comm{globals, PortMapping(folder.folder()), QtSerialDevice::factory()};
+    ModCOMM comm{PortMapping(folder.folder()), QtSerialDevice::factory()};
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
@@ -102,7 +102,7 @@ TEST_F(PortLoss, ClosingAfterTheLossWritesConfigTxtAndClosesNothingTwice)
 {
     sim.hangUp();
     idleFor(200);
-    ASSERT_FALSE(globals.portOpen);
+    ASSERT_FALSE(comm.portOpen());
     window.close();
     EXPECT_TRUE(QFileInfo::exists(folder.path("config.txt")));
     EXPECT_FALSE(comm.isOpen(1));

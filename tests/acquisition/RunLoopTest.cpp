@@ -318,7 +318,7 @@ TEST_P(RunLoopDummy, MakesItsOwnFramesAsksTheInstrumentNothingAndEndsWithItsCall
 {
     const bool blank = GetParam();
     prepare("w6", false);
-    globals.dummyMode = 1;
+    comm.setDummyMode(true);
     run.blankRun = blank;
     ASSERT_TRUE(begin(0.01));
     EXPECT_EQ(ticksToEnd(), 66);

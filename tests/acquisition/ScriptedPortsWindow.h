@@ -35,6 +35,6 @@ struct ScriptedPortsWindow {
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
     ScriptedSerialLine line{clock};
-    ModCOMM comm{globals, PortMapping(tmp.folder()), line.factory()};
+    ModCOMM comm{PortMapping(tmp.folder()), line.factory()};
     Frm_acquire window{AppContext{globals, tmp.folder(), clock, prompts, opener, comm}};
 };

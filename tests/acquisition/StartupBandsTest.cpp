@@ -34,7 +34,7 @@ struct BandBench {
     TempProgramFolder folder;
     SimulatedInstrument sim;
     Globals globals;
-    ModCOMM comm{globals, PortMapping(folder.folder()), QtSerialDevice::factory()};
+    ModCOMM comm{PortMapping(folder.folder()), QtSerialDevice::factory()};
     FakeClock clock;
     MemoryConsole console;
     ScriptedPrompts prompts;
@@ -67,7 +67,7 @@ TEST(StartupBands, TheSerialNumberSetsGenerationControllerGainAndExposureUnit)
         b.state.analogController = !c.analog; // whatever it held before
         b.start(c.serialNumber, c.controller);
 
-        ASSERT_TRUE(b.globals.portOpen);
+        ASSERT_TRUE(b.comm.portOpen());
         EXPECT_EQ(b.console.status(), QStringLiteral("OK. Connected to VELDO SN") + QString::number(c.serialNumber));
         EXPECT_EQ(b.globals.serialNumber, c.serialNumber);
         EXPECT_EQ(b.globals.hardwareGeneration, c.generation);

@@ -25,16 +25,16 @@ using StartupBench = ScriptedPortsWindow;
 TEST(StartupLink, FormLoadFindsTheInstrumentWithDummyModeOff)
 {
     StartupBench b({2});
-    b.globals.dummyMode = 1; // left from nothing: start-up always begins with the real instrument
+    b.comm.setDummyMode(true); // left from nothing: start-up always begins with the real instrument
     ASSERT_TRUE(b.knownUnit(42));
     b.line.script(QByteArray("N\x00\x2A", 3));
     b.window.Form_Load();
 
     EXPECT_TRUE(b.window.isVisible());
-    EXPECT_EQ(b.globals.dummyMode, 0);
+    EXPECT_FALSE(b.comm.dummyMode());
     EXPECT_EQ(b.window.txt_status->text(), "OK. Connected to VELDO SN42");
     EXPECT_FALSE(b.window.linkState.offlineMode);
-    EXPECT_TRUE(b.globals.portOpen);
+    EXPECT_TRUE(b.comm.portOpen());
     EXPECT_TRUE(b.comm.isOpen(2));
     EXPECT_EQ(b.window.configBoxes.txtcom, "2");
     EXPECT_EQ(b.globals.runFolder, b.tmp.folder().root());
@@ -49,7 +49,7 @@ TEST(StartupLink, FormLoadGoesOfflineWhenNothingAnswers)
     EXPECT_EQ(b.prompts.inputPrompts.size(), 1);
     EXPECT_EQ(b.window.txt_status->text(), "Offline Mode");
     EXPECT_TRUE(b.window.linkState.offlineMode);
-    EXPECT_FALSE(b.globals.portOpen);
+    EXPECT_FALSE(b.comm.portOpen());
     EXPECT_EQ(b.globals.serialNumber, 0);
 }
 
@@ -72,7 +72,7 @@ TEST(StartupLink, ClosingWritesConfigTxtAndClosesThePortInUse)
     b.window.close();
 
     EXPECT_FALSE(b.comm.isOpen(4));
-    EXPECT_FALSE(b.globals.portOpen);
+    EXPECT_FALSE(b.comm.portOpen());
     EXPECT_EQ(b.configTxt(),
               (QStringList{"\"COM=9\"", "\"TX_TRANSMIT=A\"", "\"GAIN=20\"", "\"EXPOSURE=140\"", "\"LED=3\"",
                            "\"ACQLAPSE=120\"", "\"WELLFORMAT=w24\"", "\"SET_TEMP=20\""}));
@@ -95,7 +95,7 @@ TEST(StartupLink, TheSystemsRequestToEndClosesTheWindowAsClosingItDoes)
 
     EXPECT_FALSE(b.window.isVisible());
     EXPECT_FALSE(b.comm.isOpen(4));
-    EXPECT_FALSE(b.globals.portOpen);
+    EXPECT_FALSE(b.comm.portOpen());
     EXPECT_EQ(b.configTxt().value(0), "\"COM=4\"");
 }
 

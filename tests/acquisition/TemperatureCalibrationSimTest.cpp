@@ -40,7 +40,7 @@ protected:
     RunPhase phase;
     TemperatureControl control{link, clock, phase};
     TempCalibration inForce;
-    TemperatureCalibration cal{globals, folder.folder(), inForce, console, prompts};
+    TemperatureCalibration cal{globals, comm, folder.folder(), inForce, console, prompts};
 };
 
 TEST_F(TemperatureCalibrationSim, PointsFromRegulationStepsTakeTheRawReadingAndTheSavedFactorsSurviveAStart)

@@ -51,7 +51,7 @@ TEST(AdvancedCameraCommands, ExposureWithThePagesPortTest)
     EXPECT_EQ(page.console.commTexts, QStringList{"E;1;44"});
 
     Page closed;
-    closed.s.globals.portOpen = false;
+    closed.s.comm.markPortClosed();
     EXPECT_EQ(advanced::sendExposureBox(closed.boxes, closed.ctx), CameraSend::PortClosed);
     EXPECT_EQ(closed.console.status(), kPortNotOpenText);
     EXPECT_TRUE(closed.s.line.written.isEmpty());
@@ -118,7 +118,7 @@ TEST(AdvancedCameraCommands, WindowButtonShowsThePagesSendingLines)
     EXPECT_TRUE(bad.s.line.written.isEmpty());
 
     Page dummy;
-    dummy.s.globals.dummyMode = 1;
+    dummy.s.comm.setDummyMode(true);
     EXPECT_EQ(advanced::sendWindowBoxes(dummy.boxes, dummy.ctx), CameraSend::Dummy);
     EXPECT_EQ(SendCameraSpeedLogged(dummy.ctx, 7), CameraSend::Dummy);
     EXPECT_EQ(SendExposureChecked(dummy.ctx, 23), CameraSend::Dummy);

@@ -18,11 +18,10 @@ namespace {
 QString devicePath(int port) { return QStringLiteral("/dev/ttyUSB") + QString::number(port - 1); }
 
 struct ScriptedPage {
-    Globals globals;
     FakeClock clock;
     ScriptedSerialLine line{clock};
     TempProgramFolder folder;
-    ModCOMM comm{globals, PortMapping(folder.folder()), line.factory()};
+    ModCOMM comm{PortMapping(folder.folder()), line.factory()};
     AdvancedPortControls controls;
 };
 
@@ -30,19 +29,19 @@ TEST(AdvancedConnect, OpensTheTypedPortAt1000000BaudAndClosesItAgain)
 {
     ScriptedPage p;
     p.controls.txtcom = "5";
-    connectAdvancedPort(p.globals, p.comm, p.controls);
+    connectAdvancedPort(p.comm, p.controls);
     EXPECT_EQ(p.line.openedPaths, QStringList{devicePath(5)});
     EXPECT_TRUE(p.comm.isOpen(5));
     EXPECT_EQ(p.comm.record(5)->settings.baudRate, 1000000);
-    EXPECT_TRUE(p.globals.portOpen);
-    EXPECT_EQ(p.globals.commPort, 5);
+    EXPECT_TRUE(p.comm.portOpen());
+    EXPECT_EQ(p.comm.commPort(), 5);
     EXPECT_EQ(p.controls.cmdopen, "Connected");
 
     // The box may name another port by now: the port in use is the one closed.
     p.controls.txtcom = "7";
-    connectAdvancedPort(p.globals, p.comm, p.controls);
+    connectAdvancedPort(p.comm, p.controls);
     EXPECT_FALSE(p.comm.isOpen(5));
-    EXPECT_FALSE(p.globals.portOpen);
+    EXPECT_FALSE(p.comm.portOpen());
     EXPECT_EQ(p.controls.cmdopen, "DisConnected");
     EXPECT_EQ(p.line.openedPaths.size(), 1);
 }
@@ -57,8 +56,8 @@ TEST(AdvancedConnect, TheTypedNumberIsRoundedToTheNearestPort)
         SCOPED_TRACE(c.typed);
         ScriptedPage p;
         p.controls.txtcom = c.typed;
-        EXPECT_EQ(connectAdvancedPort(p.globals, p.comm, p.controls), "");
-        EXPECT_EQ(p.globals.commPort, c.port);
+        EXPECT_EQ(connectAdvancedPort(p.comm, p.controls), "");
+        EXPECT_EQ(p.comm.commPort(), c.port);
         EXPECT_TRUE(p.comm.isOpen(c.port));
     }
 }
@@ -82,11 +81,11 @@ TEST(AdvancedConnect, AFailedOpenChangesNothingOnScreenAndLeavesNoPortInUse)
         c.arrange(p);
         p.controls.txtcom = c.typed;
         p.controls.cmdopen = "DisConnected";
-        const QString failure = connectAdvancedPort(p.globals, p.comm, p.controls);
+        const QString failure = connectAdvancedPort(p.comm, p.controls);
         // The status line says so, with the system's reason.
-        EXPECT_EQ(failure, "COMPORT not opened. " + p.globals.commErrorText.trimmed());
-        EXPECT_FALSE(p.globals.commErrorText.trimmed().isEmpty());
-        EXPECT_FALSE(p.globals.portOpen);
+        EXPECT_EQ(failure, "COMPORT not opened. " + p.comm.lastErrorText().trimmed());
+        EXPECT_FALSE(p.comm.lastErrorText().trimmed().isEmpty());
+        EXPECT_FALSE(p.comm.portOpen());
         EXPECT_EQ(p.controls.cmdopen, "DisConnected");
         for (int port = 1; port <= ModCOMM::kPortCount; ++port)
             EXPECT_FALSE(p.comm.isOpen(port)) << port;
@@ -96,14 +95,14 @@ TEST(AdvancedConnect, AFailedOpenChangesNothingOnScreenAndLeavesNoPortInUse)
 TEST(AdvancedConnect, DummyBoxSetsDummyModeAndTouchesNoPort)
 {
     ScriptedPage p;
-    connectAdvancedPort(p.globals, p.comm, p.controls);
+    connectAdvancedPort(p.comm, p.controls);
     ASSERT_TRUE(p.comm.isOpen(3));
-    setDummyMode(p.globals, true);
-    EXPECT_EQ(p.globals.dummyMode, 1);
-    setDummyMode(p.globals, false);
-    EXPECT_EQ(p.globals.dummyMode, 0);
+    p.comm.setDummyMode(true);
+    EXPECT_TRUE(p.comm.dummyMode());
+    p.comm.setDummyMode(false);
+    EXPECT_FALSE(p.comm.dummyMode());
     EXPECT_TRUE(p.comm.isOpen(3));
-    EXPECT_TRUE(p.globals.portOpen);
+    EXPECT_TRUE(p.comm.portOpen());
     EXPECT_EQ(p.line.openedPaths.size(), 1);
     EXPECT_EQ(p.line.closes, 0);
 }
@@ -117,19 +116,19 @@ TEST(AdvancedConnect, ThePortOpenedIsTheOneEveryWindowUses)
     sim.setSerialNumber(42);
     sim.start();
     Globals globals;
-    ModCOMM comm(globals, PortMapping(folder.folder()), QtSerialDevice::factory());
+    ModCOMM comm(PortMapping(folder.folder()), QtSerialDevice::factory());
     AdvancedPortControls controls;
     controls.txtcom = "5";
-    connectAdvancedPort(globals, comm, controls);
-    ASSERT_TRUE(globals.portOpen);
+    connectAdvancedPort(comm, controls);
+    ASSERT_TRUE(comm.portOpen());
 
     SystemClock clock;
     MemoryConsole console;
     ScriptedPrompts prompts;
     LinkContext mainWindow{globals, comm, clock, console, prompts};
-    EXPECT_EQ(QuerySerialNumber(mainWindow, globals.commPort).value, 42);
+    EXPECT_EQ(QuerySerialNumber(mainWindow, comm.commPort()).value, 42);
     EXPECT_EQ(comm.record(5)->settings.baudRate, 1000000);
-    connectAdvancedPort(globals, comm, controls);
+    connectAdvancedPort(comm, controls);
     EXPECT_FALSE(comm.isOpen(5));
 }
 

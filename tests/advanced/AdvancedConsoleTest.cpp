@@ -193,7 +193,7 @@ TEST(AdvancedConsole, BoxesBeyondTheFrameBufferAreRefused)
 TEST(AdvancedConsole, PortClosedAtTheStartOrWhileSending)
 {
     ConsoleRig closed;
-    closed.s.globals.portOpen = false;
+    closed.s.comm.markPortClosed();
     EXPECT_EQ(closed.transmit("1").outcome, ConsoleOutcome::PortClosed);
     EXPECT_EQ(closed.s.prompts.messages, QStringList{kPortNotOpenText});
     EXPECT_EQ(closed.s.console.lenRx(), "Reading...");
@@ -202,7 +202,7 @@ TEST(AdvancedConsole, PortClosedAtTheStartOrWhileSending)
     ConsoleRig during;
     during.s.clock.onTick = [&] {
         if (during.s.clock.pumpCount() == 3)
-            during.s.globals.portOpen = false;
+            during.s.comm.markPortClosed();
     };
     EXPECT_EQ(during.transmit("abcd").outcome, ConsoleOutcome::StoppedSending);
     EXPECT_EQ(during.s.line.written, "ab");

@@ -18,8 +18,8 @@ TEST_F(AdvancedDisconnect, DuringAnUploadClosesThePortOnceTheUploadEnded)
     sim.start();
     AdvancedPortControls controls;
     controls.txtcom = QStringLiteral("1");
-    connectAdvancedPort(globals, comm, controls);
-    ASSERT_TRUE(globals.portOpen);
+    connectAdvancedPort(comm, controls);
+    ASSERT_TRUE(comm.portOpen());
 
     PixelMask mask;
     mask.set(0, 3, 5, true);
@@ -27,7 +27,7 @@ TEST_F(AdvancedDisconnect, DuringAnUploadClosesThePortOnceTheUploadEnded)
     clock.onTick = [&] {
         if (!pressed && console.commText().startsWith(QStringLiteral("rcv(12):"))) {
             pressed = true;
-            connectAdvancedPort(globals, comm, controls);
+            connectAdvancedPort(comm, controls);
             EXPECT_EQ(controls.cmdopen, "DisConnected");
             EXPECT_TRUE(comm.isOpen(1));
         }
@@ -37,7 +37,7 @@ TEST_F(AdvancedDisconnect, DuringAnUploadClosesThePortOnceTheUploadEnded)
 
     ASSERT_TRUE(pressed);
     EXPECT_FALSE(comm.isOpen(1));
-    EXPECT_FALSE(globals.portOpen);
+    EXPECT_FALSE(comm.portOpen());
     // Blocks 0 to 12, each whole.
     const std::vector<SimCommand> got = sim.receivedCommands();
     ASSERT_EQ(got.size(), 8u);
@@ -45,8 +45,8 @@ TEST_F(AdvancedDisconnect, DuringAnUploadClosesThePortOnceTheUploadEnded)
     EXPECT_EQ(got.back().payload, PixelMaskBlock(mask, 0, 12));
 
     // Connect again: the port opens as before.
-    connectAdvancedPort(globals, comm, controls);
-    EXPECT_TRUE(globals.portOpen);
+    connectAdvancedPort(comm, controls);
+    EXPECT_TRUE(comm.portOpen());
     EXPECT_EQ(controls.cmdopen, "Connected");
 }
 

@@ -123,7 +123,7 @@ TEST(AdvancedFrameReaders, TheLabelIsBlackWhileReadingAndRedForAShortFrameWithAR
     EXPECT_EQ(s.console.lenRxColour(), QColor(Qt::red));
     EXPECT_EQ(view.shown.size(), 1u);
 
-    s.globals.portOpen = false;
+    s.comm.markPortClosed();
     ReadCameraFrameAdvanced(s.ctx, page, makeFrameRequest(0, kFrameModeFull)->toByteArray());
     EXPECT_EQ(s.console.status(), "COMPORT not opened. Click Connect");
 }

@@ -25,8 +25,7 @@ struct FramePageRig {
     FramePageRig()
     {
         comm.CommOpen(1, QStringLiteral("COM1"), QStringLiteral("baud=1000000 parity=N data=8 stop=1"));
-        globals.commPort = 1;
-        globals.portOpen = true;
+        comm.usePort(1);
     }
     FullFrameShot take(const FullFrameChoices& choices = {})
     {
@@ -37,7 +36,7 @@ struct FramePageRig {
     FakeClock clock{QDateTime(QDate(2024, 3, 15), QTime(9, 30, 12))};
     ScriptedSerialLine line{clock};
     TempProgramFolder folder;
-    ModCOMM comm{globals, PortMapping(folder.folder()), line.factory()};
+    ModCOMM comm{PortMapping(folder.folder()), line.factory()};
     RecordingConsole console;
     ScriptedPrompts prompts;
     LinkContext ctx{globals, comm, clock, console, prompts};
@@ -99,7 +98,7 @@ TEST(AdvancedFullFrame, RequestsOfFullAndHalfFrames)
 TEST(AdvancedFullFrame, HalfFrameFillsTheUpperLeftQuarter)
 {
     FramePageRig r;
-    r.globals.dummyMode = 1;
+    r.comm.setDummyMode(true);
     r.take({true, false, false});
     // The picture keeps the full window's scale: the half frame ends at line 72, pixel 91.
     EXPECT_DOUBLE_EQ(r.canvas.scaleWidth(), 143);
@@ -113,7 +112,7 @@ TEST(AdvancedFullFrame, HalfFrameFillsTheUpperLeftQuarter)
 TEST(AdvancedFullFrame, DummyFramesAreGreyUpToHundredAndSendNothing)
 {
     FramePageRig r;
-    r.globals.dummyMode = 1;
+    r.comm.setDummyMode(true);
     r.boxes.txt_cam = "3";
     EXPECT_TRUE(r.take().taken);
     EXPECT_TRUE(r.line.written.isEmpty());
@@ -140,7 +139,7 @@ TEST(AdvancedFullFrame, DummyFramesAreGreyUpToHundredAndSendNothing)
 TEST(AdvancedFullFrame, GreenCrossThroughTheCentre)
 {
     FramePageRig r;
-    r.globals.dummyMode = 1;
+    r.comm.setDummyMode(true);
     r.take({false, true, false});
     // From (42.9, 91.5) to (100.1, 91.5) and from (71.5, 54.9) to (71.5, 128.1).
     EXPECT_TRUE(greenNear(r.canvas, 71.5, 91.5));
@@ -177,7 +176,7 @@ TEST(AdvancedFullFrame, ExportsAreNamedByCameraTimeAndTheLastCheck)
     EXPECT_TRUE(greenNear(r.canvas, 71.5, 91.5));
 
     // A made-up frame goes by the last real frame's check.
-    r.globals.dummyMode = 1;
+    r.comm.setDummyMode(true);
     r.clock.advance(2000);
     EXPECT_EQ(r.take(exporting).exportedFile, r.folder.path("bmp_exp/c2_20240315093014b.bmp"));
 }
@@ -210,7 +209,7 @@ TEST(AdvancedFullFrame, WindowsBeyondTheFrameBufferAreRefused)
 
     // Half of 193 lines fits.
     FramePageRig half;
-    half.globals.dummyMode = 1;
+    half.comm.setDummyMode(true);
     half.boxes.txt_xfin = "192";
     EXPECT_TRUE(half.take({true, false, false}).taken);
     EXPECT_EQ(half.boxes.txt_lines, "97");
@@ -226,7 +225,7 @@ TEST(AdvancedFullFrame, VideoRepeatsUntilTheBoxIsUntickedOrThePageCloses)
     // Unticked during the third pause's events: the frame after it is still taken.
     for (const Case& c : {Case{"unticked", false, 4}, Case{"page closed", true, 3}}) {
         FramePageRig r;
-        r.globals.dummyMode = 1;
+        r.comm.setDummyMode(true);
         bool video = true;
         bool stop = false;
         QStringList captions;
@@ -250,7 +249,7 @@ TEST(AdvancedFullFrame, VideoRepeatsUntilTheBoxIsUntickedOrThePageCloses)
 
     // Without video mode: one frame, no pause.
     FramePageRig once;
-    once.globals.dummyMode = 1;
+    once.comm.setDummyMode(true);
     const bool stop = false;
     const FullFrameLoop single{[] { return FullFrameChoices{}; }, [] { return false; }, [](const QString&) {}, {},
                                stop};

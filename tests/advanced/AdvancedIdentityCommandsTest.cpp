@@ -61,12 +61,12 @@ TEST_F(IdentitySim, CameraBoxesThatNameNoCameraSendSix)
 TEST_F(IdentitySim, CameraSelectionWithThePortClosedSendsNothing)
 {
     connect();
-    globals.portOpen = false;
+    comm.markPortClosed();
     EXPECT_FALSE(advanced::selectCamera(ctx, QStringLiteral("3")));
     EXPECT_EQ(console.status(), kPortNotOpenText);
     EXPECT_TRUE(console.commTexts.isEmpty());
-    globals.portOpen = true;
-    globals.dummyMode = 1;
+    comm.usePort(comm.commPort());
+    comm.setDummyMode(true);
     EXPECT_FALSE(advanced::selectCamera(ctx, QStringLiteral("3")));
     EXPECT_EQ(sim.totalCommandCount(), 0);
 }
@@ -111,11 +111,11 @@ TEST_F(IdentitySim, BlueLightLevelsAndTheButtonColour)
     EXPECT_TRUE(prompts.messages.isEmpty());
 
     // The port test is a message box; dummy mode is not tested.
-    globals.portOpen = false;
+    comm.markPortClosed();
     EXPECT_FALSE(advanced::sendBlueLight(ctx, QStringLiteral("3")).sent);
     EXPECT_EQ(prompts.messages, QStringList{kPortNotOpenText});
-    globals.portOpen = true;
-    globals.dummyMode = 1;
+    comm.usePort(comm.commPort());
+    comm.setDummyMode(true);
     EXPECT_TRUE(advanced::sendBlueLight(ctx, QStringLiteral("1")).sent);
 }
 
@@ -137,7 +137,7 @@ TEST_F(IdentitySim, GetSerialNumberAndIdentifier)
 
     // Dummy mode: nothing happens.
     sim.resetCounts();
-    globals.dummyMode = 1;
+    comm.setDummyMode(true);
     EXPECT_EQ(advanced::queryIdentity(ctx, advanced::kSerialNumberLetter), std::nullopt);
     EXPECT_EQ(sim.totalCommandCount(), 0);
 }
@@ -215,7 +215,7 @@ TEST_F(IdentitySim, SecondSensorReadingsThatAreNotTakenLeaveTheStatus)
         EXPECT_EQ(console.commText(), QString::fromLatin1(c.shown));
         EXPECT_EQ(console.status(), QStringLiteral("before"));
     }
-    globals.portOpen = false;
+    comm.markPortClosed();
     sim.resetCounts();
     EXPECT_EQ(advanced::measureSensor2(ctx), std::nullopt);
     EXPECT_EQ(console.status(), kPortNotOpenText);
@@ -235,7 +235,7 @@ TEST_F(IdentitySim, PutCameraIsAcceptedOnItsEchoAndRetriedWithTheSameFrame)
     EXPECT_EQ(sim.receivedCommands(), (std::vector<SimCommand>(3, SimCommand{'C', 0, 42})));
     EXPECT_EQ(console.commText(), QStringLiteral("X;0;42"));
 
-    globals.portOpen = false;
+    comm.markPortClosed();
     sim.resetCounts();
     EXPECT_FALSE(advanced::putCamera(ctx));
     EXPECT_EQ(console.status(), kPortNotOpenText);

@@ -70,10 +70,10 @@ TEST(AdvancedGain, FirstByteMayTakeTwentyPolls)
 
     ScriptedLink dummy;
     dummy.connect();
-    dummy.globals.dummyMode = 1;
+    dummy.comm.setDummyMode(true);
     EXPECT_EQ(advanced::sendGainBox(dummy.ctx, "15"), CameraSend::Dummy);
-    dummy.globals.dummyMode = 0;
-    dummy.globals.portOpen = false;
+    dummy.comm.setDummyMode(false);
+    dummy.comm.markPortClosed();
     EXPECT_EQ(advanced::sendGainBox(dummy.ctx, "15"), CameraSend::PortClosed);
     EXPECT_EQ(dummy.console.status(), kPortNotOpenText);
     EXPECT_TRUE(dummy.line.written.isEmpty());
@@ -171,7 +171,7 @@ TEST(AdvancedLeds, ApplyEndsWhenThePortClosesOrThePageStops)
             // Before the third LED's second byte.
             if (s.clock.pumpCount() == 2 * 5 + 2) {
                 if (c.closePort)
-                    s.globals.portOpen = false;
+                    s.comm.markPortClosed();
                 else
                     stop = true;
             }
@@ -191,7 +191,7 @@ TEST(AdvancedLeds, ApplyInDummyModeOrWithThePortClosedSendsNothing)
     EXPECT_EQ(advanced::applyLedPower(s.ctx, power, stop), 0);
     EXPECT_EQ(s.console.status(), kPortNotOpenText);
     s.connect();
-    s.globals.dummyMode = 1;
+    s.comm.setDummyMode(true);
     EXPECT_EQ(advanced::applyLedPower(s.ctx, power, stop), 0);
     EXPECT_TRUE(s.line.written.isEmpty());
 }
@@ -205,11 +205,11 @@ TEST_F(LedSim, LedFrequencyIsSentAndShown)
     EXPECT_EQ(console.commText(), "s;5;0");
 
     // Also in dummy mode; a closed port is refused in a message, a frequency beyond a byte is "error".
-    globals.dummyMode = 1;
+    comm.setDummyMode(true);
     advanced::sendLedFrequency(ctx, "6");
     EXPECT_EQ(sim.state().sensor.ledFrequency, 6);
     advanced::sendLedFrequency(ctx, "256");
-    globals.portOpen = false;
+    comm.markPortClosed();
     advanced::sendLedFrequency(ctx, "7");
     EXPECT_EQ(prompts.messages, (QStringList{"error", kPortNotOpenText}));
     EXPECT_EQ(sim.commandCount('s'), 2);

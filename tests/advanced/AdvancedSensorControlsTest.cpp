@@ -48,7 +48,7 @@ TEST_F(SensorSim, RegisterWriteRefusals)
     EXPECT_EQ(prompts.questions.size(), 3);
     EXPECT_EQ(sim.totalCommandCount(), 0);
 
-    globals.portOpen = false;
+    comm.markPortClosed();
     EXPECT_EQ(advanced::writeSensorRegister(ctx, "18", "128"), advanced::SensorWrite::Refused);
     EXPECT_EQ(prompts.messages.last(), kPortNotOpenText);
     EXPECT_EQ(prompts.questions.size(), 3); // no question before the port test
@@ -94,7 +94,7 @@ TEST(AdvancedSensor, ResetIgnoresDummyModeAndAClosedPort)
 {
     ScriptedLink s;
     s.connect();
-    s.globals.dummyMode = 1;
+    s.comm.setDummyMode(true);
     advanced::sendResetSequence(s.ctx);
     EXPECT_EQ(s.line.written, QByteArray(132, 'Z'));
     EXPECT_EQ(s.line.reads, 0);
@@ -130,7 +130,7 @@ TEST_F(SensorSim, SetSendsTheWholeCameraSetUpInItsOrder)
     EXPECT_EQ(boxes.txt_pix, "183");
 
     sim.resetCounts();
-    globals.dummyMode = 1;
+    comm.setDummyMode(true);
     advanced::setCameraFromBoxes(ctx, boxes);
     EXPECT_EQ(sim.totalCommandCount(), 0);
 }

@@ -143,7 +143,7 @@ TEST(AdvancedStage, MeasureT1ShowsOnlyRealReadings)
         ScriptedLink s;
         s.connect();
         s.globals.hardwareGeneration = c.generation;
-        s.globals.portOpen = c.portOpen;
+        c.portOpen ? s.comm.usePort(s.comm.commPort()) : s.comm.markPortClosed();
         s.line.script(c.reply);
         AdvancedStage stage;
         advanced::measureStageTemperature(s.ctx, stage);

@@ -24,9 +24,9 @@ namespace {
 using Access = AdvancedPageTestAccess;
 
 struct Page {
-    Page()
+    explicit Page(ModCOMM* comm = nullptr)
     {
-        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, nullptr,
+        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, comm,
                                                             [] { return QStringLiteral("w96f"); }, [] {},
                                                             [this](bool on) { mainWindowReference << on; }});
     }
@@ -110,9 +110,10 @@ TEST(Frm_advanceMenus, TemperatureCalibrateIsRefusedOfflineAndOtherwiseTakesTheO
         bool refused;
     };
     for (const Case c : {Case{0, false, true}, Case{1, false, false}, Case{0, true, false}}) {
-        Page p;
-        p.globals.dummyMode = c.dummyMode;
-        p.globals.portOpen = c.portOpen;
+        ScriptedLink link; // the serial module holds the port facts
+        link.comm.setDummyMode(c.dummyMode == 1);
+        c.portOpen ? link.comm.usePort(link.comm.commPort()) : link.comm.markPortClosed();
+        Page p(&link.comm);
         p.globals.tempOffset = -12.5;
         Access::formTempOffset(*p.page) = 3;
         p.item("mncalibratetemp")->trigger();

@@ -1,4 +1,5 @@
 #include "AdvancedPageTestAccess.h"
+#include "DevicePageRig.h"
 #include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedPrompts.h"
@@ -78,12 +79,12 @@ TEST(Frm_advance, LoadingFillsTheLedListAndTheCameraSpeed)
 
 TEST(Frm_advance, DummyBoxSetsTheSharedFlag)
 {
-    Page p;
+    DevicePageRig p; // the flag lives with the serial module
     QCheckBox* dummy = control<QCheckBox>(*p.page, "chkdummy");
     dummy->click();
-    EXPECT_EQ(p.globals.dummyMode, 1);
+    EXPECT_TRUE(p.s.comm.dummyMode());
     dummy->click();
-    EXPECT_EQ(p.globals.dummyMode, 0);
+    EXPECT_FALSE(p.s.comm.dummyMode());
 }
 
 TEST(Frm_advance, TwoClicksOnTheSelectionPanelReturnToPlainSelection)

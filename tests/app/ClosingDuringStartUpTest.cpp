@@ -41,7 +41,7 @@ TEST_F(ClosingDuringStartUp, ATerminationSignalWhileTheFlashIsReadEndsTheProgram
     clock.onTick = nullptr;
     ASSERT_GT(atClose, 0u);
     EXPECT_FALSE(window().isVisible());
-    EXPECT_FALSE(program->globals().portOpen);
+    EXPECT_FALSE(program->comm().portOpen());
     // The flash read under way when the signal came, then the closing steps
     // once, and nothing after them: no further flash page.
     ASSERT_TRUE(sim.waitForCommandCount(static_cast<int>(atClose) + 4, 2000));
@@ -69,7 +69,7 @@ TEST_F(ClosingDuringStartUp, ClosingTheWindowDuringThePortSearchOpensNoFurtherPo
     EXPECT_FALSE(program->start());
     clock.onTick = nullptr;
     EXPECT_FALSE(window().isVisible());
-    EXPECT_FALSE(program->globals().portOpen);
+    EXPECT_FALSE(program->comm().portOpen());
     EXPECT_TRUE(prompts.inputPrompts.isEmpty()); // no question for a port to type
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("config_SN12"))));
     EXPECT_NE(status(), "OK. Connected to VELDO SN12");

@@ -157,7 +157,7 @@ TEST_F(ProgramWalk, ClosingTheWindowSwitchesTheInstrumentOffAndWritesTheSettings
     ASSERT_TRUE(sim.waitForCommandCount(static_cast<int>(before) + 4, 2000));
     EXPECT_EQ(commandsSince(before),
               (std::vector<ProgramSentCommand>{{'T', 1, 0}, {'T', 2, 0}, {'T', 15, 0}, {'C', 6, 0}}));
-    EXPECT_FALSE(program->globals().portOpen);
+    EXPECT_FALSE(program->comm().portOpen());
     EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("config.txt"))).isFile());
     EXPECT_EQ(fileBytes(folder.path(QStringLiteral("reports/pj_sn12.dat"))), "default_project\r\n");
 }

@@ -197,7 +197,7 @@ TEST_F(RunEnding, APortLostDuringARunEndsItAsStopDoesAndSaysSoOnce)
     idleFor(200);
     EXPECT_FALSE(window().Timer2->isActive());
     EXPECT_FALSE(window().Timer3->isActive());
-    EXPECT_FALSE(program->globals().portOpen);
+    EXPECT_FALSE(program->comm().portOpen());
     EXPECT_TRUE(window().state.phase.is(RunPhase::Phase::Idle));
     EXPECT_EQ(play().text(), "Play");
     EXPECT_FALSE(control<QLineEdit>(window(), "txtlapse").isReadOnly());

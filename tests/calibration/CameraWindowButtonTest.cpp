@@ -52,7 +52,7 @@ TEST(CameraWindowButton, CountsAndTheFourWindowCommands)
 TEST(CameraWindowButton, DummyModeAndAClosedPortOnlyCount)
 {
     Button dummy;
-    dummy.s.globals.dummyMode = 1;
+    dummy.s.comm.setDummyMode(true);
     EXPECT_EQ(sendCameraWindowBoxes(dummy.boxes, dummy.s.ctx), CameraSend::Dummy);
     EXPECT_EQ(dummy.boxes.txt_lines, "183");
     EXPECT_EQ(dummy.boxes.txt_pix, "144");
@@ -60,7 +60,7 @@ TEST(CameraWindowButton, DummyModeAndAClosedPortOnlyCount)
     EXPECT_TRUE(dummy.s.prompts.messages.isEmpty());
 
     Button closed;
-    closed.s.globals.portOpen = false;
+    closed.s.comm.markPortClosed();
     EXPECT_EQ(sendCameraWindowBoxes(closed.boxes, closed.s.ctx), CameraSend::PortClosed);
     EXPECT_EQ(closed.boxes.txt_lines, "183");
     EXPECT_TRUE(closed.s.line.written.isEmpty());

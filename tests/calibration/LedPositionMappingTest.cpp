@@ -192,7 +192,7 @@ TEST_P(LedMappingSim, BackgroundLightCancelledOrOfflineMapsNothing)
     EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), serial)), before);
 
     prompts.messages.clear();
-    globals.portOpen = false;
+    comm.markPortClosed();
     runState = 5;
     RunBackgroundLight(ctx, boxes, window, [&] { map(); });
     EXPECT_EQ(prompts.messages, QStringList{"Operation not possible in OFFLINE Mode"});

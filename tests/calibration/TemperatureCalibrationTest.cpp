@@ -1,6 +1,7 @@
 #include "calibration/TemperatureCalibration.h"
 #include "calibration/TemperatureFit.h"
 #include "core/Globals.h"
+#include "link/port/ModCOMM.h"
 #include "support/RecordingConsole.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
@@ -56,7 +57,7 @@ TEST(TemperatureFit, LineChecksAndMessages)
 
 class TemperatureCalibrationPanel : public ::testing::Test {
 protected:
-    TemperatureCalibrationPanel() { globals.portOpen = true; }
+    TemperatureCalibrationPanel() { comm.usePort(comm.commPort()); }
 
     void openAt(double storedOffset, double storedSlope)
     {
@@ -81,23 +82,24 @@ protected:
     TempCalibration inForce{-12, 1.6};
     RecordingConsole console;
     ScriptedPrompts prompts;
-    TemperatureCalibration cal{globals, program.folder(), inForce, console, prompts};
+    ModCOMM comm{PortMapping(program.folder()), SerialDeviceFactory{}};
+    TemperatureCalibration cal{globals, comm, program.folder(), inForce, console, prompts};
 };
 
 TEST_F(TemperatureCalibrationPanel, RefusedOfflineAndDuringARunWithTheFactorsUntouched)
 {
-    globals.portOpen = false;
+    comm.markPortClosed();
     EXPECT_FALSE(cal.open(0));
     EXPECT_EQ(prompts.messages, QStringList{"Operation not possible in OFFLINE Mode"});
 
-    globals.portOpen = true;
+    comm.usePort(comm.commPort());
     EXPECT_FALSE(cal.open(1));
     EXPECT_EQ(console.status(), "Temperature Calibration not possible in playMode");
     EXPECT_EQ(inForce, (TempCalibration{-12, 1.6}));
     EXPECT_FALSE(cal.view.visible);
 
-    globals.portOpen = false;
-    globals.dummyMode = 1;
+    comm.markPortClosed();
+    comm.setDummyMode(true);
     EXPECT_TRUE(cal.open(0)) << "dummy mode needs no port";
 }
 

@@ -138,10 +138,10 @@ TEST_F(WellCalibrationSim, SaveRefusesAnEndBeforeItsStart)
 
 TEST_F(WellCalibrationSim, RefusalsAndClose)
 {
-    globals.portOpen = false;
+    comm.markPortClosed();
     cal.open("w6");
     EXPECT_EQ(prompts.messages, QStringList{"Operation not possible in OFFLINE Mode"});
-    globals.portOpen = true;
+    comm.usePort(comm.commPort());
     cal.open("w96u");
     EXPECT_EQ(prompts.messages.last(), "Microplate format error");
     EXPECT_EQ(window.events, QStringList{"focus format"});

@@ -38,8 +38,7 @@ struct FlashBench {
         sim.start();
         if (!seeded || comm.CommOpen(1, QStringLiteral("COM1"), lineSettingsText(115200)) != 0)
             return false;
-        globals.commPort = 1;
-        globals.portOpen = true;
+        comm.usePort(1);
         return true;
     }
 
@@ -49,7 +48,7 @@ struct FlashBench {
     TempProgramFolder folder;
     SimulatedInstrument sim;
     Globals globals;
-    ModCOMM comm{globals, PortMapping(folder.folder()), QtSerialDevice::factory()};
+    ModCOMM comm{PortMapping(folder.folder()), QtSerialDevice::factory()};
     FakeClock clock{QDateTime(QDate(2026, 3, 14), QTime(9, 26))};
     RecordingConsole console;
     ScriptedPrompts prompts;

@@ -279,7 +279,7 @@ TEST(FlashWriters, AClosedPortSendsNothing)
     using Writer = void (*)(FlashSendContext&);
     SendBench bench;
     ASSERT_TRUE(bench.start());
-    bench.globals.portOpen = false;
+    bench.comm.markPortClosed();
     for (const Writer w : {WriteWellFormatToFlash, WriteLedXyToFlash, WriteTempFactorToFlash, WriteIntFactorToFlash,
                            WriteBlankToFlash})
         w(bench.send);

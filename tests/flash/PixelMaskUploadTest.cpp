@@ -145,8 +145,8 @@ TEST(SendPixelMaskToFlash, AWriteLeftUnansweredEndsTheTransferAsAnError)
 TEST(SendPixelMaskToFlash, GoesOutWithoutAPortTestAndRefusesACameraWithoutAMask)
 {
     MaskLine m;
-    m.s.globals.portOpen = false; // not tested: the blocks go to the port all the same
-    m.s.globals.dummyMode = 1;
+    m.s.comm.markPortClosed(); // not tested: the blocks go to the port all the same
+    m.s.comm.setDummyMode(true);
     m.answerBlocks(kBlocks);
     EXPECT_EQ(m.send(PixelMask()), 0);
     EXPECT_EQ(m.s.line.written.size(), kBlocks * kBlockWire);

@@ -176,7 +176,7 @@ TEST(CameraCommands, GuardsInDummyModeAndWithThePortClosed)
     };
     for (const Sender& sender : senders) {
         CameraLink dummy;
-        dummy.s.globals.dummyMode = 1;
+        dummy.s.comm.setDummyMode(true);
         EXPECT_EQ(sender.send(dummy), CameraSend::Dummy) << sender.name;
         EXPECT_TRUE(dummy.s.line.written.isEmpty()) << sender.name;
         EXPECT_TRUE(dummy.console.commTexts.isEmpty()) << sender.name;
@@ -184,7 +184,7 @@ TEST(CameraCommands, GuardsInDummyModeAndWithThePortClosed)
         EXPECT_EQ(dummy.s.clock.elapsedMs(), 0) << sender.name;
 
         CameraLink closed(false);
-        closed.s.globals.commPort = 1;
+        closed.s.comm.setCommPort(1);
         const CameraSend result = sender.send(closed);
         EXPECT_TRUE(closed.s.line.written.isEmpty()) << sender.name;
         if (sender.portTest) {
@@ -199,7 +199,7 @@ TEST(CameraCommands, GuardsInDummyModeAndWithThePortClosed)
     }
 
     CameraLink dummy;
-    dummy.s.globals.dummyMode = 1;
+    dummy.s.comm.setDummyMode(true);
     EXPECT_EQ(ApplyCameraSettings(dummy.boxes, dummy.ctx), CameraSetup::Dummy);
     EXPECT_TRUE(dummy.s.line.written.isEmpty());
     EXPECT_EQ(dummy.s.clock.elapsedMs(), 0);

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventSend{"rawWrite",
                   [](LinkContext& c, LinkState&) {
                       const QByteArray raw = makeCommandFrame('G', 0, 20)->toByteArray();
-                      const bool written = c.comm.CommWrite(c.globals.commPort, raw) == raw.size();
+                      const bool written = c.comm.CommWrite(c.comm.commPort(), raw) == raw.size();
                       // Nor may it take the frame's bytes as its reply.
                       readShortReply(c);
                       return !written;

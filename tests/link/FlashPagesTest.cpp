@@ -260,13 +260,13 @@ TEST_F(FlashPagesTest, SilentInstrumentGivesAnEmptyBadPage)
 
 TEST_F(FlashPagesTest, ReadFlashPageWithoutAPortOrAPlaceSendsNothing)
 {
-    s.globals.portOpen = false;
+    s.comm.markPortClosed();
     const FlashPage closed = ReadFlashPage(s.ctx, 0, 4);
     EXPECT_TRUE(closed.data.isEmpty());
     EXPECT_FALSE(closed.good);
     EXPECT_TRUE(s.console.commText().isEmpty());
 
-    s.globals.portOpen = true;
+    s.comm.usePort(s.comm.commPort());
     // A bank below 0 would ask for a commit; one above 15 fits no byte.
     for (const auto& [bank, line] : std::vector<std::pair<int, int>>{{-1, 4}, {16, 4}, {0, -4}, {0, 256}}) {
         const FlashPage page = ReadFlashPage(s.ctx, bank, line);

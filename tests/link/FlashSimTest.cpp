@@ -171,14 +171,13 @@ TEST(SimFlashMemory, TheExecutableKeepsItsFlashInTheFileGiven)
         sim.start(QStringLiteral(INSTRUMENT_SIM_EXE), {folder.path("ports/COM1"), "--flash", file});
         ASSERT_TRUE(sim.waitForReadyRead(5000));
         Globals globals;
-        ModCOMM comm(globals, PortMapping(folder.folder()), QtSerialDevice::factory());
+        ModCOMM comm(PortMapping(folder.folder()), QtSerialDevice::factory());
         FakeClock clock;
         MemoryConsole console;
         ScriptedPrompts prompts;
         LinkContext ctx{globals, comm, clock, console, prompts};
         ASSERT_EQ(comm.CommOpen(1, QStringLiteral("COM1"), lineSettingsText(115200)), 0);
-        globals.commPort = 1;
-        globals.portOpen = true;
+        comm.usePort(1);
         if (run == 0) {
             // The commit's answer and the read-back judge the lines.
             for (int line = 0; line < kFlashPageLines; ++line)

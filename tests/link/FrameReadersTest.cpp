@@ -112,7 +112,7 @@ TEST_F(FrameReadersTest, AShortFrameIsShownAndPlacedAsFarAsItCame)
 
 TEST_F(FrameReadersTest, NothingIsSentWithoutAnOpenPort)
 {
-    s.globals.portOpen = false;
+    s.comm.markPortClosed();
     image.set(3, 1, 45, 7);
     const FrameRead r = read(kRequest3Full);
     EXPECT_EQ(r.outcome, FrameReadOutcome::PortClosed);
@@ -127,7 +127,7 @@ TEST_F(FrameReadersTest, APortClosedWhileSendingEndsTheReadAtOnce)
     s.line.script(fullFrameReply(35, 46, 0, patternValue));
     s.clock.onTick = [this] {
         if (s.line.written.size() == 2)
-            s.globals.portOpen = false;
+            s.comm.markPortClosed();
     };
     const FrameRead r = read(kRequest3Full);
     EXPECT_EQ(r.outcome, FrameReadOutcome::ClosedSending);
@@ -200,7 +200,7 @@ TEST_F(FrameReadersTest, AcquisitionsWriteTheBoxesAndAskForTheirMode)
 
 TEST_F(FrameReadersTest, DummyFramesAreRandomZeroToHundredAndAlwaysDrawn)
 {
-    s.globals.dummyMode = 1;
+    s.comm.setDummyMode(true);
     boxes.txt_xini = "10";
     boxes.txt_xfin = "19"; // L 10
     boxes.txt_yini = "0";

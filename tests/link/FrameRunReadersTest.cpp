@@ -89,16 +89,16 @@ TEST_F(FrameRunReadersTest, TheLabelShowsEachTrysSummaryColouredByTheCheckAlone)
 
 TEST_F(FrameRunReadersTest, NothingIsSentInDummyModeWithoutAPortOrForABadGeometry)
 {
-    s.globals.dummyMode = 1;
+    s.comm.setDummyMode(true);
     EXPECT_EQ(ReadCameraFrameRaw(s.ctx, boxes, 2).outcome, FrameText::Outcome::Empty);
     EXPECT_TRUE(s.prompts.messages.isEmpty());
 
-    s.globals.dummyMode = 0;
-    s.globals.portOpen = false;
+    s.comm.setDummyMode(false);
+    s.comm.markPortClosed();
     EXPECT_EQ(ReadCameraFrameCut(s.ctx, boxes, {6, {{0, 10}}}, 2).outcome, FrameText::Outcome::Empty);
     EXPECT_EQ(s.prompts.messages, QStringList{"COMPORT not opened. Click Connect"});
 
-    s.globals.portOpen = true;
+    s.comm.usePort(s.comm.commPort());
     boxes.txt_pix = "200";
     EXPECT_EQ(ReadCameraFrameRaw(s.ctx, boxes, 2).text(), "Error");
     EXPECT_EQ(s.console.status(), "Frame not read: pixels must be 1 to 193, not 200");

@@ -106,8 +106,7 @@ protected:
     {
         sim = &ports.addInstrument(1, 12);
         ASSERT_EQ(comm.CommOpen(1, QStringLiteral("COM1"), QStringLiteral("baud=115200 parity=N data=8 stop=1")), 0);
-        globals.commPort = 1;
-        globals.portOpen = true;
+        comm.usePort(1);
     }
     // Camera `camera` looks at lines first..last and pixels first..last, in the instrument and the boxes.
     void setWindow(int camera, int firstLine, int lastLine, int firstPixel, int lastPixel)
@@ -131,7 +130,7 @@ protected:
     SimulatedPorts ports;
     SimulatedInstrument* sim = nullptr;
     Globals globals;
-    ModCOMM comm{globals, PortMapping(ports.folder.folder()), ports.factory()};
+    ModCOMM comm{PortMapping(ports.folder.folder()), ports.factory()};
     MemoryConsole console;
     ScriptedPrompts prompts;
     LinkContext ctx{globals, comm, ports.clock, console, prompts};

@@ -76,7 +76,7 @@ TEST_F(LedPowerTest, OneLedStopsWhenAnEventClosesThePort)
 {
     s.clock.onTick = [&] {
         if (s.clock.pumpCount() == 3)
-            s.globals.portOpen = false;
+            s.comm.markPortClosed();
     };
     SendOneLedPower(s.ctx, 300, 4);
     EXPECT_EQ(s.line.written, frameBytes('l', 92, 4).left(2));
@@ -122,12 +122,12 @@ TEST_F(LedPowerTest, RetryAcceptsEitherLetterWhileAllLedsWantsL)
 TEST_F(LedPowerTest, GuardsAndValuesBeyondAByte)
 {
     // Dummy mode stops the one-LED retry sender only.
-    s.globals.dummyMode = 1;
+    s.comm.setDummyMode(true);
     EXPECT_EQ(SendLedPowerRetry(s.ctx, 5, 3).sends, 0);
     EXPECT_TRUE(s.line.written.isEmpty());
     s.line.script(bytes({'L', 255, 3}));
     EXPECT_TRUE(SendAllLedsPower(s.ctx, 3).accepted);
-    s.globals.dummyMode = 0;
+    s.comm.setDummyMode(false);
 
     s.line.written.clear();
     EXPECT_EQ(SendLedPowerRetry(s.ctx, 5, 256).sends, 0);
@@ -135,7 +135,7 @@ TEST_F(LedPowerTest, GuardsAndValuesBeyondAByte)
     EXPECT_EQ(s.prompts.messages, QStringList({"error", "error"}));
     EXPECT_TRUE(s.line.written.isEmpty());
 
-    s.globals.portOpen = false;
+    s.comm.markPortClosed();
     for (const auto& send : {+[](LinkContext& c) { SendLedPowerRetry(c, 5, 3); },
                              +[](LinkContext& c) { SendAllLedsPower(c, 3); }}) {
         s.console.setStatus({});
@@ -179,8 +179,8 @@ TEST_F(LedPowerTest, AllPowersFromAFileSendNothingWhenTheyCannot)
         const QString path = link.folder.path(QStringLiteral("ledpower.dat"));
         if (c.fileExists)
             writeBytes(path, kPowerHeader + (QLatin1String(c.name) == "header only" ? "" : "5,3\r\n"));
-        link.globals.dummyMode = c.dummy;
-        link.globals.portOpen = c.portOpen;
+        link.comm.setDummyMode(c.dummy);
+        c.portOpen ? link.comm.usePort(link.comm.commPort()) : link.comm.markPortClosed();
         EXPECT_EQ(SendAllLedPowersFromFile(link.ctx, path), 0) << c.name;
         EXPECT_TRUE(link.line.written.isEmpty()) << c.name;
         EXPECT_EQ(link.console.status(), QLatin1String(c.status)) << c.name;
@@ -198,11 +198,11 @@ TEST_F(LedPowerTest, CameraPowersOnlyWhileARunIsOn)
         EXPECT_EQ(SendCameraLedPowersFromFile(s.ctx, acquireRunState, path, ledCamera, 0), 0);
     }
     acquireRunState = 1;
-    s.globals.dummyMode = 1;
+    s.comm.setDummyMode(true);
     EXPECT_EQ(SendCameraLedPowersFromFile(s.ctx, acquireRunState, path, ledCamera, 0), 0);
     EXPECT_TRUE(s.line.written.isEmpty());
 
-    s.globals.dummyMode = 0;
+    s.comm.setDummyMode(false);
     s.line.script(bytes({'l', 0, 3}));
     EXPECT_EQ(SendCameraLedPowersFromFile(s.ctx, acquireRunState, path, ledCamera, 1), 1);
     EXPECT_EQ(s.line.written, frameBytes('l', 0, 3));

@@ -30,7 +30,7 @@ TEST(LightPulse, NoPortTestButALevelOutsideAByteSendsAndShowsNothing)
 {
     ScriptedLink s;
     s.connect();
-    s.globals.portOpen = false;
+    s.comm.markPortClosed();
     s.line.script(bytes({'T', 0x01, 0x90}));
     EXPECT_TRUE(SendLightPulse(s.ctx, 255, 3));
     EXPECT_EQ(s.line.writes.size(), 1u);

@@ -13,7 +13,7 @@ protected:
     {
         return s.comm.CommOpen(port, name, settings);
     }
-    QString source() const { return s.globals.commErrorSource; }
+    QString source() const { return s.comm.lastErrorSource(); }
 
     ScriptedLink s;
 };
@@ -39,25 +39,25 @@ TEST_F(ModCOMMTest, PortNumbersOutsideTheTableAreRefusedByEveryOperation)
     };
     for (const int port : {0, 17}) {
         for (const Case& c : cases) {
-            s.globals.commErrorSource.clear();
-            EXPECT_EQ(c.call(s.comm, port), c.result) << c.operation << " " << port;
-            EXPECT_EQ(source(), c.source) << c.operation << " " << port;
-            EXPECT_NE(s.globals.commLastError, 0);
+            ScriptedLink fresh; // no failure recorded yet, so the source is this call's
+            EXPECT_EQ(c.call(fresh.comm, port), c.result) << c.operation << " " << port;
+            EXPECT_EQ(fresh.comm.lastErrorSource(), c.source) << c.operation << " " << port;
+            EXPECT_NE(fresh.comm.lastError(), 0);
+            EXPECT_TRUE(fresh.line.openedPaths.isEmpty());
+            EXPECT_EQ(fresh.line.purges + fresh.line.reads + int(fresh.line.writes.size()), 0);
         }
     }
-    EXPECT_TRUE(s.line.openedPaths.isEmpty());
-    EXPECT_EQ(s.line.purges + s.line.reads + int(s.line.writes.size()), 0);
 }
 
 TEST_F(ModCOMMTest, APortNeverOpenedFailsAtTheDevice)
 {
     EXPECT_EQ(s.comm.CommFlush(3), kErrorInvalidHandle);
     EXPECT_EQ(source(), "CommFlush (PurgeComm)");
-    EXPECT_EQ(s.globals.commErrorText, kHandleInvalid);
+    EXPECT_EQ(s.comm.lastErrorText(), kHandleInvalid);
 
     EXPECT_EQ(s.comm.CommWrite(3, "N"), -1);
     EXPECT_EQ(source(), "CommWrite (WriteFile)");
-    EXPECT_EQ(s.globals.commErrorText, kHandleInvalid + "  COMM Error Flags = 0");
+    EXPECT_EQ(s.comm.lastErrorText(), kHandleInvalid + "  COMM Error Flags = 0");
 
     QByteArray data;
     EXPECT_EQ(s.comm.CommRead(3, data, 1), -1);
@@ -91,8 +91,8 @@ TEST_F(ModCOMMTest, OpeningAnOpenPortIsRefusedAndLeavesItWorking)
     ASSERT_EQ(open(1), 0);
     EXPECT_EQ(open(1), ModCOMM::kPortInUse);
     EXPECT_EQ(source(), "CommOpen");
-    EXPECT_EQ(s.globals.commErrorText, "Port in use.");
-    EXPECT_EQ(s.globals.commLastError, -1);
+    EXPECT_EQ(s.comm.lastErrorText(), "Port in use.");
+    EXPECT_EQ(s.comm.lastError(), -1);
 
     s.line.script(bytes({'N', 0, 42}));
     EXPECT_EQ(s.comm.CommWrite(1, bytes({0xFF, 'N', 0, 0, 'N'})), 5);
@@ -106,14 +106,14 @@ TEST_F(ModCOMMTest, MissingOrBusyDeviceLeavesThePortClosed)
     s.line.openErrors["/dev/ttyUSB1"] = kErrorFileNotFound;
     EXPECT_EQ(open(2, "COM2"), kErrorFileNotFound);
     EXPECT_EQ(source(), "CommOpen (CreateFile)");
-    EXPECT_EQ(s.globals.commErrorText, "The system cannot find the file specified.\r\n");
+    EXPECT_EQ(s.comm.lastErrorText(), "The system cannot find the file specified.\r\n");
     EXPECT_FALSE(s.comm.isOpen(2));
     EXPECT_EQ(s.comm.CommClose(2), 0);
 
     // Port 3 asks for the device port 1 holds.
     ASSERT_EQ(open(1, "COM1"), 0);
     EXPECT_EQ(open(3, "COM1"), kErrorAccessDenied);
-    EXPECT_EQ(s.globals.commErrorText, "Access is denied.\r\n");
+    EXPECT_EQ(s.comm.lastErrorText(), "Access is denied.\r\n");
     EXPECT_FALSE(s.comm.isOpen(3));
 }
 
@@ -139,7 +139,7 @@ TEST_F(ModCOMMTest, ASetUpStepFailingLeavesThePortOpenUntilClosed)
         if (c.step)
             link.line.failingSteps[*c.step] = kErrorGenFailure;
         EXPECT_EQ(link.comm.CommOpen(1, "COM1", c.settings), c.code) << c.source;
-        EXPECT_EQ(link.globals.commErrorSource, c.source);
+        EXPECT_EQ(link.comm.lastErrorSource(), c.source);
         EXPECT_TRUE(link.comm.isOpen(1)) << c.source;
         EXPECT_EQ(link.comm.CommOpen(1, "COM1", kSettings115200), ModCOMM::kPortInUse) << c.source;
 
@@ -199,7 +199,7 @@ TEST_F(ModCOMMTest, FailedTransfersRecordTheLineFlags)
     QByteArray data;
     EXPECT_EQ(s.comm.CommRead(1, data, 3), -1);
     EXPECT_EQ(source(), "CommRead (ReadFile)"); // its purge succeeded
-    EXPECT_EQ(s.globals.commErrorText,
+    EXPECT_EQ(s.comm.lastErrorText(),
               "A device attached to the system is not functioning.\r\n  COMM Error Flags = 1A");
 
     s.line.failingSteps = {{ScriptedSerialLine::Step::Write, kErrorGenFailure}};
@@ -218,7 +218,7 @@ TEST_F(ModCOMMTest, SuccessLeavesTheLastFailureInPlace)
     EXPECT_EQ(s.comm.CommFlush(1), 0);
     EXPECT_EQ(s.comm.CommClose(1), 0);
     EXPECT_EQ(source(), "CommOpen");
-    EXPECT_EQ(s.globals.commLastError, ModCOMM::kBadPortNumber);
+    EXPECT_EQ(s.comm.lastError(), ModCOMM::kBadPortNumber);
 }
 
 } // namespace

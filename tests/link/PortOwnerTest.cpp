@@ -21,32 +21,32 @@ protected:
 
 TEST_F(PortOwner, OpensClosesAndReopensThePortInUse)
 {
-    ASSERT_EQ(openPortInUse(globals, comm, 1, 115200), 0);
-    EXPECT_TRUE(globals.portOpen);
-    EXPECT_EQ(globals.commPort, 1);
+    ASSERT_EQ(openPortInUse(comm, 1, 115200), 0);
+    EXPECT_TRUE(comm.portOpen());
+    EXPECT_EQ(comm.commPort(), 1);
     EXPECT_TRUE(comm.isOpen(1));
     EXPECT_EQ(baudOf(1), 115200);
 
-    ASSERT_EQ(reopenPortInUse(globals, comm, 1000000), 0);
-    EXPECT_TRUE(globals.portOpen);
-    EXPECT_EQ(globals.commPort, 1);
+    ASSERT_EQ(reopenPortInUse(comm, 1000000), 0);
+    EXPECT_TRUE(comm.portOpen());
+    EXPECT_EQ(comm.commPort(), 1);
     EXPECT_EQ(baudOf(1), 1000000);
 
-    closePortInUse(globals, comm);
-    EXPECT_FALSE(globals.portOpen);
+    closePortInUse(comm);
+    EXPECT_FALSE(comm.portOpen());
     EXPECT_FALSE(comm.isOpen(1));
-    EXPECT_EQ(globals.commPort, 1); // the port last used stays named
+    EXPECT_EQ(comm.commPort(), 1); // the port last used stays named
     // Closed for good: it opens again without "Port in use.".
-    EXPECT_EQ(openPortInUse(globals, comm, 1, 115200), 0);
+    EXPECT_EQ(openPortInUse(comm, 1, 115200), 0);
 }
 
 TEST_F(PortOwner, AFailedOpenLeavesNoPortInUse)
 {
-    globals.commPort = 1;
+    comm.setCommPort(1);
     // COM4 has no device behind it.
-    EXPECT_NE(openPortInUse(globals, comm, 4, 115200), 0);
-    EXPECT_FALSE(globals.portOpen);
-    EXPECT_EQ(globals.commPort, 1);
+    EXPECT_NE(openPortInUse(comm, 4, 115200), 0);
+    EXPECT_FALSE(comm.portOpen());
+    EXPECT_EQ(comm.commPort(), 1);
     EXPECT_FALSE(comm.isOpen(4));
     // A port number outside the table is the module's own failure.
     EXPECT_EQ(openPort(comm, 17, 115200), ModCOMM::kBadPortNumber);
@@ -54,19 +54,19 @@ TEST_F(PortOwner, AFailedOpenLeavesNoPortInUse)
 
 TEST_F(PortOwner, ClosingUnderARunningTransferWaitsForItsEnd)
 {
-    ASSERT_EQ(openPortInUse(globals, comm, 1, 115200), 0);
+    ASSERT_EQ(openPortInUse(comm, 1, 115200), 0);
     {
         ExchangeScope transfer(ctx);
         ASSERT_FALSE(transfer.refused());
-        closePortInUse(globals, comm);
+        closePortInUse(comm);
         // Still open for the transfer's current block, which is told to stop.
         EXPECT_TRUE(comm.isOpen(1));
-        EXPECT_TRUE(globals.portOpen);
+        EXPECT_TRUE(comm.portOpen());
         EXPECT_TRUE(transfer.stopRequested());
-        EXPECT_EQ(reopenPortInUse(globals, comm, 1000000), ModCOMM::kLinkBusy);
+        EXPECT_EQ(reopenPortInUse(comm, 1000000), ModCOMM::kLinkBusy);
     }
     EXPECT_FALSE(comm.isOpen(1));
-    EXPECT_FALSE(globals.portOpen);
+    EXPECT_FALSE(comm.portOpen());
     EXPECT_FALSE(comm.guard().stopRequested());
 }
 
@@ -79,13 +79,13 @@ TEST(PortOwnerScripted, AnOpenWhoseSetUpFailsIsClosedAgain)
     for (const auto step : {ScriptedSerialLine::Step::QueueSizes, ScriptedSerialLine::Step::ApplySettings}) {
         ScriptedLink link;
         link.line.failingSteps[step] = kErrorGenFailure;
-        EXPECT_EQ(openPortInUse(link.globals, link.comm, 2, 115200), kErrorGenFailure);
+        EXPECT_EQ(openPortInUse(link.comm, 2, 115200), kErrorGenFailure);
         EXPECT_FALSE(link.comm.isOpen(2));
-        EXPECT_FALSE(link.globals.portOpen);
+        EXPECT_FALSE(link.comm.portOpen());
         // Not left "in use": the next open goes through.
         link.line.failingSteps.clear();
-        EXPECT_EQ(openPortInUse(link.globals, link.comm, 2, 115200), 0);
-        EXPECT_EQ(link.globals.commPort, 2);
+        EXPECT_EQ(openPortInUse(link.comm, 2, 115200), 0);
+        EXPECT_EQ(link.comm.commPort(), 2);
     }
 }
 
@@ -93,10 +93,10 @@ TEST(PortOwnerScripted, AModuleWithoutDevicesOpensNothing)
 {
     Globals globals;
     TempProgramFolder folder;
-    ModCOMM comm(globals, PortMapping(folder.folder()), SerialDeviceFactory{});
-    EXPECT_EQ(openPortInUse(globals, comm, 1, 115200), kErrorGenFailure);
+    ModCOMM comm(PortMapping(folder.folder()), SerialDeviceFactory{});
+    EXPECT_EQ(openPortInUse(comm, 1, 115200), kErrorGenFailure);
     EXPECT_FALSE(comm.isOpen(1));
-    EXPECT_FALSE(globals.portOpen);
+    EXPECT_FALSE(comm.portOpen());
 }
 
 } // namespace

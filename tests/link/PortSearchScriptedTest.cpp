@@ -63,7 +63,7 @@ TEST(PortSearchScripted, AFailedReopenCountsAsNoAnswer)
         if (c.later) {
             EXPECT_EQ(s.console.statuses, c.statuses);
             EXPECT_EQ(s.openPorts(), QList<int>{c.later});
-            EXPECT_EQ(s.globals.commPort, c.later);
+            EXPECT_EQ(s.comm.commPort(), c.later);
             EXPECT_EQ(s.globals.serialNumber, 43);
             EXPECT_EQ(s.boxes.txtcom, QString::number(c.later));
         } else {

@@ -13,8 +13,8 @@ const QString kPortQuestion =
 
 void expectConnected(const SearchBench& b, int port, int serial)
 {
-    EXPECT_TRUE(b.globals.portOpen);
-    EXPECT_EQ(b.globals.commPort, port);
+    EXPECT_TRUE(b.comm.portOpen());
+    EXPECT_EQ(b.comm.commPort(), port);
     EXPECT_EQ(b.globals.serialNumber, serial);
     EXPECT_FALSE(b.state.offlineMode);
     EXPECT_EQ(b.openPorts(), QList<int>{port});
@@ -29,7 +29,7 @@ void expectConnected(const SearchBench& b, int port, int serial)
 void expectOffline(const SearchBench& b)
 {
     EXPECT_TRUE(b.state.offlineMode);
-    EXPECT_FALSE(b.globals.portOpen);
+    EXPECT_FALSE(b.comm.portOpen());
     EXPECT_EQ(b.globals.serialNumber, 0);
     EXPECT_EQ(b.console.status(), QStringLiteral("Offline Mode"));
     EXPECT_TRUE(b.openPorts().isEmpty());
@@ -51,7 +51,7 @@ TEST(PortSearch, InstrumentOnCom1IsFoundByTheFirstQuery)
     EXPECT_TRUE(b.prompts.script.inputPrompts.isEmpty());
 
     // The port stays open for every later exchange.
-    EXPECT_EQ(QuerySerialNumber(b.link, b.globals.commPort).value, 42);
+    EXPECT_EQ(QuerySerialNumber(b.link, b.comm.commPort()).value, 42);
 }
 
 TEST(PortSearch, InstrumentOnCom4AfterThreeMissingPorts)

@@ -91,15 +91,14 @@ TEST_F(RealPortTest, PortInUseAndBusyDevice)
 {
     connect();
     EXPECT_EQ(comm.CommOpen(1, QStringLiteral("COM1"), k115200), -1);
-    EXPECT_EQ(globals.commErrorText, "Port in use.");
+    EXPECT_EQ(comm.lastErrorText(), "Port in use.");
 
     // Another port, and another program, asking for the same device.
     ASSERT_TRUE(QFile::link(sim.devicePath(), folder.path("ports/COM2")));
     EXPECT_EQ(comm.CommOpen(2, QStringLiteral("COM2"), k115200), kErrorAccessDenied);
-    EXPECT_EQ(globals.commErrorSource, "CommOpen (CreateFile)");
+    EXPECT_EQ(comm.lastErrorSource(), "CommOpen (CreateFile)");
     EXPECT_FALSE(comm.isOpen(2));
-    Globals otherGlobals;
-    ModCOMM other(otherGlobals, PortMapping(folder.folder()), QtSerialDevice::factory());
+    ModCOMM other(PortMapping(folder.folder()), QtSerialDevice::factory());
     EXPECT_EQ(other.CommOpen(1, QStringLiteral("COM1"), k115200), kErrorAccessDenied);
 
     // The port that holds it still works.
@@ -112,8 +111,8 @@ TEST_F(RealPortTest, MissingDevice)
 {
     ASSERT_TRUE(QFile::link(folder.path("no-such-device"), folder.path("ports/COM9")));
     EXPECT_EQ(comm.CommOpen(9, QStringLiteral("COM9"), k115200), kErrorFileNotFound);
-    EXPECT_EQ(globals.commErrorSource, "CommOpen (CreateFile)");
-    EXPECT_EQ(globals.commErrorText, "The system cannot find the file specified.\r\n");
+    EXPECT_EQ(comm.lastErrorSource(), "CommOpen (CreateFile)");
+    EXPECT_EQ(comm.lastErrorText(), "The system cannot find the file specified.\r\n");
     EXPECT_FALSE(comm.isOpen(9));
 }
 
@@ -129,10 +128,10 @@ TEST_F(RealPortTest, AHungUpLineFailsTheRead)
     EXPECT_EQ(comm.CommRead(1, data, 3), -1);
     // The read fails and the dropped line is closed: its closing purge then
     // finds no device any more, recorded last.
-    EXPECT_EQ(globals.commErrorSource, "CommFlush (PurgeComm)");
-    EXPECT_EQ(globals.commLastError, kErrorInvalidHandle);
+    EXPECT_EQ(comm.lastErrorSource(), "CommFlush (PurgeComm)");
+    EXPECT_EQ(comm.lastError(), kErrorInvalidHandle);
     EXPECT_FALSE(comm.isOpen(1));
-    EXPECT_FALSE(globals.portOpen);
+    EXPECT_FALSE(comm.portOpen());
     EXPECT_EQ(lost, 1);
     // A lost port is closed: closing it again does nothing.
     EXPECT_EQ(comm.CommClose(1), 0);
@@ -147,13 +146,13 @@ TEST(InstrumentSimExecutable, ServesTheProtocolOnItsLinkUntilStopped)
     EXPECT_TRUE(sim.readLine().startsWith("/dev/"));
 
     Globals globals;
-    ModCOMM comm(globals, PortMapping(folder.folder()), QtSerialDevice::factory());
+    ModCOMM comm(PortMapping(folder.folder()), QtSerialDevice::factory());
     SystemClock clock;
     MemoryConsole console;
     ScriptedPrompts prompts;
     LinkContext ctx{globals, comm, clock, console, prompts};
     ASSERT_EQ(comm.CommOpen(1, QStringLiteral("COM1"), k115200), 0);
-    globals.commPort = 1;
+    comm.setCommPort(1);
     EXPECT_EQ(sendForNumberReply(ctx, *makeCommandFrame('N', 0, 0)).value, 42);
     EXPECT_EQ(comm.CommClose(1), 0);
 

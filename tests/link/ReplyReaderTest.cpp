@@ -71,14 +71,14 @@ TEST_F(ReplyReaderTest, WriteWaysPutTheSameBytesOnTheWire)
 
 TEST_F(ReplyReaderTest, GuardsAndFlush)
 {
-    s.globals.dummyMode = 1;
-    EXPECT_TRUE(isDummyMode(s.globals));
-    s.globals.dummyMode = 0;
-    EXPECT_FALSE(isDummyMode(s.globals));
+    s.comm.setDummyMode(true);
+    EXPECT_TRUE(isDummyMode(s.ctx));
+    s.comm.setDummyMode(false);
+    EXPECT_FALSE(isDummyMode(s.ctx));
 
     EXPECT_TRUE(requirePortOpen(s.ctx));
     EXPECT_TRUE(s.console.status().isEmpty());
-    s.globals.portOpen = false;
+    s.comm.markPortClosed();
     EXPECT_FALSE(requirePortOpen(s.ctx));
     EXPECT_EQ(s.console.status(), "COMPORT not opened. Click Connect");
 
@@ -210,7 +210,7 @@ TEST_F(ReplyReaderTest, AFailedWriteEndsInAnEmptyReply)
     const NumberReply r = sendForNumberReply(s.ctx, *makeCommandFrame('N', 0, 0));
     EXPECT_EQ(r.value, -1);
     EXPECT_EQ(s.console.commText(), "Empty");
-    EXPECT_EQ(s.globals.commErrorSource, "CommWrite (WriteFile)");
+    EXPECT_EQ(s.comm.lastErrorSource(), "CommWrite (WriteFile)");
 }
 
 } // namespace

@@ -18,7 +18,7 @@ struct ScriptedLink {
     FakeClock clock;
     ScriptedSerialLine line{clock};
     TempProgramFolder folder;
-    ModCOMM comm{globals, PortMapping(folder.folder()), line.factory()};
+    ModCOMM comm{PortMapping(folder.folder()), line.factory()};
     RecordingConsole console;
     ScriptedPrompts prompts;
     LinkContext ctx{globals, comm, clock, console, prompts};
@@ -27,8 +27,7 @@ struct ScriptedLink {
     void connect()
     {
         comm.CommOpen(1, QStringLiteral("COM1"), kSettings115200);
-        globals.commPort = 1;
-        globals.portOpen = true;
+        comm.usePort(1);
         line.purges = 0;
     }
 };

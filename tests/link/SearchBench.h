@@ -47,7 +47,7 @@ public:
 struct SearchBench {
     SimulatedPorts ports;
     Globals globals;
-    ModCOMM comm{globals, PortMapping(ports.folder.folder()), ports.factory()};
+    ModCOMM comm{PortMapping(ports.folder.folder()), ports.factory()};
     RecordingConsole console;
     HookedPrompts prompts;
     LinkContext link{globals, comm, ports.clock, console, prompts};

@@ -50,13 +50,13 @@ TEST(QuerySerialNumber, ShowsTheFrameBeforeTheReplyAndLeavesCommPortAlone)
     ScriptedLink s;
     RecordingConsole console;
     LinkContext ctx{s.globals, s.comm, s.clock, console, s.prompts};
-    s.globals.commPort = 5;
+    s.comm.setCommPort(5);
     s.comm.CommOpen(2, QStringLiteral("COM2"), kSettings115200);
     s.line.script(bytes({'N', 0, 42}));
 
     EXPECT_EQ(QuerySerialNumber(ctx, 2).value, 42);
     EXPECT_EQ(console.commTexts, (QStringList{"sending " + QString::fromLatin1(kQueryFrame), "in:N;0;42"}));
-    EXPECT_EQ(s.globals.commPort, 5);
+    EXPECT_EQ(s.comm.commPort(), 5);
 }
 
 TEST(QuerySerialNumber, NoReplyCostsTenEmptyPolls)
@@ -73,7 +73,7 @@ TEST(QuerySerialNumber, DummyModeTouchesNoPort)
 {
     ScriptedLink s;
     s.connect();
-    s.globals.dummyMode = 1;
+    s.comm.setDummyMode(true);
     s.line.script(bytes({'N', 0, 42}));
     s.console.setCommText("before");
 

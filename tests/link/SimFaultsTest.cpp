@@ -144,14 +144,13 @@ protected:
     {
         sim = &ports.addInstrument(1, kDefaultSimSerialNumber);
         ASSERT_EQ(comm.CommOpen(1, QStringLiteral("COM1"), lineSettingsText(115200)), 0);
-        globals.commPort = 1;
-        globals.portOpen = true;
+        comm.usePort(1);
     }
 
     SimulatedPorts ports;
     SimulatedInstrument* sim = nullptr;
     Globals globals;
-    ModCOMM comm{globals, PortMapping(ports.folder.folder()), ports.factory()};
+    ModCOMM comm{PortMapping(ports.folder.folder()), ports.factory()};
     MemoryConsole console;
     ScriptedPrompts prompts;
     LinkContext ctx{globals, comm, ports.clock, console, prompts};

@@ -199,7 +199,7 @@ TEST_F(TemperatureSendersTest, OffIsTheSameFrameOnBothControllers)
 
 TEST_F(TemperatureSendersTest, ClosedPortRefusesEveryGuardedSender)
 {
-    s.globals.portOpen = false;
+    s.comm.markPortClosed();
     EXPECT_DOUBLE_EQ(SendTemperatureTarget(s.ctx, state, 20), 0);
     EXPECT_EQ(SendPeltierHeat(s.ctx, state, 20, true), -1);
     EXPECT_EQ(SendPeltierCool(s.ctx, state, 20, true), -1);
@@ -221,7 +221,7 @@ TEST_F(TemperatureSendersTest, NegativePowerSendsNothingNotEvenTheDirection)
 
 TEST_F(TemperatureSendersTest, FanWritesAtOnceWithoutGuardsAndIgnoresTheReply)
 {
-    s.globals.portOpen = false; // the fan does not look
+    s.comm.markPortClosed(); // the fan does not look
     s.line.script(k25Degrees);
     EXPECT_EQ(SendFanLevel(s.ctx, 128), 1);
     EXPECT_EQ(writes(), std::vector<QByteArray>{tFrame(2, 128)});

@@ -91,7 +91,7 @@ TEST_F(UnframedCommandsTest, ReadFlashLineRefusals)
     ReadFlashLine(s.ctx, cam, 256);
     ReadFlashLine(s.ctx, cam, -1);
     EXPECT_EQ(s.prompts.messages, QStringList({"error", "error"}));
-    s.globals.portOpen = false;
+    s.comm.markPortClosed();
     ReadFlashLine(s.ctx, cam, 4);
     EXPECT_EQ(s.prompts.messages.last(), "COMPORT not opened. Click Connect");
     EXPECT_TRUE(s.line.written.isEmpty());
@@ -127,7 +127,7 @@ TEST_F(UnframedCommandsTest, CameraWellReads)
     EXPECT_TRUE(ReadCameraWellRows(s.ctx, 0).isEmpty());
     EXPECT_EQ(s.console.commText(), "Empty");
 
-    s.globals.portOpen = false;
+    s.comm.markPortClosed();
     s.line.written.clear();
     EXPECT_TRUE(ReadCameraWellColumns(s.ctx, 0).isEmpty());
     EXPECT_TRUE(s.line.written.isEmpty());
@@ -162,7 +162,7 @@ TEST_F(UnframedCommandsTest, RawSenders)
         EXPECT_EQ(link.line.reads, 0) << c.name; // nothing is read back
         EXPECT_EQ(link.console.commText(), c.shown) << c.name;
 
-        link.globals.portOpen = false;
+        link.comm.markPortClosed();
         link.line.written.clear();
         EXPECT_EQ(c.send(link.ctx, c.value), -1) << c.name;
         EXPECT_TRUE(link.line.written.isEmpty()) << c.name;
@@ -182,7 +182,7 @@ TEST_F(UnframedCommandsTest, CameraSelectReadsOneByte)
     EXPECT_EQ(s.line.written, bytes({'C', 6, 0}));
     EXPECT_EQ(s.console.commText(), "Empty");
 
-    s.globals.portOpen = false;
+    s.comm.markPortClosed();
     EXPECT_EQ(SendCameraSelectRaw(s.ctx, 0), -1);
 }
 

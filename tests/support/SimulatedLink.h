@@ -43,15 +43,14 @@ protected:
     void connect(const QString& settings = lineSettingsText(115200))
     {
         sim.start();
-        ASSERT_EQ(comm.CommOpen(1, comDeviceName(1), settings), 0) << globals.commErrorSource.toStdString();
-        globals.commPort = 1;
-        globals.portOpen = true;
+        ASSERT_EQ(comm.CommOpen(1, comDeviceName(1), settings), 0) << comm.lastErrorSource().toStdString();
+        comm.usePort(1);
     }
 
     TempProgramFolder folder;
     SimulatedInstrument sim;
     Globals globals;
-    ModCOMM comm{globals, PortMapping(folder.folder()), QtSerialDevice::factory()};
+    ModCOMM comm{PortMapping(folder.folder()), QtSerialDevice::factory()};
     ClockType clock;
     ConsoleType console;
     ScriptedPrompts prompts;

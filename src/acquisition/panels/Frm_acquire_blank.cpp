@@ -15,6 +15,7 @@
 #include "calibration/panels/Frame_calibration.h"
 #include "calibration/panels/frameblank.h"
 #include "core/Prompts.h"
+#include "link/port/ModCOMM.h"
 #include "plate/geometry/PlateFormat.h"
 #include "projects/ProjectFolders.h"
 #include "ui/DoubleClickLabel.h"
@@ -62,7 +63,7 @@ void Frm_acquire::cmd_blank_Click()
     state.abortRequested = false;
     if (state.runState != 0)
         return;
-    if (!ctx_.globals.dummyMode && !ctx_.globals.portOpen) {
+    if (!ctx_.comm.dummyMode() && !ctx_.comm.portOpen()) {
         ctx_.prompts.message(kNoPort);
         return;
     }

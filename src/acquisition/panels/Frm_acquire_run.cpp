@@ -21,6 +21,7 @@
 #include "link/commands/CameraCommands.h"
 #include "link/commands/LightPulse.h"
 #include "link/commands/TemperatureSenders.h"
+#include "link/port/ModCOMM.h"
 #include "plate/files/FormatFiles.h"
 #include "plate/files/LedFiles.h"
 #include "plate/files/LedPowerFiles.h"
@@ -95,7 +96,7 @@ void Frm_acquire::cmdPlay_Click()
         }
         autocalibrationPanel->hide();
         state.blankRun = false;
-        if (const auto refusal = runInstrumentRefusal(ctx_.globals.dummyMode, ctx_.globals.portOpen,
+        if (const auto refusal = runInstrumentRefusal(ctx_.comm.dummyMode(), ctx_.comm.portOpen(),
                                                       ctx_.folder.unitFolder(ctx_.globals.serialNumber))) {
             ctx_.prompts.message(refusal->message);
             return;

@@ -14,6 +14,7 @@
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "link/commands/TemperatureSenders.h"
+#include "link/port/ModCOMM.h"
 #include "link/protocol/LinkContext.h"
 #include "picture/PictureCanvas.h"
 #include "plate/files/CamConf.h"
@@ -68,7 +69,7 @@ bool Frm_acquire::Form_Load()
 {
     // Idle, the real instrument, no light pulse or regulation.
     state.phase.apply(RunPhase::Event::Stop);
-    ctx_.globals.dummyMode = 0;
+    ctx_.comm.setDummyMode(false);
     state.blankRun = false;
     pulse.pulseOn = false;
     temperature().tempControlOn = false;
@@ -105,7 +106,7 @@ bool Frm_acquire::Form_Load()
         return false;
 
     // What the search found: the status line and the instrument label.
-    console_->setStatus(startupLinkStatus(ctx_.globals, linkState));
+    console_->setStatus(startupLinkStatus(ctx_.globals, ctx_.comm, linkState));
     const SerialLabel serialLabel = serialLabelFor(linkState.offlineMode, ctx_.globals.serialNumber);
     QFont labelFont = lbl_myserial->font();
     labelFont.setPointSize(serialLabel.pointSize);
@@ -254,7 +255,7 @@ bool Frm_acquire::Form_Load()
     // The fan at its idle level and one reading, only with the real instrument.
     linkState.lastTemperature = 0;
     temperature().lastTemperature = 0;
-    if (!linkState.offlineMode && ctx_.globals.dummyMode == 0) {
+    if (!linkState.offlineMode && !ctx_.comm.dummyMode()) {
         SendFanLevel(link(), kIdleFanLevel);
         SendTemperatureTarget(link(), linkState, kReadOnlyTarget);
         temperature().lastTemperature = linkState.lastTemperature;

@@ -13,8 +13,8 @@
 
 void Frm_acquire::buildTemperatureCalibration()
 {
-    tempCalibration_ = std::make_unique<TemperatureCalibration>(ctx_.globals, ctx_.folder, tempFactors_, *console_,
-                                                                ctx_.prompts);
+    tempCalibration_ = std::make_unique<TemperatureCalibration>(ctx_.globals, ctx_.comm, ctx_.folder, tempFactors_,
+                                                                *console_, ctx_.prompts);
     frmtempcal& panel = *tempCalibrationPanel;
     connect(panel.cmd_sett1, &QPushButton::clicked, this, [this] { cmd_sett1_Click(); });
     connect(panel.cmd_set2, &QPushButton::clicked, this, [this] { cmd_set2_Click(); });

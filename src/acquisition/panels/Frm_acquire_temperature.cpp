@@ -12,6 +12,7 @@
 #include "core/Console.h"
 #include "core/Prompts.h"
 #include "link/commands/LightPulse.h"
+#include "link/port/ModCOMM.h"
 #include "ui/ShapeControl.h"
 
 #include <QCheckBox>
@@ -36,7 +37,7 @@ void Frm_acquire::buildTemperatureControls(QWidget* parent)
 
 LightButtonContext Frm_acquire::lightButtonContext()
 {
-    return LightButtonContext{ctx_.globals.portOpen, state.runState, runLoop_ ? runLoop_->elapsedSeconds() : 0,
+    return LightButtonContext{ctx_.comm.portOpen(), state.runState, runLoop_ ? runLoop_->elapsedSeconds() : 0,
                               *temperatureLink_, pulse, ctx_.prompts};
 }
 

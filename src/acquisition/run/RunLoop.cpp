@@ -134,7 +134,7 @@ bool RunLoop::tick()
     }
 
     // A resend of the set-up after failed frames: the next frame judges it.
-    if (frameRetryCount_ == kResendAfterFailures && !isDummyMode(p_.link.globals))
+    if (frameRetryCount_ == kResendAfterFailures && !isDummyMode(p_.link))
         (void)ApplyCameraSettings(p_.boxes, p_.link);
     if (frameRetryCount_ > kMostFailures) {
         p_.host.StopAcquisition();
@@ -185,7 +185,7 @@ void RunLoop::takeSample()
     bool good = true;
     if (cameraInUse(camera)) {
         QByteArray text;
-        if (isDummyMode(p_.link.globals)) {
+        if (isDummyMode(p_.link)) {
             text = dummyFrame();
             good = !text.isEmpty();
         } else {

@@ -125,7 +125,7 @@ Frm_advance::~Frm_advance()
 
 void Frm_advance::showPortCaption()
 {
-    portControls.cmdopen = advancedPortCaption(ctx_.globals);
+    portControls.cmdopen = advancedPortCaption(ctx_.comm && ctx_.comm->portOpen());
     cmdopen->setText(portControls.cmdopen);
 }
 
@@ -331,7 +331,7 @@ void Frm_advance::Form_Load()
     frame_advanced->show();
     boxes.txt_speed = advancedCameraSpeed(ctx_.globals.hardwareGeneration);
     showBoxes();
-    chkdummy->setChecked(ctx_.globals.dummyMode == 1);
+    chkdummy->setChecked(ctx_.comm && ctx_.comm->dummyMode());
     // The page starts in plain selection; Frame8 switches to the ray search.
     frameSelect->selection.selectionMode = 0;
     frameSelect->show();
@@ -476,14 +476,20 @@ void Frm_advance::cmdopen_Click()
 {
     if (!ctx_.comm)
         return;
-    const QString failure = connectAdvancedPort(ctx_.globals, *ctx_.comm, portControls);
+    const QString failure = connectAdvancedPort(*ctx_.comm, portControls);
     cmdopen->setText(portControls.cmdopen);
     if (!failure.isEmpty())
         console_->setStatus(failure);
     showBoxes();
 }
 
-void Frm_advance::chkdummy_Click() { setDummyMode(ctx_.globals, chkdummy->isChecked()); }
+// The command layer simulates the instrument while the box is ticked; no port
+// is opened, closed or probed.
+void Frm_advance::chkdummy_Click()
+{
+    if (ctx_.comm)
+        ctx_.comm->setDummyMode(chkdummy->isChecked());
+}
 
 void Frm_advance::chk_video_Click()
 {

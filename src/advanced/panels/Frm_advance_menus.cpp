@@ -4,6 +4,7 @@
 #include "advanced/AdvancedMenuCommands.h"
 #include "core/FactoryPassword.h"
 #include "core/ProgramIdentity.h"
+#include "link/port/ModCOMM.h"
 #include "ui/NamedMenus.h"
 
 #include <QAction>
@@ -70,7 +71,8 @@ void Frm_advance::mnadvanced_Click()
 
 void Frm_advance::mncalibratetemp_Click()
 {
-    calibrateTemperatureOnPage(ctx_.globals, ctx_.prompts, formTempOffset);
+    calibrateTemperatureOnPage(ctx_.globals, ctx_.comm && ctx_.comm->dummyMode(), ctx_.comm && ctx_.comm->portOpen(),
+                               ctx_.prompts, formTempOffset);
 }
 
 void Frm_advance::mn_internalref_Click()

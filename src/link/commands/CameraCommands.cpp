@@ -27,7 +27,7 @@ bool sendWindowLetter(LinkContext& ctx, char letter, int value)
 
 CameraSend sendCameraBox(const CameraBoxes& boxes, LinkContext& ctx)
 {
-    if (isDummyMode(ctx.globals))
+    if (isDummyMode(ctx))
         return CameraSend::Dummy;
     if (!requirePortOpen(ctx))
         return CameraSend::PortClosed;
@@ -77,7 +77,7 @@ CameraSend SendWindowXCommands(LinkContext& ctx, int first, int last)
 
 CameraSend sendCameraWord(LinkContext& ctx, char letter, int value, WriteWay way)
 {
-    if (isDummyMode(ctx.globals))
+    if (isDummyMode(ctx))
         return CameraSend::Dummy;
     if (!requirePortOpen(ctx))
         return CameraSend::PortClosed;
@@ -94,7 +94,7 @@ CameraSend sendCameraWord(LinkContext& ctx, char letter, int value, WriteWay way
 CameraSend sendSpeedCommand(LinkContext& ctx, int speed, WriteWay way,
                             const std::function<QString(const CommandFrame&)>& shown)
 {
-    if (isDummyMode(ctx.globals))
+    if (isDummyMode(ctx))
         return CameraSend::Dummy;
     flushBeforeSend(ctx);
     if (!cameraByteFits(speed)) {
@@ -112,7 +112,7 @@ CameraSend sendSpeedCommand(LinkContext& ctx, int speed, WriteWay way,
 CameraSend sendWindowRange(LinkContext& ctx, char firstLetter, char lastLetter, int first, int last,
                            const WindowLetterSender& sendLetter)
 {
-    if (isDummyMode(ctx.globals))
+    if (isDummyMode(ctx))
         return CameraSend::Dummy;
     if (!windowRangeFits(first, last))
         return CameraSend::BadValue;

@@ -9,7 +9,7 @@
 CameraSetup ApplyCameraSettings(CameraBoxes& boxes, LinkContext& ctx)
 {
     static constexpr int kAfterStepMs = 100;
-    if (isDummyMode(ctx.globals))
+    if (isDummyMode(ctx))
         return CameraSetup::Dummy;
 
     // Each step shows its own outcome and the set-up goes on after a refused

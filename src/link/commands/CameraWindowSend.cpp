@@ -1,9 +1,9 @@
 #include "link/commands/CameraWindowSend.h"
 
-#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 #include "link/commands/CameraValues.h"
+#include "link/port/ModCOMM.h"
 #include "link/protocol/SendSteps.h"
 
 std::optional<CameraWindow> windowFromBoxes(const CameraBoxes& boxes)
@@ -28,9 +28,9 @@ CameraSend sendWindowFromBoxes(CameraBoxes& boxes, LinkContext& ctx, const Windo
     }
     boxes.txt_lines = QString::number(window->lines());
     boxes.txt_pix = QString::number(window->pixels());
-    if (isDummyMode(ctx.globals))
+    if (isDummyMode(ctx))
         return CameraSend::Dummy;
-    if (!ctx.globals.portOpen) {
+    if (!ctx.comm.portOpen()) {
         ctx.prompts.message(kPortNotOpenText);
         return CameraSend::PortClosed;
     }

@@ -3,7 +3,6 @@
 #include "core/CheckByte.h"
 #include "core/Clock.h"
 #include "core/Console.h"
-#include "core/Globals.h"
 #include "core/Prompts.h"
 #include "link/protocol/ExchangeScope.h"
 #include "link/protocol/CommandFrame.h"
@@ -83,7 +82,7 @@ QByteArray readPageReply(LinkContext& ctx)
     int countdown = kPageReadCountdown;
     while (reply.size() < kFlashPageReplyBytes && countdown >= 1) {
         const int wanted = std::min<int>(kPageChunkBytes, kFlashPageReplyBytes - static_cast<int>(reply.size()));
-        if (ctx.comm.CommRead(ctx.globals.commPort, chunk, wanted) < 1) {
+        if (ctx.comm.CommRead(ctx.comm.commPort(), chunk, wanted) < 1) {
             ctx.clock.sleepMs(1);
         } else {
             reply += chunk;
@@ -125,7 +124,7 @@ FlashStep WriteFlashLine(LinkContext& outer, int line, const QByteArray& text)
     QByteArray data = text.left(kFlashLineBytes);
     data.append(kFlashLineBytes - data.size(), '\0');
     // What an exchange left unanswered may have come meanwhile: it answers nothing of this line.
-    ctx.comm.CommFlush(ctx.globals.commPort);
+    ctx.comm.CommFlush(ctx.comm.commPort());
 
     for (int i = 0; i < kFlashLineBytes; ++i) {
         const int address = line * kFlashLineBytes + i;
@@ -154,7 +153,7 @@ FlashStep WriteFlashLine(LinkContext& outer, int line, const QByteArray& text)
         if (echo != frame.toByteArray().mid(1, 3)) {
             ctx.prompts.message(QStringLiteral("instruction confirmation error:") + separatedDecimals(echo));
             // The rest of a late or stray reply must not pass for the next byte's echo.
-            ctx.comm.CommFlush(ctx.globals.commPort);
+            ctx.comm.CommFlush(ctx.comm.commPort());
         }
         QString shown = QStringLiteral("rcv(") + QString::number(address) + QStringLiteral("):");
         for (const char b : echo)
@@ -177,7 +176,7 @@ FlashStep CommitFlashPage(LinkContext& outer, int bank, int firstLine)
     const CommandFrame frame = *makeCommandFrame('F', bank, firstLine);
     ctx.console.setCommText(sentText(frame));
     // A late echo of the lines must not pass for the commit's answer.
-    ctx.comm.CommFlush(ctx.globals.commPort);
+    ctx.comm.CommFlush(ctx.comm.commPort());
     writeFrame(ctx, frame, WriteWay::Whole);
     ctx.clock.sleepMs(10);
     ctx.clock.processEvents();
@@ -190,7 +189,7 @@ FlashStep CommitFlashPage(LinkContext& outer, int bank, int firstLine)
     ctx.console.setCommText(QStringLiteral("rcv():") + QString::number(static_cast<uchar>(reply.at(0))));
     ctx.console.setLenRx(lengthText(reply.size()), Qt::black);
     // The instrument takes its time to store the page.
-    ctx.comm.CommFlush(ctx.globals.commPort);
+    ctx.comm.CommFlush(ctx.comm.commPort());
     ctx.clock.sleepMs(1);
     ctx.clock.processEvents();
     ctx.clock.sleepMs(100);
@@ -201,7 +200,7 @@ FlashStep CommitFlashPage(LinkContext& outer, int bank, int firstLine)
 
 FlashPage ReadFlashPage(LinkContext& outer, int bank, int firstLine)
 {
-    if (!outer.globals.portOpen)
+    if (!outer.comm.portOpen())
         return {};
     ExchangeScope exchange(outer);
     if (exchange.refused())
@@ -217,7 +216,7 @@ FlashPage ReadFlashPage(LinkContext& outer, int bank, int firstLine)
     QByteArray reply;
     bool good = false;
     for (int attempt = 0; attempt < kPageReadTries && !good; ++attempt) {
-        ctx.comm.CommFlush(ctx.globals.commPort);
+        ctx.comm.CommFlush(ctx.comm.commPort());
         ctx.clock.sleepMs(20);
         writeFrame(ctx, frame, WriteWay::Whole);
         ctx.clock.sleepMs(10);

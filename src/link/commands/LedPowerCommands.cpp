@@ -70,9 +70,9 @@ void sendOneLedPowerUnclamped(LinkContext& outer, int led, int power)
     // Window events run between the bytes; one of them may have closed the port.
     for (const quint8 byte : frame->bytes) {
         ctx.clock.processEvents();
-        if (!ctx.globals.portOpen)
+        if (!ctx.comm.portOpen())
             return;
-        ctx.comm.CommWrite(ctx.globals.commPort, QByteArray(1, static_cast<char>(byte)));
+        ctx.comm.CommWrite(ctx.comm.commPort(), QByteArray(1, static_cast<char>(byte)));
         ctx.clock.sleepMs(kBytePauseMs);
     }
     ctx.console.setCommText(replyDisplayText(readShortReply(ctx)));
@@ -86,7 +86,7 @@ void SendOneLedPower(LinkContext& ctx, int led, int power)
 
 EchoReply SendLedPowerRetry(LinkContext& ctx, int led, int power)
 {
-    if (isDummyMode(ctx.globals) || !requirePortOpen(ctx))
+    if (isDummyMode(ctx) || !requirePortOpen(ctx))
         return {};
     flushBeforeSend(ctx);
     return sendLedEcho(ctx, makeLedPowerFrame(ctx.globals.hardwareGeneration, led, power), QStringLiteral("lL"));

@@ -2,7 +2,6 @@
 
 #include "core/Clock.h"
 #include "core/Console.h"
-#include "core/Globals.h"
 #include "link/commands/UnframedCommands.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/ReplyReader.h"
@@ -26,7 +25,7 @@ QByteArray readAnswer(LinkContext& ctx)
 
 void writeAndPause(LinkContext& ctx, const QByteArray& data)
 {
-    ctx.comm.CommWrite(ctx.globals.commPort, data);
+    ctx.comm.CommWrite(ctx.comm.commPort(), data);
     ctx.clock.sleepMs(kAfterWriteMs);
     ctx.clock.processEvents();
 }
@@ -60,7 +59,7 @@ MaskBlockAnswer sendMaskBlock(LinkContext& ctx, int camera, int firstLine, const
     ctx.console.setLenRx(QStringLiteral("Len(Rx) = ") + QString::number(answer.dataAnswer.size()),
                          ctx.console.lenRxColour());
 
-    ctx.comm.CommFlush(ctx.globals.commPort);
+    ctx.comm.CommFlush(ctx.comm.commPort());
     ctx.clock.sleepMs(kAfterFlushMs);
     ctx.clock.processEvents();
     ctx.clock.sleepMs(kBlockRestMs);

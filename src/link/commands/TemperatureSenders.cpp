@@ -98,7 +98,7 @@ double SendTemperatureTarget(LinkContext& ctx, LinkState& state, int value)
 {
     if (!requirePortOpen(ctx))
         return 0;
-    ctx.comm.CommFlush(ctx.globals.commPort); // no pause before the target
+    ctx.comm.CommFlush(ctx.comm.commPort()); // no pause before the target
     value = std::clamp(value, 0, 255);
     const ShortReply bytes = exchange(ctx, TemperatureSubCommand::TemperatureTarget, value);
 

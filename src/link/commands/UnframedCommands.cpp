@@ -2,7 +2,6 @@
 
 #include "core/Clock.h"
 #include "core/Console.h"
-#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 #include "core/Rounding.h"
@@ -30,7 +29,7 @@ bool sendUnframed(LinkContext& ctx, const UnframedCommand& command)
 {
     flushBeforeSend(ctx);
     const QByteArray bytes = command.toByteArray();
-    return ctx.comm.CommWrite(ctx.globals.commPort, bytes) == bytes.size();
+    return ctx.comm.CommWrite(ctx.comm.commPort(), bytes) == bytes.size();
 }
 
 // The short-reply loop, each poll asking for the whole reply.
@@ -45,7 +44,7 @@ QByteArray readUnframedReply(LinkContext& ctx, int size)
 // A raw sender: the port guard, the value check, one write.
 int sendRaw(LinkContext& ctx, char letter, int a, int b)
 {
-    if (!ctx.globals.portOpen)
+    if (!ctx.comm.portOpen())
         return -1;
     const std::optional<UnframedCommand> command = makeUnframedCommand(letter, a, b);
     if (!command)
@@ -77,7 +76,7 @@ QString wellPositionDisplay(const QByteArray& reply)
 
 QByteArray readWellPositions(LinkContext& ctx, int camera, char which, int size)
 {
-    if (!ctx.globals.portOpen)
+    if (!ctx.comm.portOpen())
         return {};
     const UnframedCommand command = *makeUnframedCommand('C', cameraByte(camera), which);
     sendUnframed(ctx, command);
@@ -106,7 +105,7 @@ void ReadFlashLine(LinkContext& ctx, QString& txt_cam, int line)
     const double value = textValue(txt_cam);
     if (value > 5 || value < 0)
         txt_cam = QStringLiteral("0");
-    if (!ctx.globals.portOpen) {
+    if (!ctx.comm.portOpen()) {
         ctx.prompts.message(kPortNotOpenText);
         return;
     }
@@ -153,7 +152,7 @@ int SendLedPowerRaw(LinkContext& ctx, int power)
 
 int SendCameraSelectRaw(LinkContext& ctx, int camera)
 {
-    if (!ctx.globals.portOpen)
+    if (!ctx.comm.portOpen())
         return -1;
     const bool written = sendUnframed(ctx, *makeUnframedCommand('C', cameraByte(camera), 0));
     const QByteArray reply = readUnframedReply(ctx, 1);

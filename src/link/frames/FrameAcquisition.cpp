@@ -2,9 +2,9 @@
 
 #include "core/Clock.h"
 #include "core/Console.h"
-#include "core/Globals.h"
 #include "core/Rounding.h"
 #include "link/commands/CameraValues.h"
+#include "link/port/ModCOMM.h"
 #include "link/protocol/SendSteps.h"
 
 #include <random>
@@ -41,7 +41,7 @@ FrameRead acquireFrame(LinkContext& ctx, FrameWindow& window, char mode, int dra
         read.outcome = FrameReadOutcome::BadSetup;
         return read;
     }
-    if (ctx.globals.dummyMode != 0) {
+    if (ctx.comm.dummyMode()) {
         fillDummyFrame(ctx, window.image, setup);
         window.view.showFrame(setup.camera, lines, pixels);
         read.drawn = true;

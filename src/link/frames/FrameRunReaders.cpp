@@ -2,9 +2,9 @@
 
 #include "core/Clock.h"
 #include "core/Console.h"
-#include "core/Globals.h"
 #include "core/Prompts.h"
 #include "link/frames/FrameTransfer.h"
+#include "link/port/ModCOMM.h"
 #include "link/protocol/ExchangeScope.h"
 #include "link/protocol/SendSteps.h"
 
@@ -21,13 +21,13 @@ using FrameResult = std::function<std::optional<QByteArray>(const QByteArray& re
 
 FrameText readRunFrame(LinkContext& outer, const CameraBoxes& boxes, int camera, const FrameResult& result)
 {
-    if (isDummyMode(outer.globals))
+    if (isDummyMode(outer))
         return FrameText::empty();
     ExchangeScope exchange(outer);
     if (exchange.refused())
         return FrameText::empty();
     LinkContext& ctx = exchange.context();
-    if (!ctx.globals.portOpen) {
+    if (!ctx.comm.portOpen()) {
         ctx.prompts.message(kPortNotOpenText);
         return FrameText::empty();
     }

@@ -2,7 +2,6 @@
 
 #include "core/CheckByte.h"
 #include "core/Clock.h"
-#include "core/Globals.h"
 #include "link/commands/CameraValues.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/SendSteps.h"
@@ -66,13 +65,13 @@ bool sendFrameRequest(LinkContext& ctx, const QByteArray& request)
     flushBeforeSend(ctx);
     for (const char byte : request) {
         ctx.clock.processEvents();
-        if (!ctx.globals.portOpen)
+        if (!ctx.comm.portOpen())
             return false;
-        ctx.comm.CommWrite(ctx.globals.commPort, QByteArray(1, byte));
+        ctx.comm.CommWrite(ctx.comm.commPort(), QByteArray(1, byte));
         ctx.clock.sleepMs(1);
     }
     ctx.clock.processEvents();
-    return ctx.globals.portOpen;
+    return ctx.comm.portOpen();
 }
 
 FrameReceipt receiveFrame(LinkContext& ctx, qint32 expected)
@@ -83,7 +82,7 @@ FrameReceipt receiveFrame(LinkContext& ctx, qint32 expected)
     int tries = kEmptyReadsBeforeData;
     while (r.bytes.size() < expected && tries >= 1) {
         const auto wanted = static_cast<qint32>(std::min<qint64>(expected - r.bytes.size(), kReadChunk));
-        if (ctx.comm.CommRead(ctx.globals.commPort, chunk, wanted) >= 1) {
+        if (ctx.comm.CommRead(ctx.comm.commPort(), chunk, wanted) >= 1) {
             r.bytes += chunk;
             tries = kEmptyReadsAfterData;
         } else {

@@ -1,6 +1,5 @@
 #include "link/port/ModCOMM.h"
 
-#include "core/Globals.h"
 #include "link/port/SystemErrorText.h"
 
 #include <algorithm>
@@ -13,8 +12,8 @@ constexpr CommTimeouts kPortTimeouts{100, 0, 500, 1000, 0};
 
 } // namespace
 
-ModCOMM::ModCOMM(Globals& globals, PortMapping mapping, SerialDeviceFactory factory)
-    : globals_(globals), mapping_(std::move(mapping)), factory_(std::move(factory))
+ModCOMM::ModCOMM(PortMapping mapping, SerialDeviceFactory factory)
+    : mapping_(std::move(mapping)), factory_(std::move(factory))
 {
 }
 
@@ -40,11 +39,17 @@ bool ModCOMM::isOpen(int port) const
     return r && r->open;
 }
 
+void ModCOMM::usePort(int port)
+{
+    commPort_ = port;
+    portOpen_ = true;
+}
+
 qint32 ModCOMM::recordFailure(const QString& source, qint32 code, const QString& text)
 {
-    globals_.commLastError = code;
-    globals_.commErrorSource = source;
-    globals_.commErrorText = text;
+    lastError_ = code;
+    lastErrorSource_ = source;
+    lastErrorText_ = text;
     return code;
 }
 
@@ -114,9 +119,9 @@ void ModCOMM::deviceLost(int port)
     if (!rec || !rec->open)
         return;
     rec->open = false; // the device closed itself
-    if (!globals_.portOpen || globals_.commPort != port)
+    if (!portOpen_ || commPort_ != port)
         return;
-    globals_.portOpen = false;
+    portOpen_ = false;
     if (portLost_)
         portLost_(port);
     tellPortInUseChanged(PortInUseChange::Lost);

@@ -13,8 +13,6 @@
 #include <memory>
 #include <span>
 
-struct Globals;
-
 // How the port in use changed: opened or closed by a window, or lost.
 enum class PortInUseChange { Opened, Closed, Lost };
 
@@ -29,8 +27,9 @@ struct CommPortRecord {
 
 // The serial port module: every byte between the program and the instrument
 // passes here. Ports are numbered 1 to 16; each operation takes the number and
-// returns a 32-bit result. Failures are recorded in the shared record
-// (commLastError, commErrorSource, commErrorText); successes leave it alone.
+// returns a 32-bit result. The module keeps the last failure (lastError,
+// lastErrorSource, lastErrorText); successes leave it alone. It also keeps the
+// port in use: the port every sender uses, whether it is open, and dummy mode.
 class ModCOMM {
 public:
     static constexpr int kPortCount = 16;
@@ -42,7 +41,7 @@ public:
     // The code recorded when another exchange holds the link (the system's "busy").
     static constexpr qint32 kLinkBusy = 170;
 
-    ModCOMM(Globals& globals, PortMapping mapping, SerialDeviceFactory factory);
+    ModCOMM(PortMapping mapping, SerialDeviceFactory factory);
 
     // 0 when open; -1 "Port in use." when already open; else the system's code.
     qint32 CommOpen(int port, const QString& deviceName, const QString& settings);
@@ -60,8 +59,27 @@ public:
 
     bool isOpen(int port) const;
 
+    // The port in use. Only the link writes it: the port owner's open and
+    // close, a lost device, the search, the serial-number probe and the
+    // advanced page's port box and dummy box.
+    bool portOpen() const { return portOpen_; }
+    int commPort() const { return commPort_; } // 1 to 16 while a port is open
+    bool dummyMode() const { return dummyMode_; } // simulated: nothing is sent
+    // Makes `port` the port in use, open.
+    void usePort(int port);
+    // No port is in use; commPort stays what it was.
+    void markPortClosed() { portOpen_ = false; }
+    // Points every exchange at `port` without opening it.
+    void setCommPort(int port) { commPort_ = port; }
+    void setDummyMode(bool on) { dummyMode_ = on; }
+
+    // The last failure; only failures write it.
+    qint32 lastError() const { return lastError_; }
+    const QString& lastErrorSource() const { return lastErrorSource_; }
+    const QString& lastErrorText() const { return lastErrorText_; }
+
     // A port whose device is gone (hung up, unplugged) is closed at once; when
-    // it was the port in use, portOpen is cleared, so every sender answers as
+    // it was the port in use, portOpen() turns false, so every sender answers as
     // with a closed port, and `handler` is told which port it was.
     void setPortLostHandler(std::function<void(int port)> handler) { portLost_ = std::move(handler); }
     // Every window that shows the port's state is told when the port in use
@@ -90,7 +108,6 @@ private:
     void deviceLost(int port);
     bool refusedWhileBusy(const QString& operation);
 
-    Globals& globals_;
     PortMapping mapping_;
     SerialDeviceFactory factory_;
     std::array<CommPortRecord, kPortCount> commPorts_;
@@ -98,4 +115,10 @@ private:
     std::map<int, std::function<void(PortInUseChange)>> portWatchers_;
     int nextWatchToken_ = 1;
     LinkGuard guard_;
+    bool portOpen_ = false;
+    int commPort_ = 0;
+    bool dummyMode_ = false;
+    qint32 lastError_ = 0;
+    QString lastErrorSource_;
+    QString lastErrorText_;
 };

@@ -1,11 +1,11 @@
 #include "link/port/PortInUseStatus.h"
 
-#include "core/Globals.h"
+#include "link/port/ModCOMM.h"
 #include "link/port/PortNames.h"
 
-QString portInUseStatus(const Globals& globals)
+QString portInUseStatus(const ModCOMM& comm)
 {
-    if (!globals.portOpen)
+    if (!comm.portOpen())
         return QStringLiteral("COMPORT closed");
-    return QStringLiteral("OK. Connected to ") + comDeviceName(globals.commPort);
+    return QStringLiteral("OK. Connected to ") + comDeviceName(comm.commPort());
 }

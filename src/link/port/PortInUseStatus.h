@@ -2,8 +2,8 @@
 
 #include <QString>
 
-struct Globals;
+class ModCOMM;
 
 // The main window's status line once a page opened or closed the port in use:
 // "OK. Connected to COM" and its number, or "COMPORT closed".
-QString portInUseStatus(const Globals& globals);
+QString portInUseStatus(const ModCOMM& comm);

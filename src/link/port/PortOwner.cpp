@@ -1,6 +1,5 @@
 #include "link/port/PortOwner.h"
 
-#include "core/Globals.h"
 #include "link/port/ModCOMM.h"
 #include "link/port/PortNames.h"
 
@@ -14,17 +13,11 @@ qint32 openPort(ModCOMM& comm, int port, int baudRate)
 
 void closePort(ModCOMM& comm, int port) { comm.CommClose(port); }
 
-void usePort(Globals& globals, int port)
-{
-    globals.commPort = port;
-    globals.portOpen = true;
-}
-
-qint32 openPortInUse(Globals& globals, ModCOMM& comm, int port, int baudRate)
+qint32 openPortInUse(ModCOMM& comm, int port, int baudRate)
 {
     const qint32 result = openPort(comm, port, baudRate);
     if (result == 0) {
-        usePort(globals, port);
+        comm.usePort(port);
         comm.tellPortInUseChanged(PortInUseChange::Opened);
     }
     return result;
@@ -32,35 +25,35 @@ qint32 openPortInUse(Globals& globals, ModCOMM& comm, int port, int baudRate)
 
 namespace {
 
-void closeNow(Globals& globals, ModCOMM& comm)
+void closeNow(ModCOMM& comm)
 {
-    const bool wasOpen = globals.portOpen;
-    globals.portOpen = false;
+    const bool wasOpen = comm.portOpen();
+    comm.markPortClosed();
     // Port 0 was never opened: nothing to close, no failure to record.
-    if (globals.commPort != 0)
-        closePort(comm, globals.commPort);
+    if (comm.commPort() != 0)
+        closePort(comm, comm.commPort());
     if (wasOpen)
         comm.tellPortInUseChanged(PortInUseChange::Closed);
 }
 
 } // namespace
 
-void closePortInUse(Globals& globals, ModCOMM& comm)
+void closePortInUse(ModCOMM& comm)
 {
     LinkGuard& guard = comm.guard();
     if (guard.held()) {
         guard.requestStop();
-        guard.whenFree([&globals, &comm] { closeNow(globals, comm); });
+        guard.whenFree([&comm] { closeNow(comm); });
         return;
     }
-    closeNow(globals, comm);
+    closeNow(comm);
 }
 
-qint32 reopenPortInUse(Globals& globals, ModCOMM& comm, int baudRate)
+qint32 reopenPortInUse(ModCOMM& comm, int baudRate)
 {
-    const int port = globals.commPort;
-    closePortInUse(globals, comm);
+    const int port = comm.commPort();
+    closePortInUse(comm);
     if (comm.guard().held())
         return ModCOMM::kLinkBusy; // the close waits for the running exchange
-    return openPortInUse(globals, comm, port, baudRate);
+    return openPortInUse(comm, port, baudRate);
 }

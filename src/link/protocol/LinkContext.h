@@ -6,8 +6,8 @@ class ModCOMM;
 class Prompts;
 struct Globals;
 
-// What every command sender works with: the shared record (its commPort is the
-// port every exchange uses), the serial module, the clock every pause goes
+// What every command sender works with: the shared record, the serial module
+// (its commPort() is the port every exchange uses), the clock every pause goes
 // through, and the console and prompts of the window that sends.
 struct LinkContext {
     Globals& globals;

@@ -2,7 +2,6 @@
 
 #include "core/Clock.h"
 #include "core/Console.h"
-#include "core/Globals.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/ExchangeScope.h"
 #include "link/protocol/ReplyText.h"
@@ -13,7 +12,7 @@ ShortReply readShortReply(LinkContext& ctx, const ShortReplyOptions& options)
     int countdown = options.countdown;
     QByteArray chunk;
     while (reply.size() < options.awaited && countdown > 0) {
-        if (ctx.comm.CommRead(ctx.globals.commPort, chunk, options.readSize) < 1) {
+        if (ctx.comm.CommRead(ctx.comm.commPort(), chunk, options.readSize) < 1) {
             ctx.clock.sleepMs(options.emptyPauseMs);
             if (options.eventsWhileWaiting)
                 ctx.clock.processEvents();
@@ -64,7 +63,7 @@ NumberReply sendForNumberReply(LinkContext& outer, const CommandFrame& frame)
     if (exchange.refused())
         return result;
     LinkContext& ctx = exchange.context();
-    ctx.comm.CommWrite(ctx.globals.commPort, frame.toByteArray());
+    ctx.comm.CommWrite(ctx.comm.commPort(), frame.toByteArray());
     result.bytes = readShortReply(ctx);
     result.value = numberReplyValue(result.bytes);
     result.display = result.bytes.isEmpty() ? replyDisplayText(result.bytes)

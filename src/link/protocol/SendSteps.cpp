@@ -2,17 +2,16 @@
 
 #include "core/Clock.h"
 #include "core/Console.h"
-#include "core/Globals.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/ExchangeScope.h"
 
-bool isDummyMode(const Globals& globals) { return globals.dummyMode == 1; }
+bool isDummyMode(const LinkContext& ctx) { return ctx.comm.dummyMode(); }
 
 bool requirePortOpen(LinkContext& ctx)
 {
     if (refuseWhileLinkBusy(ctx))
         return false;
-    if (ctx.globals.portOpen)
+    if (ctx.comm.portOpen())
         return true;
     ctx.console.setStatus(kPortNotOpenText);
     return false;
@@ -20,13 +19,13 @@ bool requirePortOpen(LinkContext& ctx)
 
 void flushBeforeSend(LinkContext& ctx)
 {
-    ctx.comm.CommFlush(ctx.globals.commPort);
+    ctx.comm.CommFlush(ctx.comm.commPort());
     ctx.clock.sleepMs(1);
 }
 
 void writeFrame(LinkContext& ctx, const CommandFrame& frame, WriteWay way, int bytePauseMs)
 {
-    const int port = ctx.globals.commPort;
+    const int port = ctx.comm.commPort();
     switch (way) {
     case WriteWay::Whole:
         ctx.comm.CommWrite(port, frame.toByteArray());

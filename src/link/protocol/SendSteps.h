@@ -5,8 +5,6 @@
 
 #include <QString>
 
-struct Globals;
-
 // The status text of a guarded sender when no port is open.
 inline const QString kPortNotOpenText = QStringLiteral("COMPORT not opened. Click Connect");
 // The status line once the port in use was lost (instrument unplugged or switched off).
@@ -21,7 +19,7 @@ enum class WriteWay {
 
 // The dummy guard: true while the instrument is simulated, when a guarded
 // sender sends and shows nothing.
-bool isDummyMode(const Globals& globals);
+bool isDummyMode(const LinkContext& ctx);
 
 // The port guard: false, with the refusal in the window's status line, when
 // no port is open or another exchange holds the link.

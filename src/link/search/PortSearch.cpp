@@ -121,9 +121,8 @@ private:
 
     void useOpenPort(int port, int serial)
     {
-        Globals& g = link_.globals;
         setSerialNumber(serial);
-        usePort(g, port);
+        link_.comm.usePort(port);
         s_.state.offlineMode = false;
         s_.boxes.txtcom = QString::number(port);
         WriteConfigTxt(s_.folder, s_.boxes, s_.cameraBoxes);
@@ -163,8 +162,7 @@ private:
 
     void goOffline()
     {
-        Globals& g = link_.globals;
-        g.portOpen = false;
+        link_.comm.markPortClosed();
         setSerialNumber(0);
         s_.state.offlineMode = true;
         link_.console.setStatus(QStringLiteral("Offline Mode"));

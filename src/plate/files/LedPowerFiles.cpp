@@ -1,7 +1,6 @@
 #include "plate/files/LedPowerFiles.h"
 
 #include "core/Console.h"
-#include "core/Globals.h"
 #include "link/commands/LedPowerCommands.h"
 #include "link/protocol/SendSteps.h"
 
@@ -15,7 +14,7 @@ constexpr int kPowerFileFields = 2; // LED, power
 
 int SendAllLedPowersFromFile(LinkContext& ctx, const QString& ledPowerPath)
 {
-    if (isDummyMode(ctx.globals))
+    if (isDummyMode(ctx))
         return 0;
     const std::optional<LedRows> pairs = readLedRows(ledPowerPath, kPowerFileFields, 0);
     if (!pairs)
@@ -36,7 +35,7 @@ int SendAllLedPowersFromFile(LinkContext& ctx, const QString& ledPowerPath)
 int SendCameraLedPowersFromFile(LinkContext& ctx, const int& runState, const QString& ledPowerPath,
                                 const LedValues& ledCamera, int camera)
 {
-    if (runState != 1 || isDummyMode(ctx.globals))
+    if (runState != 1 || isDummyMode(ctx))
         return 0;
     const std::optional<LedRows> pairs = readLedRows(ledPowerPath, kPowerFileFields, 0);
     if (!pairs)
