@@ -266,11 +266,11 @@ TEST(FrmAcquireDummyRun, RunsAScanAndStopsWithoutAnInstrument)
 {
     TempProgramFolder tmp;
     Globals globals;
-    comm.setDummyMode(true);
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
     ModCOMM comm = portlessComm(tmp.folder());
+    comm.setDummyMode(true);
     ASSERT_TRUE(copyFormatFixtures("w6", tmp.path("config"), tmp.path("config")));
     ASSERT_TRUE(writeBytes(tmp.path("config/ledxy.dat"), "0,10,10\r\n"));
     Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
