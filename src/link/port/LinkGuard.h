@@ -1,20 +1,21 @@
 #pragma once
 
+#include "core/LongWork.h"
+
 #include <functional>
-#include <vector>
 
 // Keeps exchanges with the instrument from overlapping. An exchange (or a
-// transfer of many) holds the link; the senders let window events run in the
-// middle of one, and anything those events would send is refused meanwhile.
-// Code the holder runs itself, outside those events, may nest freely.
+// transfer of many) holds the link as long work; the senders let window events
+// run in the middle of one, and anything those events would send is refused
+// meanwhile. Code the holder runs itself, outside those events, may nest freely.
 class LinkGuard {
 public:
-    bool held() const { return holds_ > 0; }
+    bool held() const { return work_.running(); }
     // True while window events run inside a held exchange: a new exchange now
     // would put its bytes between the holder's.
     bool busy() const { return held() && events_ > 0; }
 
-    void hold() { ++holds_; }
+    void hold() { work_.begin(); }
     // The last release ends the transfer: a stop asked for is forgotten and
     // whatever waited for the link runs.
     void release();
@@ -24,15 +25,13 @@ public:
 
     // Asked by whoever must close the port under a running transfer; the
     // transfer looks between blocks and ends there.
-    void requestStop() { stopRequested_ = true; }
-    bool stopRequested() const { return stopRequested_; }
+    void requestStop() { work_.requestStop(); }
+    bool stopRequested() const { return work_.stopRequested(); }
 
     // Runs `step` once the link is free: at once when nothing holds it.
-    void whenFree(std::function<void()> step);
+    void whenFree(std::function<void()> step) { work_.whenDone(std::move(step)); }
 
 private:
-    int holds_ = 0;
+    LongWork work_;
     int events_ = 0;
-    bool stopRequested_ = false;
-    std::vector<std::function<void()>> waiting_;
 };

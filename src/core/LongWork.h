@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+// Work that lets window events run while it goes on: an exchange or transfer
+// holding the link, a calibration, the service page's video. A scope marks it
+// running (scopes nest); a stop asked for meanwhile is seen by the work at its
+// next step; whatever must not cut into it (a close, a click, closing the port)
+// waits with whenDone and runs once the last scope has ended.
+class LongWork {
+public:
+    class Scope {
+    public:
+        explicit Scope(LongWork& work) : work_(work) { work_.begin(); }
+        ~Scope() { work_.end(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        LongWork& work_;
+    };
+
+    bool running() const { return depth_ > 0; }
+    // How many scopes are open: a loop's own level tells its gap from a nested one.
+    int depth() const { return depth_; }
+
+    void begin() { ++depth_; }
+    // The last end runs the waiting steps, in the order they were given.
+    void end();
+
+    void requestStop() { stopRequested_ = true; }
+    void clearStop() { stopRequested_ = false; }
+    bool stopRequested() const { return stopRequested_; }
+    // The flag itself, for the loops that watch it while they run.
+    const bool& stopFlag() const { return stopRequested_; }
+
+    // Runs `step` once no scope is open: at once when none is.
+    void whenDone(std::function<void()> step);
+
+private:
+    int depth_ = 0;
+    bool stopRequested_ = false;
+    std::vector<std::function<void()>> waiting_;
+};
