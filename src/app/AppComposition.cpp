@@ -4,13 +4,10 @@
 #include "analysis/panels/Frrm_offline.h"
 #include "core/Console.h"
 #include "link/port/PortInUseStatus.h"
-#include "reporting/panels/Frm_report.h"
 #include "ui/ProgramScreen.h"
 #include "ui/TerminationSignals.h"
 
 #include <QApplication>
-
-#include <QComboBox>
 
 AppComposition::AppComposition(AppSeams seams)
     : seams_(std::move(seams))
@@ -18,8 +15,8 @@ AppComposition::AppComposition(AppSeams seams)
     // The image-sequence page writes its report as the main window's report panel says.
     , sequencePage_([this] {
         return BmpExportContext{globals_, seams_.clock, seams_.prompts, seams_.opener,
-                                [this] { return main_->reportPanel->Combo_reportfile->currentText(); },
-                                [this] { return main_->reportPanel->Combo_reportdivider->currentText(); }};
+                                [this] { return main_->reportFileChoice(); },
+                                [this] { return main_->reportDividerChoice(); }};
     })
     , mapPlot_(sequencePage_)
     , pages_([this] { return advancedPageContext(); }, [this] { return loadSavedDataPage(); },
@@ -61,7 +58,7 @@ QRect AppComposition::screenArea() const
 AdvanceContext AppComposition::advancedPageContext()
 {
     return AdvanceContext{globals_, seams_.folder, seams_.clock, seams_.prompts, &comm_,
-                          [this] { return main_->state.plateFormat; },
+                          [this] { return main_->acquireState().plateFormat; },
                           [this] {
                               main_->show();
                               main_->raise();
@@ -73,7 +70,7 @@ AdvanceContext AppComposition::advancedPageContext()
 QWidget* AppComposition::loadSavedDataPage()
 {
     auto* page = new Frrm_offline(OfflineContext{globals_, seams_.folder, seams_.clock, seams_.prompts, seams_.opener,
-                                                 main_.get(), [this] { return main_->state.runState == 1; },
+                                                 main_.get(), [this] { return main_->acquireState().runState == 1; },
                                                  &mapPlot_});
     page->showPage();
     return page;

@@ -1,6 +1,9 @@
 #include "FirstStartBench.h"
 
 #include "core/TextFile.h"
+#include "plate/geometry/CameraLayout.h"
+#include "support/Controls.h"
+#include "support/MainWindowTestAccess.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -15,9 +18,11 @@ const QStringList kSharedDefaults{"ldsetup1.dat", "ldsetup2.dat", "p35_spc.dat",
 QStringList checkedCameras(const Frm_acquire& window)
 {
     QStringList checked;
-    for (const QAction* item : window.cam_disabled)
+    for (int i = 0; i < kCameraCount; ++i) {
+        const QAction* item = control<QAction>(window, QStringLiteral("cam_disabled%1").arg(i));
         if (item->isChecked())
             checked << item->objectName();
+    }
     return checked;
 }
 
@@ -38,7 +43,7 @@ TEST(FormLoadFiles, AFirstStartInstallsTheInstrumentAndWritesTheSharedDefaults)
     Frm_acquire& w = b.window();
     w.Form_Load();
 
-    EXPECT_EQ(w.txt_status->text(), "OK. Connected to VELDO SN12");
+    EXPECT_EQ(control<QLineEdit>(w, "txt_status")->text(), "OK. Connected to VELDO SN12");
     EXPECT_EQ(b.globals.serialNumber, kSerial);
     EXPECT_EQ(b.bytes(kUnit + "/w24_row.dat"), expectedFile("w24_row.dat"));
     EXPECT_EQ(b.bytes(kUnit + "/tempfactor.dat"), expectedFile("tempfactor.dat"));
@@ -48,8 +53,8 @@ TEST(FormLoadFiles, AFirstStartInstallsTheInstrumentAndWritesTheSharedDefaults)
     for (const QString& name : kSharedDefaults)
         EXPECT_EQ(b.bytes("config/" + name), defaultFixture(name)) << name.toStdString();
     // The factors the flash gave.
-    EXPECT_DOUBLE_EQ(w.formTempOffset, -16.34);
-    EXPECT_DOUBLE_EQ(w.formTempSlope, 1.73);
+    EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempOffset(w), -16.34);
+    EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempSlope(w), 1.73);
     EXPECT_TRUE(checkedCameras(w).isEmpty());
     EXPECT_TRUE(b.prompts.messages.isEmpty());
 }
@@ -65,13 +70,13 @@ TEST(FormLoadFiles, ALaterStartReadsTheUnitFolderAndKeepsEditedDefaults)
     Frm_acquire& w = b.window();
     w.Form_Load();
 
-    EXPECT_EQ(w.txt_status->text(), "OK. Connected to VELDO SN12");
+    EXPECT_EQ(control<QLineEdit>(w, "txt_status")->text(), "OK. Connected to VELDO SN12");
     EXPECT_EQ(b.sim->commandCount('F'), 0);
     EXPECT_EQ(b.filesIn(kUnit), (QStringList{"camconf.dat", "tempfactor.dat"}));
     EXPECT_EQ(checkedCameras(w), (QStringList{"cam_disabled2", "cam_disabled5"}));
-    EXPECT_EQ(w.state.cameraEnabled, (std::array<bool, 6>{true, true, false, true, true, false}));
-    EXPECT_DOUBLE_EQ(w.formTempOffset, -15.5);
-    EXPECT_DOUBLE_EQ(w.formTempSlope, 1.7);
+    EXPECT_EQ(MainWindowTestAccess::state(w).cameraEnabled, (std::array<bool, 6>{true, true, false, true, true, false}));
+    EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempOffset(w), -15.5);
+    EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempSlope(w), 1.7);
     EXPECT_DOUBLE_EQ(b.globals.tempOffset, -15.5);
     EXPECT_EQ(b.bytes("config/w6_spc.dat"), "edited\r\n");
     EXPECT_EQ(b.filesIn("config"), kSharedDefaults);
@@ -90,14 +95,14 @@ TEST(FormLoadFiles, WithoutAnInstrumentTheSharedConfigServes)
     EXPECT_EQ(b.foldersIn("reports"), QStringList{"default_project"});
     EXPECT_EQ(b.bytes("reports/default_project/pjsetup.dat"), "acq_time=30\r\nplate_format=w6\r\ntemperature=20\r\n");
     EXPECT_EQ(b.bytes("reports/pj_sn0.dat"), "default_project\r\n");
-    EXPECT_EQ(w.state.projectName, "default_project");
-    EXPECT_EQ(w.state.plateFormat, "w6");
+    EXPECT_EQ(MainWindowTestAccess::state(w).projectName, "default_project");
+    EXPECT_EQ(MainWindowTestAccess::state(w).plateFormat, "w6");
     EXPECT_EQ(checkedCameras(w), QStringList{"cam_disabled0"});
     // The default factors, written where they were missing.
     EXPECT_EQ(readTextFile(b.file("config/tempfactor.dat")).value_or(QStringList()).value(0),
               "\"Temperature sensor parameters\"");
-    EXPECT_DOUBLE_EQ(w.formTempOffset, -16.34);
-    EXPECT_DOUBLE_EQ(w.formTempSlope, 1.732);
+    EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempOffset(w), -16.34);
+    EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempSlope(w), 1.732);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ScriptedPortsWindow.h"
 
 #include "acquisition/panels/Frame_menu.h"
+#include "plate/geometry/CameraLayout.h"
 #include "plate/panels/Frame_select.h"
 #include "projects/panels/Frame_project.h"
 #include "reporting/panels/Frm_report.h"
@@ -32,11 +33,12 @@ QStringList itemsOf(const QComboBox* box)
     return items;
 }
 
+// The group-option items mnopciongrup0 to 23 that show a caption, in their order.
 QStringList shownGroupOptions(const Frame_project& panel)
 {
     QStringList captions;
-    for (const QAction* item : panel.mnopciongrup)
-        if (item->isVisible())
+    for (const QAction* item : panel.findChildren<QAction*>())
+        if (item->objectName().startsWith(QLatin1String("mnopciongrup")) && item->isVisible())
             captions << item->text();
     return captions;
 }
@@ -52,10 +54,10 @@ TEST(FormLoadStartup, OfflineMakesTheFilesFillsEveryListAndSendsNothing)
     b.window.Form_Load();
     Frm_acquire& w = b.window;
 
-    EXPECT_EQ(w.txt_status->text(), "Offline Mode");
-    EXPECT_FALSE(w.lbl_myserial->isHidden());
-    EXPECT_EQ(w.lbl_myserial->text(), "Offline");
-    EXPECT_EQ(w.lbl_myserial->font().pointSize(), 12);
+    EXPECT_EQ(control<QLineEdit>(w, "txt_status")->text(), "Offline Mode");
+    EXPECT_FALSE(control<QLabel>(w, "lbl_myserial")->isHidden());
+    EXPECT_EQ(control<QLabel>(w, "lbl_myserial")->text(), "Offline");
+    EXPECT_EQ(control<QLabel>(w, "lbl_myserial")->font().pointSize(), 12);
     EXPECT_TRUE(b.line.written.isEmpty());
     EXPECT_EQ(b.prompts.inputPrompts.size(), 1); // the port question
     EXPECT_TRUE(b.prompts.messages.isEmpty());
@@ -70,49 +72,52 @@ TEST(FormLoadStartup, OfflineMakesTheFilesFillsEveryListAndSendsNothing)
         EXPECT_TRUE(QFileInfo::exists(b.tmp.path(QStringLiteral("config/") + QLatin1String(name)))) << name;
 
     // Every list exactly as start-up fills it.
-    EXPECT_EQ(itemsOf(w.frameMenu->txttemp),
+    EXPECT_EQ(itemsOf(control<QComboBox>(w, "txttemp")),
               (QStringList{"20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "32", "33", "34",
                            "35", "36", "37"}));
-    EXPECT_EQ(w.frameMenu->txttemp->currentText(), "20");
+    EXPECT_EQ(control<QComboBox>(w, "txttemp")->currentText(), "20");
     EXPECT_EQ(itemsOf(control<QComboBox>(w, "combo_intref")), (QStringList{"No", "Apply", "Update"}));
     EXPECT_EQ(control<QComboBox>(w, "combo_intref")->currentText(), "Apply");
     EXPECT_EQ(itemsOf(control<QComboBox>(w, "Combo_reportbin")),
               (QStringList{"ScanTime", "15", "30", "60", "120", "240", "480", "1440"}));
     EXPECT_EQ(control<QComboBox>(w, "Combo_reportbin")->currentText(), "ScanTime");
-    EXPECT_EQ(itemsOf(w.frameMenu->cmb_well), (QStringList{"w6", "w24"}));
-    EXPECT_EQ(w.frameMenu->cmb_well->currentText(), "w6");
-    EXPECT_EQ(w.formatControls.cmb_formatplate_items, (QStringList{"w6", "w24"}));
-    EXPECT_EQ(w.formatControls.cmb_formatplate, "w6");
-    EXPECT_EQ(itemsOf(w.frameSelect->cmb_set1), (QStringList{"A", "B", "C", "D", "E", "F", "G", "H"}));
-    EXPECT_EQ(w.frameSelect->cmb_set1->currentText(), "A");
-    EXPECT_EQ(itemsOf(w.frameSelect->cmb_set2),
+    EXPECT_EQ(itemsOf(control<QComboBox>(w, "cmb_well")), (QStringList{"w6", "w24"}));
+    EXPECT_EQ(control<QComboBox>(w, "cmb_well")->currentText(), "w6");
+    EXPECT_EQ(MainWindowTestAccess::formatControls(w).cmb_formatplate_items, (QStringList{"w6", "w24"}));
+    EXPECT_EQ(MainWindowTestAccess::formatControls(w).cmb_formatplate, "w6");
+    const Frame_select& select = MainWindowTestAccess::frameSelect(w);
+    EXPECT_EQ(itemsOf(control<QComboBox>(select, "cmb_set1")), (QStringList{"A", "B", "C", "D", "E", "F", "G", "H"}));
+    EXPECT_EQ(control<QComboBox>(select, "cmb_set1")->currentText(), "A");
+    EXPECT_EQ(itemsOf(control<QComboBox>(select, "cmb_set2")),
               (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
-    EXPECT_EQ(w.frameSelect->cmb_set2->currentText(), "1");
+    EXPECT_EQ(control<QComboBox>(select, "cmb_set2")->currentText(), "1");
     EXPECT_EQ(itemsOf(control<QComboBox>(w, "Combo_reportfile")), (QStringList{".csv", ".txt"}));
     EXPECT_EQ(control<QComboBox>(w, "Combo_reportfile")->currentText(), ".csv");
     EXPECT_EQ(itemsOf(control<QComboBox>(w, "Combo_reportdivider")), (QStringList{",", ";"}));
     const QString separator = QLocale::system().decimalPoint() == QStringLiteral(",") ? ";" : ",";
     EXPECT_EQ(control<QComboBox>(w, "Combo_reportdivider")->currentText(), separator);
     // w6 is 2 rows by 3 columns: divisors of the columns outer, of the rows inner.
-    EXPECT_EQ(shownGroupOptions(*w.frameProject),
+    EXPECT_EQ(shownGroupOptions(MainWindowTestAccess::frameProject(w)),
               (QStringList{"01x01 [RowsxColumn]", "02x01 [RowsxColumn]", "01x03 [RowsxColumn]",
                            "02x03 [RowsxColumn]"}));
-    EXPECT_EQ(w.frameMenu->label_blank->text(), "Using blank [w6]:");
-    EXPECT_EQ(w.frameMenu->lbl_blanktime->text(), "none");
+    EXPECT_EQ(control<QLabel>(w, "label_blank")->text(), "Using blank [w6]:");
+    EXPECT_EQ(control<DoubleClickLabel>(w, "lbl_blanktime")->text(), "none");
 
     // The panels as start-up leaves them.
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(w.frame_main->isHidden());
-    EXPECT_FALSE(w.frameMenu->isHidden());
-    EXPECT_TRUE(w.lbl_lenrx->isHidden());
-    EXPECT_TRUE(w.txt_in->isHidden());
-    EXPECT_TRUE(w.lblrx->isHidden());
+    EXPECT_FALSE(control<QWidget>(w, "frame_main")->isHidden());
+    EXPECT_FALSE(MainWindowTestAccess::frameMenu(w).isHidden());
+    EXPECT_TRUE(control<QLabel>(w, "lbl_lenrx")->isHidden());
+    EXPECT_TRUE(control<QPlainTextEdit>(w, "txt_in")->isHidden());
+    EXPECT_TRUE(control<QLabel>(w, "lblrx")->isHidden());
     EXPECT_TRUE(MainWindowTestAccess::reportPanel(w).isHidden());
-    EXPECT_TRUE(w.Picact2->isHidden());
-    EXPECT_TRUE(w.cmd_menu->isHidden());
-    for (const QAction* item : w.cam_disabled)
+    EXPECT_TRUE(control<PictureBox>(w, "Picact2")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(w, "cmd_menu")->isHidden());
+    for (int i = 0; i < kCameraCount; ++i) {
+        const QAction* item = control<QAction>(w, QStringLiteral("cam_disabled%1").arg(i));
         EXPECT_FALSE(item->isChecked()) << item->objectName().toStdString();
-    EXPECT_EQ(w.state.runState, 0);
+    }
+    EXPECT_EQ(MainWindowTestAccess::state(w).runState, 0);
     EXPECT_EQ(b.globals.runFolder, b.tmp.folder().root());
 }
 
@@ -121,24 +126,24 @@ TEST(FormLoadStartup, TheWindowIsShownForTheSearchWithItsPanelsHiddenUntilTheEnd
     OfflineStart b;
     Frm_acquire& w = b.window;
     auto* light = new QWidget;
-    w.frameMenu->setLightPanel(light);
+    MainWindowTestAccess::frameMenu(w).setLightPanel(light);
     light->show();
     int probes = 0;
     b.clock.onTick = [&] {
-        if (!w.txt_status->text().startsWith(QStringLiteral("Opening Port [")))
+        if (!control<QLineEdit>(w, "txt_status")->text().startsWith(QStringLiteral("Opening Port [")))
             return;
         ++probes;
         EXPECT_TRUE(w.isVisible());
-        EXPECT_TRUE(w.frame_main->isHidden());
-        EXPECT_TRUE(w.frameMenu->isHidden());
-        EXPECT_TRUE(w.lbl_myserial->isHidden());
+        EXPECT_TRUE(control<QWidget>(w, "frame_main")->isHidden());
+        EXPECT_TRUE(MainWindowTestAccess::frameMenu(w).isHidden());
+        EXPECT_TRUE(control<QLabel>(w, "lbl_myserial")->isHidden());
     };
     w.Form_Load();
     b.clock.onTick = {};
 
     EXPECT_GT(probes, 0);
-    EXPECT_FALSE(w.frame_main->isHidden());
-    EXPECT_FALSE(w.frameMenu->isHidden());
+    EXPECT_FALSE(control<QWidget>(w, "frame_main")->isHidden());
+    EXPECT_FALSE(MainWindowTestAccess::frameMenu(w).isHidden());
     EXPECT_TRUE(light->isHidden());
 }
 
@@ -149,8 +154,9 @@ TEST(FormLoadStartup, AMissingLastProjectIsToldOnceAndTheDefaultServes)
     b.window.Form_Load();
 
     EXPECT_EQ(b.prompts.messages, QStringList{"Last project folder Not found!. setting default..."});
-    EXPECT_EQ(b.window.frameProject->cmb_project->currentText(), "default_project");
-    EXPECT_EQ(b.window.state.projectName, "default_project");
+    EXPECT_EQ(control<QComboBox>(MainWindowTestAccess::frameProject(b.window), "cmb_project")->currentText(),
+              "default_project");
+    EXPECT_EQ(MainWindowTestAccess::state(b.window).projectName, "default_project");
 }
 
 // The simulated instrument behind COM1 with a unit folder of its own already
@@ -203,19 +209,19 @@ TEST(FormLoadStartup, OnlineTheSerialNumberSetsTheBandsThenTheFanIdlesAndOneRead
         Frm_acquire& w = *b.window;
         const QString sn = QString::number(c.serialNumber);
 
-        EXPECT_EQ(w.txt_status->text(), "OK. Connected to VELDO SN" + sn);
-        EXPECT_EQ(w.lbl_myserial->text(), "SN" + sn);
-        EXPECT_EQ(w.lbl_myserial->font().pointSize(), 16);
+        EXPECT_EQ(control<QLineEdit>(w, "txt_status")->text(), "OK. Connected to VELDO SN" + sn);
+        EXPECT_EQ(control<QLabel>(w, "lbl_myserial")->text(), "SN" + sn);
+        EXPECT_EQ(control<QLabel>(w, "lbl_myserial")->font().pointSize(), 16);
         EXPECT_EQ(b.globals.serialNumber, c.serialNumber);
         EXPECT_EQ(b.globals.hardwareGeneration, c.generation);
-        EXPECT_EQ(w.linkState.analogController, c.analog);
+        EXPECT_EQ(MainWindowTestAccess::linkState(w).analogController, c.analog);
         EXPECT_EQ(b.globals.defaultGain, c.gain);
         EXPECT_EQ(b.globals.exposureUnit, c.exposureUnit);
         EXPECT_EQ(b.sim->commandCount('F'), 0);
         // Fan level (sub-command 2) 128, then a target of 0 (sub-command 255) that only reads.
         EXPECT_EQ(b.temperatureCommands(), (std::vector<std::array<int, 3>>{{'T', 2, 128}, {'T', 255, 0}}));
         EXPECT_EQ(b.sim->state().stage.fanLevel, 128);
-        EXPECT_GT(w.linkState.lastTemperature, 0);
+        EXPECT_GT(MainWindowTestAccess::linkState(w).lastTemperature, 0);
         // Serial number 0 has no folders of its own.
         EXPECT_EQ(QFileInfo::exists(b.folder.path("reports/_internal_referenceSN" + sn)), c.serialNumber >= 1);
         EXPECT_EQ(QFileInfo::exists(b.folder.path("reports/_internal_blank_measurementSN" + sn)),
@@ -229,10 +235,10 @@ TEST(FormLoadStartup, InDummyModeTheFanAndTheReadingAreNotSent)
     OnlineStart b;
     // Dummy mode switched on while start-up lets the window's events run.
     b.start(57, StageController::Digital, [&] {
-        if (b.window && !b.window->lbl_myserial->isHidden())
+        if (b.window && !control<QLabel>(*b.window, "lbl_myserial")->isHidden())
             b.comm.setDummyMode(true);
     });
-    EXPECT_EQ(b.window->txt_status->text(), "OK. Connected to VELDO SN57");
+    EXPECT_EQ(control<QLineEdit>(*b.window, "txt_status")->text(), "OK. Connected to VELDO SN57");
     EXPECT_TRUE(b.comm.dummyMode());
     EXPECT_TRUE(b.temperatureCommands().empty());
     EXPECT_EQ(b.sim->state().stage.fanLevel, 0);

@@ -8,12 +8,13 @@
 #include "acquisition/temperature/TemperatureLink.h"
 #include "link/commands/LightPulse.h"
 #include "link/protocol/LinkState.h"
+#include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedPrompts.h"
+#include "support/Shots.h"
 #include "support/SimulatedLink.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,8 +93,8 @@ TEST(FrameLightPanel, ControlsByNameWithCaptionsDefaultsAndTips)
             EXPECT_EQ(text, QLatin1String(r.text)) << r.name;
         }
     }
-    EXPECT_FALSE(b.panel.Chk_lenabled->isChecked());
-    EXPECT_EQ(fillOf(b.panel.Shape_light), kWhite) << "the light is off at rest";
+    EXPECT_FALSE(::control<QCheckBox>(b.panel, "Chk_lenabled")->isChecked());
+    EXPECT_EQ(fillOf(::control<QFrame>(b.panel, "Shape_light")), kWhite) << "the light is off at rest";
 }
 
 TEST(FrameLightPanel, FitsItsCommandColumnSlotWithTheBoxesSideBySideAtTop240)
@@ -101,8 +102,8 @@ TEST(FrameLightPanel, FitsItsCommandColumnSlotWithTheBoxesSideBySideAtTop240)
     Bench b;
     // 1890 x 670 twips at 15 a pixel
     EXPECT_EQ(b.panel.size(), QSize(126, 45));
-    const QLineEdit* boxes[] = {b.panel.txt_pulseoff, b.panel.txt_pulseon, b.panel.txt_pulsetimes,
-                                b.panel.txt_power};
+    const QLineEdit* boxes[] = {::control<QLineEdit>(b.panel, "txt_pulseoff"), ::control<QLineEdit>(b.panel, "txt_pulseon"), ::control<QLineEdit>(b.panel, "txt_pulsetimes"),
+                                ::control<QLineEdit>(b.panel, "txt_power")};
     int right = -1;
     for (const QLineEdit* box : boxes) {
         EXPECT_EQ(box->y(), 16) << box->objectName().toStdString();
@@ -120,20 +121,19 @@ TEST(FrameLightPanel, FitsItsCommandColumnSlotWithTheBoxesSideBySideAtTop240)
             }
         }
     }
-    const QString png = QDir::temp().filePath(QStringLiteral("Frame_light.png"));
-    EXPECT_TRUE(b.panel.grab().save(png));
+    keepShot(b.panel, QStringLiteral("Frame_light.png"));
 }
 
 TEST(FrameLightPanel, ClosedPortOnlySaysSo)
 {
     Bench b;
     b.host.portOpen = false;
-    b.panel.txt_pulseon->setText("30");
-    b.panel.cmd_light->click();
+    ::control<QLineEdit>(b.panel, "txt_pulseon")->setText("30");
+    ::control<QPushButton>(b.panel, "cmd_light")->click();
     EXPECT_EQ(b.host.prompts.messages, QStringList{"COMPORT not opened. Click Connect"});
     EXPECT_TRUE(b.link.sent.empty());
     EXPECT_FALSE(b.host.pulse.pulseOn);
-    EXPECT_EQ(b.panel.txt_pulseon->text(), "30") << "no correction before the port test";
+    EXPECT_EQ(::control<QLineEdit>(b.panel, "txt_pulseon")->text(), "30") << "no correction before the port test";
     EXPECT_EQ(b.host.timer3Enabled, 0);
 }
 
@@ -154,35 +154,35 @@ TEST(FrameLightPanel, ButtonCorrectsTheBoxesThenSendsEightLessThePower)
     };
     for (const Case& c : cases) {
         Bench b;
-        b.panel.txt_power->setText(c.power);
-        b.panel.txt_pulseon->setText(c.on);
-        b.panel.txt_pulseoff->setText(c.off);
-        b.panel.cmd_light->click();
-        EXPECT_EQ(b.panel.txt_power->text(), c.powerAfter) << c.power;
-        EXPECT_EQ(b.panel.txt_pulseon->text(), c.onAfter) << c.on;
-        EXPECT_EQ(b.panel.txt_pulseoff->text(), c.offAfter) << c.off;
+        ::control<QLineEdit>(b.panel, "txt_power")->setText(c.power);
+        ::control<QLineEdit>(b.panel, "txt_pulseon")->setText(c.on);
+        ::control<QLineEdit>(b.panel, "txt_pulseoff")->setText(c.off);
+        ::control<QPushButton>(b.panel, "cmd_light")->click();
+        EXPECT_EQ(::control<QLineEdit>(b.panel, "txt_power")->text(), c.powerAfter) << c.power;
+        EXPECT_EQ(::control<QLineEdit>(b.panel, "txt_pulseon")->text(), c.onAfter) << c.on;
+        EXPECT_EQ(::control<QLineEdit>(b.panel, "txt_pulseoff")->text(), c.offAfter) << c.off;
         EXPECT_EQ(b.link.sent, std::vector<QString>{"light " + QString::number(c.level)}) << c.power;
         EXPECT_EQ(b.host.pulse.pulseSecondsLeft, c.seconds) << c.on;
-        EXPECT_EQ(b.panel.Chk_lenabled->text(), QString::number(c.seconds));
+        EXPECT_EQ(::control<QCheckBox>(b.panel, "Chk_lenabled")->text(), QString::number(c.seconds));
     }
 }
 
 TEST(FrameLightPanel, OutsideARunTheButtonStartsAPulseTimedByTimer3AndEndsIt)
 {
     Bench b;
-    b.panel.cmd_light->click();
+    ::control<QPushButton>(b.panel, "cmd_light")->click();
     EXPECT_TRUE(b.host.pulse.pulseOn);
     EXPECT_EQ(b.host.pulse.pulseEndSeconds, 600);
     EXPECT_EQ(b.host.timer3Enabled, 1);
-    EXPECT_EQ(fillOf(b.panel.Shape_light), kBlue);
-    EXPECT_EQ(b.panel.Chk_lenabled->text(), "600");
-    EXPECT_TRUE(b.panel.grab().save(QDir::temp().filePath(QStringLiteral("Frame_light_on.png"))));
+    EXPECT_EQ(fillOf(::control<QFrame>(b.panel, "Shape_light")), kBlue);
+    EXPECT_EQ(::control<QCheckBox>(b.panel, "Chk_lenabled")->text(), "600");
+    keepShot(b.panel, QStringLiteral("Frame_light_on.png"));
 
-    b.panel.cmd_light->click();
+    ::control<QPushButton>(b.panel, "cmd_light")->click();
     EXPECT_FALSE(b.host.pulse.pulseOn);
     EXPECT_EQ(b.link.sent, (std::vector<QString>{"light 6", "light 0"}));
-    EXPECT_EQ(fillOf(b.panel.Shape_light), kWhite);
-    EXPECT_EQ(b.panel.Chk_lenabled->text(), "Pulse");
+    EXPECT_EQ(fillOf(::control<QFrame>(b.panel, "Shape_light")), kWhite);
+    EXPECT_EQ(::control<QCheckBox>(b.panel, "Chk_lenabled")->text(), "Pulse");
     EXPECT_EQ(b.host.timer3Enabled, 1);
 }
 
@@ -191,27 +191,27 @@ TEST(FrameLightPanel, DuringARunTheButtonOnlyMarksThePulseForTheNextEvaluation)
     Bench b;
     b.host.runState = 1;
     b.host.elapsedSeconds = 0; // the run has not counted a second yet: nothing happens
-    b.panel.cmd_light->click();
+    ::control<QPushButton>(b.panel, "cmd_light")->click();
     EXPECT_FALSE(b.host.pulse.pulseOn);
 
     b.host.elapsedSeconds = 120.4;
-    b.panel.cmd_light->click();
+    ::control<QPushButton>(b.panel, "cmd_light")->click();
     EXPECT_TRUE(b.host.pulse.pulseOn);
     EXPECT_EQ(b.host.pulse.pulseEndSeconds, 720);
-    b.panel.cmd_light->click();
+    ::control<QPushButton>(b.panel, "cmd_light")->click();
     EXPECT_FALSE(b.host.pulse.pulseOn);
 
     EXPECT_TRUE(b.link.sent.empty()) << "the run's evaluation switches the light";
     EXPECT_EQ(b.host.timer3Enabled, 0);
-    EXPECT_EQ(b.panel.Chk_lenabled->text(), "Enable");
-    EXPECT_EQ(fillOf(b.panel.Shape_light), kWhite);
+    EXPECT_EQ(::control<QCheckBox>(b.panel, "Chk_lenabled")->text(), "Enable");
+    EXPECT_EQ(fillOf(::control<QFrame>(b.panel, "Shape_light")), kWhite);
 }
 
 TEST(FrameLightPanel, ScheduleBoxesReadAsTypedForTheRun)
 {
     Bench b;
-    b.panel.Chk_lenabled->setChecked(true);
-    b.panel.txt_pulsetimes->setText("3");
+    ::control<QCheckBox>(b.panel, "Chk_lenabled")->setChecked(true);
+    ::control<QLineEdit>(b.panel, "txt_pulsetimes")->setText("3");
     const LightBoxes boxes = b.panel.lightBoxes();
     EXPECT_TRUE(boxes.enabled);
     EXPECT_EQ(boxes.pulseOn, "15") << "a run's schedule is not corrected";
@@ -249,26 +249,26 @@ protected:
 
 TEST_F(FrameLightSim, HandPulseOfOneMinuteIsCountedDownAndSwitchedOffOnTime)
 {
-    panel.txt_pulseon->setText("1");
-    panel.txt_power->setText("3");
-    panel.cmd_light->click();
+    ::control<QLineEdit>(panel, "txt_pulseon")->setText("1");
+    ::control<QLineEdit>(panel, "txt_power")->setText("3");
+    ::control<QPushButton>(panel, "cmd_light")->click();
     ASSERT_TRUE(control.view.timerEnabled);
     EXPECT_EQ(sim.state().stage.lightLevel, 5);
-    EXPECT_EQ(panel.Chk_lenabled->text(), "60");
+    EXPECT_EQ(::control<QCheckBox>(panel, "Chk_lenabled")->text(), "60");
 
     for (int tick = 1; tick < 60; ++tick) {
         clock.advance(1000);
         ASSERT_TRUE(control.Timer3Tick(pulse, panel.lightBoxes())) << tick;
     }
     EXPECT_EQ(sim.state().stage.lightLevel, 5);
-    EXPECT_EQ(panel.Chk_lenabled->text(), "1");
-    EXPECT_EQ(fillOf(panel.Shape_light), kBlue);
+    EXPECT_EQ(::control<QCheckBox>(panel, "Chk_lenabled")->text(), "1");
+    EXPECT_EQ(fillOf(::control<QFrame>(panel, "Shape_light")), kBlue);
 
     clock.advance(1000);
     EXPECT_FALSE(control.Timer3Tick(pulse, panel.lightBoxes())) << "nothing left to time";
     EXPECT_EQ(sim.state().stage.lightLevel, 0);
-    EXPECT_EQ(panel.Chk_lenabled->text(), "Pulse");
-    EXPECT_EQ(fillOf(panel.Shape_light), kWhite);
+    EXPECT_EQ(::control<QCheckBox>(panel, "Chk_lenabled")->text(), "Pulse");
+    EXPECT_EQ(fillOf(::control<QFrame>(panel, "Shape_light")), kWhite);
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 // The command column on its own: a format choice through a host of the test's.
 #include "acquisition/panels/Frame_menu.h"
+#include "support/Controls.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
@@ -34,19 +35,19 @@ TEST(FrameMenuPanel, AChosenFormatGoesThroughTheHost)
     fillFormatLists(controls, host.state.plateFormat);
     Frame_menu panel(controls, host);
     panel.showFormatControls();
-    ASSERT_EQ(panel.cmb_well->count(), 2);
-    EXPECT_EQ(panel.cmb_well->currentText(), "w6");
+    ASSERT_EQ(control<QComboBox>(panel, "cmb_well")->count(), 2);
+    EXPECT_EQ(control<QComboBox>(panel, "cmb_well")->currentText(), "w6");
 
     host.prompts.answers = {PromptAnswer::Yes};
-    panel.cmb_well->setCurrentIndex(1);
-    emit panel.cmb_well->activated(1);
+    control<QComboBox>(panel, "cmb_well")->setCurrentIndex(1);
+    emit control<QComboBox>(panel, "cmb_well")->activated(1);
     EXPECT_EQ(host.prompts.questions, QStringList{"Change Plate to w24?"});
     EXPECT_EQ(host.state.plateFormat, "w24");
     EXPECT_EQ(host.drawn, QStringList{"w24"});
     EXPECT_EQ(host.shown, 1);
     EXPECT_EQ(controls.cmb_formatplate, "w24");
     panel.showFormatControls();
-    EXPECT_EQ(panel.label_blank->text(), "Using blank [w24]:");
+    EXPECT_EQ(control<QLabel>(panel, "label_blank")->text(), "Using blank [w24]:");
 }
 
 } // namespace

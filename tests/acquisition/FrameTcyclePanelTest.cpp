@@ -6,10 +6,11 @@
 #include "acquisition/run/RunPhase.h"
 #include "acquisition/temperature/TemperatureControl.h"
 #include "acquisition/temperature/TemperatureLink.h"
+#include "support/Controls.h"
 #include "support/FakeClock.h"
+#include "support/Shots.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,90 +85,90 @@ TEST(FrameTcyclePanel, ControlsByNameWithCaptionsDefaultsAndDesignedPlaces)
     }
     // The list keeps its designed place and size (480, 1080, 1815 x 840).
     ASSERT_NE(b.panel.findChild<QListWidget*>("List_temp_cycle"), nullptr);
-    EXPECT_EQ(b.panel.List_temp_cycle->geometry(), QRect(32, 72, 121, 56));
-    EXPECT_EQ(b.panel.List_temp_cycle->count(), 0);
+    EXPECT_EQ(control<QListWidget>(b.panel, "List_temp_cycle")->geometry(), QRect(32, 72, 121, 56));
+    EXPECT_EQ(control<QListWidget>(b.panel, "List_temp_cycle")->count(), 0);
 }
 
 TEST(FrameTcyclePanel, AddAppendsTheTypedTextsAsTheyAreAndClrEmptiesTheList)
 {
     Bench b;
-    b.panel.cmd_add_tcycle->click();
-    typeInto(b.panel.txt_tcycle, "25");
-    typeInto(b.panel.txt_tcycle_min, "30");
-    b.panel.cmd_add_tcycle->click();
-    typeInto(b.panel.txt_tcycle, "5");
-    b.panel.cmd_add_tcycle->click();
-    typeInto(b.panel.txt_tcycle, "abc");
-    typeInto(b.panel.txt_tcycle_min, "");
-    b.panel.cmd_add_tcycle->click(); // no check of what was typed
+    control<QPushButton>(b.panel, "cmd_add_tcycle")->click();
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle"), "25");
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle_min"), "30");
+    control<QPushButton>(b.panel, "cmd_add_tcycle")->click();
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle"), "5");
+    control<QPushButton>(b.panel, "cmd_add_tcycle")->click();
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle"), "abc");
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle_min"), "");
+    control<QPushButton>(b.panel, "cmd_add_tcycle")->click(); // no check of what was typed
 
     const QStringList expected{"T20;60", "T25;30", "T5;30", "Tabc;"};
-    EXPECT_EQ(listed(b.panel.List_temp_cycle), expected);
+    EXPECT_EQ(listed(control<QListWidget>(b.panel, "List_temp_cycle")), expected);
     EXPECT_EQ(b.control.view.cycleItems, expected) << "the cycle steps what the list shows";
-    EXPECT_EQ(b.panel.txt_tcycle->text(), "abc") << "the boxes keep what was typed";
+    EXPECT_EQ(control<QLineEdit>(b.panel, "txt_tcycle")->text(), "abc") << "the boxes keep what was typed";
 
-    b.panel.cmd_clr_tcycle->click();
-    EXPECT_EQ(b.panel.List_temp_cycle->count(), 0);
+    control<QPushButton>(b.panel, "cmd_clr_tcycle")->click();
+    EXPECT_EQ(control<QListWidget>(b.panel, "List_temp_cycle")->count(), 0);
     EXPECT_TRUE(b.control.view.cycleItems.isEmpty());
     EXPECT_TRUE(b.link.sent.empty());
 
     // What is typed reaches the view at once: the next step's copy keeps it.
-    typeInto(b.panel.txt_tcycle, "28");
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle"), "28");
     b.panel.showView(b.control.view);
-    EXPECT_EQ(b.panel.txt_tcycle->text(), "28");
+    EXPECT_EQ(control<QLineEdit>(b.panel, "txt_tcycle")->text(), "28");
 
     // As designed, and as the layout rule sizes it at a window of 1280 x 800 pixels.
-    typeInto(b.panel.txt_tcycle, "25");
-    typeInto(b.panel.txt_tcycle_min, "30");
-    b.panel.cmd_add_tcycle->click();
-    typeInto(b.panel.txt_tcycle, "30");
-    typeInto(b.panel.txt_tcycle_min, "15");
-    b.panel.cmd_add_tcycle->click();
-    EXPECT_TRUE(b.panel.grab().save(QDir::temp().filePath(QStringLiteral("Frame_tcycle.png"))));
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle"), "25");
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle_min"), "30");
+    control<QPushButton>(b.panel, "cmd_add_tcycle")->click();
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle"), "30");
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle_min"), "15");
+    control<QPushButton>(b.panel, "cmd_add_tcycle")->click();
+    keepShot(b.panel, QStringLiteral("Frame_tcycle.png"));
     b.panel.resize(161, 136);
-    EXPECT_TRUE(b.panel.grab().save(QDir::temp().filePath(QStringLiteral("Frame_tcycle_large.png"))));
+    keepShot(b.panel, QStringLiteral("Frame_tcycle_large.png"));
 }
 
 TEST(FrameTcyclePanel, TheCycleStepsTheListedItemsOnTheFakeClock)
 {
     Bench b;
-    typeInto(b.panel.txt_tcycle, "25");
-    typeInto(b.panel.txt_tcycle_min, "30");
-    b.panel.cmd_add_tcycle->click();
-    typeInto(b.panel.txt_tcycle, "30");
-    typeInto(b.panel.txt_tcycle_min, "15");
-    b.panel.cmd_add_tcycle->click();
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle"), "25");
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle_min"), "30");
+    control<QPushButton>(b.panel, "cmd_add_tcycle")->click();
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle"), "30");
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle_min"), "15");
+    control<QPushButton>(b.panel, "cmd_add_tcycle")->click();
 
     b.control.toggleCycleMenu();
     b.control.tempBoxChanged(true, [](const QString& q) { return q == "Start temperature cycle?"; }, {});
     b.panel.showView(b.control.view);
-    EXPECT_EQ(b.panel.List_temp_cycle->currentRow(), 0);
-    EXPECT_EQ(b.panel.txt_tcycle->text(), "25");
-    EXPECT_EQ(b.panel.txt_tcycle_min->text(), "30");
-    EXPECT_TRUE(b.panel.cmd_add_tcycle->isHidden()) << "no editing while a cycle runs";
-    EXPECT_TRUE(b.panel.cmd_clr_tcycle->isHidden());
+    EXPECT_EQ(control<QListWidget>(b.panel, "List_temp_cycle")->currentRow(), 0);
+    EXPECT_EQ(control<QLineEdit>(b.panel, "txt_tcycle")->text(), "25");
+    EXPECT_EQ(control<QLineEdit>(b.panel, "txt_tcycle_min")->text(), "30");
+    EXPECT_TRUE(control<QPushButton>(b.panel, "cmd_add_tcycle")->isHidden()) << "no editing while a cycle runs";
+    EXPECT_TRUE(control<QPushButton>(b.panel, "cmd_clr_tcycle")->isHidden());
 
     PulseState pulse;
     const LightBoxes light;
     b.clock.advance(10 * 60000);
     ASSERT_TRUE(b.control.Timer3Tick(pulse, light));
     b.panel.showView(b.control.view);
-    EXPECT_EQ(b.panel.txt_tcycle_min->text(), "20.0") << "minutes left of the first item";
+    EXPECT_EQ(control<QLineEdit>(b.panel, "txt_tcycle_min")->text(), "20.0") << "minutes left of the first item";
 
     b.clock.advance(20 * 60000 + 1000); // past 30 minutes of the first item
     ASSERT_TRUE(b.control.Timer3Tick(pulse, light));
     b.panel.showView(b.control.view);
-    EXPECT_EQ(b.panel.List_temp_cycle->currentRow(), 1);
-    EXPECT_EQ(b.panel.txt_tcycle->text(), "30");
-    EXPECT_EQ(b.panel.txt_tcycle_min->text(), "15");
+    EXPECT_EQ(control<QListWidget>(b.panel, "List_temp_cycle")->currentRow(), 1);
+    EXPECT_EQ(control<QLineEdit>(b.panel, "txt_tcycle")->text(), "30");
+    EXPECT_EQ(control<QLineEdit>(b.panel, "txt_tcycle_min")->text(), "15");
     EXPECT_EQ(b.control.view.setPointText, "30");
 
     b.clock.advance(15 * 60000 + 1000);
     EXPECT_FALSE(b.control.Timer3Tick(pulse, light)) << "the last item ended the cycle";
     b.panel.showView(b.control.view);
-    EXPECT_FALSE(b.panel.cmd_add_tcycle->isHidden());
-    EXPECT_FALSE(b.panel.cmd_clr_tcycle->isHidden());
-    EXPECT_EQ(listed(b.panel.List_temp_cycle), (QStringList{"T25;30", "T30;15"})) << "the list stays";
+    EXPECT_FALSE(control<QPushButton>(b.panel, "cmd_add_tcycle")->isHidden());
+    EXPECT_FALSE(control<QPushButton>(b.panel, "cmd_clr_tcycle")->isHidden());
+    EXPECT_EQ(listed(control<QListWidget>(b.panel, "List_temp_cycle")), (QStringList{"T25;30", "T30;15"})) << "the list stays";
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "calibration/panels/Frame_calibration.h"
 #include "plate/files/DefaultConfigFiles.h"
 #include "plate/files/LedFiles.h"
+#include "support/Controls.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/SimulatedLedRectangles.h"
 #include "support/SimulatedLink.h"
 
@@ -36,10 +38,10 @@ protected:
         before = xy;
         connect();
         window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
-        fillFormatLists(window->formatControls, QStringLiteral("w6"));
-        window->formatControls.cmb_well = QStringLiteral("w6");
-        window->formatControls.cmb_formatplate = QStringLiteral("w6");
-        window->showFormatControls();
+        fillFormatLists(MainWindowTestAccess::formatControls(*window), QStringLiteral("w6"));
+        MainWindowTestAccess::formatControls(*window).cmb_well = QStringLiteral("w6");
+        MainWindowTestAccess::formatControls(*window).cmb_formatplate = QStringLiteral("w6");
+        MainWindowTestAccess::showFormatControls(*window);
     }
 
     QAction* item() { return window->findChild<QAction*>("mncalibralightback"); }
@@ -55,7 +57,7 @@ TEST_F(FrmAcquireBackgroundLight, MapsEveryCameraWithStopSetupOnTheButton)
     QString captionDuring;
     clock.onTick = [&] {
         if (captionDuring.isEmpty())
-            captionDuring = window->frameMenu->cmdPlay->text();
+            captionDuring = control<QPushButton>(*window, "cmdPlay")->text();
     };
     ASSERT_NE(item(), nullptr);
     item()->trigger();
@@ -63,10 +65,10 @@ TEST_F(FrmAcquireBackgroundLight, MapsEveryCameraWithStopSetupOnTheButton)
     EXPECT_EQ(prompts.questions, QStringList{"Remove Microplate and press OK"});
     EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
     EXPECT_EQ(captionDuring, "STOP Setup");
-    EXPECT_EQ(window->frameMenu->cmdPlay->text(), "Play");
-    EXPECT_EQ(window->state.runState, 0);
-    EXPECT_EQ(window->colourScaleMax, 6000);
-    EXPECT_EQ(window->state.plateFormat, "w6");
+    EXPECT_EQ(control<QPushButton>(*window, "cmdPlay")->text(), "Play");
+    EXPECT_EQ(MainWindowTestAccess::state(*window).runState, 0);
+    EXPECT_EQ(MainWindowTestAccess::colourScaleMax(*window), 6000);
+    EXPECT_EQ(MainWindowTestAccess::state(*window).plateFormat, "w6");
 
     LedTable written;
     ASSERT_TRUE(LoadLedSetup(written, folder.folder(), globals).xyFound);
@@ -85,14 +87,14 @@ TEST_F(FrmAcquireBackgroundLight, TheStartButtonStopsItAndTheFileStays)
     prompts.answers = {PromptAnswer::Ok};
     int ticks = 0;
     clock.onTick = [&] {
-        if (++ticks == 50 && window->state.runState == -1)
-            window->frameMenu->cmdPlay->click(); // "STOP Setup"
+        if (++ticks == 50 && MainWindowTestAccess::state(*window).runState == -1)
+            control<QPushButton>(*window, "cmdPlay")->click(); // "STOP Setup"
     };
     item()->trigger();
     clock.onTick = nullptr;
-    EXPECT_EQ(window->state.runState, 0);
-    EXPECT_TRUE(window->state.abortRequested);
-    EXPECT_EQ(window->frameMenu->cmdPlay->text(), "Play");
+    EXPECT_EQ(MainWindowTestAccess::state(*window).runState, 0);
+    EXPECT_TRUE(MainWindowTestAccess::state(*window).abortRequested);
+    EXPECT_EQ(control<QPushButton>(*window, "cmdPlay")->text(), "Play");
     EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
     EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), 12)), before);
 }
@@ -103,7 +105,7 @@ TEST_F(FrmAcquireBackgroundLight, OfflineItIsRefused)
     item()->trigger();
     EXPECT_EQ(prompts.messages, QStringList{"Operation not possible in OFFLINE Mode"});
     EXPECT_TRUE(prompts.questions.isEmpty());
-    EXPECT_EQ(window->state.runState, 0);
+    EXPECT_EQ(MainWindowTestAccess::state(*window).runState, 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "NoInstrument.h"
 #include "acquisition/panels/Frm_acquire.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/ScriptedPrompts.h"
@@ -21,10 +22,10 @@ TEST(FrmAcquireCameraDefault, StartUpWindowThenDefaultByGeneration)
         FakeDesktopOpener opener;
         ModCOMM comm = portlessComm(tmp.folder());
         Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
-        CameraBoxes& b = window.cameraBoxes;
+        CameraBoxes& b = MainWindowTestAccess::cameraBoxes(window);
         EXPECT_EQ((QStringList{b.txt_xini, b.txt_xfin, b.txt_yini, b.txt_yfin, b.txt_speed}),
                   (QStringList{"1", "183", "0", "143", "7"}));
-        window.cmd_default_Click();
+        MainWindowTestAccess::cmd_default_Click(window);
         EXPECT_EQ((QStringList{b.txt_xini, b.txt_xfin, b.txt_yini, b.txt_yfin, b.txt_lines, b.txt_pix, b.txt_speed}),
                   (QStringList{"0", "142", "1", "183", "35", "46", serial < 50 ? "7" : "8"}))
             << serial;

@@ -1,14 +1,16 @@
 #include "NoInstrument.h"
 #include "acquisition/panels/Frm_acquire.h"
+#include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/ScriptedPrompts.h"
+#include "support/Shots.h"
 #include "support/TempProgramFolder.h"
 #include "flash/panels/frame_flash.h"
 #include "plate/panels/Frame_select.h"
 
 #include <QAction>
-#include <QDir>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -38,29 +40,30 @@ TEST_F(FlashWindow, ThePasswordShowsThePanelAndXHidesIt)
 {
     ASSERT_NE(menuItem(), nullptr);
     EXPECT_EQ(menuItem()->text(), "Factory Parameters(Require Password)");
-    ASSERT_NE(window->flashPanel, nullptr);
-    EXPECT_TRUE(window->flashPanel->isHidden());
+    frame_flash* flash = control<frame_flash>(*window, "frame_flash");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_TRUE(flash->isHidden());
 
     // Wrong letter case, a trailing blank, nothing typed.
     prompts.inputs = {QStringLiteral("tulip5082"), QStringLiteral("Tulip5082 "), QString()};
     for (int i = 0; i < 3; ++i)
         menuItem()->trigger();
     EXPECT_EQ(prompts.messages, QStringList(3, "Wrong password"));
-    EXPECT_TRUE(window->flashPanel->isHidden());
+    EXPECT_TRUE(flash->isHidden());
 
     prompts.inputs = {QStringLiteral("Tulip5082")};
     menuItem()->trigger();
     EXPECT_EQ(prompts.inputPrompts.last(), "Enter password");
-    EXPECT_TRUE(window->flashPanel->isVisible());
-    window->grab().save(QDir::temp().filePath(QStringLiteral("frm_acquire_flash.png")));
-    window->flashPanel->cmd_closeflashmenu->click();
-    EXPECT_TRUE(window->flashPanel->isHidden());
+    EXPECT_TRUE(flash->isVisible());
+    keepShot(*window, QStringLiteral("frm_acquire_flash.png"));
+    control<QPushButton>(*flash, "cmd_closeflashmenu")->click();
+    EXPECT_TRUE(flash->isHidden());
 }
 
 TEST_F(FlashWindow, ApplyToAllDoesNothingWhileATransferRuns)
 {
     globals.flashBusy = true;
-    window->frameSelect->cmd_applyset_Click();
+    MainWindowTestAccess::frameSelect(*window).cmd_applyset_Click();
     EXPECT_TRUE(prompts.questions.isEmpty());
     EXPECT_TRUE(globals.flashBusy);
 }

@@ -4,8 +4,10 @@
 #include "ui/DoubleClickLabel.h"
 #include "calibration/panels/Frame_calibration.h"
 #include "projects/panels/Frame_project.h"
+#include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
@@ -32,26 +34,28 @@ TEST(FrmAcquireFormats, FormatBoxAsksAndShowsTheChoice)
     FakeDesktopOpener opener;
     ModCOMM comm = portlessComm(tmp.folder());
     Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
-    window.state.plateFormat = QStringLiteral("w6");
-    fillFormatLists(window.formatControls, window.state.plateFormat);
-    window.showFormatControls();
-    ASSERT_EQ(window.frameMenu->cmb_well->count(), 2);
-    EXPECT_EQ(window.frameMenu->cmb_well->currentText(), QStringLiteral("w6"));
+    MainWindowTestAccess::state(window).plateFormat = QStringLiteral("w6");
+    fillFormatLists(MainWindowTestAccess::formatControls(window), MainWindowTestAccess::state(window).plateFormat);
+    MainWindowTestAccess::showFormatControls(window);
+    ASSERT_EQ(control<QComboBox>(window, "cmb_well")->count(), 2);
+    EXPECT_EQ(control<QComboBox>(window, "cmb_well")->currentText(), QStringLiteral("w6"));
 
     prompts.answers = {PromptAnswer::Yes};
-    pickEntry(window.frameMenu->cmb_well, 1);
+    pickEntry(control<QComboBox>(window, "cmb_well"), 1);
     EXPECT_EQ(prompts.questions, QStringList{QStringLiteral("Change Plate to w24?")});
-    EXPECT_EQ(window.state.plateRows, 4);
-    EXPECT_EQ(window.frameCalibration->cmb_formatplate->currentText(), QStringLiteral("w24"));
-    EXPECT_EQ(window.frameMenu->label_blank->text(), QStringLiteral("Using blank [w24]:"));
-    EXPECT_EQ(window.frameMenu->lbl_blanktime->text(), QStringLiteral("none"));
-    EXPECT_EQ(window.frameProject->combogrup->count(), 1);
-    EXPECT_EQ(window.frameProject->currentGroup(), QStringLiteral("000_Free"));
+    EXPECT_EQ(MainWindowTestAccess::state(window).plateRows, 4);
+    EXPECT_EQ(control<QComboBox>(MainWindowTestAccess::frameCalibration(window), "cmb_formatplate")->currentText(),
+              QStringLiteral("w24"));
+    EXPECT_EQ(control<QLabel>(window, "label_blank")->text(), QStringLiteral("Using blank [w24]:"));
+    EXPECT_EQ(control<DoubleClickLabel>(window, "lbl_blanktime")->text(), QStringLiteral("none"));
+    const Frame_project& project = MainWindowTestAccess::frameProject(window);
+    EXPECT_EQ(control<QListWidget>(project, "combogrup")->count(), 1);
+    EXPECT_EQ(project.currentGroup(), QStringLiteral("000_Free"));
 
     prompts.answers = {PromptAnswer::No};
-    pickEntry(window.frameMenu->cmb_well, 0);
-    EXPECT_EQ(window.state.plateFormat, QStringLiteral("w24"));
-    EXPECT_EQ(window.frameMenu->cmb_well->currentText(), QStringLiteral("w24"));
-    EXPECT_EQ(window.frameMenu->cmb_well->count(), 2);
+    pickEntry(control<QComboBox>(window, "cmb_well"), 0);
+    EXPECT_EQ(MainWindowTestAccess::state(window).plateFormat, QStringLiteral("w24"));
+    EXPECT_EQ(control<QComboBox>(window, "cmb_well")->currentText(), QStringLiteral("w24"));
+    EXPECT_EQ(control<QComboBox>(window, "cmb_well")->count(), 2);
     EXPECT_EQ(prompts.questions.size(), 2);
 }

@@ -6,13 +6,15 @@
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/panels/PlatePicturePanel.h"
 #include "calibration/panels/Frame_calibration.h"
+#include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/ScriptedPrompts.h"
+#include "support/Shots.h"
 #include "support/TempProgramFolder.h"
 #include "ui/PictureBox.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,9 +33,9 @@ struct WindowRig {
 
     WindowRig()
     {
-        window.state.plateFormat = QStringLiteral("w96f");
-        fillFormatLists(window.formatControls, window.state.plateFormat);
-        window.showFormatControls();
+        MainWindowTestAccess::state(window).plateFormat = QStringLiteral("w96f");
+        fillFormatLists(MainWindowTestAccess::formatControls(window), MainWindowTestAccess::state(window).plateFormat);
+        MainWindowTestAccess::showFormatControls(window);
         window.show();
     }
 
@@ -44,7 +46,7 @@ struct WindowRig {
         window.resize(QSize(width, height) - frame);
     }
     QWidget* control(const char* name) { return window.findChild<QWidget*>(QLatin1String(name)); }
-    quint64 plateClears() { return window.platePicture->Picact->canvas().clearCount(); }
+    quint64 plateClears() { return ::control<PictureBox>(window, "Picact")->canvas().clearCount(); }
 };
 
 // A pixel rectangle from twips, as the window applies them (15 twips a pixel, nearest).
@@ -98,9 +100,9 @@ TEST(FrmAcquireLayout, AtRestOnlyTheStripTheMainAreaAndTheCommandColumnShow)
 TEST(FrmAcquireLayout, LblrxIsHiddenAgainByEveryLayout)
 {
     WindowRig rig;
-    rig.window.lblrx->show();
-    rig.window.LayoutMainWindow();
-    EXPECT_TRUE(rig.window.lblrx->isHidden());
+    control<QLabel>(rig.window, "lblrx")->show();
+    MainWindowTestAccess::LayoutMainWindow(rig.window);
+    EXPECT_TRUE(control<QLabel>(rig.window, "lblrx")->isHidden());
 }
 
 TEST(FrmAcquireLayout, AResizeRedrawsThePlateOnlyWhenNoRunIsOn)
@@ -109,13 +111,13 @@ TEST(FrmAcquireLayout, AResizeRedrawsThePlateOnlyWhenNoRunIsOn)
     rig.resizeOuter(900, 700);
     const quint64 idle = rig.plateClears();
 
-    bringToPhase(rig.window.state.phase, RunPhase::Phase::Running);
+    bringToPhase(MainWindowTestAccess::state(rig.window).phase, RunPhase::Phase::Running);
     rig.resizeOuter(1000, 760);
     EXPECT_EQ(rig.plateClears(), idle);
     // The controls still move with the window.
     EXPECT_EQ(rig.control("Frame_menu")->geometry().left(), pixels(0.05 * 15000 + 4.5 * 2250, 0, 0, 0).left());
 
-    rig.window.state.phase.apply(RunPhase::Event::Stop);
+    MainWindowTestAccess::state(rig.window).phase.apply(RunPhase::Event::Stop);
     rig.resizeOuter(1100, 800);
     EXPECT_GT(rig.plateClears(), idle);
 }
@@ -123,35 +125,47 @@ TEST(FrmAcquireLayout, AResizeRedrawsThePlateOnlyWhenNoRunIsOn)
 TEST(FrmAcquireLayout, WithTheWellCalibrationOpenOnlyTheWellByWellRedrawRuns)
 {
     WindowRig rig;
-    rig.window.frameMenu->hide();
+    MainWindowTestAccess::frameMenu(rig.window).hide();
     const quint64 before = rig.plateClears();
-    const QImage picture = rig.window.platePicture->Picact->canvas().image();
-    rig.window.Form_Resize();
+    const QImage picture = control<PictureBox>(rig.window, "Picact")->canvas().image();
+    MainWindowTestAccess::Form_Resize(rig.window);
     EXPECT_EQ(rig.plateClears(), before); // no new plate layout
-    EXPECT_EQ(rig.window.platePicture->Picact->canvas().image(), picture); // the wells drawn over as they were
+    EXPECT_EQ(control<PictureBox>(rig.window, "Picact")->canvas().image(), picture); // the wells drawn over as they were
 }
 
 TEST(FrmAcquireLayout, PicturesAtTwoSizesForTheEye)
 {
     WindowRig rig;
+    // Each overlay shown lies whole on the window's client area, with a size of its own.
+    const auto expectOnClient = [&rig](const char* name) {
+        QWidget* overlay = rig.control(name);
+        ASSERT_NE(overlay, nullptr) << name;
+        EXPECT_TRUE(overlay->isVisible()) << name;
+        EXPECT_FALSE(overlay->size().isEmpty()) << name;
+        const QRect onClient(overlay->mapTo(rig.window.centralWidget(), QPoint(0, 0)), overlay->size());
+        EXPECT_TRUE(rig.window.centralWidget()->rect().contains(onClient)) << name;
+    };
     for (const QSize size : {QSize(1280, 800), QSize(640, 480)}) {
         rig.window.resize(size);
-        const QString file = QDir::temp().filePath(
-            QStringLiteral("frm_acquire_%1x%2.png").arg(size.width()).arg(size.height()));
-        EXPECT_TRUE(rig.window.grab().save(file));
+        expectOnClient("Picact");
+        keepShot(rig.window, QStringLiteral("frm_acquire_%1x%2.png").arg(size.width()).arg(size.height()));
     }
     // The overlays where the rule puts them, over the main area.
     for (const char* overlay : {"frm_confirmacq", "Frame_light", "Frame_tcycle", "frameblank"})
         rig.control(overlay)->show();
     rig.window.resize(1280, 800);
-    EXPECT_TRUE(rig.window.grab().save(QDir::temp().filePath(QStringLiteral("frm_acquire_overlays.png"))));
+    for (const char* overlay : {"frm_confirmacq", "Frame_light", "Frame_tcycle", "frameblank"})
+        expectOnClient(overlay);
+    keepShot(rig.window, QStringLiteral("frm_acquire_overlays.png"));
     rig.control("frm_confirmacq")->hide();
     rig.control("frameblank")->hide();
     rig.control("frame_flash")->show();
-    EXPECT_TRUE(rig.window.grab().save(QDir::temp().filePath(QStringLiteral("frm_acquire_flash.png"))));
+    expectOnClient("frame_flash");
+    keepShot(rig.window, QStringLiteral("frm_acquire_flash.png"));
     rig.control("frame_flash")->hide();
     rig.control("Frm_report")->show();
-    EXPECT_TRUE(rig.window.grab().save(QDir::temp().filePath(QStringLiteral("frm_acquire_report.png"))));
+    expectOnClient("Frm_report");
+    keepShot(rig.window, QStringLiteral("frm_acquire_report.png"));
     rig.control("Frm_report")->hide();
 
     // Below the rule's smallest size the window is laid out as 640 x 480 twips.

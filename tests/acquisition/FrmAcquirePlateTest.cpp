@@ -7,9 +7,11 @@
 #include "projects/panels/Frame_project.h"
 #include "plate/files/CamConf.h"
 #include "plate/pictures/PlatePictureGeometry.h"
+#include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 #include "ui/PictureBox.h"
@@ -31,7 +33,9 @@ struct PlateWindowFixture : ::testing::Test {
         window = std::make_unique<Frm_acquire>(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
     }
 
-    PictureCanvas& picture() { return window->platePicture->Picact->canvas(); }
+    PictureCanvas& picture() { return control<PictureBox>(*window, "Picact")->canvas(); }
+    // "DISABLE CAM<i> (...)" under Factory Tools.
+    QAction* cameraItem(int i) { return control<QAction>(*window, QStringLiteral("cam_disabled%1").arg(i)); }
 
     QPointF pixelOf(double x, double y) { return picture().toPixel(x, y); }
 
@@ -39,14 +43,14 @@ struct PlateWindowFixture : ::testing::Test {
     void mouse(QEvent::Type type, Qt::MouseButton button, double x, double y)
     {
         const QPointF pos = pixelOf(x, y);
-        QMouseEvent event(type, pos, window->platePicture->Picact->mapToGlobal(pos), button,
+        QMouseEvent event(type, pos, control<PictureBox>(*window, "Picact")->mapToGlobal(pos), button,
                           type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(window->platePicture->Picact, &event);
+        QApplication::sendEvent(control<PictureBox>(*window, "Picact"), &event);
     }
 
     void drag(Qt::MouseButton button, WellPosition from, WellPosition to)
     {
-        const PlateGrid grid{window->state.plateRows, window->state.plateColumns};
+        const PlateGrid grid{MainWindowTestAccess::state(*window).plateRows, MainWindowTestAccess::state(*window).plateColumns};
         const auto centre = [&](WellPosition w) {
             return QPointF((w.column + 0.5) * cellWidth(grid), (w.row + 0.5) * cellHeight(grid));
         };
@@ -57,7 +61,7 @@ struct PlateWindowFixture : ::testing::Test {
     // Pixels of a well's cell, inside its label area, that meet a test.
     int inkInCell(int wellIndex, const std::function<bool(const QColor&)>& test)
     {
-        const PlateGrid grid{window->state.plateRows, window->state.plateColumns};
+        const PlateGrid grid{MainWindowTestAccess::state(*window).plateRows, MainWindowTestAccess::state(*window).plateColumns};
         const WellPosition p = *wellPosition(wellIndex, grid);
         const QPointF a = pixelOf(cellLeft(p.column, grid) + 0.15 * cellWidth(grid),
                                   cellTop(p.row, grid) + 0.25 * cellHeight(grid));
@@ -86,32 +90,36 @@ struct PlateWindowFixture : ::testing::Test {
 
 TEST_F(PlateWindowFixture, ChoosingAFormatRedrawsThePlatePicture)
 {
-    window->state.plateFormat = QStringLiteral("w6");
-    window->platePicture->DrawPlateLayout(resolvePlateFormat(QStringLiteral("w6")));
-    fillFormatLists(window->formatControls, QStringLiteral("w6"));
-    window->showFormatControls();
-    EXPECT_EQ(window->frameCalibration->txt_ncol->text(), QStringLiteral("3"));
-    EXPECT_EQ(window->frameCalibration->txt_nrow->text(), QStringLiteral("2"));
+    MainWindowTestAccess::state(*window).plateFormat = QStringLiteral("w6");
+    MainWindowTestAccess::platePicture(*window).DrawPlateLayout(resolvePlateFormat(QStringLiteral("w6")));
+    fillFormatLists(MainWindowTestAccess::formatControls(*window), QStringLiteral("w6"));
+    MainWindowTestAccess::showFormatControls(*window);
+    // The calibration column's column and row counts.
+    const auto count = [this](const char* name) {
+        return control<QLineEdit>(MainWindowTestAccess::frameCalibration(*window), name)->text();
+    };
+    EXPECT_EQ(count("txt_ncol"), QStringLiteral("3"));
+    EXPECT_EQ(count("txt_nrow"), QStringLiteral("2"));
     const QColor yellow(255, 255, 0);
     const QPointF between = pixelOf(5, 62.5); // the first row line of w24, none in w6
     EXPECT_NE(picture().pixel(int(between.x()), int(between.y())), yellow);
 
     prompts.answers = {PromptAnswer::Yes};
-    window->frameMenu->cmb_well->setCurrentIndex(1);
-    emit window->frameMenu->cmb_well->activated(1);
-    EXPECT_EQ(window->frameCalibration->txt_ncol->text(), QStringLiteral("6"));
-    EXPECT_EQ(window->frameCalibration->txt_nrow->text(), QStringLiteral("4"));
-    EXPECT_EQ(window->state.plateRows, 4);
+    control<QComboBox>(*window, "cmb_well")->setCurrentIndex(1);
+    emit control<QComboBox>(*window, "cmb_well")->activated(1);
+    EXPECT_EQ(count("txt_ncol"), QStringLiteral("6"));
+    EXPECT_EQ(count("txt_nrow"), QStringLiteral("4"));
+    EXPECT_EQ(MainWindowTestAccess::state(*window).plateRows, 4);
     EXPECT_EQ(picture().pixel(int(between.x()), int(between.y())), yellow);
 }
 
 TEST_F(PlateWindowFixture, LeftDragFromB2ToA1GroupsFourWellsAndLabelsThem)
 {
-    window->platePicture->DrawPlateLayout(resolvePlateFormat(QStringLiteral("w96f")));
+    MainWindowTestAccess::platePicture(*window).DrawPlateLayout(resolvePlateFormat(QStringLiteral("w96f")));
     globals.groups.wellGroup[95] = 2;
-    window->formatControls.combogrup = RefreshGroupCombo(globals.groups, 3);
-    window->showFormatControls();
-    ASSERT_EQ(window->frameProject->currentGroup(), QStringLiteral("003_Free"));
+    MainWindowTestAccess::formatControls(*window).combogrup = RefreshGroupCombo(globals.groups, 3);
+    MainWindowTestAccess::showFormatControls(*window);
+    ASSERT_EQ(MainWindowTestAccess::frameProject(*window).currentGroup(), QStringLiteral("003_Free"));
 
     drag(Qt::LeftButton, {1, 1}, {0, 0});
     for (int well : {0, 1, 8, 9}) {
@@ -121,7 +129,7 @@ TEST_F(PlateWindowFixture, LeftDragFromB2ToA1GroupsFourWellsAndLabelsThem)
     EXPECT_EQ(globals.groups.wellGroup[2], -1);
     EXPECT_EQ(globals.groups.wellGroup[16], -1);
     EXPECT_EQ(inkInCell(2, red), 0);
-    EXPECT_EQ(window->frameProject->currentGroup(), QStringLiteral("003_Group3"));
+    EXPECT_EQ(MainWindowTestAccess::frameProject(*window).currentGroup(), QStringLiteral("003_Group3"));
 
     // The right button takes a well out again and leaves its label area white.
     drag(Qt::RightButton, {0, 0}, {0, 0});
@@ -129,7 +137,7 @@ TEST_F(PlateWindowFixture, LeftDragFromB2ToA1GroupsFourWellsAndLabelsThem)
     EXPECT_EQ(inkInCell(0, [](const QColor& p) { return p != QColor(Qt::white); }), 0);
 
     // Not while a run is on.
-    bringToPhase(window->state.phase, RunPhase::Phase::Running);
+    bringToPhase(MainWindowTestAccess::state(*window).phase, RunPhase::Phase::Running);
     drag(Qt::LeftButton, {2, 2}, {2, 2});
     EXPECT_EQ(globals.groups.wellGroup[WellIndex(2, 2, 8)], -1);
 }
@@ -140,40 +148,40 @@ TEST_F(PlateWindowFixture, CameraMenuShowsTheFlagsAndSwitchesACameraOffAndOn)
                                QStringLiteral("DISABLE CAM2 (A2)"), QStringLiteral("DISABLE CAM3 (B2)"),
                                QStringLiteral("DISABLE CAM4 (A3)"), QStringLiteral("DISABLE CAM5 (B3)")};
     for (int i = 0; i < 6; ++i) {
-        ASSERT_NE(window->cam_disabled[i], nullptr);
-        EXPECT_EQ(window->cam_disabled[i]->text(), captions.at(i));
-        EXPECT_FALSE(window->cam_disabled[i]->isChecked()); // no file read: all enabled
+        ASSERT_NE(cameraItem(i), nullptr);
+        EXPECT_EQ(cameraItem(i)->text(), captions.at(i));
+        EXPECT_FALSE(cameraItem(i)->isChecked()); // no file read: all enabled
     }
 
     ASSERT_TRUE(writeBytes(camConfPath(tmp.folder(), 0), "101111\r\n"));
-    window->state.cameraEnabled = ReadCamConf(camConfPath(tmp.folder(), 0));
-    window->showCameraFlags();
-    EXPECT_TRUE(window->cam_disabled[1]->isChecked());
-    EXPECT_FALSE(window->cam_disabled[2]->isChecked());
+    MainWindowTestAccess::state(*window).cameraEnabled = ReadCamConf(camConfPath(tmp.folder(), 0));
+    MainWindowTestAccess::showCameraFlags(*window);
+    EXPECT_TRUE(cameraItem(1)->isChecked());
+    EXPECT_FALSE(cameraItem(2)->isChecked());
 
-    window->platePicture->DrawPlateLayout(resolvePlateFormat(QStringLiteral("w6")));
+    MainWindowTestAccess::platePicture(*window).DrawPlateLayout(resolvePlateFormat(QStringLiteral("w6")));
     EXPECT_GT(inkInCell(1, black), 0); // B1: camera 1 is off
     EXPECT_EQ(inkInCell(2, black), 0);
 
-    window->cam_disabled[2]->trigger();
-    EXPECT_FALSE(window->state.cameraEnabled[2]);
-    EXPECT_TRUE(window->cam_disabled[2]->isChecked());
+    cameraItem(2)->trigger();
+    EXPECT_FALSE(MainWindowTestAccess::state(*window).cameraEnabled[2]);
+    EXPECT_TRUE(cameraItem(2)->isChecked());
     EXPECT_GT(inkInCell(2, black), 0); // "[OFF]" over A2
     EXPECT_EQ(inkInCell(4, black), 0);
 
-    window->cam_disabled[2]->trigger();
-    EXPECT_TRUE(window->state.cameraEnabled[2]);
-    EXPECT_FALSE(window->cam_disabled[2]->isChecked());
+    cameraItem(2)->trigger();
+    EXPECT_TRUE(MainWindowTestAccess::state(*window).cameraEnabled[2]);
+    EXPECT_FALSE(cameraItem(2)->isChecked());
     EXPECT_EQ(inkInCell(2, black), 0);
 
     // The menu never writes the file.
     EXPECT_EQ(fileBytes(camConfPath(tmp.folder(), 0)), QByteArray("101111\r\n"));
 
     // A format whose cameras are not known here: the flag changes, nothing is redrawn.
-    window->platePicture->DrawPlateLayout(resolvePlateFormat(QStringLiteral("w96f")));
+    MainWindowTestAccess::platePicture(*window).DrawPlateLayout(resolvePlateFormat(QStringLiteral("w96f")));
     const QImage before = picture().image();
-    window->cam_disabled[0]->trigger();
-    EXPECT_FALSE(window->state.cameraEnabled[0]);
-    EXPECT_TRUE(window->cam_disabled[0]->isChecked());
+    cameraItem(0)->trigger();
+    EXPECT_FALSE(MainWindowTestAccess::state(*window).cameraEnabled[0]);
+    EXPECT_TRUE(cameraItem(0)->isChecked());
     EXPECT_EQ(picture().image(), before);
 }

@@ -2,9 +2,9 @@
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "reporting/panels/Frm_report.h"
-#include "support/Controls.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/ReportPanelTestAccess.h"
+#include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/ScriptedPrompts.h"
@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 TEST(FrmAcquireReport, ReportOpensThePanelForTheFormatInUse)
@@ -24,15 +25,15 @@ TEST(FrmAcquireReport, ReportOpensThePanelForTheFormatInUse)
     FakeDesktopOpener opener;
     ModCOMM comm = portlessComm(tmp.folder());
     Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
-    window.state.plateFormat = QStringLiteral("w6");
-    fillFormatLists(window.formatControls, window.state.plateFormat);
-    window.showFormatControls();
+    MainWindowTestAccess::state(window).plateFormat = QStringLiteral("w6");
+    fillFormatLists(MainWindowTestAccess::formatControls(window), MainWindowTestAccess::state(window).plateFormat);
+    MainWindowTestAccess::showFormatControls(window);
     window.show();
     Frm_report& panel = MainWindowTestAccess::reportPanel(window);
     EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(control<QComboBox>(panel, "Combo_reportbin")->count(), 8);
 
-    window.cmdreport_Click();
+    control<QPushButton>(window, "cmdreport")->click();
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(control<QLineEdit>(panel, "txt_welltype")->text(), QStringLiteral("w6"));
     EXPECT_EQ(ReportPanelTestAccess::reportGroups(panel).wellGroup[3], 1);

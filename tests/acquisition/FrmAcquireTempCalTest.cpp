@@ -5,8 +5,11 @@
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/temperature/TemperatureControl.h"
 #include "calibration/panels/frmtempcal.h"
+#include "support/Controls.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowTestAccess.h"
+#include "support/Shots.h"
 #include "support/SimulatedLink.h"
 
 #include <QDir>
@@ -29,10 +32,10 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder.path("config_SN12")));
         connect();
         window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
-        window->formTempOffset = -16.34;
-        window->formTempSlope = 1.732;
-        window->temperature().hardwareGeneration = 1;
-        window->temperature().analogController = true;
+        MainWindowTestAccess::formTempOffset(*window) = -16.34;
+        MainWindowTestAccess::formTempSlope(*window) = 1.732;
+        MainWindowTestAccess::temperature(*window).hardwareGeneration = 1;
+        MainWindowTestAccess::temperature(*window).analogController = true;
     }
 
     // The plate stands at `degrees`; a regulation step reads it and the timer shows it.
@@ -42,11 +45,13 @@ protected:
             s.stage.temperature = degrees;
             s.stage.ambient = degrees;
         });
-        window->temperature().RegulateTemperature(0);
-        window->Timer3_Timer();
+        MainWindowTestAccess::temperature(*window).RegulateTemperature(0);
+        MainWindowTestAccess::Timer3_Timer(*window);
     }
 
-    frmtempcal& panel() { return *window->tempCalibrationPanel; }
+    frmtempcal& panel() { return MainWindowTestAccess::tempCalibrationPanel(*window); }
+    QPushButton* button(const char* name) { return control<QPushButton>(panel(), name); }
+    QLineEdit* box(const char* name) { return control<QLineEdit>(panel(), name); }
 
     FakeDesktopOpener opener;
     std::unique_ptr<Frm_acquire> window;
@@ -54,29 +59,29 @@ protected:
 
 TEST_F(FrmAcquireTempCal, TwoPointsSavedBecomeTheFactorsInForce)
 {
-    window->mncalibratetemp_Click();
+    control<QAction>(*window, "mncalibratetemp")->trigger();
     ASSERT_FALSE(panel().isHidden());
-    EXPECT_TRUE(window->Timer3->isActive());
-    EXPECT_FALSE(panel().cmd_closetmpcal->isEnabled());
+    EXPECT_TRUE(control<QTimer>(*window, "Timer3")->isActive());
+    EXPECT_FALSE(button("cmd_closetmpcal")->isEnabled());
 
     stageAt(25.0);
-    EXPECT_EQ(panel().txt_current->text(), window->temperature().view.currentText);
-    panel().txt_temp1->setText(QStringLiteral("26"));
-    panel().cmd_sett1->click();
+    EXPECT_EQ(box("txt_current")->text(), MainWindowTestAccess::temperature(*window).view.currentText);
+    box("txt_temp1")->setText(QStringLiteral("26"));
+    button("cmd_sett1")->click();
     stageAt(35.0);
-    panel().txt_temp2->setText(QStringLiteral("36"));
-    panel().cmd_set2->click();
-    ASSERT_TRUE(panel().cmd_closetmpcal->isEnabled()) << prompts.messages.join(" | ").toStdString();
+    box("txt_temp2")->setText(QStringLiteral("36"));
+    button("cmd_set2")->click();
+    ASSERT_TRUE(button("cmd_closetmpcal")->isEnabled()) << prompts.messages.join(" | ").toStdString();
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages.first().startsWith("Parameters:")) << prompts.messages.first().toStdString();
     EXPECT_TRUE(prompts.messages.first().contains("[m=1.73];[b=-15.34]")) << prompts.messages.first().toStdString();
 
-    panel().cmd_closetmpcal->click();
+    button("cmd_closetmpcal")->click();
     EXPECT_TRUE(panel().isHidden());
-    EXPECT_DOUBLE_EQ(window->formTempSlope, 1.73);
-    EXPECT_DOUBLE_EQ(window->formTempOffset, -15.34);
-    EXPECT_DOUBLE_EQ(window->temperature().calibration.slope, 1.73);
-    EXPECT_DOUBLE_EQ(window->temperature().calibration.offset, -15.34);
+    EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempSlope(*window), 1.73);
+    EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempOffset(*window), -15.34);
+    EXPECT_DOUBLE_EQ(MainWindowTestAccess::temperature(*window).calibration.slope, 1.73);
+    EXPECT_DOUBLE_EQ(MainWindowTestAccess::temperature(*window).calibration.offset, -15.34);
     EXPECT_TRUE(QFile::exists(folder.path("config_SN12/tempfactor.dat")));
 }
 
@@ -84,44 +89,44 @@ TEST_F(FrmAcquireTempCal, TwoPointsSavedBecomeTheFactorsInForce)
 // is taken (not the boxes' design texts); the sensor box then shows each reading.
 TEST_F(FrmAcquireTempCal, ReadoutsShowTheRegulationsReadingsAndNoPointBeforeTheFirst)
 {
-    window->mncalibratetemp_Click();
+    control<QAction>(*window, "mncalibratetemp")->trigger();
     ASSERT_FALSE(panel().isHidden());
-    EXPECT_TRUE(panel().Txt_sensortemp->isVisibleTo(&panel()));
-    EXPECT_TRUE(panel().Label10->isVisibleTo(&panel()));
-    EXPECT_EQ(panel().Txt_sensortemp->text(), "");
-    EXPECT_EQ(panel().txt_current->text(), "");
-    EXPECT_TRUE(panel().grab().save(QDir::temp().filePath(QStringLiteral("frmtempcal_opened.png"))));
-    panel().cmd_sett1->click();
+    EXPECT_TRUE(box("Txt_sensortemp")->isVisibleTo(&panel()));
+    EXPECT_TRUE(control<QLabel>(panel(), "Label10")->isVisibleTo(&panel()));
+    EXPECT_EQ(box("Txt_sensortemp")->text(), "");
+    EXPECT_EQ(box("txt_current")->text(), "");
+    keepShot(panel(), QStringLiteral("frmtempcal_opened.png"));
+    button("cmd_sett1")->click();
     EXPECT_EQ(prompts.messages, QStringList{"Please, Write a valid number"});
-    EXPECT_TRUE(panel().cmd_sett1->isEnabled()) << "no first point";
-    EXPECT_FALSE(panel().cmd_set2->isEnabled());
+    EXPECT_TRUE(button("cmd_sett1")->isEnabled()) << "no first point";
+    EXPECT_FALSE(button("cmd_set2")->isEnabled());
 
     stageAt(25.0);
-    EXPECT_FALSE(window->temperature().view.sensorText.isEmpty());
-    EXPECT_EQ(panel().Txt_sensortemp->text(), window->temperature().view.sensorText);
-    panel().cmd_sett1->click();
-    EXPECT_TRUE(panel().cmd_set2->isEnabled()) << "the first point taken from the reading";
+    EXPECT_FALSE(MainWindowTestAccess::temperature(*window).view.sensorText.isEmpty());
+    EXPECT_EQ(box("Txt_sensortemp")->text(), MainWindowTestAccess::temperature(*window).view.sensorText);
+    button("cmd_sett1")->click();
+    EXPECT_TRUE(button("cmd_set2")->isEnabled()) << "the first point taken from the reading";
     EXPECT_EQ(prompts.messages.size(), 1);
 }
 
 TEST_F(FrmAcquireTempCal, RefusedDuringARunAndCancelGoesBackToTheSavedFactors)
 {
     ASSERT_TRUE(writeBytes(folder.path("config_SN12/tempfactor.dat"), "\"Temperature sensor parameters\"\r\nOFFSET=-15.5\r\nSLOPE=1.7\r\n"));
-    bringToPhase(window->state.phase, RunPhase::Phase::Running);
-    window->mncalibratetemp_Click();
+    bringToPhase(MainWindowTestAccess::state(*window).phase, RunPhase::Phase::Running);
+    control<QAction>(*window, "mncalibratetemp")->trigger();
     EXPECT_TRUE(panel().isHidden());
-    EXPECT_EQ(window->txt_status->text(), "Temperature Calibration not possible in playMode");
+    EXPECT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "Temperature Calibration not possible in playMode");
 
-    window->state.phase.apply(RunPhase::Event::Stop);
-    window->mncalibratetemp_Click();
+    MainWindowTestAccess::state(*window).phase.apply(RunPhase::Event::Stop);
+    control<QAction>(*window, "mncalibratetemp")->trigger();
     ASSERT_FALSE(panel().isHidden());
-    EXPECT_DOUBLE_EQ(window->temperature().calibration.slope, 1.732); // points against the default line
+    EXPECT_DOUBLE_EQ(MainWindowTestAccess::temperature(*window).calibration.slope, 1.732); // points against the default line
     prompts.answers = {PromptAnswer::Yes};
-    panel().cmd_canceltemp->click();
+    button("cmd_canceltemp")->click();
     EXPECT_EQ(prompts.questions, QStringList{"Exit without Saving changes?"});
     EXPECT_TRUE(panel().isHidden());
-    EXPECT_DOUBLE_EQ(window->formTempSlope, 1.7);
-    EXPECT_DOUBLE_EQ(window->temperature().calibration.offset, -15.5);
+    EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempSlope(*window), 1.7);
+    EXPECT_DOUBLE_EQ(MainWindowTestAccess::temperature(*window).calibration.offset, -15.5);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/temperature/TemperatureControl.h"
+#include "support/Controls.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/SimulatedLink.h"
 #include "ui/ShapeControl.h"
 
@@ -29,7 +31,7 @@ protected:
         });
         connect();
         window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
-        window->temperature().hardwareGeneration = 2;
+        MainWindowTestAccess::temperature(*window).hardwareGeneration = 2;
     }
 
     double stage() { return sim.state().stage.temperature; }
@@ -40,36 +42,36 @@ protected:
 
 TEST_F(FrmAcquireTemperature, TheBoxDrivesTheStageToThirtyAndHoldsIt)
 {
-    Frame_menu& menu = *window->frameMenu;
-    menu.txttemp->setEditText(QStringLiteral("30"));
+    Frame_menu& menu = MainWindowTestAccess::frameMenu(*window);
+    control<QComboBox>(menu, "txttemp")->setEditText(QStringLiteral("30"));
     prompts.answers = {PromptAnswer::Yes};
-    menu.chk_temp->click();
+    control<QCheckBox>(menu, "chk_temp")->click();
     EXPECT_EQ(prompts.questions, QStringList{"pre-heat/pre-cool to 30?"});
-    ASSERT_TRUE(window->Timer3->isActive());
+    ASSERT_TRUE(control<QTimer>(*window, "Timer3")->isActive());
 
     double lowest = 100;
     double highest = 0;
     for (int second = 1; second <= 40 * 60; ++second) {
         clock.advance(1000);
-        window->Timer3_Timer();
+        MainWindowTestAccess::Timer3_Timer(*window);
         if (second > 30 * 60) { // the last ten minutes
             lowest = std::min(lowest, stage());
             highest = std::max(highest, stage());
         }
     }
-    EXPECT_TRUE(window->Timer3->isActive());
+    EXPECT_TRUE(control<QTimer>(*window, "Timer3")->isActive());
     EXPECT_GT(lowest, 29.0);
     EXPECT_LT(highest, 31.0);
-    const QString caption = menu.chk_temp->text(); // "Temp=" + the stage's reading + "°C"
+    const QString caption = control<QCheckBox>(menu, "chk_temp")->text(); // "Temp=" + the stage's reading + "°C"
     ASSERT_TRUE(caption.startsWith("Temp=") && caption.endsWith(QStringLiteral("°C"))) << caption.toStdString();
     EXPECT_NEAR(caption.mid(5, caption.size() - 7).toDouble(), 30.0, 1.0) << caption.toStdString();
-    EXPECT_TRUE(window->txt_status->text().startsWith("Setting Temp = 30[")) << window->txt_status->text().toStdString();
+    EXPECT_TRUE(control<QLineEdit>(*window, "txt_status")->text().startsWith("Setting Temp = 30[")) << control<QLineEdit>(*window, "txt_status")->text().toStdString();
 
     // Unticking switches the stage off and the lamp white.
-    menu.chk_temp->click();
+    control<QCheckBox>(menu, "chk_temp")->click();
     EXPECT_EQ(sim.state().stage.drive, 0);
-    EXPECT_EQ(menu.Shape_temp->fillColour(), QColor(255, 255, 255));
-    EXPECT_FALSE(window->Timer3->isActive());
+    EXPECT_EQ(control<ShapeControl>(menu, "Shape_temp")->fillColour(), QColor(255, 255, 255));
+    EXPECT_FALSE(control<QTimer>(*window, "Timer3")->isActive());
 }
 
 } // namespace

@@ -1,14 +1,16 @@
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "calibration/panels/Frame_calibration.h"
+#include "support/Controls.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/RecordingConsole.h"
+#include "support/Shots.h"
 #include "support/SimulatedLink.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,39 +37,39 @@ TEST_F(FrmAcquireWellCalibration, OpensInPlaceOfTheCommandColumnMovesABoundAndCl
 {
     FakeDesktopOpener opener;
     Frm_acquire window(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
-    window.formatControls.cmb_well = "w6";
-    window.showFormatControls();
+    MainWindowTestAccess::formatControls(window).cmb_well = "w6";
+    MainWindowTestAccess::showFormatControls(window);
     window.resize(1000, 700);
     window.show();
 
     auto* item = window.findChild<QAction*>("mncalibratewell");
     ASSERT_NE(item, nullptr);
     item->trigger();
-    EXPECT_TRUE(window.frameMenu->isHidden());
-    EXPECT_FALSE(window.frameCalibration->isHidden());
-    EXPECT_FALSE(window.cmd_menu->isHidden());
-    Frame_calibration& f = *window.frameCalibration;
-    EXPECT_EQ(f.cmb_column->currentText(), "1");
-    EXPECT_EQ(f.txt_column_end->text(), "140");
-    EXPECT_FALSE(f.cmb_formatplate->isEnabled());
+    EXPECT_TRUE(MainWindowTestAccess::frameMenu(window).isHidden());
+    Frame_calibration& f = MainWindowTestAccess::frameCalibration(window);
+    EXPECT_FALSE(f.isHidden());
+    EXPECT_FALSE(control<QPushButton>(window, "cmd_menu")->isHidden());
+    EXPECT_EQ(control<QComboBox>(f, "cmb_column")->currentText(), "1");
+    EXPECT_EQ(control<QLineEdit>(f, "txt_column_end")->text(), "140");
+    EXPECT_FALSE(control<QComboBox>(f, "cmb_formatplate")->isEnabled());
 
-    f.col_end_mas->click();
-    f.col_end_mas->click();
-    EXPECT_EQ(f.txt_column_end->text(), "142");
+    control<QPushButton>(f, "col_end_mas")->click();
+    control<QPushButton>(f, "col_end_mas")->click();
+    EXPECT_EQ(control<QLineEdit>(f, "txt_column_end")->text(), "142");
     // 137 wide against 135: 137 / 135.33.
-    EXPECT_TRUE(f.txt_well_percent->toPlainText().startsWith("w6\nWell(A1)=1.01\nWell(B1)=1.00"))
-        << f.txt_well_percent->toPlainText().toStdString();
-    EXPECT_TRUE(window.Timer5->isActive());
-    EXPECT_EQ(window.Timer5->interval(), 500);
-    window.Timer5_Timer();
-    EXPECT_EQ(window.Timer5->interval(), 250) << "later repaints follow sooner";
-    EXPECT_TRUE(window.grab().save(QDir::temp().filePath("frm_acquire_well_calibration.png")));
+    const QString summary = control<QPlainTextEdit>(f, "txt_well_percent")->toPlainText();
+    EXPECT_TRUE(summary.startsWith("w6\nWell(A1)=1.01\nWell(B1)=1.00")) << summary.toStdString();
+    EXPECT_TRUE(control<QTimer>(window, "Timer5")->isActive());
+    EXPECT_EQ(control<QTimer>(window, "Timer5")->interval(), 500);
+    MainWindowTestAccess::Timer5_Timer(window);
+    EXPECT_EQ(control<QTimer>(window, "Timer5")->interval(), 250) << "later repaints follow sooner";
+    keepShot(window, QStringLiteral("frm_acquire_well_calibration.png"));
 
-    window.cmd_menu->click();
-    EXPECT_FALSE(window.frameMenu->isHidden());
-    EXPECT_TRUE(window.frameCalibration->isHidden());
-    EXPECT_TRUE(window.cmd_menu->isHidden());
-    EXPECT_TRUE(window.state.abortRequested);
+    control<QPushButton>(window, "cmd_menu")->click();
+    EXPECT_FALSE(MainWindowTestAccess::frameMenu(window).isHidden());
+    EXPECT_TRUE(MainWindowTestAccess::frameCalibration(window).isHidden());
+    EXPECT_TRUE(control<QPushButton>(window, "cmd_menu")->isHidden());
+    EXPECT_TRUE(MainWindowTestAccess::state(window).abortRequested);
 }
 
 } // namespace

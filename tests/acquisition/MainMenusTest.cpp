@@ -7,15 +7,15 @@
 #include "projects/panels/frame_group.h"
 #include "reporting/panels/Frm_report.h"
 #include "support/Controls.h"
-#include "support/MainWindowTestAccess.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/ScriptedPrompts.h"
+#include "support/Shots.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
-#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -141,7 +141,7 @@ TEST_F(MenuWindow, ThePasswordItemsAskEveryTimeAndOpenOnlyForTheRightAnswer)
         SCOPED_TRACE(std::string(c.item) + " " + c.typed.toStdString());
         prompts.messages.clear();
         prompts.inputPrompts.clear();
-        window->flashPanel->hide();
+        MainWindowTestAccess::flashPanel(*window).hide();
         prompts.inputs = {c.typed};
         item(c.item)->trigger();
 
@@ -151,25 +151,25 @@ TEST_F(MenuWindow, ThePasswordItemsAskEveryTimeAndOpenOnlyForTheRightAnswer)
             advancedOpened += c.opens ? 1 : 0;
             EXPECT_EQ(pages.advanced, advancedOpened);
         } else {
-            EXPECT_EQ(window->flashPanel->isHidden(), !c.opens);
+            EXPECT_EQ(MainWindowTestAccess::flashPanel(*window).isHidden(), !c.opens);
         }
     }
 }
 
 TEST_F(MenuWindow, ShowCommunicationValuesTogglesTheBoxAndItsLengthOnly)
 {
-    window->lblrx->hide();
+    control<QLabel>(*window, "lblrx")->hide();
     item("mn_showcomm")->trigger();
     EXPECT_TRUE(item("mn_showcomm")->isChecked());
-    EXPECT_FALSE(window->lbl_lenrx->isHidden());
-    EXPECT_FALSE(window->txt_in->isHidden());
-    EXPECT_TRUE(window->lblrx->isHidden());
+    EXPECT_FALSE(control<QLabel>(*window, "lbl_lenrx")->isHidden());
+    EXPECT_FALSE(control<QPlainTextEdit>(*window, "txt_in")->isHidden());
+    EXPECT_TRUE(control<QLabel>(*window, "lblrx")->isHidden());
 
     item("mn_showcomm")->trigger();
     EXPECT_FALSE(item("mn_showcomm")->isChecked());
-    EXPECT_TRUE(window->lbl_lenrx->isHidden());
-    EXPECT_TRUE(window->txt_in->isHidden());
-    EXPECT_TRUE(window->lblrx->isHidden());
+    EXPECT_TRUE(control<QLabel>(*window, "lbl_lenrx")->isHidden());
+    EXPECT_TRUE(control<QPlainTextEdit>(*window, "txt_in")->isHidden());
+    EXPECT_TRUE(control<QLabel>(*window, "lblrx")->isHidden());
 }
 
 TEST_F(MenuWindow, BlueLightingWarnsOnlyWhenSwitchedOn)
@@ -181,18 +181,17 @@ TEST_F(MenuWindow, BlueLightingWarnsOnlyWhenSwitchedOn)
     EXPECT_FALSE(item("mn_bluelight")->isChecked());
     ASSERT_EQ(prompts.messages.size(), 1);
 
-    window->frameMenu->setLightPanel(new QWidget);
     prompts.messages.clear();
     item("mn_bluelight")->trigger();
     EXPECT_EQ(prompts.messages, QStringList{"* Only available in some Hardware versions * \r\n\r\n"
                                             "OFF: Power=0 MAXIMUM: Power=7\r\nWarning!\r\n"
                                             "avoid using Power > 5 during Acquisitions"});
     EXPECT_TRUE(item("mn_bluelight")->isChecked());
-    EXPECT_FALSE(window->frameMenu->Frame_light->isHidden());
+    EXPECT_FALSE(control<QWidget>(*window, "Frame_light")->isHidden());
     item("mn_bluelight")->trigger();
     EXPECT_EQ(prompts.messages.size(), 1);
     EXPECT_FALSE(item("mn_bluelight")->isChecked());
-    EXPECT_TRUE(window->frameMenu->Frame_light->isHidden());
+    EXPECT_TRUE(control<QWidget>(*window, "Frame_light")->isHidden());
 }
 
 TEST_F(MenuWindow, SaveRawDataAndTheTemperatureCycleToggleTheirTicks)
@@ -208,8 +207,8 @@ TEST_F(MenuWindow, SaveRawDataAndTheTemperatureCycleToggleTheirTicks)
         EXPECT_FALSE(item(name)->isChecked());
     }
     EXPECT_TRUE(window->findChild<QWidget*>("Frame_tcycle")->isHidden());
-    window->chk_saveraw_Click();
-    EXPECT_TRUE(window->chk_saveraw->isChecked());
+    control<QAction>(*window, "chk_saveraw")->trigger();
+    EXPECT_TRUE(control<QAction>(*window, "chk_saveraw")->isChecked());
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
@@ -235,25 +234,25 @@ TEST_F(MenuWindow, ThePanelsCloseButtonsHideThemAndLoadRecordedOpensTheSavedData
         QWidget* panel;
         QPushButton* close;
     };
-    for (const Panel& p : {Panel{window->frameSelect, window->frameSelect->cmd_close_frame2},
-                           Panel{window->flashPanel, window->flashPanel->cmd_closeflashmenu},
-                           Panel{&MainWindowTestAccess::reportPanel(*window),
-                                 control<QPushButton>(MainWindowTestAccess::reportPanel(*window), "Cmd_closereport")}}) {
+    QWidget& select = MainWindowTestAccess::frameSelect(*window);
+    QWidget& flash = MainWindowTestAccess::flashPanel(*window);
+    QWidget& report = MainWindowTestAccess::reportPanel(*window);
+    for (const Panel& p : {Panel{&select, control<QPushButton>(select, "cmd_close_frame2")},
+                           Panel{&flash, control<QPushButton>(flash, "cmd_closeflashmenu")},
+                           Panel{&report, control<QPushButton>(report, "Cmd_closereport")}}) {
         SCOPED_TRACE(p.panel->objectName().toStdString());
         p.panel->show();
         p.close->click();
         EXPECT_TRUE(p.panel->isHidden());
     }
-    window->frameGroup->cmd_load_recording->click();
+    control<QPushButton>(MainWindowTestAccess::frameGroup(*window), "cmd_load_recording")->click();
     EXPECT_EQ(pages.savedData, 1);
 }
 
 TEST_F(MenuWindow, TheWindowWithItsMenusIsRendered)
 {
     window->resize(1024, 768);
-    const QString out = QDir::temp().filePath(QStringLiteral("main_menus"));
-    QDir().mkpath(out);
-    ASSERT_TRUE(window->grab().save(out + QStringLiteral("/window.png")));
+    keepShot(*window, QStringLiteral("main_menus_window.png"));
     // Each menu as it would drop down, side by side.
     QList<QImage> menus;
     for (const char* name : {"mntools", "mnadvan", "mnwellcal", "mnlightcal", "mntempcal", "mn_fac", "mnhelp"}) {
@@ -262,6 +261,14 @@ TEST_F(MenuWindow, TheWindowWithItsMenusIsRendered)
         menu->ensurePolished();
         menu->adjustSize();
         menus << menu->grab().toImage();
+        // The drop-down shows its items: more than the one colour of its background.
+        const QImage& drawn = menus.last();
+        ASSERT_FALSE(drawn.isNull()) << name;
+        bool inked = false;
+        for (int y = 0; y < drawn.height() && !inked; ++y)
+            for (int x = 0; x < drawn.width() && !inked; ++x)
+                inked = drawn.pixel(x, y) != drawn.pixel(0, 0);
+        EXPECT_TRUE(inked) << name;
     }
     int width = 0;
     int height = 0;
@@ -278,7 +285,7 @@ TEST_F(MenuWindow, TheWindowWithItsMenusIsRendered)
         x += m.width() + 8;
     }
     painter.end();
-    ASSERT_TRUE(sheet.save(out + QStringLiteral("/menus.png")));
+    keepShot(sheet, QStringLiteral("main_menus.png"));
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/panels/frm_confirmacq.h"
 #include "acquisition/run/RunLoop.h"
+#include "support/Controls.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/SimulatedLink.h"
 
 #include <QDir>
@@ -29,31 +31,31 @@ protected:
         ASSERT_TRUE(writeBytes(folder.path("config_SN12/ledxy.dat"), "0,10,10\r\n"));
         connect();
         window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
-        window->state.projectName = QStringLiteral("default_project");
+        MainWindowTestAccess::state(*window).projectName = QStringLiteral("default_project");
         useFormat("w6");
         window->show();
     }
 
     void useFormat(const QString& code)
     {
-        window->state.plateFormat = code;
-        fillFormatLists(window->formatControls, code);
-        window->formatControls.cmb_well = code;
-        window->showFormatControls();
+        MainWindowTestAccess::state(*window).plateFormat = code;
+        fillFormatLists(MainWindowTestAccess::formatControls(*window), code);
+        MainWindowTestAccess::formatControls(*window).cmb_well = code;
+        MainWindowTestAccess::showFormatControls(*window);
     }
 
-    Frame_menu& menu() { return *window->frameMenu; }
-    frm_confirmacq& confirm() { return *window->confirmPanel; }
+    Frame_menu& menu() { return MainWindowTestAccess::frameMenu(*window); }
+    frm_confirmacq& confirm() { return MainWindowTestAccess::confirmPanel(*window); }
     QString runFile(const QString& name) const { return QDir(globals.runFolder).filePath(name); }
 
     // Timer2 firing `stepMs` after each armed tick, until the scan is reached or the run ends.
     void tickToScan(int scan, int stepMs = 200)
     {
-        for (int ticks = 0; ticks < 20000 && window->Timer2->isActive() && window->runLoop()->scanIndex() < scan;
+        for (int ticks = 0; ticks < 20000 && control<QTimer>(*window, "Timer2")->isActive() && MainWindowTestAccess::runLoop(*window)->scanIndex() < scan;
              ++ticks) {
             clock.advance(stepMs);
-            window->Timer2->stop();
-            window->Timer2_Timer();
+            control<QTimer>(*window, "Timer2")->stop();
+            MainWindowTestAccess::Timer2_Timer(*window);
         }
     }
 

@@ -1,7 +1,9 @@
 #include "acquisition/panels/Frm_acquire.h"
+#include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/IdleCost.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 #include "lib/SimulatedInstrument.h"
@@ -31,7 +33,7 @@ protected:
         sim.start();
         window.Form_Load();
         ASSERT_TRUE(comm.portOpen());
-        ASSERT_EQ(window.txt_status->text(), "OK. Connected to VELDO SN12");
+        ASSERT_EQ(control<QLineEdit>(window, "txt_status")->text(), "OK. Connected to VELDO SN12");
     }
 
     // What a lost port leaves: closed, said so, and senders refusing as with a closed port.
@@ -39,9 +41,9 @@ protected:
     {
         EXPECT_FALSE(comm.portOpen());
         EXPECT_FALSE(comm.isOpen(1));
-        EXPECT_EQ(window.txt_status->text(), kPortLostText);
-        EXPECT_EQ(SendPeltierOff(link, window.linkState), -1);
-        EXPECT_EQ(window.txt_status->text(), kPortNotOpenText);
+        EXPECT_EQ(control<QLineEdit>(window, "txt_status")->text(), kPortLostText);
+        EXPECT_EQ(SendPeltierOff(link, MainWindowTestAccess::linkState(window)), -1);
+        EXPECT_EQ(control<QLineEdit>(window, "txt_status")->text(), kPortNotOpenText);
     }
 
     TempProgramFolder folder;
@@ -77,24 +79,24 @@ TEST_F(PortLoss, AHangUpInTheMiddleOfAFrameEndsTheReadAndClosesThePort)
         camera.firstPixel = 1;
         camera.lastPixel = 46;
     });
-    window.cameraBoxes.txt_lines = "35";
-    window.cameraBoxes.txt_pix = "46";
+    MainWindowTestAccess::cameraBoxes(window).txt_lines = "35";
+    MainWindowTestAccess::cameraBoxes(window).txt_pix = "46";
     sim.setFault(Fault::hangUpMidReply('C'));
 
-    const FrameText frame = ReadCameraFrameRaw(link, window.cameraBoxes, 2);
+    const FrameText frame = ReadCameraFrameRaw(link, MainWindowTestAccess::cameraBoxes(window), 2);
 
     // About half of the 1611 bytes came; no second request could go out.
     EXPECT_TRUE(frame.failedSample());
     const QRegularExpressionMatch summary =
-        QRegularExpression(QStringLiteral("^LEN\\(Rx\\) = (\\d+)/1611 ")).match(window.lbl_lenrx->text());
-    ASSERT_TRUE(summary.hasMatch()) << window.lbl_lenrx->text().toStdString();
+        QRegularExpression(QStringLiteral("^LEN\\(Rx\\) = (\\d+)/1611 ")).match(control<QLabel>(window, "lbl_lenrx")->text());
+    ASSERT_TRUE(summary.hasMatch()) << control<QLabel>(window, "lbl_lenrx")->text().toStdString();
     EXPECT_GT(summary.captured(1).toInt(), 700);
     EXPECT_LE(summary.captured(1).toInt(), 805);
     EXPECT_EQ(sim.commandCount('C'), 1);
     EXPECT_LT(idleFor(2000), 0.2);
     expectLost();
     // The run's next sample answers as with a closed port.
-    EXPECT_EQ(ReadCameraFrameRaw(link, window.cameraBoxes, 2).outcome, FrameText::Outcome::Empty);
+    EXPECT_EQ(ReadCameraFrameRaw(link, MainWindowTestAccess::cameraBoxes(window), 2).outcome, FrameText::Outcome::Empty);
     EXPECT_EQ(prompts.messages, QStringList{kPortNotOpenText});
 }
 

@@ -1,8 +1,10 @@
 #include "ScriptedPortsWindow.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/panels/Frame_menu.h"
+#include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/ScriptedSerialDevice.h"
 #include "support/TempProgramFolder.h"
@@ -32,11 +34,11 @@ TEST(StartupLink, FormLoadFindsTheInstrumentWithDummyModeOff)
 
     EXPECT_TRUE(b.window.isVisible());
     EXPECT_FALSE(b.comm.dummyMode());
-    EXPECT_EQ(b.window.txt_status->text(), "OK. Connected to VELDO SN42");
-    EXPECT_FALSE(b.window.linkState.offlineMode);
+    EXPECT_EQ(control<QLineEdit>(b.window, "txt_status")->text(), "OK. Connected to VELDO SN42");
+    EXPECT_FALSE(MainWindowTestAccess::linkState(b.window).offlineMode);
     EXPECT_TRUE(b.comm.portOpen());
     EXPECT_TRUE(b.comm.isOpen(2));
-    EXPECT_EQ(b.window.configBoxes.txtcom, "2");
+    EXPECT_EQ(MainWindowTestAccess::configBoxes(b.window).txtcom, "2");
     EXPECT_EQ(b.globals.runFolder, b.tmp.folder().root());
 }
 
@@ -47,8 +49,8 @@ TEST(StartupLink, FormLoadGoesOfflineWhenNothingAnswers)
     b.window.Form_Load();
 
     EXPECT_EQ(b.prompts.inputPrompts.size(), 1);
-    EXPECT_EQ(b.window.txt_status->text(), "Offline Mode");
-    EXPECT_TRUE(b.window.linkState.offlineMode);
+    EXPECT_EQ(control<QLineEdit>(b.window, "txt_status")->text(), "Offline Mode");
+    EXPECT_TRUE(MainWindowTestAccess::linkState(b.window).offlineMode);
     EXPECT_FALSE(b.comm.portOpen());
     EXPECT_EQ(b.globals.serialNumber, 0);
 }
@@ -62,13 +64,13 @@ TEST(StartupLink, ClosingWritesConfigTxtAndClosesThePortInUse)
     ASSERT_TRUE(b.comm.isOpen(4));
 
     // The boxes as the user left them; txtcom no longer names the open port.
-    b.window.configBoxes.txtcom = "9";
-    b.window.configBoxes.txtlapse = "120"; // the default project's set-up gave 30 and 20 degrees
-    b.window.frameMenu->cmb_well->setEditText("w24");
+    MainWindowTestAccess::configBoxes(b.window).txtcom = "9";
+    MainWindowTestAccess::configBoxes(b.window).txtlapse = "120"; // the default project's set-up gave 30 and 20 degrees
+    control<QComboBox>(b.window, "cmb_well")->setEditText("w24");
     // What an acquisition and the camera set-up left in the camera boxes.
-    b.window.cameraBoxes.txtprogram = "A";
-    b.window.cameraBoxes.txt_gain = "20";
-    b.window.cameraBoxes.txt_exposure = "140";
+    MainWindowTestAccess::cameraBoxes(b.window).txtprogram = "A";
+    MainWindowTestAccess::cameraBoxes(b.window).txt_gain = "20";
+    MainWindowTestAccess::cameraBoxes(b.window).txt_exposure = "140";
     b.window.close();
 
     EXPECT_FALSE(b.comm.isOpen(4));

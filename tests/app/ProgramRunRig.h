@@ -4,7 +4,9 @@
 
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/run/RunLoop.h"
+#include "support/Controls.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowTestAccess.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -64,19 +66,19 @@ protected:
         QTest::mouseClick(&acquisitionName, Qt::LeftButton);
         QTest::keyClicks(&acquisitionName, name);
         control<QPushButton>(window(), "cmd_playacq").click();
-        ASSERT_TRUE(window().Timer2->isActive()) << status().toStdString();
+        ASSERT_TRUE(control<QTimer>(window(), "Timer2").isActive()) << status().toStdString();
     }
 
     // The run timer fires every `stepMs` of virtual time until the run ends
     // by itself or has taken `scans` scans.
     void tickRun(int scans = 1 << 30, int stepMs = 200)
     {
-        for (int ticks = 0; ticks < 200000 && window().Timer2->isActive(); ++ticks) {
-            if (window().runLoop()->scanIndex() >= scans)
+        for (int ticks = 0; ticks < 200000 && control<QTimer>(window(), "Timer2").isActive(); ++ticks) {
+            if (MainWindowTestAccess::runLoop(window())->scanIndex() >= scans)
                 return;
             clock.advance(stepMs);
-            window().Timer2->stop();
-            window().Timer2_Timer();
+            control<QTimer>(window(), "Timer2").stop();
+            MainWindowTestAccess::Timer2_Timer(window());
         }
     }
 

@@ -8,7 +8,9 @@
 #include "analysis/panels/Frrm_offline.h"
 #include "plate/files/LedFiles.h"
 #include "reporting/panels/Frm_report.h"
+#include "support/Controls.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowTestAccess.h"
 #include "support/OfflinePageTestAccess.h"
 
 #include <QComboBox>
@@ -63,13 +65,13 @@ TEST_F(ProgramWalk, AW6RunIsRecordedToItsEndThenOpenedReportedAndMapped)
     // The lighting round came before the first frame and saved the powers it set.
     EXPECT_TRUE(QFileInfo(powers).isFile());
     tickRun();
-    ASSERT_FALSE(window().Timer2->isActive());
+    ASSERT_FALSE(control<QTimer>(window(), "Timer2").isActive());
     EXPECT_EQ(status(), "DONE!");
     EXPECT_EQ(control<QPushButton>(window(), "cmdPlay").text(), "New");
-    const int scans = window().runLoop()->scanIndex() + 1;
+    const int scans = MainWindowTestAccess::runLoop(window())->scanIndex() + 1;
     ASSERT_GE(scans, 2);
     // The shortest run there is: five minutes, ended with the scan that passed them.
-    EXPECT_GT(window().runLoop()->elapsedSeconds(), 5 * 60);
+    EXPECT_GT(MainWindowTestAccess::runLoop(window())->elapsedSeconds(), 5 * 60);
 
     // Two header lines, then the six wells of every scan.
     EXPECT_EQ(fileLines(QDir(runFolder()).filePath("current_activity.txt")).size(), 2 + 6 * scans + 1);
@@ -135,12 +137,12 @@ TEST_F(ProgramWalk, AW24RunStoppedPartWayLeavesWholeFilesAndAnIdleWindow)
     startProgram();
     startRun(QStringLiteral("w24"), QStringLiteral("30"), QStringLiteral("stopped"));
     tickRun(2);
-    ASSERT_TRUE(window().Timer2->isActive());
+    ASSERT_TRUE(control<QTimer>(window(), "Timer2").isActive());
     control<QPushButton>(window(), "cmdPlay").click(); // STOP
-    EXPECT_FALSE(window().Timer2->isActive());
+    EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
     EXPECT_EQ(control<QPushButton>(window(), "cmdPlay").text(), "Play");
     EXPECT_FALSE(control<QLineEdit>(window(), "txtlapse").isReadOnly());
-    const int scans = window().runLoop()->scanIndex();
+    const int scans = MainWindowTestAccess::runLoop(window())->scanIndex();
     ASSERT_GE(scans, 2);
     // Whole scans of 24 wells; a scan cut by STOP may add its wells read so far.
     const int rows = fileLines(QDir(runFolder()).filePath("current_activity.txt")).size() - 3;

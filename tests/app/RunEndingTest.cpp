@@ -6,7 +6,9 @@
 #include "acquisition/temperature/TemperatureControl.h"
 #include "link/commands/TemperatureCommand.h"
 #include "link/protocol/SendSteps.h"
+#include "support/Controls.h"
 #include "support/IdleCost.h"
+#include "support/MainWindowTestAccess.h"
 #include "ui/ShapeControl.h"
 
 #include <QCheckBox>
@@ -43,15 +45,15 @@ protected:
     void tickOnce()
     {
         clock.advance(200);
-        window().Timer2->stop();
-        window().Timer2_Timer();
+        control<QTimer>(window(), "Timer2").stop();
+        MainWindowTestAccess::Timer2_Timer(window());
     }
 
     // The run timer until the run ends by itself ("DONE!", the Start button "New").
     void runToItsEnd()
     {
         tickRun();
-        ASSERT_FALSE(window().Timer2->isActive());
+        ASSERT_FALSE(control<QTimer>(window(), "Timer2").isActive());
         ASSERT_EQ(status(), "DONE!");
         ASSERT_EQ(play().text(), "New");
     }
@@ -62,14 +64,14 @@ TEST_F(RunEnding, TheTemperatureBoxShowsEveryReadingTheRunTakes)
     startProgram();
     clickTempBox(PromptAnswer::Yes); // regulate toward 20 from the room's 22
     startRun(QStringLiteral("w6"), QStringLiteral("5"), QStringLiteral("shown"));
-    const TemperatureControl& control = window().temperature();
+    const TemperatureControl& temperature = MainWindowTestAccess::temperature(window());
 
     QSet<QString> captions;
-    for (int tick = 0; tick < 300 && window().Timer2->isActive(); ++tick) {
+    for (int tick = 0; tick < 300 && control<QTimer>(window(), "Timer2").isActive(); ++tick) {
         tickOnce();
         // The box says what the last step read, in the step's own words and colour.
-        ASSERT_EQ(tempBox().text(), control.view.caption) << tick;
-        ASSERT_EQ(lamp().fillColour(), control.view.lamp) << tick;
+        ASSERT_EQ(tempBox().text(), temperature.view.caption) << tick;
+        ASSERT_EQ(lamp().fillColour(), temperature.view.lamp) << tick;
         captions.insert(tempBox().text());
     }
     captions.remove(QStringLiteral("Temperature")); // before the run's first step
@@ -101,8 +103,8 @@ TEST_F(RunEnding, AnOutOfRangeReadingDuringARunUnticksTheBoxAndSaysOutspec)
     }
     ASSERT_FALSE(tempBox().isChecked()) << "the box stayed ticked";
     EXPECT_EQ(tempBox().text(), "OUTSPEC![60°C]");
-    EXPECT_FALSE(window().temperature().tempControlOn);
-    EXPECT_TRUE(window().Timer2->isActive()); // the run itself goes on
+    EXPECT_FALSE(MainWindowTestAccess::temperature(window()).tempControlOn);
+    EXPECT_TRUE(control<QTimer>(window(), "Timer2").isActive()); // the run itself goes on
     EXPECT_EQ(sim.state().stage.drive, 0);
 }
 
@@ -112,7 +114,7 @@ TEST_F(RunEnding, ARunThatEndsByItselfLeavesNoDriveAndTemperatureControlUsable)
     // A pre-heat before the run told its set-point in the status line.
     clickTempBox(PromptAnswer::Yes);
     clock.advance(1000);
-    window().Timer3_Timer();
+    MainWindowTestAccess::Timer3_Timer(window());
     ASSERT_TRUE(status().startsWith("Setting Temp = 20[")) << status().toStdString();
 
     startRun(QStringLiteral("w6"), QStringLiteral("5"), QStringLiteral("ended"));
@@ -130,8 +132,8 @@ TEST_F(RunEnding, ARunThatEndsByItselfLeavesNoDriveAndTemperatureControlUsable)
     EXPECT_FALSE(control<QLineEdit>(window(), "txtlapse").isReadOnly());
     EXPECT_TRUE(control<QComboBox>(window(), "cmb_well").isEnabled());
     EXPECT_FALSE(control<QLineEdit>(window(), "txt_pulseon").isReadOnly());
-    EXPECT_FALSE(window().Timer3->isActive());
-    EXPECT_EQ(window().state.runState, 0);
+    EXPECT_FALSE(control<QTimer>(window(), "Timer3").isActive());
+    EXPECT_EQ(MainWindowTestAccess::state(window()).runState, 0);
     EXPECT_EQ(tempBox().text(), "Temperature");
     EXPECT_EQ(lamp().fillColour(), kLampOff);
 
@@ -143,13 +145,13 @@ TEST_F(RunEnding, ARunThatEndsByItselfLeavesNoDriveAndTemperatureControlUsable)
 
     // "Yes" regulates as before any run; unticking puts the caption back.
     clickTempBox(PromptAnswer::Yes);
-    EXPECT_TRUE(window().Timer3->isActive());
+    EXPECT_TRUE(control<QTimer>(window(), "Timer3").isActive());
     clock.advance(1000);
-    window().Timer3_Timer();
+    MainWindowTestAccess::Timer3_Timer(window());
     EXPECT_TRUE(tempBox().text().startsWith("Temp=")) << tempBox().text().toStdString();
     tempBox().click();
     EXPECT_EQ(tempBox().text(), "Temperature");
-    EXPECT_FALSE(window().Timer3->isActive());
+    EXPECT_FALSE(control<QTimer>(window(), "Timer3").isActive());
     prompts.messages.clear();
 }
 
@@ -162,15 +164,15 @@ TEST_F(RunEnding, WithControlOnTheStageIsStillRegulatedAfterTheEnd)
 
     // The box stays ticked and Timer3 takes the regulation over, the fan at full.
     EXPECT_TRUE(tempBox().isChecked());
-    EXPECT_TRUE(window().temperature().tempControlOn);
-    EXPECT_TRUE(window().Timer3->isActive());
+    EXPECT_TRUE(MainWindowTestAccess::temperature(window()).tempControlOn);
+    EXPECT_TRUE(control<QTimer>(window(), "Timer3").isActive());
     EXPECT_EQ(sim.state().stage.fanLevel, 255);
 
     // Each Timer3 step sends its Peltier command: the drive is never left alone.
     const size_t afterEnd = sim.receivedCommands().size();
     for (int step = 0; step < 5; ++step) {
         clock.advance(1000);
-        window().Timer3_Timer();
+        MainWindowTestAccess::Timer3_Timer(window());
     }
     ASSERT_TRUE(sim.waitForCommandCount(int(afterEnd) + 5, 2000));
     int peltierSteps = 0;
@@ -186,19 +188,19 @@ TEST_F(RunEnding, APortLostDuringARunEndsItAsStopDoesAndSaysSoOnce)
     startProgram();
     startRun(QStringLiteral("w6"), QStringLiteral("5"), QStringLiteral("lost"));
     tickRun(1);
-    ASSERT_TRUE(window().Timer2->isActive());
+    ASSERT_TRUE(control<QTimer>(window(), "Timer2").isActive());
 
     sim.hangUp();
     // The run's own exchanges meet the loss; the run then ends without more ticks.
-    for (int tick = 0; tick < 100 && window().Timer2->isActive(); ++tick) {
+    for (int tick = 0; tick < 100 && control<QTimer>(window(), "Timer2").isActive(); ++tick) {
         tickOnce();
         idleFor(5);
     }
     idleFor(200);
-    EXPECT_FALSE(window().Timer2->isActive());
-    EXPECT_FALSE(window().Timer3->isActive());
+    EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
+    EXPECT_FALSE(control<QTimer>(window(), "Timer3").isActive());
     EXPECT_FALSE(program->comm().portOpen());
-    EXPECT_TRUE(window().state.phase.is(RunPhase::Phase::Idle));
+    EXPECT_TRUE(MainWindowTestAccess::state(window()).phase.is(RunPhase::Phase::Idle));
     EXPECT_EQ(play().text(), "Play");
     EXPECT_FALSE(control<QLineEdit>(window(), "txtlapse").isReadOnly());
     EXPECT_EQ(status(), kPortLostText);

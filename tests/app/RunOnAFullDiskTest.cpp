@@ -5,6 +5,7 @@
 
 #include "acquisition/run/RunLoopText.h"
 #include "analysis/panels/Frrm_offline.h"
+#include "support/Controls.h"
 #include "support/FileSizeLimit.h"
 #include "support/OfflinePageTestAccess.h"
 
@@ -22,14 +23,14 @@ TEST_F(RunOnAFullDisk, TheRunStopsSaysWhichFileAndWhatWasRecordedStillOpens)
     startProgram();
     startRun(QStringLiteral("w6"), QStringLiteral("30"), QStringLiteral("full"));
     tickRun(2);
-    ASSERT_TRUE(window().Timer2->isActive());
+    ASSERT_TRUE(control<QTimer>(window(), "Timer2").isActive());
     const QByteArray activity = runFile(QStringLiteral("current_activity.txt"));
     {
         // A window's frame file is the largest write by far: none fits any more.
         const FileSizeLimit full(100000);
         tickRun();
     }
-    EXPECT_FALSE(window().Timer2->isActive());
+    EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
     EXPECT_EQ(control<QPushButton>(window(), "cmdPlay").text(), "Play");
     EXPECT_FALSE(control<QLineEdit>(window(), "txtlapse").isReadOnly());
     ASSERT_EQ(prompts.messages.size(), 1) << prompts.messages.join('|').toStdString();

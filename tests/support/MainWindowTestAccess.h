@@ -2,11 +2,12 @@
 
 #include "acquisition/panels/Frm_acquire.h"
 
-#include <QTimer>
+class RunLoop;
+class TemperatureControl;
 
 // The main window's panels and inner state, for tests: the window keeps them
-// private, and a test reaches them only through here (controls by object name,
-// see Controls.h).
+// private, and a test reaches them only through here; its controls a test
+// finds by object name (Controls.h).
 struct MainWindowTestAccess {
     // The panels the window builds.
     static Frame_menu& frameMenu(Frm_acquire& w) { return *w.frameMenu; }
@@ -33,13 +34,33 @@ struct MainWindowTestAccess {
     static LinkState& linkState(Frm_acquire& w) { return w.linkState; }
     static FormatControls& formatControls(Frm_acquire& w) { return w.formatControls; }
     static ConfigTxtBoxes& configBoxes(Frm_acquire& w) { return w.configBoxes; }
-    static double formTempOffset(const Frm_acquire& w) { return w.formTempOffset; }
-    static double formTempSlope(const Frm_acquire& w) { return w.formTempSlope; }
+    static double& formTempOffset(Frm_acquire& w) { return w.formTempOffset; }
+    static double& formTempSlope(Frm_acquire& w) { return w.formTempSlope; }
     static FrameImage& frameImage(Frm_acquire& w) { return w.frameImage; }
     static FramePicture* framePicture(Frm_acquire& w) { return w.framePicture.get(); }
+    static int colourScaleMax(const Frm_acquire& w) { return w.colourScaleMax; }
+    static RunLoop* runLoop(Frm_acquire& w) { return w.runLoop(); }
+    static TemperatureControl& temperature(Frm_acquire& w) { return w.temperature(); }
+    static LightBoxes lightBoxes(const Frm_acquire& w) { return w.lightBoxes(); }
 
-    // The window's timers: the run loop's tick, the temperature cycle's, the calibration repaint.
-    static QTimer& runTimer(Frm_acquire& w) { return *w.Timer2; }
-    static QTimer& temperatureTimer(Frm_acquire& w) { return *w.Timer3; }
-    static QTimer& repaintTimer(Frm_acquire& w) { return *w.Timer5; }
+    // What a timer's tick, a resize or the blank list's mouse would start; tests
+    // drive them on the fake clock or without a real pointer.
+    static void Timer2_Timer(Frm_acquire& w) { w.Timer2_Timer(); }
+    static void Timer3_Timer(Frm_acquire& w) { w.Timer3_Timer(); }
+    static void Timer5_Timer(Frm_acquire& w) { w.Timer5_Timer(); }
+    static void LayoutMainWindow(Frm_acquire& w) { w.LayoutMainWindow(); }
+    static void Form_Resize(Frm_acquire& w) { w.Form_Resize(); }
+    static void lst_blank_Click(Frm_acquire& w) { w.lst_blank_Click(); }
+    static void lst_blank_DblClick(Frm_acquire& w) { w.lst_blank_DblClick(); }
+    static void lst_blank_MouseUp(Frm_acquire& w, Qt::MouseButton button, const QPoint& globalPos)
+    {
+        w.lst_blank_MouseUp(button, globalPos);
+    }
+
+    // The window's own steps a test takes on its own: the panels shown from the
+    // format controls, the camera menu's ticks, a stop, the default camera window.
+    static void showFormatControls(Frm_acquire& w) { w.showFormatControls(); }
+    static void showCameraFlags(Frm_acquire& w) { w.showCameraFlags(); }
+    static void StopAcquisition(Frm_acquire& w) { w.StopAcquisition(); }
+    static void cmd_default_Click(Frm_acquire& w) { w.cmd_default_Click(); }
 };

@@ -113,6 +113,12 @@ void Frame_light::showLightIndicator(const LightIndicator& indicator)
     fillShape(Shape_light, indicator.fill);
 }
 
+void Frame_light::unlockPulseBoxes()
+{
+    for (QLineEdit* box : {txt_pulseoff, txt_pulseon, txt_pulsetimes})
+        box->setReadOnly(false);
+}
+
 void Frame_light::cmd_light_Click()
 {
     LightButtonContext ctx = host_.lightButtonContext();

@@ -38,6 +38,17 @@ class Frame_light : public QWidget {
 public:
     explicit Frame_light(LightPanelHost& host, QWidget* parent = nullptr);
 
+    void cmd_light_Click();
+
+    // The boxes as typed, and the boxes written back (the button's corrections).
+    LightBoxes lightBoxes() const;
+    void showLightBoxes(const LightBoxes& boxes);
+    // Chk_lenabled's caption and Shape_light's fill for the last level sent.
+    void showLightIndicator(const LightIndicator& indicator);
+    // The pulse boxes free to type in again, once a run is over.
+    void unlockPulseBoxes();
+
+private:
     QPushButton* cmd_light = nullptr;
     QCheckBox* Chk_lenabled = nullptr;
     QFrame* Shape_light = nullptr;
@@ -54,14 +65,5 @@ public:
     QLabel* Label16 = nullptr;
     QLabel* Label4 = nullptr;
 
-    void cmd_light_Click();
-
-    // The boxes as typed, and the boxes written back (the button's corrections).
-    LightBoxes lightBoxes() const;
-    void showLightBoxes(const LightBoxes& boxes);
-    // Chk_lenabled's caption and Shape_light's fill for the last level sent.
-    void showLightIndicator(const LightIndicator& indicator);
-
-private:
     LightPanelHost& host_;
 };

@@ -83,14 +83,89 @@ Frame_menu::Frame_menu(FormatControls& controls, FormatChoiceHost& host, QWidget
     connect(lbl_blanktime, &DoubleClickLabel::doubleClicked, this, &Frame_menu::blankTimeDoubleClicked);
     connect(chk_temp, &QCheckBox::clicked, this, &Frame_menu::chkTempClicked);
     connect(txttemp, &QComboBox::activated, this, &Frame_menu::txttempClicked);
+    connect(txtlapse, &QLineEdit::textEdited, this, &Frame_menu::lapseEdited);
+    connect(txtlapse, &QLineEdit::textChanged, this, &Frame_menu::lapseChanged);
+    connect(txttemp, &QComboBox::currentTextChanged, this, &Frame_menu::setPointTextChanged);
 }
 
 void Frame_menu::setLightPanel(QWidget* panel)
 {
-    Frame_light = panel;
+    lightPanel_ = panel;
     panel->setParent(this);
     panel->setObjectName(QStringLiteral("Frame_light"));
     panel->hide(); // "Enable Blue Lighting" shows it
+}
+
+void Frame_menu::showLightPanel(bool shown)
+{
+    if (lightPanel_)
+        lightPanel_->setVisible(shown);
+}
+
+void Frame_menu::showStartCaption()
+{
+    cmdPlay->setText(QStringLiteral("Start"));
+}
+
+void Frame_menu::enableReport()
+{
+    cmdreport->setEnabled(true);
+}
+
+QString Frame_menu::lapseText() const
+{
+    return txtlapse->text();
+}
+
+void Frame_menu::setLapseText(const QString& text)
+{
+    txtlapse->setText(text);
+}
+
+void Frame_menu::focusLapse()
+{
+    txtlapse->setFocus();
+}
+
+QString Frame_menu::plateFormatText() const
+{
+    return cmb_well->currentText();
+}
+
+void Frame_menu::focusPlateFormat()
+{
+    cmb_well->setFocus();
+}
+
+bool Frame_menu::temperatureTicked() const
+{
+    return chk_temp->isChecked();
+}
+
+void Frame_menu::showTemperature(const QString& caption, const QColor& lamp)
+{
+    chk_temp->setText(caption);
+    Shape_temp->setFillColour(lamp);
+}
+
+void Frame_menu::setTemperatureTicked(bool ticked)
+{
+    chk_temp->setChecked(ticked);
+}
+
+QString Frame_menu::setPointText() const
+{
+    return txttemp->currentText();
+}
+
+void Frame_menu::setSetPointText(const QString& text)
+{
+    txttemp->setEditText(text);
+}
+
+void Frame_menu::fillSetPoints(const QStringList& items, const QString& shown)
+{
+    fillBox(txttemp, items, shown);
 }
 
 void Frame_menu::showRunPhase(RunPhase::Phase phase)
@@ -123,7 +198,8 @@ void Frame_menu::cmb_well_Click()
     controls_.cmb_well_index = cmb_well->currentIndex();
     controls_.cmb_well = cmb_well->currentText();
     FormatChoiceContext context = host_.formatChoiceContext();
-    choosePlateFormat(context, controls_);
+    // Whatever the answer, the controls show the format now in force.
+    (void)choosePlateFormat(context, controls_);
     host_.showFormatControls();
 }
 

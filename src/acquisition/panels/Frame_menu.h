@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class DoubleClickLabel;
+class QColor;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -22,6 +23,48 @@ class Frame_menu : public QWidget {
 public:
     Frame_menu(FormatControls& controls, FormatChoiceHost& host, QWidget* parent = nullptr);
 
+    void cmb_well_Click();
+    // Its controls from the format controls' texts.
+    void showFormatControls();
+    // Puts the light-pulse panel in the column under its name.
+    void setLightPanel(QWidget* panel);
+    // The light-pulse panel shown or hidden ("Enable Blue Lighting").
+    void showLightPanel(bool shown);
+    // The Start button's caption and the run boxes' locks as the run's phase
+    // wants them; the one place they change.
+    void showRunPhase(RunPhase::Phase phase);
+    // "Start" on the button again, after a calibration took the window.
+    void showStartCaption();
+    void enableReport();
+
+    // The run boxes: acquisition lapse and plate format.
+    QString lapseText() const;
+    void setLapseText(const QString& text);
+    void focusLapse();
+    QString plateFormatText() const;
+    void focusPlateFormat();
+
+    // The temperature box, its set-point and lamp.
+    bool temperatureTicked() const;
+    void showTemperature(const QString& caption, const QColor& lamp);
+    void setTemperatureTicked(bool ticked);
+    QString setPointText() const;
+    void setSetPointText(const QString& text);
+    void fillSetPoints(const QStringList& items, const QString& shown);
+
+signals:
+    void cmdPlayClicked();
+    void cmdreportClicked();
+    void cmdBlankClicked();
+    void blankTimeDoubleClicked();
+    void chkTempClicked();
+    void txttempClicked();
+    // The lapse as the user types it, and every change of it (a typed limit too).
+    void lapseEdited(const QString& text);
+    void lapseChanged();
+    void setPointTextChanged(const QString& text);
+
+private:
     QLabel* Label_acqlapse = nullptr;
     QLineEdit* txtlapse = nullptr;
     QLabel* Label_minutes = nullptr;
@@ -37,28 +80,10 @@ public:
     DoubleClickLabel* lbl_blanktime = nullptr;
     QLabel* lbl_blankname = nullptr;
     QPushButton* cmd_blank = nullptr;
-    QWidget* Frame_light = nullptr; // the light-pulse settings, hidden at rest
+    QWidget* lightPanel_ = nullptr; // the light-pulse settings, hidden at rest
     QPushButton* cmdPlay = nullptr;
     QPushButton* cmdreport = nullptr;
 
-    void cmb_well_Click();
-    // Its controls from the format controls' texts.
-    void showFormatControls();
-    // Puts the light-pulse panel in the column under its name.
-    void setLightPanel(QWidget* panel);
-    // The Start button's caption and the run boxes' locks as the run's phase
-    // wants them; the one place they change.
-    void showRunPhase(RunPhase::Phase phase);
-
-signals:
-    void cmdPlayClicked();
-    void cmdreportClicked();
-    void cmdBlankClicked();
-    void blankTimeDoubleClicked();
-    void chkTempClicked();
-    void txttempClicked();
-
-private:
     FormatControls& controls_;
     FormatChoiceHost& host_;
 };

@@ -18,6 +18,13 @@ class Frame_tcycle : public QGroupBox {
 public:
     explicit Frame_tcycle(TemperatureControl& control, QWidget* parent = nullptr);
 
+    // The list, its selection, the two boxes and the add and clr buttons.
+    void showView(const TemperatureView& view);
+
+private:
+    void cmd_add_tcycle_Click();
+    void cmd_clr_tcycle_Click();
+
     QLabel* lbl_tcyclce = nullptr;
     QLineEdit* txt_tcycle = nullptr;
     QLineEdit* txt_tcycle_min = nullptr;
@@ -26,12 +33,5 @@ public:
     QPushButton* cmd_clr_tcycle = nullptr;
     QListWidget* List_temp_cycle = nullptr;
 
-    void cmd_add_tcycle_Click();
-    void cmd_clr_tcycle_Click();
-
-    // The list, its selection, the two boxes and the add and clr buttons.
-    void showView(const TemperatureView& view);
-
-private:
     TemperatureControl& control_;
 };

@@ -61,11 +61,10 @@ Frm_acquire::Frm_acquire(AppContext context, QWidget* parent)
     frameCalibration->hide();
     connect(frameMenu, &Frame_menu::cmdreportClicked, this, &Frm_acquire::cmdreport_Click);
     // The boxes config.txt and pjsetup.dat keep are the ones on screen.
-    connect(frameMenu->txtlapse, &QLineEdit::textEdited, this, [this](const QString& text) { configBoxes.txtlapse = text; });
-    connect(frameMenu->txttemp, &QComboBox::currentTextChanged, this,
+    connect(frameMenu, &Frame_menu::lapseEdited, this, [this](const QString& text) { configBoxes.txtlapse = text; });
+    connect(frameMenu, &Frame_menu::setPointTextChanged, this,
             [this](const QString& text) { configBoxes.txttemp = text; });
 
-    platePicture->currentGroup = [this] { return frameProject->currentGroup(); };
     connect(platePicture, &PlatePicturePanel::plateSizeDrawn, frameCalibration, &Frame_calibration::showPlateSize);
     connect(platePicture, &PlatePicturePanel::groupListChanged, this, [this](const GroupComboList& list) {
         formatControls.combogrup = list;
@@ -75,11 +74,11 @@ Frm_acquire::Frm_acquire(AppContext context, QWidget* parent)
     fillFormatLists(formatControls, state.plateFormat);
     showFormatControls();
 
-    framePicture = std::make_unique<FramePicture>(platePicture->Picact->canvas(), cameraBoxes, frameImage);
+    framePicture = std::make_unique<FramePicture>(Picact->canvas(), cameraBoxes, frameImage);
     // The masks live as long as the window; nothing changes the files behind its back.
     LoadFlashPixelMasks(cameraPixelMask, ctx_.folder);
     frameSelect = new Frame_select(FrameSelectContext{ctx_.folder, ctx_.prompts, *console_, frameImage,
-                                                      cameraBoxes.txt_cam, platePicture->Picact,
+                                                      cameraBoxes.txt_cam, Picact,
                                                       [this](PixelMask& mask) { sendAppliedMask(mask); },
                                                       ctx_.globals.flashBusy,
                                                       [this] { return framePicture->showsFrame(); }},
@@ -120,7 +119,7 @@ void Frm_acquire::closeEvent(QCloseEvent* event)
 FormatChoiceContext Frm_acquire::formatChoiceContext()
 {
     // The calibration column's plate box is read at the moment of the choice.
-    formatControls.cmb_formatplate = frameCalibration->cmb_formatplate->currentText();
+    formatControls.cmb_formatplate = frameCalibration->plateBoxText();
     return FormatChoiceContext{ctx_.globals, ctx_.folder, ctx_.prompts, state, geometry,
                                [this](const PlateFormat& format) { platePicture->DrawPlateLayout(format); },
                                [this](int well) { platePicture->DrawWellGroupOverlay(well); }};
@@ -129,8 +128,8 @@ FormatChoiceContext Frm_acquire::formatChoiceContext()
 void Frm_acquire::showFormatControls()
 {
     frameMenu->showFormatControls();
-    frameMenu->txtlapse->setText(configBoxes.txtlapse);
-    frameMenu->txttemp->setEditText(configBoxes.txttemp);
+    frameMenu->setLapseText(configBoxes.txtlapse);
+    frameMenu->setSetPointText(configBoxes.txttemp);
     frameCalibration->showFormatBox(formatControls.cmb_formatplate_items, formatControls.cmb_formatplate);
     frameProject->showGroupList(formatControls.combogrup);
     frameProject->showGroupMenu(formatControls.mnopciongrup);

@@ -88,7 +88,30 @@ public:
     ~Frm_acquire() override;
 
     Console& console() { return *console_; }
+    // False when the program was closed while it started: nothing more is shown.
+    bool Form_Load();
+    // The closing steps, once, however many ways closing is asked for.
+    void Form_Unload();
 
+    // What other pages read of the window: its plate format and run state.
+    const AcquireState& acquireState() const { return state; }
+    // The report panel's file type and divider, for reports other pages write.
+    QString reportFileChoice() const;
+    QString reportDividerChoice() const;
+    // The answer's effect, also for the advanced page's item of that caption: the
+    // reference box shown or hidden, the check mark, and on enabling the format lists.
+    void showInternalReferenceEnabled(bool enabled);
+
+signals:
+    // A calibration took the window: a run or temperature cycle stops without a question.
+    void runStopped();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
     // The page, its status strip and the communication box, at window level.
     ShapeControl* Shape5 = nullptr; // the white page rectangle
     ShapeControl* Line5 = nullptr;  // under the strip
@@ -103,6 +126,7 @@ public:
     // The main area: group column (or Picact2 in its place), plate picture, live strip.
     QWidget* frame_main = nullptr;
     PictureBox* Picturehide = nullptr;
+    PictureBox* Picact = nullptr; // the plate picture; platePicture draws on it
     PictureBox* Picrealtime = nullptr;
     PictureBox* Picact2 = nullptr;
     QWidget* Frame1 = nullptr; // never shown
@@ -111,7 +135,7 @@ public:
     Frame_menu* frameMenu = nullptr;               // command column: plate format, blank in use
     frame_group* frameGroup = nullptr;             // group column: projects, groups, recorded runs
     Frame_project* frameProject = nullptr;         // inside frameGroup: project box and group list
-    PlatePicturePanel* platePicture = nullptr;     // plate picture Picact
+    PlatePicturePanel* platePicture = nullptr;     // the plate and its groups on Picact
     Frame_calibration* frameCalibration = nullptr; // well calibration column: plate box and counts
     Frame_select* frameSelect = nullptr;           // pixel sets
     frame_flash* flashPanel = nullptr;             // flash transfer, behind the factory password
@@ -150,12 +174,8 @@ public:
     ConfigTxtBoxes configBoxes; // txtcom, txtprogram, ... as config.txt records them
     double formTempOffset = 0; // the temperature factors as start-up read them
     double formTempSlope = 0;
-    // False when the program was closed while it started: nothing more is shown.
-    bool Form_Load();
     // The "Report" button, and the end of a run that was not a blank run.
     void cmdreport_Click();
-    // The closing steps, once, however many ways closing is asked for.
-    void Form_Unload();
 
     // The frame buffer and its picture, drawn on the plate picture.
     FrameImage frameImage;
@@ -257,22 +277,10 @@ public:
     void lst_blank_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
     void mndelblank_Click();
     void mn_internalref_Click(); // "Enable Internal Reference " under "Factory Tools"
-    // The answer's effect, also for the advanced page's item of that caption: the
-    // reference box shown or hidden, the check mark, and on enabling the format lists.
-    void showInternalReferenceEnabled(bool enabled);
     void showBlankInUse();      // blankInUse and its labels from the current format's store file
     void fillBlankList(const QStringList& storedRuns);
 
-signals:
-    // A calibration took the window: a run or temperature cycle stops without a question.
-    void runStopped();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
     FormatChoiceContext formatChoiceContext() override;
     void buildMenus();
     QWidget* buildWindowLevel();

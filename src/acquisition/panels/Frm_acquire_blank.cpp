@@ -35,12 +35,6 @@ namespace {
 const QString kNoPort = QStringLiteral("COMPORT not found. Plug the equipment and restart the software");
 const QString kDeleteFailed = QStringLiteral("I/O File error. please delete manually");
 
-QString selectedEntry(const frameblank& panel)
-{
-    const QListWidgetItem* item = panel.lst_blank->currentItem();
-    return item ? item->text() : QString();
-}
-
 } // namespace
 
 void Frm_acquire::buildBlankControls()
@@ -77,28 +71,27 @@ void Frm_acquire::cmd_okblank_Click()
     // The panel may still be open when a run or calibration has started.
     if (state.runState != 0)
         return;
-    const std::optional<int> minutes = blankLapseMinutes(blankPanel->txt_blanklapse->text());
+    const std::optional<int> minutes = blankLapseMinutes(blankPanel->blankLapse());
     if (!minutes) {
         ctx_.prompts.message(kBlankLapseRefusal);
         state.blankRun = false;
-        blankPanel->txt_blanklapse->setText(QStringLiteral("60"));
+        blankPanel->showBlankLapse(QStringLiteral("60"));
         return;
     }
     configBoxes.txtlapse = QString::number(*minutes);
-    frameMenu->txtlapse->setText(configBoxes.txtlapse);
+    frameMenu->setLapseText(configBoxes.txtlapse);
 
-    const QString cleaned = MakeFolderSafeName(blankPanel->txt_blankname->text());
+    const QString cleaned = MakeFolderSafeName(blankPanel->blankName());
     if (cleaned.isEmpty()) {
         ctx_.prompts.message(kBlankNameRefusal);
-        blankPanel->txt_blankname->setFocus();
+        blankPanel->focusBlankName();
         state.blankRun = false;
         return;
     }
-    confirmPanel->txt_acqname->setText(blankAcquisitionName(cleaned));
-    confirmPanel->txt_pjname->setText(blankProjectName(ctx_.globals.serialNumber));
+    confirmPanel->setNames(blankProjectName(ctx_.globals.serialNumber), blankAcquisitionName(cleaned));
     // A box left ticked by an earlier confirmation would make the blank a reference run.
-    if (confirmPanel->chk_internalref->isChecked()) {
-        confirmPanel->chk_internalref->setChecked(false);
+    if (confirmPanel->referenceTicked()) {
+        confirmPanel->setReferenceTicked(false);
         chk_internalref_Click();
     }
 
@@ -134,18 +127,14 @@ void Frm_acquire::showBlankInUse()
 
 void Frm_acquire::fillBlankList(const QStringList& storedRuns)
 {
-    QListWidget* list = blankPanel->lst_blank;
-    list->clear();
-    list->addItem(kNoBlank);
-    list->addItem(kFactoryBlank);
-    list->addItems(storedRuns);
+    blankPanel->showStoredBlanks(QStringList{kNoBlank, kFactoryBlank} + storedRuns);
 }
 
 void Frm_acquire::lbl_blanktime_DblClick()
 {
     if (state.runState != 0)
         return;
-    const QString format = frameMenu->cmb_well->currentText();
+    const QString format = frameMenu->plateFormatText();
     fillBlankList(storedBlankRuns(ctx_.folder, ctx_.globals.serialNumber, format));
     blankPanel->showList();
     blankPanel->show();
@@ -154,19 +143,19 @@ void Frm_acquire::lbl_blanktime_DblClick()
 
 void Frm_acquire::lst_blank_Click()
 {
-    const QString entry = selectedEntry(*blankPanel);
+    const QString entry = blankPanel->selectedStoredBlank();
     if (entry.isEmpty() || entry == kNoBlank || entry == kFactoryBlank)
         return;
     const QString runFolder = storedBlankRunFolder(ctx_.folder, ctx_.globals.serialNumber, entry);
-    blankPanel->lbl_blankdescription->setText(blankRunDescription(runFolder));
+    blankPanel->showBlankDescription(blankRunDescription(runFolder));
 }
 
 void Frm_acquire::lst_blank_DblClick()
 {
-    const QString entry = selectedEntry(*blankPanel);
+    const QString entry = blankPanel->selectedStoredBlank();
     if (entry.isEmpty())
         return;
-    const QString format = frameMenu->cmb_well->currentText();
+    const QString format = frameMenu->plateFormatText();
     const int serial = ctx_.globals.serialNumber;
 
     if (entry == kNoBlank) {
@@ -235,7 +224,7 @@ void Frm_acquire::lst_blank_MouseUp(Qt::MouseButton button, const QPoint& global
 
 void Frm_acquire::mndelblank_Click()
 {
-    const QString entry = selectedEntry(*blankPanel);
+    const QString entry = blankPanel->selectedStoredBlank();
     if (entry.isEmpty() || entry == kNoBlank || entry == kFactoryBlank)
         return;
     if (ctx_.prompts.question(QStringLiteral("Delete ") + entry + QLatin1Char('?'), PromptButtons::YesNo) !=
@@ -246,7 +235,7 @@ void Frm_acquire::mndelblank_Click()
         return;
     }
     fillBlankList(storedBlankRuns(ctx_.folder, ctx_.globals.serialNumber));
-    blankPanel->lst_blank->setCurrentRow(1);
+    blankPanel->selectStoredBlank(1);
 }
 
 void Frm_acquire::mn_internalref_Click()
@@ -258,10 +247,10 @@ void Frm_acquire::showInternalReferenceEnabled(bool enabled)
 {
     mn_internalref->setCheckable(true);
     mn_internalref->setChecked(enabled);
-    confirmPanel->chk_internalref->setVisible(enabled);
+    confirmPanel->offerReference(enabled);
     if (!enabled)
         return; // the format lists stay as they are
-    const QString kept = frameMenu->cmb_well->currentText();
+    const QString kept = frameMenu->plateFormatText();
     const QStringList codes = wellTableFormatCodes(ctx_.folder);
     formatControls.cmb_well_items = codes;
     formatControls.cmb_formatplate_items = codes;

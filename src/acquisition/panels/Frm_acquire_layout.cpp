@@ -12,6 +12,7 @@
 #include "calibration/panels/frmtempcal.h"
 #include "flash/panels/frame_flash.h"
 #include "plate/panels/Frame_select.h"
+#include "projects/panels/Frame_project.h"
 #include "projects/panels/frame_group.h"
 #include "projects/panels/frame_offline.h"
 #include "reporting/panels/Frm_report.h"
@@ -36,6 +37,9 @@ constexpr double kStatusHeight = 315;
 constexpr double kCommunicationWidth = 1815;
 constexpr double kCommunicationHeight = 1095;
 constexpr double kPageBorder = 4; // pixels, as the page rectangle's border width
+// The plate picture's size (pixels) until the rule sizes it.
+constexpr int kPicactWidth = 480;
+constexpr int kPicactHeight = 640;
 
 PictureBox* pictureBox(const char* name, QWidget* parent)
 {
@@ -94,7 +98,11 @@ void Frm_acquire::buildMainArea(QWidget* parent)
     // In place of the group column from the run confirmation until the run ends.
     Picact2 = pictureBox("Picact2", frame_main);
     Picact2->hide();
-    platePicture = new PlatePicturePanel(state, ctx_.globals.groups, frame_main);
+    Picact = new PictureBox(frame_main, kPicactWidth, kPicactHeight);
+    Picact->setObjectName(QStringLiteral("Picact"));
+    Picact->setSizedByLayout();
+    platePicture = new PlatePicturePanel(state, ctx_.globals.groups, *Picact,
+                                         [this] { return frameProject->currentGroup(); });
     buildGroupPanel(frame_main);
 }
 
@@ -133,8 +141,8 @@ void Frm_acquire::LayoutMainWindow()
     const MainWindowLayout layout = ::LayoutMainWindow(outer.width() * kTwipsPerPixel, outer.height() * kTwipsPerPixel);
     applyMainWindowLayout(*centralWidget(), layout);
     if (layoutRedrawsPlate(state.runState, !autocalibrationPanel->isHidden(), !frameMenu->isHidden(),
-                           !platePicture->Picact->isHidden())) {
-        platePicture->Picact->fitCanvas();
+                           !Picact->isHidden())) {
+        Picact->fitCanvas();
         platePicture->DrawPlateLayout(resolvePlateFormat(state.plateFormat));
     }
 }

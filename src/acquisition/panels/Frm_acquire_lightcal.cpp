@@ -28,7 +28,7 @@ void Frm_acquire::mncalibralightback_Click()
                                      showRunPhase();
                                  },
                                  [this] {
-                                     state.plateFormat = frameCalibration->cmb_formatplate->currentText();
+                                     state.plateFormat = frameCalibration->plateBoxText();
                                      platePicture->DrawPlateLayout(resolvePlateFormat(state.plateFormat));
                                      state.phase.apply(RunPhase::Event::EndCalibration);
                                      showRunPhase();

@@ -31,12 +31,7 @@ public:
         w_.Picrealtime->update();
     }
     void showCameraButtons(int grey) override { w_.showCameraButtons(grey); }
-    void whitenCameraButton(int button) override
-    {
-        if (button >= 0 && button < int(w_.frameCalibration->cmd_camselect.size()))
-            w_.frameCalibration->cmd_camselect[size_t(button)]->setStyleSheet(
-                QStringLiteral("background-color: #ffffff;"));
-    }
+    void whitenCameraButton(int button) override { w_.frameCalibration->whitenCameraButton(button); }
     void redrawPlate() override { w_.platePicture->DrawPlateLayout(resolvePlateFormat(w_.state.plateFormat)); }
     void hideCalibrationPanel() override { w_.autocalibrationPanel->hide(); }
 
@@ -87,25 +82,21 @@ void Frm_acquire::RunAutoreferenceRound()
                         leds,
                         mask,
                         state.runState,
-                        frameMenu->cmb_well->currentText(),
+                        frameMenu->plateFormatText(),
                         state.cameraEnabled,
                         run.cameraSpeed,
                         run.cameraExposure,
                         geometry,
                         side,
-                        platePicture->Picact->canvas(),
+                        Picact->canvas(),
                         side,
                         side,
                         [] { return QRandomGenerator::global()->generateDouble(); }};
     ::RunAutoreferenceRound(round);
-    platePicture->Picact->update();
+    Picact->update();
 }
 
 void Frm_acquire::showCameraButtons(int grey)
 {
-    for (int i = 0; i < int(frameCalibration->cmd_camselect.size()); ++i) {
-        const char* colour = i == grey ? "#808080" : "#ffffff";
-        frameCalibration->cmd_camselect[size_t(i)]->setStyleSheet(
-            QStringLiteral("background-color: %1;").arg(QLatin1String(colour)));
-    }
+    frameCalibration->showCameraButtons(grey);
 }

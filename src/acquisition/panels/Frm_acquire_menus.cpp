@@ -103,9 +103,7 @@ void Frm_acquire::buildMenus()
     connect(mnabout, &QAction::triggered, this, [this] { mnabout_Click(); });
 
     // The group panel pops its block shapes up from "AUTO-ARRANGE"; the bar only holds it.
-    menuBar()->addMenu(frameProject->mngroup);
-    frameProject->mngroup->setTitle(QStringLiteral("mngroup"));
-    frameProject->mngroup->menuAction()->setVisible(false);
+    frameProject->hangGroupMenuOn(*menuBar());
     mndelblank_top = hiddenMenu(menuBar(), "mndelblank_top", QStringLiteral("blankmenu"));
     mndelblank = namedItem(mndelblank_top, "mndelblank", QStringLiteral("Delete blank read"));
     mnrightclickmenu = hiddenMenu(menuBar(), "mnrightclickmenu", QStringLiteral("rightclickmenu"));
@@ -177,8 +175,7 @@ void Frm_acquire::mn_bluelight_Click()
     if (show)
         ctx_.prompts.message(blueLightWarning());
     mn_bluelight->setChecked(show);
-    if (frameMenu->Frame_light)
-        frameMenu->Frame_light->setVisible(show);
+    frameMenu->showLightPanel(show);
 }
 
 void Frm_acquire::mn_tcycle_Click()

@@ -17,7 +17,17 @@ QWidget* Frm_acquire::buildReportPanel(QWidget* parent)
     return reportPanel;
 }
 
+QString Frm_acquire::reportFileChoice() const
+{
+    return reportPanel->fileChoice();
+}
+
+QString Frm_acquire::reportDividerChoice() const
+{
+    return reportPanel->dividerChoice();
+}
+
 void Frm_acquire::cmdreport_Click()
 {
-    reportPanel->cmdreport_Click(frameMenu->cmb_well->currentText(), ctx_.globals.groups);
+    reportPanel->cmdreport_Click(frameMenu->plateFormatText(), ctx_.globals.groups);
 }

@@ -57,13 +57,13 @@ void Frm_acquire::buildRunControls()
     Timer3->setInterval(kTemperatureTickMs);
 
     connect(frameMenu, &Frame_menu::cmdPlayClicked, this, &Frm_acquire::cmdPlay_Click);
-    connect(frameMenu->txtlapse, &QLineEdit::textChanged, this, &Frm_acquire::txtlapse_Change);
+    connect(frameMenu, &Frame_menu::lapseChanged, this, &Frm_acquire::txtlapse_Change);
     connect(confirmPanel, &frm_confirmacq::playClicked, this, &Frm_acquire::cmd_playacq_Click);
     connect(confirmPanel, &frm_confirmacq::cancelClicked, this, &Frm_acquire::cmd_cancelacq_Click);
     connect(confirmPanel, &frm_confirmacq::internalReferenceClicked, this, &Frm_acquire::chk_internalref_Click);
     // A calibration that took the window leaves no timer running.
     connect(this, &Frm_acquire::runStopped, this, [this] {
-        frameMenu->cmdPlay->setText(QStringLiteral("Start"));
+        frameMenu->showStartCaption();
         Timer2->stop();
         Timer3->stop();
     });
@@ -87,11 +87,12 @@ void Frm_acquire::cmdPlay_Click()
     state.abortRequested = false;
     // The checks gate a new run only: STOP and abort always work.
     if (action == RunPhase::PlayAction::OpenConfirmation) {
-        if (const auto refusal = runBoxesRefusal(frameMenu->txtlapse->text(), frameMenu->cmb_well->currentText())) {
+        if (const auto refusal = runBoxesRefusal(frameMenu->lapseText(), frameMenu->plateFormatText())) {
             ctx_.prompts.message(refusal->message);
-            (refusal->focus == RunStartFocus::Lapse ? static_cast<QWidget*>(frameMenu->txtlapse)
-                                                    : frameMenu->cmb_well)
-                ->setFocus();
+            if (refusal->focus == RunStartFocus::Lapse)
+                frameMenu->focusLapse();
+            else
+                frameMenu->focusPlateFormat();
             return;
         }
         autocalibrationPanel->hide();
@@ -110,8 +111,7 @@ void Frm_acquire::cmdPlay_Click()
         state.phase.apply(RunPhase::Event::Stop);
         SendPeltierOff(link(), linkState);
         SendLightPulse(link(), 0, pulse.pulseSecondsLeft);
-        frameMenu->chk_temp->setText(QStringLiteral("Temperature"));
-        frameMenu->Shape_temp->setFillColour(kLampOff);
+        frameMenu->showTemperature(QStringLiteral("Temperature"), kLampOff);
         showRunPhase();
         rebuildPlateAfterStop();
     } else if (action == RunPhase::PlayAction::StopRun) {
@@ -143,7 +143,7 @@ void Frm_acquire::rebuildPlateAfterStop()
     // A run that drew live values keeps them on screen.
     if (sampleCount() > 1)
         return;
-    state.plateFormat = frameMenu->cmb_well->currentText();
+    state.plateFormat = frameMenu->plateFormatText();
     const PlateFormat format = resolvePlateFormat(state.plateFormat);
     platePicture->DrawPlateLayout(format);
     ReadWellSpecFile(ctx_.folder, state.plateFormat, geometry);
@@ -153,30 +153,28 @@ void Frm_acquire::rebuildPlateAfterStop()
 void Frm_acquire::openRunConfirmation()
 {
     platePicture->DrawPlateLayout(resolvePlateFormat(state.plateFormat));
-    frameMenu->txtlapse->setText(panelLapseText(frameMenu->txtlapse->text()));
+    frameMenu->setLapseText(panelLapseText(frameMenu->lapseText()));
 
     frm_confirmacq& panel = *confirmPanel;
-    if (panel.chk_internalref->isChecked()) {
-        panel.chk_internalref->setChecked(false);
+    if (panel.referenceTicked()) {
+        panel.setReferenceTicked(false);
         chk_internalref_Click();
     }
-    panel.txt_acqname->setText(kAcquisitionPlaceholder);
-    panel.txt_acqname->setReadOnly(false);
-    panel.txt_pjname->setText(state.projectName);
-    panel.txt_pjname->setReadOnly(false);
+    panel.setNames(state.projectName, kAcquisitionPlaceholder);
+    panel.lockNames(false);
     for (PictureBox* picture : {Picact2, Picrealtime}) {
         picture->fitCanvas();
         picture->canvas().clear();
         picture->update();
     }
 
-    panel.chk_internalref->setEnabled(true);
+    panel.lockReferenceChoice(false);
     if (formatNeedsInternalReference(state.plateFormat) &&
         !HasInternalReferenceRun(ctx_.folder, ctx_.globals.serialNumber, state.plateFormat)) {
-        panel.chk_internalref->show();
-        panel.chk_internalref->setChecked(true);
+        panel.offerReference(true);
+        panel.setReferenceTicked(true);
         chk_internalref_Click();
-        panel.chk_internalref->setEnabled(false);
+        panel.lockReferenceChoice(true);
         ctx_.prompts.message(kReferenceMandatory);
     }
 
@@ -184,35 +182,32 @@ void Frm_acquire::openRunConfirmation()
     panel.raise();
     state.phase.apply(RunPhase::Event::OpenConfirmation);
     showRunPhase();
-    panel.txt_acqname->setFocus();
+    panel.focusAcquisitionName();
 }
 
 void Frm_acquire::chk_internalref_Click()
 {
     frm_confirmacq& panel = *confirmPanel;
-    const bool reference = panel.chk_internalref->isChecked();
-    if (reference) {
-        panel.txt_pjname->setText(referenceProjectName(ctx_.globals.serialNumber));
-        panel.txt_acqname->setText(referenceAcquisitionName(state.plateFormat));
-    }
-    panel.txt_pjname->setReadOnly(reference);
-    panel.txt_acqname->setReadOnly(reference);
+    const bool reference = panel.referenceTicked();
+    if (reference)
+        panel.setNames(referenceProjectName(ctx_.globals.serialNumber), referenceAcquisitionName(state.plateFormat));
+    panel.lockNames(reference);
 }
 
 void Frm_acquire::cmd_playacq_Click()
 {
-    const bool reference = confirmPanel->chk_internalref->isChecked();
+    const bool reference = confirmPanel->referenceTicked();
     // Asked before anything is made, so a declined reference leaves no empty run behind.
     if (reference && ctx_.prompts.question(kReferenceQuestion, PromptButtons::YesNoCancel) != PromptAnswer::Yes)
         return;
 
-    const QString format = frameMenu->cmb_well->currentText();
-    const QString lapse = frameMenu->txtlapse->text();
-    const RunConfirmation confirmation{confirmPanel->txt_pjname->text(),
-                                       confirmPanel->txt_acqname->text(),
+    const QString format = frameMenu->plateFormatText();
+    const QString lapse = frameMenu->lapseText();
+    const RunConfirmation confirmation{confirmPanel->projectName(),
+                                       confirmPanel->acquisitionName(),
                                        lapse,
                                        format,
-                                       frameMenu->txttemp->currentText(),
+                                       frameMenu->setPointText(),
                                        ctx_.globals.serialNumber,
                                        ctx_.globals.groups,
                                        state.cameraEnabled,
@@ -238,7 +233,7 @@ void Frm_acquire::cmd_playacq_Click()
 
 void Frm_acquire::cmd_cancelacq_Click()
 {
-    confirmPanel->txt_acqname->setText(kAcquisitionPlaceholder);
+    confirmPanel->setAcquisitionName(kAcquisitionPlaceholder);
     confirmPanel->hide();
     state.phase.apply(RunPhase::Event::Stop);
     showRunPhase();
@@ -249,9 +244,9 @@ void Frm_acquire::cmd_cancelacq_Click()
 
 void Frm_acquire::txtlapse_Change()
 {
-    if (const auto limited = typedLapseLimit(frameMenu->txtlapse->text())) {
+    if (const auto limited = typedLapseLimit(frameMenu->lapseText())) {
         ctx_.prompts.message(kLapseLimitMessage);
-        frameMenu->txtlapse->setText(*limited);
+        frameMenu->setLapseText(*limited);
     }
 }
 
@@ -260,14 +255,14 @@ void Frm_acquire::StartAcquisitionRun()
     if (!state.phase.apply(RunPhase::Event::Confirm))
         return;
     showRunPhase();
-    frameMenu->cmdreport->setEnabled(true);
-    SendFanLevel(link(), frameMenu->chk_temp->isChecked() ? 255 : 128);
+    frameMenu->enableReport();
+    SendFanLevel(link(), frameMenu->temperatureTicked() ? 255 : 128);
 
-    const QString format = frameMenu->cmb_well->currentText();
+    const QString format = frameMenu->plateFormatText();
     ReadWellSpecFile(ctx_.folder, format, geometry);
     ReadWellFormatFiles(ctx_.folder, ctx_.globals.serialNumber, format, geometry);
     const CameraSetupInput setup{geometry, ctx_.globals.hardwareGeneration, ctx_.globals.exposureUnit,
-                                 frameMenu->txtlapse->text()};
+                                 frameMenu->lapseText()};
     if (ConfigureCamerasForFormat(setup, run, *console_, ctx_.prompts) <= 0) {
         // It said "Configuration error": the run stops instead of staying armed without a timer.
         StopAcquisition();
@@ -293,7 +288,7 @@ void Frm_acquire::StartAcquisitionRun()
     platePicture->DrawPlateLayout(resolvePlateFormat(state.plateFormat));
     runLoop_ = std::make_unique<RunLoop>(RunLoopParts{run, link(), cameraBoxes, geometry, *temperature_,
                                                       *temperatureLink_, pulse, runSide(), state.phase.runState()});
-    const RunLoopStart start{ctx_.globals.runFolder, format, textValue(frameMenu->txtlapse->text()),
+    const RunLoopStart start{ctx_.globals.runFolder, format, textValue(frameMenu->lapseText()),
                              state.cameraEnabled};
     if (runLoop_->begin(start))
         Timer2->start();
@@ -313,7 +308,7 @@ void Frm_acquire::StopAcquisition()
     UnlockPulseInputs();
     TemperatureView& temperatureView = temperature_->view;
     temperatureView.caption = QStringLiteral("Temperature");
-    if (temperatureView.boxTicked || frameMenu->chk_temp->isChecked()) {
+    if (temperatureView.boxTicked || frameMenu->temperatureTicked()) {
         temperature_->tempBoxChanged(
             false, [this](const QString& q) { return ctx_.prompts.question(q) == PromptAnswer::Yes; },
             [this](const QString& m) { ctx_.prompts.message(m); });

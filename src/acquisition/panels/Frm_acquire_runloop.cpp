@@ -54,30 +54,30 @@ public:
         const auto mapMode = static_cast<WellMapMode>(mode);
         if (mapMode == WellMapMode::Results)
             setRunMapValues(w_.runMapView_, w_.run);
-        const LiveMapContext plate{w_.frameMenu->cmb_well->currentText(), w_.formatControls.cmb_formatplate,
+        const LiveMapContext plate{w_.frameMenu->plateFormatText(), w_.formatControls.cmb_formatplate,
                                    w_.geometry, w_.state.cameraEnabled, w_.colourTable};
-        if (const auto grid = DrawWellValueMap(w_.platePicture->Picact->canvas(), plate, w_.runMapView_,
+        if (const auto grid = DrawWellValueMap(w_.Picact->canvas(), plate, w_.runMapView_,
                                                elapsedMinutes, camera, window, mapMode)) {
             w_.state.plateRows = grid->rows;
             w_.state.plateColumns = grid->columns;
         }
-        w_.platePicture->Picact->update();
+        w_.Picact->update();
     }
     void drawLivePlateValues(int camera, int window) override
     {
-        DrawLivePlateValues(w_.platePicture->Picact->canvas(), w_.Picact2->canvas(), w_.geometry, camera, window);
-        w_.platePicture->Picact->update();
+        DrawLivePlateValues(w_.Picact->canvas(), w_.Picact2->canvas(), w_.geometry, camera, window);
+        w_.Picact->update();
         w_.Picact2->update();
     }
 
     void drawWellActivityRow(int camera, int window) override
     {
-        const LiveMapContext plate{w_.frameMenu->cmb_well->currentText(), w_.formatControls.cmb_formatplate,
+        const LiveMapContext plate{w_.frameMenu->plateFormatText(), w_.formatControls.cmb_formatplate,
                                    w_.geometry, w_.state.cameraEnabled, w_.colourTable};
-        const PlateGrid grid = DrawWellActivityRow(w_.platePicture->Picact->canvas(), plate, camera, window);
+        const PlateGrid grid = DrawWellActivityRow(w_.Picact->canvas(), plate, camera, window);
         w_.state.plateRows = grid.rows;
         w_.state.plateColumns = grid.columns;
-        w_.platePicture->Picact->update();
+        w_.Picact->update();
     }
 
     void showTemperature() override { w_.showTemperatureView(); }

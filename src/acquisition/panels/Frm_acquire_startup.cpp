@@ -123,7 +123,7 @@ bool Frm_acquire::Form_Load()
 
     // The set-point list. Choosing the set-point resets what the regulation remembers.
     configBoxes.txttemp = setPointItems().constFirst();
-    fillBox(frameMenu->txttemp, setPointItems(), configBoxes.txttemp);
+    frameMenu->fillSetPoints(setPointItems(), configBoxes.txttemp);
     temperature().view.setPointText = configBoxes.txttemp;
     temperature().setPointChosen();
 
@@ -146,8 +146,7 @@ bool Frm_acquire::Form_Load()
     frameProject->fillProjects(lastProject);
 
     // The light panel stays closed.
-    if (frameMenu->Frame_light)
-        frameMenu->Frame_light->hide();
+    frameMenu->showLightPanel(false);
 
     // The plate format: the format box's text, or "w6" while it holds none.
     const QString shownFormat = formatControls.cmb_well.isEmpty() ? QStringLiteral("w6") : formatControls.cmb_well;
@@ -201,8 +200,7 @@ bool Frm_acquire::Form_Load()
     hideNamed(this, "frameblank");
 
     // The pixel-set row and column lists.
-    fillBox(frameSelect->cmb_set1, pixelSetRowItems(), pixelSetRowItems().constFirst());
-    fillBox(frameSelect->cmb_set2, pixelSetColumnItems(), pixelSetColumnItems().constFirst());
+    frameSelect->showSetLists(pixelSetRowItems(), pixelSetColumnItems());
 
     // The report's file kinds and dividers.
     reportPanel->fillList(Frm_report::List::FileType, reportFileItems(), reportFileItems().constFirst());
@@ -215,7 +213,7 @@ bool Frm_acquire::Form_Load()
     temperature().calibration = StageCalibration{formTempSlope, formTempOffset};
 
     // The plate picture's scale; the window may paint while the rest runs.
-    platePicture->Picact->canvas().setScale(0, 0, 500, 2048);
+    Picact->canvas().setScale(0, 0, 500, 2048);
     ctx_.clock.processEvents();
     if (closing_)
         return false;
@@ -268,7 +266,7 @@ void Frm_acquire::Form_Unload()
     if (closing_)
         return;
     closing_ = true;
-    configBoxes.cmb_well = frameMenu->cmb_well->currentText();
+    configBoxes.cmb_well = frameMenu->plateFormatText();
     ShutdownContext shutdown{link(), linkState, ctx_.folder, configBoxes, cameraBoxes, state.projectName};
     shutDown(shutdown);
     // Closing the main window ends the program: no other window stays.

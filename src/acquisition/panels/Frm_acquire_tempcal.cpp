@@ -15,11 +15,10 @@ void Frm_acquire::buildTemperatureCalibration()
 {
     tempCalibration_ = std::make_unique<TemperatureCalibration>(ctx_.globals, ctx_.comm, ctx_.folder, tempFactors_,
                                                                 *console_, ctx_.prompts);
-    frmtempcal& panel = *tempCalibrationPanel;
-    connect(panel.cmd_sett1, &QPushButton::clicked, this, [this] { cmd_sett1_Click(); });
-    connect(panel.cmd_set2, &QPushButton::clicked, this, [this] { cmd_set2_Click(); });
-    connect(panel.cmd_closetmpcal, &QPushButton::clicked, this, [this] { cmd_closetmpcal_Click(); });
-    connect(panel.cmd_canceltemp, &QPushButton::clicked, this, [this] {
+    connect(tempCalibrationPanel, &frmtempcal::setTemp1Clicked, this, [this] { cmd_sett1_Click(); });
+    connect(tempCalibrationPanel, &frmtempcal::setTemp2Clicked, this, [this] { cmd_set2_Click(); });
+    connect(tempCalibrationPanel, &frmtempcal::saveClicked, this, [this] { cmd_closetmpcal_Click(); });
+    connect(tempCalibrationPanel, &frmtempcal::cancelClicked, this, [this] {
         if (tempCalibration_->cancel())
             applyTemperatureFactors(); // the file's factors again
         tempCalibrationPanel->showView(tempCalibration_->view);

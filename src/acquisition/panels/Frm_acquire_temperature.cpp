@@ -53,15 +53,14 @@ LightBoxes Frm_acquire::lightBoxes() const
 
 void Frm_acquire::UnlockPulseInputs()
 {
-    for (QLineEdit* box : {frameLight->txt_pulseoff, frameLight->txt_pulseon, frameLight->txt_pulsetimes})
-        box->setReadOnly(false);
+    frameLight->unlockPulseBoxes();
 }
 
 void Frm_acquire::chk_temp_Click()
 {
-    temperature_->view.setPointText = frameMenu->txttemp->currentText();
+    temperature_->view.setPointText = frameMenu->setPointText();
     temperature_->tempBoxChanged(
-        frameMenu->chk_temp->isChecked(),
+        frameMenu->temperatureTicked(),
         [this](const QString& question) { return ctx_.prompts.question(question) == PromptAnswer::Yes; },
         [this](const QString& message) { ctx_.prompts.message(message); });
     showTemperatureView();
@@ -69,7 +68,7 @@ void Frm_acquire::chk_temp_Click()
 
 void Frm_acquire::txttemp_Click()
 {
-    temperature_->view.setPointText = frameMenu->txttemp->currentText();
+    temperature_->view.setPointText = frameMenu->setPointText();
     temperature_->setPointChosen();
     showTemperatureView();
 }
@@ -84,13 +83,12 @@ void Frm_acquire::Timer3_Timer()
 void Frm_acquire::showTemperatureView()
 {
     TemperatureView& view = temperature_->view;
-    frameMenu->chk_temp->setText(view.caption);
-    frameMenu->chk_temp->setChecked(view.boxTicked);
-    frameMenu->Shape_temp->setFillColour(view.lamp);
+    frameMenu->showTemperature(view.caption, view.lamp);
+    frameMenu->setTemperatureTicked(view.boxTicked);
     // The set-point box is written only when the control changed it (a limit,
     // a cycle item): a repaint during a run must not undo what the user is typing.
-    if (view.setPointText != shownSetPoint_ && frameMenu->txttemp->currentText() != view.setPointText)
-        frameMenu->txttemp->setEditText(view.setPointText);
+    if (view.setPointText != shownSetPoint_ && frameMenu->setPointText() != view.setPointText)
+        frameMenu->setSetPointText(view.setPointText);
     shownSetPoint_ = view.setPointText;
     frameTcycle->showView(view);
     tempCalibrationPanel->showReadings(view.sensorText, view.currentText);

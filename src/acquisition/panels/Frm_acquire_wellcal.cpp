@@ -33,7 +33,7 @@ public:
         w_.frameMenu->showRunPhase(w_.state.phase.phase());
         emit w_.runStopped(); // "Start", Timer2 and Timer3 off
     }
-    void clearPlatePicture() override { w_.platePicture->Picact->canvas().clear(); }
+    void clearPlatePicture() override { w_.Picact->canvas().clear(); }
     void drawPlate(const QString& format) override
     {
         const PlateFormat f = resolvePlateFormat(format);
@@ -111,16 +111,16 @@ void Frm_acquire::cmd_menu_Click()
 void Frm_acquire::Timer5_Timer()
 {
     Timer5->setInterval(kLaterRedrawMs);
-    DrawCameraFrame(platePicture->Picact->canvas(), cameraBoxes, frameImage, 2);
+    DrawCameraFrame(Picact->canvas(), cameraBoxes, frameImage, 2);
     drawWellCalibrationOverlay();
-    platePicture->Picact->update();
+    Picact->update();
 }
 
 void Frm_acquire::drawWellCalibrationOverlay()
 {
     if (!wellCalibration_)
         return;
-    DrawWellGridOverlay(platePicture->Picact->canvas(), geometry, wellCalibration_->currentCamera,
+    DrawWellGridOverlay(Picact->canvas(), geometry, wellCalibration_->currentCamera,
                         int(cameraBoxes.txt_lines.toDouble()), int(cameraBoxes.txt_pix.toDouble()));
-    platePicture->Picact->update();
+    Picact->update();
 }

@@ -16,22 +16,17 @@ class PictureBox;
 
 // The plate picture Picact: the plate drawn in the current format with its
 // wells' groups, and a rectangle of wells selected with the mouse into the
-// group of the group list (left button) or none (right button). The picture box
-// sits in the panel the window gives; the window's layout rule places and sizes it.
+// group of the group list (left button) or none (right button). The window owns
+// the picture box, and its layout rule places and sizes it.
 class PlatePicturePanel : public QObject {
     Q_OBJECT
 public:
-    PlatePicturePanel(AcquireState& state, WellGroupTable& groups, QWidget* pictureParent);
-
-    PictureBox* Picact = nullptr;
-    WellSelectionState wellSelection;
-    // The group a selection goes to; the window gives it from the group panel.
-    std::function<QString()> currentGroup;
+    // `currentGroup`: the group a selection goes to, as the group panel shows it.
+    PlatePicturePanel(AcquireState& state, WellGroupTable& groups, PictureBox& picture,
+                      std::function<QString()> currentGroup);
 
     void DrawPlateLayout(const PlateFormat& format);
     void DrawWellGroupOverlay(int wellIndex);
-    void Picact_MouseDown(Qt::MouseButton button, double x, double y);
-    void Picact_MouseUp(Qt::MouseButton button, double x, double y);
 
     // The format the picture shows (the last one drawn).
     const PlateFormat& format() const { return format_; }
@@ -43,6 +38,12 @@ signals:
     void groupListChanged(const GroupComboList& list);
 
 private:
+    void Picact_MouseDown(Qt::MouseButton button, double x, double y);
+    void Picact_MouseUp(Qt::MouseButton button, double x, double y);
+
+    PictureBox& picture_; // Picact, the window's
+    std::function<QString()> currentGroup_;
+    WellSelectionState wellSelection_;
     AcquireState& state_;
     WellGroupTable& groups_;
     PlateFormat format_;

@@ -48,6 +48,58 @@ frm_confirmacq::frm_confirmacq(QWidget* parent) : QWidget(parent)
     txt_acqname->installEventFilter(this);
 }
 
+QString frm_confirmacq::projectName() const
+{
+    return txt_pjname->text();
+}
+
+QString frm_confirmacq::acquisitionName() const
+{
+    return txt_acqname->text();
+}
+
+void frm_confirmacq::setNames(const QString& project, const QString& acquisition)
+{
+    txt_pjname->setText(project);
+    txt_acqname->setText(acquisition);
+}
+
+void frm_confirmacq::setAcquisitionName(const QString& acquisition)
+{
+    txt_acqname->setText(acquisition);
+}
+
+void frm_confirmacq::lockNames(bool locked)
+{
+    txt_pjname->setReadOnly(locked);
+    txt_acqname->setReadOnly(locked);
+}
+
+void frm_confirmacq::focusAcquisitionName()
+{
+    txt_acqname->setFocus();
+}
+
+bool frm_confirmacq::referenceTicked() const
+{
+    return chk_internalref->isChecked();
+}
+
+void frm_confirmacq::setReferenceTicked(bool ticked)
+{
+    chk_internalref->setChecked(ticked);
+}
+
+void frm_confirmacq::offerReference(bool offered)
+{
+    chk_internalref->setVisible(offered);
+}
+
+void frm_confirmacq::lockReferenceChoice(bool locked)
+{
+    chk_internalref->setEnabled(!locked);
+}
+
 void frm_confirmacq::txt_acqname_Click()
 {
     if (txt_acqname->text() == kAcquisitionPlaceholder)

@@ -15,6 +15,34 @@ class frm_confirmacq : public QWidget {
 public:
     explicit frm_confirmacq(QWidget* parent = nullptr);
 
+    // The names of the run about to start, as typed or as given.
+    QString projectName() const;
+    QString acquisitionName() const;
+    void setNames(const QString& project, const QString& acquisition);
+    void setAcquisitionName(const QString& acquisition);
+    // Names a reference run gives cannot be typed over.
+    void lockNames(bool locked);
+    void focusAcquisitionName();
+
+    // "Use as Internal Reference": ticked, offered (shown), and locked when the format demands it.
+    bool referenceTicked() const;
+    void setReferenceTicked(bool ticked);
+    void offerReference(bool offered);
+    void lockReferenceChoice(bool locked);
+
+signals:
+    void playClicked();
+    void cancelClicked();
+    void internalReferenceClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The name box: the placeholder goes on a click or a key; Enter confirms.
+    void txt_acqname_Click();
+    void txt_acqname_KeyPress(int key);
+
     ShapeControl* Shape1 = nullptr;
     ShapeControl* Shape7 = nullptr;
     QLineEdit* txt_pjname = nullptr;
@@ -25,16 +53,4 @@ public:
     ShapeControl* Line8 = nullptr;
     QPushButton* cmd_cancelacq = nullptr;
     QPushButton* cmd_playacq = nullptr;
-
-    // The name box: the placeholder goes on a click or a key; Enter confirms.
-    void txt_acqname_Click();
-    void txt_acqname_KeyPress(int key);
-
-signals:
-    void playClicked();
-    void cancelClicked();
-    void internalReferenceClicked();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
