@@ -1,12 +1,15 @@
+#include "support/Controls.h"
 #include "support/PanelLook.h"
+#include "support/Shots.h"
 
-#include <QPushButton>
 #include "calibration/panels/frameblank.h"
 
-#include <QDir>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,8 @@
 
 // The blank dialog alone: its controls, the two faces of its shared area, its signals.
 namespace {
+
+QListWidget* storedBlanks(const frameblank& panel) { return control<QListWidget>(panel, "lst_blank"); }
 
 TEST(BlankPanel, ControlsAtRest)
 {
@@ -32,7 +37,7 @@ TEST(BlankPanel, ControlsAtRest)
                               {"cmd_okblank", "Start", true},
                               {"cmd_cancelblank", "Cancel", true},
                           });
-    EXPECT_EQ(panel.lst_blank->count(), 0);
+    EXPECT_EQ(storedBlanks(panel)->count(), 0);
 }
 
 // The rule's table at C 1800, R 394 (a 12000 x 9000 twip window), in pixels of 15 twips.
@@ -73,21 +78,20 @@ TEST(BlankPanel, ListAndFieldsTakeTurnsInTheirArea)
         {&frameblank::showFields, true, "frameblank_fields.png"},
         {&frameblank::showList, false, nullptr}, // and back again
     };
-    panel.lst_blank->addItems({QStringLiteral("none"), QStringLiteral("Factory_Default")});
+    QListWidget* list = storedBlanks(panel);
+    list->addItems({QStringLiteral("none"), QStringLiteral("Factory_Default")});
     panel.show();
     for (const auto& c : cases) {
         (panel.*c.show)();
-        for (QWidget* field : std::vector<QWidget*>{panel.lblblankname, panel.txt_blankname, panel.lbl_timeblank,
-                                                    panel.txt_blanklapse})
-            EXPECT_EQ(field->isVisible(), c.fields) << field->objectName().toStdString();
-        EXPECT_EQ(panel.lst_blank->isVisible(), !c.fields);
-        EXPECT_EQ(panel.lbl_blankdescription->isVisible(), !c.fields);
-        EXPECT_EQ(panel.cmd_okblank->isVisible(), c.fields); // the list has no "Start"
-        EXPECT_TRUE(panel.cmd_cancelblank->isVisible());
+        for (const char* field : {"lblblankname", "txt_blankname", "lbl_timeblank", "txt_blanklapse"})
+            EXPECT_EQ(control<QWidget>(panel, field)->isVisible(), c.fields) << field;
+        EXPECT_EQ(list->isVisible(), !c.fields);
+        EXPECT_EQ(control<QLabel>(panel, "lbl_blankdescription")->isVisible(), !c.fields);
+        EXPECT_EQ(control<QPushButton>(panel, "cmd_okblank")->isVisible(), c.fields); // the list has no "Start"
+        EXPECT_TRUE(control<QPushButton>(panel, "cmd_cancelblank")->isVisible());
         expectApart(panel);
-        if (c.png) {
-            EXPECT_TRUE(panel.grab().save(QDir::temp().filePath(QLatin1String(c.png))));
-        }
+        if (c.png)
+            keepShot(panel, QLatin1String(c.png));
     }
 }
 
@@ -101,19 +105,20 @@ TEST(BlankPanel, ButtonsAndListDoubleClickAreReported)
     QObject::connect(&panel, &frameblank::cancelClicked, [&] { ++cancels; });
     QObject::connect(&panel, &frameblank::storedBlankDoubleClicked,
                      [&](int row, const QString& text) { chosen.emplace_back(row, text); });
-    panel.lst_blank->addItems({QStringLiteral("none"), QStringLiteral("Factory_Default"), QStringLiteral("run7")});
+    QListWidget* list = storedBlanks(panel);
+    list->addItems({QStringLiteral("none"), QStringLiteral("Factory_Default"), QStringLiteral("run7")});
 
-    panel.cmd_okblank->click();
+    control<QPushButton>(panel, "cmd_okblank")->click();
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(cancels, 0);
-    panel.cmd_cancelblank->click();
+    control<QPushButton>(panel, "cmd_cancelblank")->click();
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(cancels, 1);
-    emit panel.lst_blank->itemDoubleClicked(panel.lst_blank->item(2));
+    emit list->itemDoubleClicked(list->item(2));
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0].first, 2);
     EXPECT_EQ(chosen[0].second, "run7");
-    EXPECT_EQ(panel.lst_blank->currentRow(), 2) << "the double-clicked entry is the selected one";
+    EXPECT_EQ(list->currentRow(), 2) << "the double-clicked entry is the selected one";
 }
 
 // A press and release of one button on the list's viewport.
@@ -130,24 +135,25 @@ void clickList(QListWidget* list, Qt::MouseButton button, const QPoint& at)
 TEST(BlankPanel, ARightClickReportsItsReleaseAndLeavesTheSelection)
 {
     frameblank panel;
-    panel.lst_blank->addItems({QStringLiteral("none"), QStringLiteral("Factory_Default"), QStringLiteral("run7")});
+    QListWidget* list = storedBlanks(panel);
+    list->addItems({QStringLiteral("none"), QStringLiteral("Factory_Default"), QStringLiteral("run7")});
     panel.showList();
     panel.show();
-    panel.lst_blank->setCurrentRow(2);
+    list->setCurrentRow(2);
     std::vector<Qt::MouseButton> releases;
     std::vector<int> clicks;
     QObject::connect(&panel, &frameblank::listMouseUp,
                      [&](Qt::MouseButton button, const QPoint&) { releases.push_back(button); });
     QObject::connect(&panel, &frameblank::storedBlankClicked, [&](int row, const QString&) { clicks.push_back(row); });
 
-    const QPoint onFirst = panel.lst_blank->visualItemRect(panel.lst_blank->item(0)).center();
-    clickList(panel.lst_blank, Qt::RightButton, onFirst);
+    const QPoint onFirst = list->visualItemRect(list->item(0)).center();
+    clickList(list, Qt::RightButton, onFirst);
     EXPECT_EQ(releases, std::vector<Qt::MouseButton>{Qt::RightButton});
-    EXPECT_EQ(panel.lst_blank->currentRow(), 2);
+    EXPECT_EQ(list->currentRow(), 2);
     EXPECT_TRUE(clicks.empty());
 
-    clickList(panel.lst_blank, Qt::LeftButton, onFirst);
-    EXPECT_EQ(panel.lst_blank->currentRow(), 0);
+    clickList(list, Qt::LeftButton, onFirst);
+    EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(clicks, std::vector<int>{0});
 }
 

@@ -1,7 +1,8 @@
 #include "calibration/TemperatureCalibration.h"
 #include "calibration/panels/frmtempcal.h"
+#include "support/Controls.h"
+#include "support/Shots.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,21 +15,23 @@ namespace {
 TEST(TemperatureCalibrationWidget, CaptionsTextsAndStates)
 {
     frmtempcal panel;
+    auto* sensor = control<QLineEdit>(panel, "Txt_sensortemp");
+    auto* temp1 = control<QLineEdit>(panel, "txt_temp1");
     EXPECT_EQ(panel.title(), "Temperature Calibration");
-    EXPECT_EQ(panel.lblTemperature->text(), "Current  Temp(°C):");
-    EXPECT_EQ(panel.Label6->text(), "Calibration T°");
-    EXPECT_EQ(panel.Label10->text(), "Digital_read:");
-    EXPECT_EQ(panel.cmd_sett1->text(), "SET Temp1");
-    EXPECT_EQ(panel.cmd_set2->text(), "SET Temp2");
-    EXPECT_EQ(panel.cmd_closetmpcal->text(), "Save");
-    EXPECT_EQ(panel.cmd_canceltemp->text(), "Cancel");
+    EXPECT_EQ(control<QLabel>(panel, "lblTemperature")->text(), "Current  Temp(°C):");
+    EXPECT_EQ(control<QLabel>(panel, "Label6")->text(), "Calibration T°");
+    EXPECT_EQ(control<QLabel>(panel, "Label10")->text(), "Digital_read:");
+    EXPECT_EQ(control<QPushButton>(panel, "cmd_sett1")->text(), "SET Temp1");
+    EXPECT_EQ(control<QPushButton>(panel, "cmd_set2")->text(), "SET Temp2");
+    EXPECT_EQ(control<QPushButton>(panel, "cmd_closetmpcal")->text(), "Save");
+    EXPECT_EQ(control<QPushButton>(panel, "cmd_canceltemp")->text(), "Cancel");
     EXPECT_TRUE(panel.isHidden());
-    EXPECT_FALSE(panel.Txt_sensortemp->isHidden()) << "the sensor reading is shown with the panel";
-    EXPECT_FALSE(panel.Label10->isHidden());
-    EXPECT_TRUE(panel.Txt_sensortemp->isReadOnly());
+    EXPECT_FALSE(sensor->isHidden()) << "the sensor reading is shown with the panel";
+    EXPECT_FALSE(control<QLabel>(panel, "Label10")->isHidden());
+    EXPECT_TRUE(sensor->isReadOnly());
 
     TemperatureCalibrationView view;
-    panel.txt_temp1->setText("21,5");
+    temp1->setText("21,5");
     panel.readInto(view);
     EXPECT_EQ(view.temp1Text, "21,5");
     EXPECT_EQ(view.temp2Text, "35");
@@ -41,13 +44,13 @@ TEST(TemperatureCalibrationWidget, CaptionsTextsAndStates)
     panel.showView(view);
     panel.showReadings("24.1", "25.3");
     EXPECT_FALSE(panel.isHidden());
-    EXPECT_FALSE(panel.cmd_sett1->isEnabled());
-    EXPECT_FALSE(panel.txt_temp1->isEnabled());
-    EXPECT_TRUE(panel.cmd_set2->isEnabled());
-    EXPECT_TRUE(panel.cmd_closetmpcal->isEnabled());
-    EXPECT_EQ(panel.txt_current->text(), "25.3");
-    EXPECT_EQ(panel.Txt_sensortemp->text(), "24.1");
-    EXPECT_TRUE(panel.grab().save(QDir::temp().filePath(QStringLiteral("frmtempcal.png"))));
+    EXPECT_FALSE(control<QPushButton>(panel, "cmd_sett1")->isEnabled());
+    EXPECT_FALSE(temp1->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(panel, "cmd_set2")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(panel, "cmd_closetmpcal")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(panel, "txt_current")->text(), "25.3");
+    EXPECT_EQ(sensor->text(), "24.1");
+    keepShot(panel, QStringLiteral("frmtempcal.png"));
 }
 
 } // namespace

@@ -1,17 +1,26 @@
+#include "support/Controls.h"
 #include "support/PanelLook.h"
+#include "support/Shots.h"
 
-#include <QPushButton>
 #include "calibration/panels/Frame_calibration.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 // The well-position calibration column alone: its controls, their designed
 // places, and that nothing inside it undoes what the window's rule places.
 namespace {
+
+QPushButton* cameraButton(const Frame_calibration& panel, int camera)
+{
+    return control<QPushButton>(panel, QStringLiteral("cmd_camselect%1").arg(camera).toLatin1().constData());
+}
 
 TEST(WellCalibrationPanel, ControlsAtRest)
 {
@@ -57,53 +66,55 @@ TEST(WellCalibrationPanel, ControlsAtRest)
                               {"cmd_grabarconfig", "Save->Next Area", true},
                               {"txt_well_percent", "Text1", true},
                           });
-    EXPECT_DOUBLE_EQ(panel.cmd_grabarconfig->font().pointSizeF(), 9.0);
+    EXPECT_DOUBLE_EQ(control<QPushButton>(panel, "cmd_grabarconfig")->font().pointSizeF(), 9.0);
     // Only the column start is typed; the other bounds move with their buttons.
-    EXPECT_FALSE(panel.txt_column_start->isReadOnly());
-    EXPECT_TRUE(panel.txt_column_end->isReadOnly());
-    EXPECT_TRUE(panel.txt_row_start->isReadOnly());
-    EXPECT_TRUE(panel.txt_row_end->isReadOnly());
+    EXPECT_FALSE(control<QLineEdit>(panel, "txt_column_start")->isReadOnly());
+    EXPECT_TRUE(control<QLineEdit>(panel, "txt_column_end")->isReadOnly());
+    EXPECT_TRUE(control<QLineEdit>(panel, "txt_row_start")->isReadOnly());
+    EXPECT_TRUE(control<QLineEdit>(panel, "txt_row_end")->isReadOnly());
 }
 
 TEST(WellCalibrationPanel, CameraButtonsStandInThreeColumnsOfTwoInsideTheirOutline)
 {
     Frame_calibration panel;
+    auto* outline = control<QFrame>(panel, "Shape3");
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
-        QPushButton* b = panel.cmd_camselect[size_t(i)];
-        EXPECT_EQ(b->parentWidget(), panel.Shape3);
-        const QPushButton* columnHead = panel.cmd_camselect[size_t(i - i % 2)]; // C0, C2, C4
-        const QPushButton* rowHead = panel.cmd_camselect[size_t(i % 2)];        // C0 or C1
+        QPushButton* b = cameraButton(panel, i);
+        EXPECT_EQ(b->parentWidget(), outline);
+        const QPushButton* columnHead = cameraButton(panel, i - i % 2); // C0, C2, C4
+        const QPushButton* rowHead = cameraButton(panel, i % 2);        // C0 or C1
         EXPECT_EQ(b->x(), columnHead->x());
         EXPECT_EQ(b->y(), rowHead->y());
         if (i % 2 == 1) { // under its partner
             EXPECT_GT(b->y(), columnHead->geometry().bottom());
         }
         if (i >= 2) { // right of the column before
-            EXPECT_GT(b->x(), panel.cmd_camselect[size_t(i - 2)]->geometry().right());
+            EXPECT_GT(b->x(), cameraButton(panel, i - 2)->geometry().right());
         }
     }
-    expectApart(*panel.Shape3);
+    expectApart(*outline);
 }
 
 TEST(WellCalibrationPanel, DesignedInTheCommandColumnWithTheSummaryAtTheRight)
 {
     Frame_calibration panel;
+    auto* summary = control<QPlainTextEdit>(panel, "txt_well_percent");
     EXPECT_EQ(panel.layout(), nullptr);
-    EXPECT_EQ(panel.Shape3->layout(), nullptr);
+    EXPECT_EQ(control<QFrame>(panel, "Shape3")->layout(), nullptr);
     // 1.25 C by 15 R at C 1800, R 394: 2250 x 5910 twips.
     EXPECT_EQ(panel.size(), QSize(150, 394));
     // 0.8 C, 0.5 R, 0.4 C by 14 R: 1440, 197, 720 x 5516 twips.
-    EXPECT_EQ(panel.txt_well_percent->geometry(), QRect(96, 13, 48, 368));
+    EXPECT_EQ(summary->geometry(), QRect(96, 13, 48, 368));
     for (QObject* o : panel.children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (w && w != panel.txt_well_percent) {
+        if (w && w != summary) {
             EXPECT_LT(w->geometry().right(), 96) << w->objectName().toStdString();
         }
     }
     panel.show();
     expectApart(panel);
-    EXPECT_TRUE(panel.grab().save(QDir::temp().filePath(QStringLiteral("Frame_calibration.png"))));
+    keepShot(panel, QStringLiteral("Frame_calibration.png"));
 }
 
 // A 19200 x 12000 twip window: C 2880, R 525. The rule sizes the column and
@@ -111,20 +122,23 @@ TEST(WellCalibrationPanel, DesignedInTheCommandColumnWithTheSummaryAtTheRight)
 TEST(WellCalibrationPanel, TheRulesPlacementsStayPut)
 {
     Frame_calibration panel;
-    const QRect designedLabel = panel.Label37->geometry();
-    const QRect designedSave = panel.cmd_grabarconfig->geometry();
-    panel.setGeometry(0, 0, 240, 525);                        // 3600 x 7875
-    panel.txt_well_percent->setGeometry(154, 18, 77, 490);    // 2304, 262.5, 1152 x 7350
+    auto* label = control<QLabel>(panel, "Label37");
+    auto* save = control<QPushButton>(panel, "cmd_grabarconfig");
+    auto* summary = control<QPlainTextEdit>(panel, "txt_well_percent");
+    const QRect designedLabel = label->geometry();
+    const QRect designedSave = save->geometry();
+    panel.setGeometry(0, 0, 240, 525);             // 3600 x 7875
+    summary->setGeometry(154, 18, 77, 490);        // 2304, 262.5, 1152 x 7350
     panel.show();
     QCoreApplication::processEvents();
     panel.resize(240, 525);
     QCoreApplication::processEvents();
     EXPECT_EQ(panel.size(), QSize(240, 525));
-    EXPECT_EQ(panel.txt_well_percent->geometry(), QRect(154, 18, 77, 490));
-    EXPECT_EQ(panel.Label37->geometry(), designedLabel);
-    EXPECT_EQ(panel.cmd_grabarconfig->geometry(), designedSave);
+    EXPECT_EQ(summary->geometry(), QRect(154, 18, 77, 490));
+    EXPECT_EQ(label->geometry(), designedLabel);
+    EXPECT_EQ(save->geometry(), designedSave);
     expectApart(panel);
-    EXPECT_TRUE(panel.grab().save(QDir::temp().filePath(QStringLiteral("Frame_calibration_wide.png"))));
+    keepShot(panel, QStringLiteral("Frame_calibration_wide.png"));
 }
 
 } // namespace

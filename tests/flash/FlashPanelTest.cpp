@@ -1,9 +1,10 @@
 #include "FlashBench.h"
 #include "flash/panels/frame_flash.h"
+#include "support/Controls.h"
+#include "support/Shots.h"
 #include "ui/PictureBox.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QStyle>
@@ -12,6 +13,14 @@
 
 // The flash panel as a user meets it.
 namespace {
+
+// Well FORMAT, LED XY, Temperature, Internal Reference, Blank: Check_flash0 to 4.
+QCheckBox* sectionBox(const frame_flash& panel, int section)
+{
+    return control<QCheckBox>(panel, QStringLiteral("Check_flash%1").arg(section).toLatin1().constData());
+}
+
+QPushButton* button(const frame_flash& panel, const char* name) { return control<QPushButton>(panel, name); }
 
 struct PanelBench : FlashBench {
     PanelBench() { globals.applySerialNumber(12); }
@@ -27,25 +36,30 @@ TEST(FlashPanel, ControlsCarryTheirCaptions)
     const QStringList captions{"Well FORMAT (w24,w6,p35)", "LED XY (Light Calibration)", "Temperature Calibration",
                                "Internal Reference Factor", "Blank measure"};
     for (int i = 0; i < kFlashSectionItems; ++i) {
-        EXPECT_EQ(p.Check_flash[static_cast<size_t>(i)]->text(), captions.at(i));
-        EXPECT_FALSE(p.Check_flash[static_cast<size_t>(i)]->isChecked());
+        EXPECT_EQ(sectionBox(p, i)->text(), captions.at(i));
+        EXPECT_FALSE(sectionBox(p, i)->isChecked());
     }
-    EXPECT_EQ(p.cmd_sendflash->text(), "SEND");
-    EXPECT_EQ(p.cmd_receiveflash->text(), "RECEIVE");
-    EXPECT_EQ(p.cmd_recalc_internal->text(), "ReCalc");
-    EXPECT_EQ(p.cmd_closeflashmenu->text(), "X");
+    QPushButton* send = button(p, "cmd_sendflash");
+    QPushButton* receive = button(p, "cmd_receiveflash");
+    QPushButton* recalc = button(p, "cmd_recalc_internal");
+    QPushButton* close = button(p, "cmd_closeflashmenu");
+    EXPECT_EQ(send->text(), "SEND");
+    EXPECT_EQ(receive->text(), "RECEIVE");
+    EXPECT_EQ(recalc->text(), "ReCalc");
+    EXPECT_EQ(close->text(), "X");
     // Every caption is seen whole.
-    for (QCheckBox* box : p.Check_flash) {
+    for (int i = 0; i < kFlashSectionItems; ++i) {
+        const QCheckBox* box = sectionBox(p, i);
         const int needed = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
                            box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) +
                            box->fontMetrics().horizontalAdvance(box->text());
         EXPECT_GE(box->width(), needed) << box->text().toStdString();
     }
-    for (QPushButton* b : {p.cmd_recalc_internal, p.cmd_sendflash, p.cmd_receiveflash, p.cmd_closeflashmenu})
+    for (QPushButton* b : {recalc, send, receive, close})
         EXPECT_GT(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 2) << b->text().toStdString();
 
     p.show();
-    p.cmd_closeflashmenu->click();
+    close->click();
     EXPECT_TRUE(p.isHidden());
 }
 
@@ -83,8 +97,9 @@ TEST(FlashPanel, DesignedSizeAndPlacesInPixels)
         ASSERT_NE(w, nullptr) << r.name;
         EXPECT_EQ(w->geometry(), r.place) << r.name;
     }
-    EXPECT_EQ(p.Picture_progress->canvas().widthPx(), 233);
-    EXPECT_EQ(p.Picture_progress->canvas().heightPx(), 25);
+    const PictureCanvas& progress = control<PictureBox>(p, "Picture_progress")->canvas();
+    EXPECT_EQ(progress.widthPx(), 233);
+    EXPECT_EQ(progress.heightPx(), 25);
 }
 
 // Shown controls stay inside the panel and apart, except the one pixel the
@@ -95,12 +110,14 @@ TEST(FlashPanel, NothingOverlapsAndNoLayoutManager)
     PanelBench bench;
     frame_flash& p = bench.panel;
     const auto children = p.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const QWidget* send = button(p, "cmd_sendflash");
+    const QWidget* receive = button(p, "cmd_receiveflash");
     for (int i = 0; i < children.size(); ++i) {
         const QWidget* a = children[i];
         EXPECT_TRUE(p.rect().contains(a->geometry())) << a->objectName().toStdString();
         for (int j = i + 1; j < children.size(); ++j) {
             const QWidget* b = children[j];
-            if (a == p.cmd_sendflash && b == p.cmd_receiveflash)
+            if (a == send && b == receive)
                 continue;
             EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                 << a->objectName().toStdString() << " and " << b->objectName().toStdString();
@@ -114,8 +131,8 @@ TEST(FlashPanel, SendTheTickedSectionAndRender)
     PanelBench bench;
     ASSERT_TRUE(bench.start({}));
     bench.panel.show();
-    bench.panel.Check_flash[2]->setChecked(true);
-    bench.panel.cmd_sendflash->click();
+    sectionBox(bench.panel, 2)->setChecked(true);
+    button(bench.panel, "cmd_sendflash")->click();
     EXPECT_TRUE(bench.prompts.messages.isEmpty());
     QByteArray page;
     bench.sim.updateState([&](InstrumentState& s) { page = s.flash.page(kFactorBank, 4); });
@@ -123,24 +140,23 @@ TEST(FlashPanel, SendTheTickedSectionAndRender)
     EXPECT_FALSE(bench.globals.flashBusy);
 
     // What the user sees at the end: "Done" on the progress strip.
-    bench.panel.Check_flash[3]->setChecked(true);
-    const QString png = QDir::temp().filePath(QStringLiteral("frame_flash.png"));
-    bench.panel.grab().save(png);
-    PictureCanvas done(bench.panel.Picture_progress->canvas().widthPx(),
-                       bench.panel.Picture_progress->canvas().heightPx());
+    sectionBox(bench.panel, 3)->setChecked(true);
+    keepShot(bench.panel, QStringLiteral("frame_flash.png"));
+    const PictureCanvas& progress = control<PictureBox>(bench.panel, "Picture_progress")->canvas();
+    PictureCanvas done(progress.widthPx(), progress.heightPx());
     done.setScale(0, 0, 100, 100);
     done.clear();
     done.print(QStringLiteral("Done"));
-    EXPECT_EQ(bench.panel.Picture_progress->canvas().image(), done.image());
+    EXPECT_EQ(progress.image(), done.image());
 }
 
 TEST(FlashPanel, WithThePortClosedNothingIsSent)
 {
     FlashBench bench; // the instrument never started, no port opened
     frame_flash panel({bench.globals, bench.folder.folder(), bench.clock, bench.prompts, bench.console, bench.comm, {}});
-    panel.Check_flash[0]->setChecked(true);
-    panel.cmd_sendflash->click();
-    panel.cmd_receiveflash->click();
+    sectionBox(panel, 0)->setChecked(true);
+    button(panel, "cmd_sendflash")->click();
+    button(panel, "cmd_receiveflash")->click();
     EXPECT_EQ(bench.prompts.messages, QStringList(2, "COMPORT not opened. Click Connect"));
     EXPECT_EQ(bench.sim.totalCommandCount(), 0);
 }
@@ -149,7 +165,7 @@ TEST(FlashPanel, RecalcAsksFirst)
 {
     PanelBench bench;
     bench.prompts.answers = {PromptAnswer::Yes};
-    bench.panel.cmd_recalc_internal->click();
+    button(bench.panel, "cmd_recalc_internal")->click();
     EXPECT_EQ(bench.prompts.questions, QStringList{"Recalculate and replace internal factor files?"});
     EXPECT_EQ(bench.prompts.messages, QStringList{"done"});
     EXPECT_TRUE(QFile::exists(bench.unitFile("intfactor_w24.dat")));

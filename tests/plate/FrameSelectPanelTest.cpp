@@ -2,6 +2,7 @@
 // test's, no window around it.
 #include "picture/FramePicture.h"
 #include "plate/panels/Frame_select.h"
+#include "support/Controls.h"
 #include "support/FixtureFiles.h"
 #include "support/RecordingConsole.h"
 #include "support/ScriptedPrompts.h"
@@ -60,8 +61,8 @@ TEST_F(SelectPanel, ClicksCountOnlyWhileThePanelIsShown)
     panel.show();
     press(90.5, 70.5);
     ASSERT_TRUE(panel.selection.centre.has_value());
-    EXPECT_EQ(panel.lbl_setcentre->text(), "x=90 y=70");
-    panel.cmd_close_frame2->click();
+    EXPECT_EQ(control<QLabel>(panel, "lbl_setcentre")->text(), "x=90 y=70");
+    control<QPushButton>(panel, "cmd_close_frame2")->click();
     EXPECT_TRUE(panel.isHidden());
 }
 
@@ -83,7 +84,7 @@ TEST_F(SelectPanel, SetTellsWhatIsMissingThenBuildsAndApplyHandsOnMaskZero)
         boxes.txt_cam = QString::fromLatin1(c.camera);
         if (c.clicked)
             press(90.5, 70.5);
-        panel.cmd_set_select->click();
+        control<QPushButton>(panel, "cmd_set_select")->click();
         ASSERT_FALSE(console.statuses.isEmpty()) << c.camera;
         EXPECT_EQ(console.statuses.last(), c.status) << c.camera;
     }
@@ -91,12 +92,12 @@ TEST_F(SelectPanel, SetTellsWhatIsMissingThenBuildsAndApplyHandsOnMaskZero)
 
     boxes.txt_cam = "0";
     console.statuses.clear();
-    panel.cmd_set_select->click();
+    control<QPushButton>(panel, "cmd_set_select")->click();
     EXPECT_TRUE(console.statuses.isEmpty());
     EXPECT_TRUE(fileBytes(folder.path("w96f_c0full__A1.dat")).contains("\r\n70,90,1\r\n"));
 
     prompts.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
-    panel.cmd_applyset->click();
+    control<QPushButton>(panel, "cmd_applyset")->click();
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages.first().startsWith("Number of activated channels=")) << prompts.messages.first().toStdString();

@@ -5,14 +5,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 
+#include "support/Controls.h"
 #include "support/PanelLook.h"
+#include "support/Shots.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -33,13 +34,6 @@ struct GroupColumn {
     frame_group group;
     Frame_project* project = new Frame_project(host, &group);
     GroupColumn() { group.setProjectPanel(project); }
-
-    QWidget* control(const char* name)
-    {
-        const auto found = group.findChildren<QWidget*>(QLatin1String(name));
-        EXPECT_EQ(found.size(), 1) << name;
-        return found.value(0);
-    }
 };
 
 struct Placed {
@@ -84,12 +78,12 @@ TEST(GroupColumnPanels, EveryControlAtTheRulesPlaceForTheDesignedWindow)
     EXPECT_EQ(g.group.size(), QSize(108, 381)); // 0.9C x 14.5R
     EXPECT_EQ(g.group.sizeHint(), QSize(108, 381));
     for (const Placed& c : kGroupColumn) {
-        QWidget* w = g.control(c.name);
+        QWidget* w = control<QWidget>(g.group, c.name);
         expectPlaced(w, c);
         EXPECT_FALSE(w->isHidden()) << c.name;
     }
-    EXPECT_EQ(g.project->combogrup->toolTip(), QStringLiteral("Dblclick to Rename"));
-    EXPECT_TRUE(g.project->mngroup->isHidden()); // a pop-up, never on screen at rest
+    EXPECT_EQ(control<QListWidget>(g.group, "combogrup")->toolTip(), QStringLiteral("Dblclick to Rename"));
+    EXPECT_TRUE(control<QMenu>(g.group, "mngroup")->isHidden()); // a pop-up, never on screen at rest
 }
 
 TEST(GroupColumnPanels, OnlyTheDefinitionsOwnOverlapAndNoLayoutManager)
@@ -115,16 +109,18 @@ TEST(GroupColumnPanels, PlacesTheRuleSetsStay)
     g.group.show();
     // The rule at the 640 x 480 minimum: C 96, R 21.
     g.group.setGeometry(5, 4, 86, 305);
+    auto* clear = control<QPushButton>(g.group, "Cmd_clear");
+    auto* loadRecording = control<QPushButton>(g.group, "cmd_load_recording");
     g.project->setGeometry(0, 4, 83, 221);
-    g.project->Cmd_clear->setGeometry(5, 170, 72, 21);
-    g.group.cmd_load_recording->setGeometry(1, 232, 81, 31);
+    clear->setGeometry(5, 170, 72, 21);
+    loadRecording->setGeometry(1, 232, 81, 31);
     QApplication::processEvents();
     EXPECT_EQ(g.group.geometry(), QRect(5, 4, 86, 305));
     EXPECT_EQ(g.project->geometry(), QRect(0, 4, 83, 221));
-    EXPECT_EQ(g.project->Cmd_clear->geometry(), QRect(5, 170, 72, 21));
-    EXPECT_EQ(g.group.cmd_load_recording->geometry(), QRect(1, 232, 81, 31));
+    EXPECT_EQ(clear->geometry(), QRect(5, 170, 72, 21));
+    EXPECT_EQ(loadRecording->geometry(), QRect(1, 232, 81, 31));
     // The wrapped caption follows its button.
-    const auto* caption = g.group.cmd_load_recording->findChild<QLabel*>();
+    const auto* caption = loadRecording->findChild<QLabel*>();
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), QStringLiteral("LOAD RECORDED EXPERIMENTS"));
     EXPECT_EQ(caption->geometry(), QRect(2, 2, 77, 27));
@@ -135,7 +131,7 @@ TEST(GroupColumnPanels, LoadRecordedExperimentsIsReported)
     GroupColumn g;
     int clicked = 0;
     QObject::connect(&g.group, &frame_group::loadRecordingClicked, [&] { ++clicked; });
-    g.group.cmd_load_recording->click();
+    control<QPushButton>(g.group, "cmd_load_recording")->click();
     EXPECT_EQ(clicked, 1);
 }
 
@@ -146,7 +142,7 @@ TEST(GroupColumnPanels, RenderedAtTheDesignedWindowAndAtTwelveEightyByEightHundr
     GroupColumn g;
     g.project->showGroupList({{QStringLiteral("000_Free"), QStringLiteral("001_Drug")}, 1});
     g.group.show();
-    EXPECT_TRUE(g.group.grab().save(QDir::temp().filePath(QStringLiteral("veldo_frame_group.png"))));
+    keepShot(g.group, QStringLiteral("veldo_frame_group.png"));
 
     const struct {
         const char* name;
@@ -160,19 +156,19 @@ TEST(GroupColumnPanels, RenderedAtTheDesignedWindowAndAtTwelveEightyByEightHundr
     };
     g.group.resize(173, 508);
     for (const auto& w : wide)
-        g.control(w.name)->setGeometry(w.place);
+        control<QWidget>(g.group, w.name)->setGeometry(w.place);
     QApplication::processEvents();
     for (const auto& w : wide) {
-        QWidget* c = g.control(w.name);
+        QWidget* c = control<QWidget>(g.group, w.name);
         EXPECT_EQ(c->geometry(), w.place) << w.name;
         // Every caption has room at this size, but "Rename": 0.23C is a pixel
         // short of it in the fallback sans-serif face.
         const auto* b = qobject_cast<const QPushButton*>(c);
-        if (b && !b->text().isEmpty() && b != g.project->cmd_renpj) {
+        if (b && !b->text().isEmpty() && b->objectName() != QLatin1String("cmd_renpj")) {
             EXPECT_GT(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << w.name;
         }
     }
-    EXPECT_TRUE(g.group.grab().save(QDir::temp().filePath(QStringLiteral("veldo_frame_group_1280.png"))));
+    keepShot(g.group, QStringLiteral("veldo_frame_group_1280.png"));
 }
 
 struct ListCase {
@@ -200,9 +196,10 @@ TEST(ProjectListPanel, ControlsCaptionsAndVisibility)
         EXPECT_EQ(!found.first()->isHidden(), c.shown) << c.name;
     }
     // 0.05C, 1.5R, 3.2C, 11R = 90, 591, 5760, 4334 twips.
-    EXPECT_EQ(panel.Listpj->geometry(), QRect(6, 39, 384, 289));
-    EXPECT_EQ(panel.Listpj->font().family(), QStringLiteral("Courier New"));
-    EXPECT_EQ(panel.Listpj->font().styleHint(), QFont::TypeWriter);
+    const auto* list = control<QListWidget>(panel, "Listpj");
+    EXPECT_EQ(list->geometry(), QRect(6, 39, 384, 289));
+    EXPECT_EQ(list->font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(list->font().styleHint(), QFont::TypeWriter);
 }
 
 TEST(ProjectListPanel, NothingOverlapsEvenHiddenAndXHidesIt)
@@ -214,8 +211,8 @@ TEST(ProjectListPanel, NothingOverlapsEvenHiddenAndXHidesIt)
     EXPECT_EQ(panel.layout(), nullptr);
 
     panel.show();
-    EXPECT_TRUE(panel.grab().save(QDir::temp().filePath(QStringLiteral("veldo_frame_offline.png"))));
-    panel.cmd_closeoffline->click();
+    keepShot(panel, QStringLiteral("veldo_frame_offline.png"));
+    control<QPushButton>(panel, "cmd_closeoffline")->click();
     EXPECT_TRUE(panel.isHidden());
 }
 

@@ -258,3 +258,19 @@ void Frame_calibration::showFormatBox(const QStringList& items, const QString& t
 {
     showInBox(cmb_formatplate, items, static_cast<int>(items.indexOf(text)), text);
 }
+
+QString Frame_calibration::plateBoxText() const { return cmb_formatplate->currentText(); }
+
+void Frame_calibration::showCameraButtons(int grey)
+{
+    for (int i = 0; i < int(cmd_camselect.size()); ++i) {
+        const char* colour = i == grey ? "#808080" : "#ffffff";
+        cmd_camselect[size_t(i)]->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colour)));
+    }
+}
+
+void Frame_calibration::whitenCameraButton(int button)
+{
+    if (button >= 0 && button < int(cmd_camselect.size()))
+        cmd_camselect[size_t(button)]->setStyleSheet(QStringLiteral("background-color: #ffffff;"));
+}

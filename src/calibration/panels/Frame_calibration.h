@@ -28,6 +28,36 @@ class Frame_calibration : public QGroupBox {
 public:
     explicit Frame_calibration(QWidget* parent = nullptr);
 
+    // The calibration the handlers drive; the panel shows its view after each.
+    void bind(WellPositionCalibration& calibration);
+    void showView(const WellCalibrationView& view);
+
+    void cmd_camselect_Click(int index);
+    void cmb_column_Click(int index);
+    void cmb_row_Click(int index);
+    void boundary_Click(BoundaryAxis axis, BoundaryMove move);
+    void txt_column_start_KeyPress(int keyAscii);
+    void txt_column_start_LostFocus();
+    void cmb_formatplate_Click();
+    void cmd_grabarconfig_Click();
+
+    // The counts of the grid the plate picture was drawn with.
+    void showPlateSize(int rows, int columns);
+    // The plate box's list and text, without reporting a choice.
+    void showFormatBox(const QStringList& items, const QString& text);
+    // The plate box's text, typed or chosen.
+    QString plateBoxText() const;
+    // The camera buttons as a round marks its camera: all white, `grey` grey.
+    void showCameraButtons(int grey);
+    // A camera's button whitened when the lighting round is done with it.
+    void whitenCameraButton(int button);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refresh();
+
     QLabel* Label37 = nullptr;
     QComboBox* cmb_formatplate = nullptr;
     QLineEdit* txt_ncol = nullptr;
@@ -60,29 +90,6 @@ public:
     QPushButton* cmd_grabarconfig = nullptr;
     QPlainTextEdit* txt_well_percent = nullptr;
 
-    // The calibration the handlers drive; the panel shows its view after each.
-    void bind(WellPositionCalibration& calibration);
-    void showView(const WellCalibrationView& view);
-
-    void cmd_camselect_Click(int index);
-    void cmb_column_Click(int index);
-    void cmb_row_Click(int index);
-    void boundary_Click(BoundaryAxis axis, BoundaryMove move);
-    void txt_column_start_KeyPress(int keyAscii);
-    void txt_column_start_LostFocus();
-    void cmb_formatplate_Click();
-    void cmd_grabarconfig_Click();
-
-    // The counts of the grid the plate picture was drawn with.
-    void showPlateSize(int rows, int columns);
-    // The plate box's list and text, without reporting a choice.
-    void showFormatBox(const QStringList& items, const QString& text);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void refresh();
     WellPositionCalibration* calibration_ = nullptr;
     bool showing_ = false; // the lists are being filled: their clicks are the program's own
 };

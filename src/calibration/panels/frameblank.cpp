@@ -70,6 +70,30 @@ void frameblank::showFields()
     cmd_okblank->show();
 }
 
+QString frameblank::blankName() const { return txt_blankname->text(); }
+
+QString frameblank::blankLapse() const { return txt_blanklapse->text(); }
+
+void frameblank::showBlankLapse(const QString& minutes) { txt_blanklapse->setText(minutes); }
+
+void frameblank::focusBlankName() { txt_blankname->setFocus(); }
+
+void frameblank::showStoredBlanks(const QStringList& entries)
+{
+    lst_blank->clear();
+    lst_blank->addItems(entries);
+}
+
+QString frameblank::selectedStoredBlank() const
+{
+    const QListWidgetItem* item = lst_blank->currentItem();
+    return item ? item->text() : QString();
+}
+
+void frameblank::selectStoredBlank(int row) { lst_blank->setCurrentRow(row); }
+
+void frameblank::showBlankDescription(const QString& text) { lbl_blankdescription->setText(text); }
+
 bool frameblank::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lst_blank->viewport()) {

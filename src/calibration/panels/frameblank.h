@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QPoint>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -16,19 +17,22 @@ class frameblank : public QGroupBox {
 public:
     explicit frameblank(QWidget* parent = nullptr);
 
-    QLabel* lblblankname = nullptr;
-    QLineEdit* txt_blankname = nullptr;
-    QLabel* lbl_timeblank = nullptr;
-    QLineEdit* txt_blanklapse = nullptr;
-    QListWidget* lst_blank = nullptr;
-    QLabel* lbl_blankdescription = nullptr;
-    QPushButton* cmd_okblank = nullptr;
-    QPushButton* cmd_cancelblank = nullptr;
-
     // The list and the fields share the area: one is shown, the other hidden.
     // The list's face has no "Start"; "Cancel" serves both.
     void showList();
     void showFields();
+
+    // The new measurement's name and lapse in minutes, as typed.
+    QString blankName() const;
+    QString blankLapse() const;
+    void showBlankLapse(const QString& minutes);
+    void focusBlankName();
+
+    // The stored blanks' list: its entries, the selected one, its description.
+    void showStoredBlanks(const QStringList& entries);
+    QString selectedStoredBlank() const;
+    void selectStoredBlank(int row);
+    void showBlankDescription(const QString& text);
 
 signals:
     void startClicked();
@@ -40,4 +44,14 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* lblblankname = nullptr;
+    QLineEdit* txt_blankname = nullptr;
+    QLabel* lbl_timeblank = nullptr;
+    QLineEdit* txt_blanklapse = nullptr;
+    QListWidget* lst_blank = nullptr;
+    QLabel* lbl_blankdescription = nullptr;
+    QPushButton* cmd_okblank = nullptr;
+    QPushButton* cmd_cancelblank = nullptr;
 };

@@ -13,8 +13,9 @@ class frm_calibrate : public QGroupBox {
 public:
     explicit frm_calibrate(QWidget* parent = nullptr);
 
+    void setCaption(const QString& text);
+
+private:
     PictureBox* pic_autocalibra = nullptr;
     QLabel* lbl_autocalibra = nullptr;
-
-    void setCaption(const QString& text);
 };

@@ -33,6 +33,10 @@ frmtempcal::frmtempcal(QWidget* parent) : QGroupBox(QStringLiteral("Temperature 
 
     cmd_closetmpcal = designed(new QPushButton(QStringLiteral("Save"), this), "cmd_closetmpcal", 240, 3960, 2055, 615);
     cmd_canceltemp = designed(new QPushButton(QStringLiteral("Cancel"), this), "cmd_canceltemp", 2640, 3960, 2055, 615);
+    connect(cmd_sett1, &QPushButton::clicked, this, &frmtempcal::setTemp1Clicked);
+    connect(cmd_set2, &QPushButton::clicked, this, &frmtempcal::setTemp2Clicked);
+    connect(cmd_closetmpcal, &QPushButton::clicked, this, &frmtempcal::saveClicked);
+    connect(cmd_canceltemp, &QPushButton::clicked, this, &frmtempcal::cancelClicked);
     hide(); // the temperature calibration menu shows it
 }
 

@@ -8,13 +8,26 @@ class QPushButton;
 struct TemperatureCalibrationView;
 
 // "Temperature Calibration": the two reference points, the read-outs the
-// regulation step writes, Save and Cancel. The window wires the buttons to
-// TemperatureCalibration and copies its view in with show().
+// regulation step writes, Save and Cancel. The window wires their signals to
+// TemperatureCalibration and copies its view in with showView().
 class frmtempcal : public QGroupBox {
     Q_OBJECT
 public:
     explicit frmtempcal(QWidget* parent = nullptr);
 
+    // The typed reference temperatures go into the view before a button acts on it.
+    void readInto(TemperatureCalibrationView& view) const;
+    void showView(const TemperatureCalibrationView& view);
+    // What the regulation step wrote.
+    void showReadings(const QString& sensorText, const QString& currentText);
+
+signals:
+    void setTemp1Clicked();
+    void setTemp2Clicked();
+    void saveClicked();
+    void cancelClicked();
+
+private:
     QLabel* lblTemperature = nullptr;
     QLineEdit* txt_current = nullptr;
     QGroupBox* Frame3 = nullptr;
@@ -27,10 +40,4 @@ public:
     QLineEdit* Txt_sensortemp = nullptr;
     QPushButton* cmd_closetmpcal = nullptr;
     QPushButton* cmd_canceltemp = nullptr;
-
-    // The typed reference temperatures go into the view before a button acts on it.
-    void readInto(TemperatureCalibrationView& view) const;
-    void showView(const TemperatureCalibrationView& view);
-    // What the regulation step wrote.
-    void showReadings(const QString& sensorText, const QString& currentText);
 };

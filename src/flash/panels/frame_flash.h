@@ -38,6 +38,12 @@ class frame_flash : public QGroupBox {
 public:
     explicit frame_flash(FlashPanelContext context, QWidget* parent = nullptr);
 
+    void cmd_sendflash_Click();
+    void cmd_receiveflash_Click();
+    void cmd_recalc_internal_Click();
+    void cmd_closeflashmenu_Click();
+
+private:
     // Well FORMAT, LED XY, Temperature, Internal Reference, Blank.
     std::array<QCheckBox*, kFlashSectionItems> Check_flash{};
     QPushButton* cmd_sendflash = nullptr;
@@ -46,12 +52,6 @@ public:
     QPushButton* cmd_closeflashmenu = nullptr;
     PictureBox* Picture_progress = nullptr;
 
-    void cmd_sendflash_Click();
-    void cmd_receiveflash_Click();
-    void cmd_recalc_internal_Click();
-    void cmd_closeflashmenu_Click();
-
-private:
     FlashSectionTicks ticked() const;
     int intRefChoice() const;
     // Runs a transfer over the link, the progress picture kept alive meanwhile.

@@ -2,6 +2,7 @@
 
 #include "core/BusyScope.h"
 #include "core/Console.h"
+#include "ui/ComboBoxes.h"
 #include "ui/PictureBox.h"
 
 #include <QComboBox>
@@ -160,4 +161,10 @@ void Frame_select::cmd_applyset_Click()
         return;
     applySelectedSets(ctx_.folder, ctx_.prompts, ctx_.console, selection,
                       [this] { ctx_.sendMask0(selection.setPixelMask); });
+}
+
+void Frame_select::showSetLists(const QStringList& rows, const QStringList& columns)
+{
+    fillBox(cmb_set1, rows, rows.value(0));
+    fillBox(cmb_set2, columns, columns.value(0));
 }

@@ -35,6 +35,17 @@ class Frame_select : public QGroupBox {
 public:
     Frame_select(FrameSelectContext context, QWidget* parent = nullptr);
 
+    PixelSetSelection selection; // the centre clicked and the mask "Apply to all" builds
+
+    void cmd_set_select_Click();
+    void cmd_close_frame2_Click();
+    void cmd_applyset_Click();
+    void cmd_reset_set_Click();
+
+    // The row and column lists a set is named from, the first of each chosen.
+    void showSetLists(const QStringList& rows, const QStringList& columns);
+
+private:
     QComboBox* cmb_set1 = nullptr;
     QComboBox* cmb_set2 = nullptr;
     QPushButton* cmd_set_select = nullptr;
@@ -43,14 +54,6 @@ public:
     QPushButton* cmd_reset_set = nullptr;
     QLabel* lbl_setcentre = nullptr;
 
-    PixelSetSelection selection; // the centre clicked and the mask "Apply to all" builds
-
-    void cmd_set_select_Click();
-    void cmd_close_frame2_Click();
-    void cmd_applyset_Click();
-    void cmd_reset_set_Click();
-
-private:
     void takeCentre(QPointF logical);
 
     FrameSelectContext ctx_;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace {
@@ -71,18 +72,18 @@ void Frame_project::showProjects()
 {
     const QSignalBlocker quiet(cmb_project);
     cmb_project->clear();
-    cmb_project->addItems(projects.entries);
-    cmb_project->setCurrentIndex(projects.currentIndex);
-    cmb_project->setToolTip(projects.toolTip);
+    cmb_project->addItems(projects_.entries);
+    cmb_project->setCurrentIndex(projects_.currentIndex);
+    cmb_project->setToolTip(projects_.toolTip);
 }
 
 void Frame_project::cmb_project_Click()
 {
-    projects.currentIndex = cmb_project->currentIndex();
-    if (projects.currentIndex < 0)
+    projects_.currentIndex = cmb_project->currentIndex();
+    if (projects_.currentIndex < 0)
         return;
     ProjectContext context = host_.projectContext();
-    const ProjectSelection selection = selectProject(context, projects);
+    const ProjectSelection selection = selectProject(context, projects_);
     showProjects();
     host_.projectChosen(selection);
 }
@@ -98,20 +99,20 @@ void Frame_project::applyFilledProject(const std::optional<QString>& selected)
 void Frame_project::fillProjects(const QString& projectName)
 {
     ProjectContext context = host_.projectContext();
-    applyFilledProject(FillProjectCombo(context.folder, context.prompts, projectName, projects));
+    applyFilledProject(FillProjectCombo(context.folder, context.prompts, projectName, projects_));
 }
 
 void Frame_project::cmd_loadpj_Click()
 {
     ProjectContext context = host_.projectContext();
-    applyFilledProject(createProject(context, projects));
+    applyFilledProject(createProject(context, projects_));
 }
 
 void Frame_project::cmd_renpj_Click()
 {
-    projects.currentIndex = cmb_project->currentIndex();
+    projects_.currentIndex = cmb_project->currentIndex();
     ProjectContext context = host_.projectContext();
-    const std::optional<QString> renamed = renameProject(context, projects);
+    const std::optional<QString> renamed = renameProject(context, projects_);
     if (renamed)
         applyFilledProject(renamed);
 }
@@ -196,4 +197,11 @@ QString Frame_project::currentGroup() const
 {
     const QListWidgetItem* item = combogrup->currentItem();
     return item ? item->text() : QString();
+}
+
+void Frame_project::hangGroupMenuOn(QMenuBar& bar)
+{
+    bar.addMenu(mngroup);
+    mngroup->setTitle(QStringLiteral("mngroup"));
+    mngroup->menuAction()->setVisible(false);
 }

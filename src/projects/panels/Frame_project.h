@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 
 // The project and group panel: the project box with "New" and "Rename", the
@@ -22,19 +23,6 @@ class Frame_project : public QFrame {
     Q_OBJECT
 public:
     explicit Frame_project(ProjectPanelHost& host, QWidget* parent = nullptr);
-
-    QLabel* Label_pj = nullptr;
-    QPushButton* cmd_renpj = nullptr;
-    QPushButton* cmd_loadpj = nullptr;
-    QComboBox* cmb_project = nullptr;
-    QLabel* Label_groupsname = nullptr;
-    QListWidget* combogrup = nullptr;
-    QPushButton* Cmd_clear = nullptr;
-    QPushButton* cmd_goset = nullptr;
-    QMenu* mngroup = nullptr; // pop-up only, never on the menu bar
-    std::array<QAction*, 24> mnopciongrup{};
-
-    ProjectCombo projects; // what cmb_project holds
 
     void cmb_project_Click();
     void cmd_loadpj_Click();
@@ -53,6 +41,9 @@ public:
     void showGroupMenu(const QStringList& captions);
     // The group the wells selected on the plate picture go to.
     QString currentGroup() const;
+    // The bar holds the block shapes' pop-up, hidden, so that it belongs to the
+    // window's menu tree; "AUTO-ARRANGE" pops it up.
+    void hangGroupMenuOn(QMenuBar& bar);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +52,18 @@ private:
     void showProjects();
     void applyFilledProject(const std::optional<QString>& selected);
 
+    QLabel* Label_pj = nullptr;
+    QPushButton* cmd_renpj = nullptr;
+    QPushButton* cmd_loadpj = nullptr;
+    QComboBox* cmb_project = nullptr;
+    QLabel* Label_groupsname = nullptr;
+    QListWidget* combogrup = nullptr;
+    QPushButton* Cmd_clear = nullptr;
+    QPushButton* cmd_goset = nullptr;
+    QMenu* mngroup = nullptr; // pop-up only, never shown on the menu bar
+    std::array<QAction*, 24> mnopciongrup{};
+
     ProjectPanelHost& host_;
+    ProjectCombo projects_; // what cmb_project holds
     GroupComboList groupList_;
 };

@@ -15,8 +15,6 @@ class frame_group : public QWidget {
 public:
     explicit frame_group(QWidget* parent = nullptr);
 
-    QPushButton* cmd_load_recording = nullptr;
-
     // Takes the panel that holds the project and group controls to its designed place.
     void setProjectPanel(QWidget* panel);
     // The designed size, for a window that arranges it with a layout; the rule ignores it.
@@ -29,5 +27,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QPushButton* cmd_load_recording = nullptr;
     QLabel* loadRecordingCaption_ = nullptr;
 };

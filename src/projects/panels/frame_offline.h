@@ -15,12 +15,13 @@ class frame_offline : public QFrame {
 public:
     explicit frame_offline(QWidget* parent = nullptr);
 
+    void cmd_closeoffline_Click();
+
+private:
     QLabel* lblback = nullptr;
     QLabel* lbl_search = nullptr;
     QLineEdit* txt_search = nullptr;
     QPushButton* cmd_lupa = nullptr;
     QPushButton* cmd_closeoffline = nullptr;
     QListWidget* Listpj = nullptr;
-
-    void cmd_closeoffline_Click();
 };
