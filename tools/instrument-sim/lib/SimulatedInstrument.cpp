@@ -159,23 +159,34 @@ void SimulatedInstrument::handle(const SimCommand& command)
         log_.push_back(command);
         faults = faultsFor(command);
     }
-    received_.notify_all();
+    // A waiter for the command count wakes once the command has had its effect
+    // on the state, so it never reads the state one command early.
+    const auto settle = [this] {
+        {
+            std::lock_guard lock(mutex_);
+            ++settled_;
+        }
+        received_.notify_all();
+    };
 
     // The faults that keep the command from being answered at all.
     for (const FaultInForce& f : faults) {
         switch (f.fault.kind) {
         case FaultKind::Silent:
             fire(f, command.letter);
+            settle();
             return;
         case FaultKind::HangUp:
             fire(f, command.letter);
             pty_.hangUp();
             hungUp_ = true;
+            settle();
             return;
         case FaultKind::NoAnswerOnFirstAttempt:
             if (unanswered_ != command) {
                 fire(f, command.letter);
                 unanswered_ = command;
+                settle();
                 return;
             }
             unanswered_.reset();
@@ -194,6 +205,7 @@ void SimulatedInstrument::handle(const SimCommand& command)
         if (handler)
             reply = (*handler)(command, state_);
     }
+    settle();
     for (const FaultInForce& f : faults) {
         if (spoilsReply(f.fault, reply)) {
             reply = spoilReply(f.fault, reply);
@@ -351,6 +363,7 @@ void SimulatedInstrument::resetCounts()
     std::lock_guard lock(mutex_);
     counts_.clear();
     log_.clear();
+    settled_ = 0;
     rejected_ = 0;
     fired_.clear();
 }
@@ -359,5 +372,5 @@ bool SimulatedInstrument::waitForCommandCount(int total, int timeoutMs) const
 {
     std::unique_lock lock(mutex_);
     return received_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                              [&] { return static_cast<int>(log_.size()) >= total; });
+                              [&] { return settled_ >= total; });
 }

@@ -67,7 +67,8 @@ public:
     std::vector<SimCommand> receivedCommands() const;
     // Clears the command counts, the log and the fault counts.
     void resetCounts();
-    // Waits (really) until `total` commands have come in; false on time-out.
+    // Waits (really) until `total` commands have come in and changed the state
+    // as they do; false on time-out.
     bool waitForCommandCount(int total, int timeoutMs) const;
 
 private:
@@ -107,6 +108,7 @@ private:
     int pacingBaud_ = 0;
     std::map<quint8, int> counts_;
     std::vector<SimCommand> log_;
+    int settled_ = 0; // commands whose effect on the state is done
     int rejected_ = 0;
 
     // Thread-only: the command waiting for its repetition, and whether the line was dropped.
