@@ -96,8 +96,9 @@ void Frm_advance::cmd_ov7670_Click()
 {
     if (waitsForGap(&Frm_advance::cmd_ov7670_Click))
         return;
+    // Every way the write ends is said in a message box by the write itself.
     if (std::optional<LinkContext> l = link())
-        advanced::writeSensorRegister(*l, txt_ov1->text(), txt_ov2->text());
+        (void)advanced::writeSensorRegister(*l, txt_ov1->text(), txt_ov2->text());
 }
 
 void Frm_advance::cmd_reset_Click()
