@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -288,29 +289,39 @@ std::optional<LinkContext> Frm_advance::link()
     return LinkContext{ctx_.globals, *ctx_.comm, ctx_.clock, *console_, ctx_.prompts};
 }
 
-bool Frm_advance::clickMayRunNow() const { return exchanges_ == 0 || exchanges_ == gapLevel_; }
+bool Frm_advance::clickMayRunNow() const { return !work_.running() || work_.depth() == gapLevel_; }
 
 bool Frm_advance::waitsForGap(void (Frm_advance::*click)())
 {
     if (clickMayRunNow())
         return false;
     queuedClicks_.push_back(click);
+    // The clicks a loop's gaps did not reach run once its handler has returned.
+    work_.whenDone([this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!work_.running())
+                    runQueuedClicks();
+            },
+            Qt::QueuedConnection);
+    });
     return true;
 }
 
 void Frm_advance::runQueuedClicks()
 {
-    if (exchanges_ == gapLevel_)
+    if (work_.depth() == gapLevel_)
         return; // this gap is running them already
     const int outer = gapLevel_;
-    gapLevel_ = exchanges_;
+    gapLevel_ = work_.depth();
     // A click may start a loop of its own; clicks during it wait for its gaps.
-    while (!queuedClicks_.empty() && !stopRequested_) {
+    while (!queuedClicks_.empty() && !work_.stopRequested()) {
         const auto click = queuedClicks_.front();
         queuedClicks_.erase(queuedClicks_.begin());
         (this->*click)();
     }
-    if (stopRequested_)
+    if (work_.stopRequested())
         queuedClicks_.clear();
     gapLevel_ = outer;
 }
@@ -427,7 +438,7 @@ void Frm_advance::resizeEvent(QResizeEvent* event)
 
 void Frm_advance::showPage()
 {
-    stopRequested_ = false;
+    work_.clearStop();
     frame_advanced->show();
     cmd_menu->show();
     show();
@@ -452,13 +463,16 @@ void Frm_advance::closeEvent(QCloseEvent* event)
 {
     // Nothing of the page may run once it is gone: its timer stops now, a
     // running loop ends at its next step, and the page closes after it.
-    stopRequested_ = true;
     Timer_peltier->stop();
-    if (exchangeRunning()) {
-        closePending_ = true;
+    if (work_.running()) {
+        // Once, however often closing is asked: the close after the loop's end.
+        if (!work_.stopRequested())
+            work_.whenDone([this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); });
+        work_.requestStop();
         event->ignore();
         return;
     }
+    work_.requestStop();
     Form_Unload();
     event->accept();
 }

@@ -3,6 +3,7 @@
 #include "advanced/AdvancedConnect.h"
 #include "advanced/AdvancedGridOverlay.h"
 #include "advanced/AdvancedStageControls.h"
+#include "core/LongWork.h"
 #include "core/ProgramFolder.h"
 #include "link/commands/CameraBoxes.h"
 #include "plate/files/LedTables.h"
@@ -72,7 +73,7 @@ public:
     void showPage();
 
     // A device operation that lets window events run is in progress.
-    bool exchangeRunning() const { return exchanges_ > 0; }
+    bool exchangeRunning() const { return work_.running(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -248,9 +249,6 @@ private:
     int colourScaleMax = 0;  // the live plate map's scale top
 
     using ControlLine = std::function<void(std::initializer_list<QWidget*>)>;
-    // While it lives no other exchange starts, and closing the page waits for its end.
-    class ExchangeScope;
-
     // The page's own way of the LED calibrations' instrument steps.
     class LedSteps;
     void buildLedCalibrationControls(QWidget* panel, const ControlLine& line);
@@ -295,10 +293,11 @@ private:
     std::map<QLineEdit*, QString*> bound_;
     std::optional<QPointF> dragStart_;
     QRandomGenerator random_; // dummy frames, seeded from the clock at each click
-    int exchanges_ = 0;
-    bool stopRequested_ = false; // the page is closing: running loops end
-    bool closePending_ = false;  // closed while an exchange ran
-    int portWatch_ = 0;          // told when the port in use opens or closes
+    // The page's exchanges and loops: while one runs no other starts, clicks
+    // wait for its gap, and a close stops it (its stop: the page is closing)
+    // and waits for its end.
+    LongWork work_;
+    int portWatch_ = 0; // told when the port in use opens or closes
     std::vector<void (Frm_advance::*)()> queuedClicks_;
-    int gapLevel_ = -1; // exchanges_ where the running loop opened its gap
+    int gapLevel_ = -1; // work_'s depth where the running loop opened its gap
 };

@@ -2,7 +2,6 @@
 
 #include "advanced/AdvancedConsole.h"
 #include "advanced/AdvancedFullFrame.h"
-#include "advanced/panels/Frm_advance_exchange.h"
 #include "advanced/panels/PageWidgets.h"
 #include "core/Clock.h"
 #include "link/protocol/LinkContext.h"
@@ -34,7 +33,7 @@ void Frm_advance::Command_fullframe_Click()
     std::optional<LinkContext> l = link();
     if (!l)
         return;
-    const ExchangeScope running(*this);
+    const LongWork::Scope running(work_);
     random_.seed(static_cast<quint32>(ctx_.clock.now().toMSecsSinceEpoch()));
     const FullFrameLoop loop{
         [this] { return FullFrameChoices{chk_halfpixel->isChecked(), chk_cross->isChecked(), chk_exportbmp->isChecked()}; },
@@ -44,7 +43,7 @@ void Frm_advance::Command_fullframe_Click()
             showBoxes();
             Picact->update();
         },
-        stopRequested_,
+        work_.stopFlag(),
         [this] { runQueuedClicks(); }};
     runFullFrames(*l, AdvancedFramePage{boxes, txtCrc_, frameImage, *framePicture}, Picact->canvas(), ctx_.folder,
                   random_, loop);
@@ -57,9 +56,9 @@ void Frm_advance::cmd_transmit_Click()
     std::optional<LinkContext> l = link();
     if (!l)
         return;
-    const ExchangeScope running(*this);
+    const LongWork::Scope running(work_);
     transmitConsoleText(*l,
                         AdvancedConsolePage{boxes, txtCrc_, frameGeometry, frameImage, *framePicture, Picact->canvas()},
-                        stopRequested_);
+                        work_.stopFlag());
     Picact->update();
 }

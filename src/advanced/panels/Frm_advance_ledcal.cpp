@@ -6,7 +6,6 @@
 #include "advanced/AdvancedLedPower.h"
 #include "advanced/AdvancedLedTables.h"
 #include "advanced/AdvancedSensorControls.h"
-#include "advanced/panels/Frm_advance_exchange.h"
 #include "advanced/panels/PageWidgets.h"
 #include "calibration/CameraWindowButton.h"
 #include "calibration/InPlateLedCalibration.h"
@@ -126,7 +125,7 @@ void Frm_advance::runLedCalibration(const std::function<void(LedCalibrationRun&)
     std::optional<LinkContext> l = link();
     if (!l)
         return;
-    const ExchangeScope running(*this);
+    const LongWork::Scope running(work_);
     LedSteps steps(*this, *l);
     LedCalibrationRun run{*l, boxes, frameImage, ledRunState, leds, steps};
     procedure(run);

@@ -3,7 +3,6 @@
 #include "advanced/AdvancedCameraCommands.h"
 #include "advanced/AdvancedLedControls.h"
 #include "advanced/AdvancedSensorControls.h"
-#include "advanced/panels/Frm_advance_exchange.h"
 #include "advanced/panels/PageWidgets.h"
 #include "link/protocol/LinkContext.h"
 
@@ -86,9 +85,9 @@ void Frm_advance::cmd_ledpower_Click()
     std::optional<LinkContext> l = link();
     if (!l)
         return;
-    const ExchangeScope running(*this);
+    const LongWork::Scope running(work_);
     QString power = txt_led->currentText();
-    advanced::applyLedPower(*l, power, stopRequested_, [this] { runQueuedClicks(); });
+    advanced::applyLedPower(*l, power, work_.stopFlag(), [this] { runQueuedClicks(); });
     txt_led->setCurrentText(power);
 }
 

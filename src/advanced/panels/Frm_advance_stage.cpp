@@ -40,7 +40,7 @@ void Frm_advance::showStage()
     pagewidgets::paintButton(Cmd_fan, stage.fanColour);
     pagewidgets::paintButton(Cmd_coolheat, stage.coolHeatColour);
     // The timer runs exactly while the drive is on, and never on a closing page.
-    const bool wanted = stage.peltierOn && !stopRequested_;
+    const bool wanted = stage.peltierOn && !work_.stopRequested();
     if (wanted && !Timer_peltier->isActive())
         Timer_peltier->start();
     else if (!wanted)
