@@ -38,8 +38,6 @@ class Frame_light : public QWidget {
 public:
     explicit Frame_light(LightPanelHost& host, QWidget* parent = nullptr);
 
-    void cmd_light_Click();
-
     // The boxes as typed, and the boxes written back (the button's corrections).
     LightBoxes lightBoxes() const;
     void showLightBoxes(const LightBoxes& boxes);
@@ -49,6 +47,8 @@ public:
     void unlockPulseBoxes();
 
 private:
+    void cmd_light_Click();
+
     QPushButton* cmd_light = nullptr;
     QCheckBox* Chk_lenabled = nullptr;
     QFrame* Shape_light = nullptr;

@@ -23,7 +23,6 @@ class Frame_menu : public QWidget {
 public:
     Frame_menu(FormatControls& controls, FormatChoiceHost& host, QWidget* parent = nullptr);
 
-    void cmb_well_Click();
     // Its controls from the format controls' texts.
     void showFormatControls();
     // Puts the light-pulse panel in the column under its name.
@@ -65,6 +64,8 @@ signals:
     void setPointTextChanged(const QString& text);
 
 private:
+    void cmb_well_Click();
+
     QLabel* Label_acqlapse = nullptr;
     QLineEdit* txtlapse = nullptr;
     QLabel* Label_minutes = nullptr;
