@@ -11,7 +11,6 @@
 struct AcquireState {
     RunPhase phase;                // idle, confirming, running, calibrating or done
     const int& runState = phase.runState(); // its number: 1 running, -1 calibrating, 0 otherwise
-    bool abortRequested = false;   // stop a running calibration or run start
     bool blankRun = false;
 
     QString plateFormat;           // a plate format code, such as "w6"

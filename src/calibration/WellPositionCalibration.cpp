@@ -24,10 +24,10 @@ int boxNumber(const QString& text) { return int(roundHalfEven(textValue(text)));
 } // namespace
 
 WellPositionCalibration::WellPositionCalibration(LinkContext& ctx, ProgramFolder folder, FrameWindow frames,
-                                                 PlateGeometry& geometry, QString& plateFormat, bool& abortRequested,
+                                                 PlateGeometry& geometry, QString& plateFormat, LongWork& work,
                                                  WellCalibrationWindow& window)
     : ctx_(ctx), folder_(std::move(folder)), frames_(frames), geometry_(geometry), plateFormat_(plateFormat),
-      abortRequested_(abortRequested), window_(window)
+      work_(work), window_(window)
 {
 }
 
@@ -42,7 +42,7 @@ void WellPositionCalibration::pause()
 
 void WellPositionCalibration::open(const QString& mainFormat)
 {
-    abortRequested_ = false;
+    work_.clearStop();
     if (!ctx_.comm.dummyMode() && !ctx_.comm.portOpen()) {
         ctx_.prompts.message(kOfflineRefusal);
         return;
@@ -96,23 +96,23 @@ void WellPositionCalibration::selectCamera(int camera)
     pause();
     (void)sendCameraWindowBoxes(boxes, ctx_);
     pause();
-    if (!abortRequested_) {
+    if (!work_.stopRequested()) {
         status(QStringLiteral("Acquiring..."));
         AcquireCameraFrame(ctx_, frames_, 0);
-        if (!abortRequested_) {
+        if (!work_.stopRequested()) {
             status(QStringLiteral("Auto-adjusting..."));
             clock.sleepMs(100);
             AcquireCameraFrame(ctx_, frames_, kDrawFrame);
         }
     }
     status(QStringLiteral("Ready"));
-    if (!abortRequested_) {
+    if (!work_.stopRequested()) {
         clock.sleepMs(50);
         SendAllLedsPower(ctx_, 0);
         clock.sleepMs(100);
     }
     clock.processEvents();
-    if (!abortRequested_) {
+    if (!work_.stopRequested()) {
         // Moves that were not saved are dropped with the reload.
         ReadWellFormatFiles(folder_, g.serialNumber, plateFormat_, geometry_);
         fillCombos(0, 0);
@@ -240,7 +240,7 @@ void WellPositionCalibration::saveAndNext()
 
 void WellPositionCalibration::close()
 {
-    abortRequested_ = true;
+    work_.requestStop();
     view.open = false;
     view.plateBoxLocked = false;
     window_.drawPlate(plateFormat_);

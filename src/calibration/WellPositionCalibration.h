@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibration/WellBoundaries.h"
+#include "core/LongWork.h"
 #include "core/ProgramFolder.h"
 #include "link/frames/FrameReaders.h"
 #include "link/protocol/LinkContext.h"
@@ -45,7 +46,7 @@ public:
 class WellPositionCalibration {
 public:
     WellPositionCalibration(LinkContext& ctx, ProgramFolder folder, FrameWindow frames, PlateGeometry& geometry,
-                            QString& plateFormat, bool& abortRequested, WellCalibrationWindow& window);
+                            QString& plateFormat, LongWork& work, WellCalibrationWindow& window);
 
     WellCalibrationView view;
     int currentCamera = 0;
@@ -74,7 +75,7 @@ private:
     FrameWindow frames_;
     PlateGeometry& geometry_;
     QString& plateFormat_;
-    bool& abortRequested_;
+    LongWork& work_; // the window's long work: its stop ends the set-up early
     WellCalibrationWindow& window_;
     bool settingUp_ = false;
 };

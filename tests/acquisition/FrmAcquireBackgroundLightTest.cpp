@@ -93,7 +93,7 @@ TEST_F(FrmAcquireBackgroundLight, TheStartButtonStopsItAndTheFileStays)
     item()->trigger();
     clock.onTick = nullptr;
     EXPECT_EQ(MainWindowTestAccess::state(*window).runState, 0);
-    EXPECT_TRUE(MainWindowTestAccess::state(*window).abortRequested);
+    EXPECT_TRUE(MainWindowTestAccess::work(*window).stopRequested());
     EXPECT_EQ(control<QPushButton>(*window, "cmdPlay")->text(), "Play");
     EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
     EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), 12)), before);

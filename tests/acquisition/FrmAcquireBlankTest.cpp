@@ -81,10 +81,10 @@ TEST_F(FrmAcquireBlank, ReadBlankOpensTheNameAndLapseOnlyWhenIdleAndConnected)
 {
     blankControl<QLineEdit>("txt_blankname")->setText(QStringLiteral("kept"));
     bringToPhase(MainWindowTestAccess::state(*window).phase, RunPhase::Phase::Running);
-    MainWindowTestAccess::state(*window).abortRequested = true;
+    MainWindowTestAccess::work(*window).requestStop();
     control<QPushButton>(menu(), "cmd_blank")->click();
     EXPECT_TRUE(blank().isHidden()) << "nothing while a run or calibration is on";
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).abortRequested);
+    EXPECT_FALSE(MainWindowTestAccess::work(*window).stopRequested());
 
     MainWindowTestAccess::state(*window).phase.apply(RunPhase::Event::Stop);
     comm.markPortClosed();

@@ -69,7 +69,7 @@ TEST_F(FrmAcquireWellCalibration, OpensInPlaceOfTheCommandColumnMovesABoundAndCl
     EXPECT_FALSE(MainWindowTestAccess::frameMenu(window).isHidden());
     EXPECT_TRUE(MainWindowTestAccess::frameCalibration(window).isHidden());
     EXPECT_TRUE(control<QPushButton>(window, "cmd_menu")->isHidden());
-    EXPECT_TRUE(MainWindowTestAccess::state(window).abortRequested);
+    EXPECT_TRUE(MainWindowTestAccess::work(window).stopRequested());
 }
 
 } // namespace

@@ -11,6 +11,13 @@
 
 namespace {
 
+LongWork stopped()
+{
+    LongWork work;
+    work.requestStop();
+    return work;
+}
+
 class RecordingWindow final : public WellCalibrationWindow {
 public:
     void stopRunAndCycle() override { events << "stop run"; }
@@ -43,18 +50,18 @@ protected:
     CameraBoxes boxes = CameraBoxes::mainWindow();
     FrameImage image;
     NoFrameView frameView;
-    bool abortRequested = true;
+    LongWork work = stopped(); // a stop left from before: opening clears it
     PlateGeometry geometry;
     QString plateFormat = "w24";
     RecordingWindow window;
-    WellPositionCalibration cal{ctx, folder.folder(), mainWindowFrames(boxes, image, frameView, abortRequested),
-                                geometry, plateFormat, abortRequested, window};
+    WellPositionCalibration cal{ctx, folder.folder(), mainWindowFrames(boxes, image, frameView, work.stopFlag()),
+                                geometry, plateFormat, work, window};
 };
 
 TEST_F(WellCalibrationSim, OpeningSetsCameraZeroUpAndShowsItsBounds)
 {
     cal.open("w6");
-    EXPECT_FALSE(abortRequested);
+    EXPECT_FALSE(work.stopRequested());
     EXPECT_EQ(window.events, (QStringList{"stop run", "clear", "overlay"}));
     EXPECT_TRUE(cal.view.open);
     EXPECT_TRUE(cal.view.plateBoxLocked);
@@ -149,7 +156,7 @@ TEST_F(WellCalibrationSim, RefusalsAndClose)
 
     cal.open("w6");
     cal.close();
-    EXPECT_TRUE(abortRequested);
+    EXPECT_TRUE(work.stopRequested());
     EXPECT_FALSE(cal.view.open);
     EXPECT_FALSE(cal.view.plateBoxLocked);
     EXPECT_EQ(window.events.last(), "plate w6");

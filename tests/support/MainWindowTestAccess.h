@@ -27,6 +27,7 @@ struct MainWindowTestAccess {
 
     // The state the panels share and the run.
     static AcquireState& state(Frm_acquire& w) { return w.state; }
+    static LongWork& work(Frm_acquire& w) { return w.work_; }
     static RunRecord& run(Frm_acquire& w) { return w.run; }
     static BlankRecord& runBlank(Frm_acquire& w) { return w.runBlank; }
     static PlateGeometry& geometry(Frm_acquire& w) { return w.geometry; }

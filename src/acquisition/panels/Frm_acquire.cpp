@@ -137,7 +137,7 @@ void Frm_acquire::showFormatControls()
 
 FrameWindow Frm_acquire::frameWindow()
 {
-    return mainWindowFrames(cameraBoxes, frameImage, *framePicture, state.abortRequested);
+    return mainWindowFrames(cameraBoxes, frameImage, *framePicture, work_.stopFlag());
 }
 
 void Frm_acquire::sendAppliedMask(PixelMask& mask)

@@ -9,6 +9,7 @@
 #include "plate/pictures/RunView.h"
 #include "acquisition/temperature/LightSchedule.h"
 #include "calibration/BlankRecord.h"
+#include "core/LongWork.h"
 #include "core/Globals.h"
 #include "core/ProgramFolder.h"
 #include "link/commands/CameraBoxes.h"
@@ -333,5 +334,8 @@ private:
     std::unique_ptr<WellPositionCalibration> wellCalibration_;
 
     AppContext ctx_;
+    // The window's long work (a calibration, a run's start): STOP and closing
+    // the calibration ask it to stop, and its loops end at their next step.
+    LongWork work_;
     std::unique_ptr<Console> console_;
 };

@@ -54,7 +54,7 @@ void Frm_acquire::buildBlankControls()
 
 void Frm_acquire::cmd_blank_Click()
 {
-    state.abortRequested = false;
+    work_.clearStop();
     if (state.runState != 0)
         return;
     if (!ctx_.comm.dummyMode() && !ctx_.comm.portOpen()) {

@@ -16,7 +16,7 @@ void Frm_acquire::mncalibralightback_Click()
     // Never under a running acquisition: the run would stop without being closed.
     if (!state.phase.allows(RunPhase::Event::BeginCalibration))
         return;
-    state.abortRequested = false;
+    work_.clearStop();
     LedTable leds;
     MainWindowLedSteps steps(link(), ctx_.folder, frameWindow());
     LedCalibrationRun mapping{link(), cameraBoxes, frameImage, state.phase.runState(), leds, steps};

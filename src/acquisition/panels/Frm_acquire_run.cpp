@@ -84,7 +84,7 @@ void Frm_acquire::cmdPlay_Click()
         frameProject->cmb_project_Click();
         return;
     }
-    state.abortRequested = false;
+    work_.clearStop();
     // The checks gate a new run only: STOP and abort always work.
     if (action == RunPhase::PlayAction::OpenConfirmation) {
         if (const auto refusal = runBoxesRefusal(frameMenu->lapseText(), frameMenu->plateFormatText())) {
@@ -107,7 +107,7 @@ void Frm_acquire::cmdPlay_Click()
     Timer3->stop();
 
     if (action == RunPhase::PlayAction::AbortCalibration) {
-        state.abortRequested = true;
+        work_.requestStop();
         state.phase.apply(RunPhase::Event::Stop);
         SendPeltierOff(link(), linkState);
         SendLightPulse(link(), 0, pulse.pulseSecondsLeft);
@@ -115,7 +115,7 @@ void Frm_acquire::cmdPlay_Click()
         showRunPhase();
         rebuildPlateAfterStop();
     } else if (action == RunPhase::PlayAction::StopRun) {
-        state.abortRequested = true;
+        work_.requestStop();
         StopAcquisition();
         rebuildPlateAfterStop();
     } else {

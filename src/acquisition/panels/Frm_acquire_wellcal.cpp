@@ -93,7 +93,7 @@ void Frm_acquire::mncalibratewell_Click()
     if (!wellCalibration_) {
         wellSide_ = std::make_unique<WellCalibrationSide>(*this);
         wellCalibration_ = std::make_unique<WellPositionCalibration>(link(), ctx_.folder, frameWindow(), geometry,
-                                                                     state.plateFormat, state.abortRequested,
+                                                                     state.plateFormat, work_,
                                                                      *wellSide_);
         frameCalibration->bind(*wellCalibration_);
     }
