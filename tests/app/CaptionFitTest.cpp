@@ -7,12 +7,12 @@
 #include "advanced/panels/Frm_advance.h"
 #include "analysis/panels/Frrm_offline.h"
 #include "reporting/panels/Frm_report.h"
+#include "support/Shots.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -139,15 +139,11 @@ protected:
     QWidget& mainWindow() { return window(); }
 
     // The window's captions as they stand, and a picture of it when asked for
-    // (VELDO_CAPTION_SHOTS names a folder), to look at what was measured.
+    // (VELDO_SHOT_DIR names a folder), to look at what was measured.
     void expectWhole(QWidget& window, const QString& name)
     {
         QCoreApplication::processEvents();
-        const QString shots = qEnvironmentVariable("VELDO_CAPTION_SHOTS");
-        if (!shots.isEmpty()) {
-            QDir().mkpath(shots);
-            window.grab().save(QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(GetParam().name, name)));
-        }
+        keepShot(window, QStringLiteral("%1-%2.png").arg(GetParam().name, name));
         const QStringList cut = cutCaptions(window, name);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
     }

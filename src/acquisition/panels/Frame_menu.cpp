@@ -199,7 +199,7 @@ void Frame_menu::cmb_well_Click()
     controls_.cmb_well = cmb_well->currentText();
     FormatChoiceContext context = host_.formatChoiceContext();
     // Whatever the answer, the controls show the format now in force.
-    (void)choosePlateFormat(context, controls_);
+    choosePlateFormat(context, controls_);
     host_.showFormatControls();
 }
 

@@ -30,7 +30,7 @@ public:
     // The light-pulse panel shown or hidden ("Enable Blue Lighting").
     void showLightPanel(bool shown);
     // The Start button's caption and the run boxes' locks as the run's phase
-    // wants them; the one place they change.
+    // wants them; the run boxes' locks change only here.
     void showRunPhase(RunPhase::Phase phase);
     // "Start" on the button again, after a calibration took the window.
     void showStartCaption();
