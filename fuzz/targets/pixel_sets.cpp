@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray input = inputBytes(data, size);
     f.put(QStringLiteral("w96f_c0__a.dat"), input);
     f.put(QStringLiteral("w96f_c0__b.dat"), input.left(input.size() / 2));
-    const PixelSetMerge merge = MergePixelSets(f.folder());
+    const PixelSetMerge merge = mergePixelSets(f.folder());
     check(merge.fileCount() <= 2, "more sets than files");
     for (int line = 0; line < PixelSetMerge::kCells; line += 7)
         for (int pixel = 0; pixel < PixelSetMerge::kCells; pixel += 7)

@@ -4,7 +4,7 @@
 #include "core/Prompts.h"
 #include "link/protocol/SendSteps.h"
 
-EchoReply SendAllLedsPowerFromBox(LinkContext& ctx, const QString& txt_led)
+EchoReply sendAllLedsPowerFromBox(LinkContext& ctx, const QString& txt_led)
 {
     if (!requirePortOpen(ctx))
         return {};

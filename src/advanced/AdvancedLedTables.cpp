@@ -7,13 +7,13 @@ QString advancedLedLayoutFilePath(const ProgramFolder& folder)
 
 QString sharedLedXyFilePath(const ProgramFolder& folder) { return folder.path(QStringLiteral("config/ledxy.dat")); }
 
-LedLoadReport LoadLedSetupAdvanced(LedTable& table, const ProgramFolder& folder, int serialNumber)
+LedLoadReport loadLedSetupAdvanced(LedTable& table, const ProgramFolder& folder, int serialNumber)
 {
     return loadLedTable(table, advancedLedLayoutFilePath(folder), ledXyFilePath(folder, serialNumber),
                         ledPowerFilePath(folder, serialNumber));
 }
 
-bool WriteLedXyFileAdvanced(const ProgramFolder& folder, const LedTable& table)
+bool writeLedXyFileAdvanced(const ProgramFolder& folder, const LedTable& table)
 {
     return makeFolder(folder.configFolder()) && writeLedXyFile(sharedLedXyFilePath(folder), table);
 }

@@ -23,7 +23,7 @@ std::optional<PixelSetBuildOutcome> buildPixelSet(const AdvancedPixelSets& sets,
 
 PixelSetReset resetPixelSets(const ProgramFolder& folder, Prompts& prompts)
 {
-    return ResetPixelSets(folder, prompts);
+    return ::resetPixelSets(folder, prompts);
 }
 
 PixelSetApply applyPixelSets(LinkContext& ctx, const ProgramFolder& folder, AdvancedPixelSets& sets)
@@ -33,7 +33,7 @@ PixelSetApply applyPixelSets(LinkContext& ctx, const ProgramFolder& folder, Adva
     if (!busy.owned())
         return {};
     return applySelectedSets(folder, ctx.prompts, ctx.console, sets,
-                             [&] { UploadPixelMask(ctx, folder, sets.setPixelMask, kAppliedPixelMask); });
+                             [&] { uploadPixelMask(ctx, folder, sets.setPixelMask, kAppliedPixelMask); });
 }
 
 } // namespace advanced

@@ -4,7 +4,7 @@
 
 // The set-up of a run sends the window the same way, so the steps live with
 // the camera commands.
-CameraSend sendCameraWindowBoxes(CameraBoxes& boxes, LinkContext& ctx) { return SendCameraWindow(boxes, ctx); }
+CameraSend sendCameraWindowBoxes(CameraBoxes& boxes, LinkContext& ctx) { return sendCameraWindow(boxes, ctx); }
 
 void applyDefaultCameraWindow(CameraBoxes& boxes, int hardwareGeneration)
 {

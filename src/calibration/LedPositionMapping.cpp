@@ -112,7 +112,7 @@ std::vector<double> pixelProfile(const FrameImage& image, int camera, int lines,
     return profile;
 }
 
-LedMappingEnd MapLedPositions(LedCalibrationRun& m)
+LedMappingEnd mapLedPositions(LedCalibrationRun& m)
 {
     if (m.runState == 0)
         return LedMappingEnd::Stopped;

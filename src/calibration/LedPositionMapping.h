@@ -29,4 +29,4 @@ enum class LedMappingEnd { Written, Stopped };
 // SetZeroLightingReference and SetZeroLightingReferenceAdvanced: two reference
 // frames, one frame per LED column lit and per LED row lit, their bands into
 // the camera's LED rectangles, and the whole table written when not stopped.
-LedMappingEnd MapLedPositions(LedCalibrationRun& m);
+LedMappingEnd mapLedPositions(LedCalibrationRun& m);

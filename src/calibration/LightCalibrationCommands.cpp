@@ -8,7 +8,7 @@
 #include "core/Prompts.h"
 #include "link/port/ModCOMM.h"
 
-void RunBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWindow& window,
+void runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWindow& window,
                         const std::function<void()>& mapCamera)
 {
     if (!ctx.comm.dummyMode() && !ctx.comm.portOpen()) {
@@ -34,7 +34,7 @@ void RunBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWin
     window.runState = 0;
 }
 
-void RunRemovedPlateLedStep(Prompts& prompts, int& pageRunState, const std::function<void()>& procedure)
+void runRemovedPlateLedStep(Prompts& prompts, int& pageRunState, const std::function<void()>& procedure)
 {
     pageRunState = -1;
     if (prompts.question(QStringLiteral("please Remove micropate for this test"), PromptButtons::OkCancel) !=
@@ -43,7 +43,7 @@ void RunRemovedPlateLedStep(Prompts& prompts, int& pageRunState, const std::func
     pageRunState = 0;
 }
 
-void RunInPlateLedStep(LedCalibrationRun& r, Prompts& prompts)
+void runInPlateLedStep(LedCalibrationRun& r, Prompts& prompts)
 {
     if (prompts.question(QStringLiteral("please INSERT micropate for this test using culture condition"),
                          PromptButtons::OkCancel) == PromptAnswer::Cancel)

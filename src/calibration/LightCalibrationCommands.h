@@ -25,14 +25,14 @@ struct BackgroundLightWindow {
 // of cameras 0 to 5 one after the other ("Testing Camera #"), "Calibration
 // Finished" in every case. Refused offline without dummy mode. `mapCamera`
 // maps the camera in txt_cam.
-void RunBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWindow& window,
+void runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWindow& window,
                         const std::function<void()>& mapCamera);
 
 // The advanced page's "1.LED Factory Setup" and "2.LED Basal Calib.": its run
 // state -1 while the question and the procedure run, 0 after, whatever the answer.
-void RunRemovedPlateLedStep(Prompts& prompts, int& pageRunState, const std::function<void()>& procedure);
+void runRemovedPlateLedStep(Prompts& prompts, int& pageRunState, const std::function<void()>& procedure);
 
 // "3.LED InPlate Calib.": the question, then the calibration with the gain box
 // at the default gain; the gain and exposure the boxes held go back into them
 // and are sent with the camera settings.
-void RunInPlateLedStep(LedCalibrationRun& r, Prompts& prompts);
+void runInPlateLedStep(LedCalibrationRun& r, Prompts& prompts);

@@ -92,7 +92,7 @@ int darkSteps(int d)
     return 0;
 }
 
-void AdjustQuadrantLeds(LedTable& leds, const QuadrantRuleKey& key, LedAdjustment adjustment, int quadrant, int count)
+void adjustQuadrantLeds(LedTable& leds, const QuadrantRuleKey& key, LedAdjustment adjustment, int quadrant, int count)
 {
     for (int led = 0; led < kLedCount; ++led) {
         if (leds.ledCamera[size_t(led)] != key.camera ||
@@ -131,13 +131,13 @@ void BalanceWellQuadrantLight(const QuadrantBalanceInput& in, LedTable& leds)
             const auto [first, second] = centroidQuadrants(a, b);
             for (const int q : {first, second})
                 if (q != 0)
-                    AdjustQuadrantLeds(leds, key, LedAdjustment::Dim, q, n);
+                    adjustQuadrantLeds(leds, key, LedAdjustment::Dim, q, n);
         }
         for (int q = 1; q <= 4; ++q)
             if (const int s = saturationSteps(w.saturated[q - 1]))
-                AdjustQuadrantLeds(leds, key, LedAdjustment::Dim, q, s);
+                adjustQuadrantLeds(leds, key, LedAdjustment::Dim, q, s);
         for (int q = 1; q <= 4; ++q)
             if (const int d = darkSteps(w.dark[q - 1]))
-                AdjustQuadrantLeds(leds, key, LedAdjustment::Brighten, q, d);
+                adjustQuadrantLeds(leds, key, LedAdjustment::Brighten, q, d);
     }
 }

@@ -46,7 +46,7 @@ int saturationSteps(int saturated);
 int darkSteps(int dark);
 
 // Changes every picked LED of the camera count + 1 times, within 0 to 8.
-void AdjustQuadrantLeds(LedTable& leds, const QuadrantRuleKey& key, LedAdjustment adjustment, int quadrant, int count);
+void adjustQuadrantLeds(LedTable& leds, const QuadrantRuleKey& key, LedAdjustment adjustment, int quadrant, int count);
 
 // BalanceWellQuadrantLight: examines the window's wells one after the other
 // and lowers or raises ledPower of the LEDs lighting an offending quarter.

@@ -90,7 +90,7 @@ void TemperatureCalibration::setTemp2(const QString& currentText, double sensorV
         view.saveEnabled = false;
         return;
     }
-    const std::optional<TemperatureFit> fit = FitTemperatureCalibration(r1_, t1_, sensorValue, t2, sensorValue);
+    const std::optional<TemperatureFit> fit = fitTemperatureCalibration(r1_, t1_, sensorValue, t2, sensorValue);
     if (!fit)
         return; // equal sensor values give no line: the button does nothing
     prompts_.message(temperatureFitMessage(*fit).join(QStringLiteral("\r\n")));

@@ -21,7 +21,7 @@ QString shortHundredths(double v)
 
 } // namespace
 
-std::optional<TemperatureFit> FitTemperatureCalibration(double r1, double t1, double r2, double t2, double present)
+std::optional<TemperatureFit> fitTemperatureCalibration(double r1, double t1, double r2, double t2, double present)
 {
     if (r1 == r2)
         return std::nullopt;

@@ -16,7 +16,7 @@ struct TemperatureFit {
 
 // Nothing when the points give no line (equal sensor values, a value that is
 // not a number). `present` is the sensor value now, checked on both lines.
-std::optional<TemperatureFit> FitTemperatureCalibration(double r1, double t1, double r2, double t2,
+std::optional<TemperatureFit> fitTemperatureCalibration(double r1, double t1, double r2, double t2,
                                                         double present);
 
 // The message box lines: the factors and deltas when in range, the refusal otherwise.

@@ -53,7 +53,7 @@ FlashAction runTicked(FlashSendContext& ctx, const FlashSectionTicks& ticked, Ru
 
 } // namespace
 
-FlashAction SendFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ticked)
+FlashAction sendFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ticked)
 {
     const BusyScope busy(ctx.link.globals.flashBusy);
     if (!busy.owned())
@@ -71,7 +71,7 @@ FlashAction SendFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ti
     });
 }
 
-FlashAction ReceiveFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ticked)
+FlashAction receiveFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ticked)
 {
     const BusyScope busy(ctx.link.globals.flashBusy);
     if (!busy.owned())
@@ -93,7 +93,7 @@ FlashAction ReceiveFlashSections(FlashSendContext& ctx, const FlashSectionTicks&
     });
 }
 
-FlashAction RecalcInternalFactors(const FlashPackContext& ctx)
+FlashAction recalcInternalFactors(const FlashPackContext& ctx)
 {
     const BusyScope busy(ctx.globals.flashBusy);
     if (!busy.owned())

@@ -22,12 +22,12 @@ enum class [[nodiscard]] FlashAction {
 };
 
 // The writers of the ticked sections, each announced on the progress picture; "Done" at the end.
-FlashAction SendFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ticked);
+FlashAction sendFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ticked);
 
 // The readers of the ticked sections into the unit folder (config_SN<n>, or
 // config without a serial number); "Done" at the end.
-FlashAction ReceiveFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ticked);
+FlashAction receiveFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ticked);
 
 // After "Recalculate and replace internal factor files?" answered Yes,
 // rebuilds the w6, p35 and w24 factor files; "done". Needs no port.
-FlashAction RecalcInternalFactors(const FlashPackContext& ctx);
+FlashAction recalcInternalFactors(const FlashPackContext& ctx);

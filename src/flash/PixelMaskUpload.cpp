@@ -81,7 +81,7 @@ qint16 SendPixelMaskToFlash(LinkContext& outer, const PixelMask& setPixelMask, i
     return 0;
 }
 
-void UploadPixelMask(LinkContext& ctx, const ProgramFolder& folder, const PixelMask& setPixelMask, int camera)
+void uploadPixelMask(LinkContext& ctx, const ProgramFolder& folder, const PixelMask& setPixelMask, int camera)
 {
     WriteFlashMaskFile(folder, setPixelMask, camera);
     SendPixelMaskToFlash(ctx, setPixelMask, camera);

@@ -39,4 +39,4 @@ qint16 SendPixelMaskToFlash(LinkContext& ctx, const PixelMask& setPixelMask, int
 
 // The two in the order "Apply to all" calls them: the mask file, then the
 // transfer, each whatever the other did.
-void UploadPixelMask(LinkContext& ctx, const ProgramFolder& folder, const PixelMask& setPixelMask, int camera);
+void uploadPixelMask(LinkContext& ctx, const ProgramFolder& folder, const PixelMask& setPixelMask, int camera);

@@ -258,14 +258,14 @@ TEST_F(FrameLightSim, HandPulseOfOneMinuteIsCountedDownAndSwitchedOffOnTime)
 
     for (int tick = 1; tick < 60; ++tick) {
         clock.advance(1000);
-        ASSERT_TRUE(control.Timer3Tick(pulse, panel.lightBoxes())) << tick;
+        ASSERT_TRUE(control.timer3Tick(pulse, panel.lightBoxes())) << tick;
     }
     EXPECT_EQ(sim.state().stage.lightLevel, 5);
     EXPECT_EQ(::control<QCheckBox>(panel, "Chk_lenabled")->text(), "1");
     EXPECT_EQ(fillOf(::control<QFrame>(panel, "Shape_light")), kBlue);
 
     clock.advance(1000);
-    EXPECT_FALSE(control.Timer3Tick(pulse, panel.lightBoxes())) << "nothing left to time";
+    EXPECT_FALSE(control.timer3Tick(pulse, panel.lightBoxes())) << "nothing left to time";
     EXPECT_EQ(sim.state().stage.lightLevel, 0);
     EXPECT_EQ(::control<QCheckBox>(panel, "Chk_lenabled")->text(), "Pulse");
     EXPECT_EQ(fillOf(::control<QFrame>(panel, "Shape_light")), kWhite);

@@ -151,12 +151,12 @@ TEST(FrameTcyclePanel, TheCycleStepsTheListedItemsOnTheFakeClock)
     PulseState pulse;
     const LightBoxes light;
     b.clock.advance(10 * 60000);
-    ASSERT_TRUE(b.control.Timer3Tick(pulse, light));
+    ASSERT_TRUE(b.control.timer3Tick(pulse, light));
     b.panel.showView(b.control.view);
     EXPECT_EQ(control<QLineEdit>(b.panel, "txt_tcycle_min")->text(), "20.0") << "minutes left of the first item";
 
     b.clock.advance(20 * 60000 + 1000); // past 30 minutes of the first item
-    ASSERT_TRUE(b.control.Timer3Tick(pulse, light));
+    ASSERT_TRUE(b.control.timer3Tick(pulse, light));
     b.panel.showView(b.control.view);
     EXPECT_EQ(control<QListWidget>(b.panel, "List_temp_cycle")->currentRow(), 1);
     EXPECT_EQ(control<QLineEdit>(b.panel, "txt_tcycle")->text(), "30");
@@ -164,7 +164,7 @@ TEST(FrameTcyclePanel, TheCycleStepsTheListedItemsOnTheFakeClock)
     EXPECT_EQ(b.control.view.setPointText, "30");
 
     b.clock.advance(15 * 60000 + 1000);
-    EXPECT_FALSE(b.control.Timer3Tick(pulse, light)) << "the last item ended the cycle";
+    EXPECT_FALSE(b.control.timer3Tick(pulse, light)) << "the last item ended the cycle";
     b.panel.showView(b.control.view);
     EXPECT_FALSE(control<QPushButton>(b.panel, "cmd_add_tcycle")->isHidden());
     EXPECT_FALSE(control<QPushButton>(b.panel, "cmd_clr_tcycle")->isHidden());

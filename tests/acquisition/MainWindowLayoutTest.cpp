@@ -80,18 +80,18 @@ TEST(MainWindowLayout, TooSmallInEitherDirectionIsTakenAsTheMinimum)
         }
     }
     // 640 by 480 exactly is its own size, and a fraction rounds to the nearest twip first.
-    EXPECT_EQ(ComputeLayoutUnits(640.4, 479.6).layoutHeight, 480);
-    EXPECT_EQ(ComputeLayoutUnits(640.4, 479.4).layoutWidth, 640);
-    EXPECT_EQ(ComputeLayoutUnits(700, 479.4).layoutWidth, 640);
+    EXPECT_EQ(computeLayoutUnits(640.4, 479.6).layoutHeight, 480);
+    EXPECT_EQ(computeLayoutUnits(640.4, 479.4).layoutWidth, 640);
+    EXPECT_EQ(computeLayoutUnits(700, 479.4).layoutWidth, 640);
 }
 
 TEST(MainWindowLayout, HalvesGoToTheEvenNeighbour)
 {
     // (nearest(0.9 x 9200) - 230) / 20 = 402.5; (nearest(0.9 x 9223) - 231) / 20 = 403.5.
-    EXPECT_EQ(ComputeLayoutUnits(12000, 9200).rowUnit, 402);
-    EXPECT_EQ(ComputeLayoutUnits(12000, 9223).rowUnit, 404);
+    EXPECT_EQ(computeLayoutUnits(12000, 9200).rowUnit, 402);
+    EXPECT_EQ(computeLayoutUnits(12000, 9223).rowUnit, 404);
     // nearest(0.9 x 13350) / 6 = 12015 / 6 = 2002.5.
-    EXPECT_EQ(ComputeLayoutUnits(13350, 9000).columnUnit, 2002);
+    EXPECT_EQ(computeLayoutUnits(13350, 9000).columnUnit, 2002);
 }
 
 TEST(MainWindowLayout, VeryLargeWindowDoesNotOverflow)

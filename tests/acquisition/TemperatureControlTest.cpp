@@ -158,22 +158,22 @@ TEST(TemperatureCycle, StepsAcrossTwoItemsThenSwitchesOff)
     LightBoxes light;
     r.link.reading = 25;
     r.clock.advance(10 * 60000);
-    ASSERT_TRUE(r.control.Timer3Tick(pulse, light));
+    ASSERT_TRUE(r.control.timer3Tick(pulse, light));
     EXPECT_EQ(r.control.view.cycleMinutesText, "20.0");
     // each regulating tick waits 700 ms of its own
     r.clock.advance(20 * 60000 - 2000);
-    r.control.Timer3Tick(pulse, light);
+    r.control.timer3Tick(pulse, light);
     EXPECT_EQ(r.control.view.cycleTempText, "25"); // not above 30 minutes yet
     r.clock.advance(2000);
-    r.control.Timer3Tick(pulse, light);
+    r.control.timer3Tick(pulse, light);
     EXPECT_EQ(r.control.view.cycleTempText, "5");
     EXPECT_EQ(r.control.view.cycleSelected, 1);
     EXPECT_EQ(r.control.view.setPointText, "20"); // 5 corrected by the regulation
-    r.control.Timer3Tick(pulse, light);
+    r.control.timer3Tick(pulse, light);
     EXPECT_EQ(r.control.view.cycleMinutesText, "15.0");
     r.clock.advance(16 * 60000);
     r.link.sent.clear();
-    EXPECT_FALSE(r.control.Timer3Tick(pulse, light));
+    EXPECT_FALSE(r.control.timer3Tick(pulse, light));
     EXPECT_EQ(r.link.sent, (std::vector<QString>{"off", "fan 128"}));
     EXPECT_FALSE(r.control.view.boxTicked);
 }
@@ -197,11 +197,11 @@ TEST(LightSchedule, EvaluationSwitchesAndReportsPreviousPower)
     PulseState pulse;
     LightBoxes b;
     b.enabled = true;
-    EXPECT_EQ(LightAtEvaluation(pulse, b, 100, link, clock), 0);
+    EXPECT_EQ(lightAtEvaluation(pulse, b, 100, link, clock), 0);
     EXPECT_EQ(link.sent.back(), "light 0");
-    EXPECT_EQ(LightAtEvaluation(pulse, b, 900, link, clock), 0);
+    EXPECT_EQ(lightAtEvaluation(pulse, b, 900, link, clock), 0);
     EXPECT_EQ(link.sent.back(), "light 6");
-    EXPECT_EQ(LightAtEvaluation(pulse, b, 1000, link, clock), 2);
+    EXPECT_EQ(lightAtEvaluation(pulse, b, 1000, link, clock), 2);
     EXPECT_EQ(pulse.pulseSecondsLeft, 800);
 }
 
@@ -211,16 +211,16 @@ TEST(LightPulse, HandPulseCountedDownEndsWithLevelZeroDespiteTextSetPoint)
     r.control.view.setPointText = "abc";
     PulseState pulse;
     LightBoxes b; // on "15" is corrected to "10"
-    EXPECT_EQ(LightButton(pulse, b, 0, 0, r.link), LightClick::Started);
+    EXPECT_EQ(lightButton(pulse, b, 0, 0, r.link), LightClick::Started);
     EXPECT_EQ(b.pulseOn, "10");
     EXPECT_EQ(r.link.sent.back(), "light 6");
     r.control.view.timerEnabled = true;
     for (int tick = 1; tick < 600; ++tick)
-        r.control.Timer3Tick(pulse, b);
+        r.control.timer3Tick(pulse, b);
     EXPECT_TRUE(pulse.pulseOn);
     EXPECT_EQ(r.link.sent.back(), "light 6");
     // control stays on, so the timer stays armed although no tick regulates
-    EXPECT_TRUE(r.control.Timer3Tick(pulse, b));
+    EXPECT_TRUE(r.control.timer3Tick(pulse, b));
     EXPECT_EQ(r.link.sent.size(), 601u);
     EXPECT_EQ(r.link.sent.back(), "light 0");
     EXPECT_FALSE(pulse.pulseOn);

@@ -97,11 +97,11 @@ TEST_F(InPlateSim, InPlateButtonPutsTheGainAndExposureBack)
     boxes.txt_gain = "21";
     boxes.txt_exposure = "33.7";
     prompts.answers = {PromptAnswer::Cancel};
-    RunInPlateLedStep(r, prompts);
+    runInPlateLedStep(r, prompts);
     EXPECT_EQ(sim.totalCommandCount(), 0);
 
     prompts.answers = {PromptAnswer::Ok, PromptAnswer::No};
-    RunInPlateLedStep(r, prompts);
+    runInPlateLedStep(r, prompts);
     EXPECT_EQ(prompts.questions, (QStringList{"please INSERT micropate for this test using culture condition",
                                               "please INSERT micropate for this test using culture condition",
                                               "Apply 2nd round of adjustment?"}));
@@ -125,10 +125,10 @@ TEST(RemovedPlateLedStep, RunStateIsMinusOneOnlyWhileItRuns)
     int pageRunState = 0;
     int seen = 1;
     prompts.answers = {PromptAnswer::Cancel, PromptAnswer::Ok};
-    RunRemovedPlateLedStep(prompts, pageRunState, [&] { seen = pageRunState; });
+    runRemovedPlateLedStep(prompts, pageRunState, [&] { seen = pageRunState; });
     EXPECT_EQ(seen, 1) << "Cancel runs nothing";
     EXPECT_EQ(pageRunState, 0);
-    RunRemovedPlateLedStep(prompts, pageRunState, [&] { seen = pageRunState; });
+    runRemovedPlateLedStep(prompts, pageRunState, [&] { seen = pageRunState; });
     EXPECT_EQ(seen, -1);
     EXPECT_EQ(pageRunState, 0);
     EXPECT_EQ(prompts.questions, (QStringList{"please Remove micropate for this test",

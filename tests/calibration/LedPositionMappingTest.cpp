@@ -80,7 +80,7 @@ protected:
     {
         MainWindowLedSteps steps(ctx, folder.folder(), mainWindowFrames(boxes, image, frameView, abortRequested));
         LedCalibrationRun m{ctx, boxes, image, runState, leds, steps};
-        return MapLedPositions(m);
+        return mapLedPositions(m);
     }
 
 
@@ -154,7 +154,7 @@ TEST_P(LedMappingSim, BackgroundLightStoppedDuringCameraTwoKeepsTheLaterCameras)
             runState = 0; // the Start button's stop
     };
     prompts.answers = {PromptAnswer::Ok};
-    RunBackgroundLight(ctx, boxes, window, [&] { map(); });
+    runBackgroundLight(ctx, boxes, window, [&] { map(); });
 
     EXPECT_EQ(prompts.questions, QStringList{"Remove Microplate and press OK"});
     EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
@@ -185,7 +185,7 @@ TEST_P(LedMappingSim, BackgroundLightCancelledOrOfflineMapsNothing)
     int colourScaleMax = 0;
     BackgroundLightWindow window{runState, colourScaleMax, {}, {}};
     prompts.answers = {PromptAnswer::Cancel};
-    RunBackgroundLight(ctx, boxes, window, [&] { map(); });
+    runBackgroundLight(ctx, boxes, window, [&] { map(); });
     EXPECT_EQ(sim.totalCommandCount(), 0);
     EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
     EXPECT_EQ(runState, 0);
@@ -194,7 +194,7 @@ TEST_P(LedMappingSim, BackgroundLightCancelledOrOfflineMapsNothing)
     prompts.messages.clear();
     comm.markPortClosed();
     runState = 5;
-    RunBackgroundLight(ctx, boxes, window, [&] { map(); });
+    runBackgroundLight(ctx, boxes, window, [&] { map(); });
     EXPECT_EQ(prompts.messages, QStringList{"Operation not possible in OFFLINE Mode"});
     EXPECT_EQ(runState, 5);
 }

@@ -47,12 +47,12 @@ TEST(TemperatureFit, LineChecksAndMessages)
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto fit = FitTemperatureCalibration(c.r1, c.t1, c.r2, c.t2, c.present);
+        const auto fit = fitTemperatureCalibration(c.r1, c.t1, c.r2, c.t2, c.present);
         ASSERT_TRUE(fit.has_value());
         EXPECT_EQ(fit->inRange, c.inRange);
         EXPECT_EQ(temperatureFitMessage(*fit), c.message);
     }
-    EXPECT_FALSE(FitTemperatureCalibration(25, 20, 25, 30, 25).has_value()) << "equal sensor values give no line";
+    EXPECT_FALSE(fitTemperatureCalibration(25, 20, 25, 30, 25).has_value()) << "equal sensor values give no line";
 }
 
 class TemperatureCalibrationPanel : public ::testing::Test {

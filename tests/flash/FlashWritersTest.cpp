@@ -91,7 +91,7 @@ TEST(FlashWriters, SendThenReceiveEverySection)
         w24 << (i * 7 + 3) % 256;
     bench.writeStore(QStringLiteral("blank_w24.dat"), QStringLiteral("acqlapse=0120"), w24);
     ASSERT_TRUE(bench.start({})); // erased flash
-    EXPECT_EQ(SendFlashSections(bench.send, kAll), FlashAction::Done);
+    EXPECT_EQ(sendFlashSections(bench.send, kAll), FlashAction::Done);
     EXPECT_TRUE(bench.prompts.messages.isEmpty()) << bench.prompts.messages.join('|').toStdString();
     EXPECT_EQ(bench.progress.image(), doneImage(bench.progress));
 
@@ -110,7 +110,7 @@ TEST(FlashWriters, SendThenReceiveEverySection)
     QDir unit(bench.folder.path(kUnitFolder));
     for (const QString& f : unit.entryList(QDir::Files))
         unit.remove(f);
-    EXPECT_EQ(ReceiveFlashSections(bench.send, kAll), FlashAction::Done);
+    EXPECT_EQ(receiveFlashSections(bench.send, kAll), FlashAction::Done);
     EXPECT_TRUE(bench.prompts.messages.isEmpty());
     EXPECT_TRUE(bench.console.statuses.isEmpty()) << bench.console.statuses.join('|').toStdString();
     for (const QString& file : kTableFiles + QStringList{"ledxy.dat", "tempfactor.dat"})
@@ -133,7 +133,7 @@ TEST(FlashWriters, BankOneHeaderFollowsTheLastWriter)
     SendBench bench;
     ASSERT_TRUE(bench.start({}));
     // Only the header page the flash holds matters here.
-    (void)SendFlashSections(bench.send, {false, false, true, false, false});
+    (void)sendFlashSections(bench.send, {false, false, true, false, false});
     // 2026-03-14 09:26 and the pauses before the header was sent.
     const QByteArray header = bench.flashPage(kFactorBank, 0);
     EXPECT_EQ(header.mid(48, 24), QByteArray("Blank_measure//") + nuls(9));
@@ -252,7 +252,7 @@ TEST(FlashWriters, ACommitSpoiledTwiceIsReportedAndTheSendGoesOn)
     SendBench bench;
     spoilFlashCommits(bench.sim.registry(), kFactorBank, 4, 2);
     ASSERT_TRUE(bench.start({}));
-    EXPECT_EQ(SendFlashSections(bench.send, {false, false, true, true, false}), FlashAction::Done);
+    EXPECT_EQ(sendFlashSections(bench.send, {false, false, true, true, false}), FlashAction::Done);
     EXPECT_EQ(bench.prompts.messages, QStringList{errorText(nameLine("Tempfactor:1L_2x1i/", 0x49))});
     EXPECT_EQ(bench.commits(kFactorBank, 4), 2);
     // The next section was written all the same, and the picture says so.
@@ -283,8 +283,8 @@ TEST(FlashWriters, AClosedPortSendsNothing)
     for (const Writer w : {WriteWellFormatToFlash, WriteLedXyToFlash, WriteTempFactorToFlash, WriteIntFactorToFlash,
                            WriteBlankToFlash})
         w(bench.send);
-    EXPECT_EQ(SendFlashSections(bench.send, kAll), FlashAction::PortClosed);
-    EXPECT_EQ(ReceiveFlashSections(bench.send, kAll), FlashAction::PortClosed);
+    EXPECT_EQ(sendFlashSections(bench.send, kAll), FlashAction::PortClosed);
+    EXPECT_EQ(receiveFlashSections(bench.send, kAll), FlashAction::PortClosed);
     EXPECT_EQ(bench.prompts.messages, QStringList(7, kPortClosed));
     EXPECT_EQ(bench.sim.totalCommandCount(), 0);
     EXPECT_FALSE(QFile::exists(bench.unitFile("blank_w6.dat")));
@@ -297,13 +297,13 @@ TEST(FlashWriters, NothingStartsWhileASendRuns)
     std::vector<FlashAction> nested;
     bench.clock.onTick = [&] {
         if (nested.empty()) {
-            nested.push_back(SendFlashSections(bench.send, kAll));
-            nested.push_back(ReceiveFlashSections(bench.send, kAll));
+            nested.push_back(sendFlashSections(bench.send, kAll));
+            nested.push_back(receiveFlashSections(bench.send, kAll));
             bench.prompts.answers.push_back(PromptAnswer::Yes);
-            nested.push_back(RecalcInternalFactors(bench.send.pack()));
+            nested.push_back(recalcInternalFactors(bench.send.pack()));
         }
     };
-    EXPECT_EQ(SendFlashSections(bench.send, {false, false, true, false, false}), FlashAction::Done);
+    EXPECT_EQ(sendFlashSections(bench.send, {false, false, true, false, false}), FlashAction::Done);
     EXPECT_EQ(nested, (std::vector<FlashAction>{FlashAction::Busy, FlashAction::Busy, FlashAction::Busy}));
     EXPECT_TRUE(bench.prompts.questions.isEmpty());
     EXPECT_EQ(bench.prompts.answers.size(), 1u); // the busy recalculation asked nothing
@@ -311,7 +311,7 @@ TEST(FlashWriters, NothingStartsWhileASendRuns)
     // One header and one data page: two commits, one read.
     EXPECT_EQ(bench.sim.commandCount('f'), 2 * 96);
     EXPECT_FALSE(bench.globals.flashBusy);
-    EXPECT_EQ(SendFlashSections(bench.send, {}), FlashAction::Done);
+    EXPECT_EQ(sendFlashSections(bench.send, {}), FlashAction::Done);
 }
 
 // The pages of a send are one transfer: an exchange a window event starts in
@@ -327,7 +327,7 @@ TEST(FlashWriters, AnExchangeAWindowEventStartsDuringASendIsRefused)
         if (!ReadFlashPage(bench.ctx, kLedXyBank, 4).data.isEmpty())
             ++answered;
     };
-    EXPECT_EQ(SendFlashSections(bench.send, {false, false, true, false, false}), FlashAction::Done);
+    EXPECT_EQ(sendFlashSections(bench.send, {false, false, true, false, false}), FlashAction::Done);
     bench.clock.onTick = nullptr;
 
     EXPECT_GT(tries, 10);
@@ -346,7 +346,7 @@ TEST(FlashWriters, ClosingTheWindowEndsASendBetweenTwoItems)
         if (bench.sim.commandCount('f') > 0 && !bench.comm.guard().stopRequested())
             bench.comm.guard().requestStop();
     };
-    EXPECT_EQ(SendFlashSections(bench.send, kAll), FlashAction::Stopped);
+    EXPECT_EQ(sendFlashSections(bench.send, kAll), FlashAction::Stopped);
     bench.clock.onTick = nullptr;
 
     // The well formats, under way when the window closed, went whole; nothing after them.
@@ -363,7 +363,7 @@ TEST(FlashWriters, ReceiveWithoutSerialNumberFillsConfig)
     bench.globals.applySerialNumber(0);
     makeFolder(bench.folder.path("config"));
     ASSERT_TRUE(bench.start());
-    EXPECT_EQ(ReceiveFlashSections(bench.send, kAll), FlashAction::Done);
+    EXPECT_EQ(receiveFlashSections(bench.send, kAll), FlashAction::Done);
     for (const char* file : {"w6_col.dat", "ledxy.dat", "tempfactor.dat", "intfactor_w6.dat", "blank_w24.dat"})
         EXPECT_TRUE(QFile::exists(bench.folder.path(QStringLiteral("config/") + QLatin1String(file)))) << file;
     EXPECT_TRUE(bench.prompts.messages.isEmpty());
@@ -373,11 +373,11 @@ TEST(FlashWriters, RecalcRebuildsTheFactorFilesOnYesOnly)
 {
     SendBench bench; // no port needed
     bench.prompts.answers = {PromptAnswer::Cancel, PromptAnswer::No, PromptAnswer::Yes};
-    EXPECT_EQ(RecalcInternalFactors(bench.send.pack()), FlashAction::Declined);
-    EXPECT_EQ(RecalcInternalFactors(bench.send.pack()), FlashAction::Declined);
+    EXPECT_EQ(recalcInternalFactors(bench.send.pack()), FlashAction::Declined);
+    EXPECT_EQ(recalcInternalFactors(bench.send.pack()), FlashAction::Declined);
     EXPECT_FALSE(QFile::exists(bench.unitFile("intfactor_w6.dat")));
     EXPECT_TRUE(bench.prompts.messages.isEmpty());
-    EXPECT_EQ(RecalcInternalFactors(bench.send.pack()), FlashAction::Done);
+    EXPECT_EQ(recalcInternalFactors(bench.send.pack()), FlashAction::Done);
     for (const char* format : {"w6", "p35", "w24"})
         EXPECT_TRUE(QFile::exists(bench.unitFile(QStringLiteral("intfactor_%1.dat").arg(QLatin1String(format))))) << format;
     EXPECT_EQ(bench.prompts.questions, QStringList(3, "Recalculate and replace internal factor files?"));

@@ -40,13 +40,13 @@ struct ApplyBench {
     // Without regard to case "a2" comes first, so "B1" takes the pixels they share.
     void writeTwoSets()
     {
-        ASSERT_TRUE(WritePixelSetFiles(folder.folder(), "a2", block(0, 20)));
-        ASSERT_TRUE(WritePixelSetFiles(folder.folder(), "B1", block(10, 30)));
+        ASSERT_TRUE(writePixelSetFiles(folder.folder(), "a2", block(0, 20)));
+        ASSERT_TRUE(writePixelSetFiles(folder.folder(), "B1", block(10, 30)));
     }
     PixelSetApply apply(std::initializer_list<PromptAnswer> answers)
     {
         prompts.answers = answers;
-        return ApplyPixelSets(folder.folder(), prompts, console, mask, [this] { ++sends; });
+        return applyPixelSets(folder.folder(), prompts, console, mask, [this] { ++sends; });
     }
 
     TempProgramFolder folder;
@@ -60,7 +60,7 @@ TEST(PixelSetMerge, ALaterSetInNameOrderTakesThePixelsTwoSetsShare)
 {
     ApplyBench b;
     b.writeTwoSets();
-    const PixelSetMerge merge = MergePixelSets(b.folder.folder());
+    const PixelSetMerge merge = mergePixelSets(b.folder.folder());
     EXPECT_EQ(merge.setNames(), QStringList({"a2", "B1"}));
     EXPECT_EQ(merge.label(5, 5), "a2");
     EXPECT_EQ(merge.label(15, 15), "B1"); // in both

@@ -51,7 +51,7 @@ TEST(DefaultConfigFiles, AFolderThatCannotBeMadeFailsTheWriter)
     TempProgramFolder tmp;
     ASSERT_TRUE(writeBytes(tmp.path(QStringLiteral("config")), "a file, not a folder"));
     EXPECT_FALSE(WriteDefaultP35Spc(tmp.folder(), QStringLiteral("config")));
-    EXPECT_FALSE(WriteMissingSharedDefaults(tmp.folder()));
+    EXPECT_FALSE(writeMissingSharedDefaults(tmp.folder()));
 }
 
 // The LED layouts number every LED once.
@@ -111,7 +111,7 @@ TEST(DefaultConfigFiles, TheW24TablesAgreeAndSurviveTheCalibrationWriter)
 TEST(DefaultConfigFiles, StartUpWritesOnlyTheSharedDefaultsThatAreMissing)
 {
     TempProgramFolder tmp;
-    ASSERT_TRUE(WriteMissingSharedDefaults(tmp.folder()));
+    ASSERT_TRUE(writeMissingSharedDefaults(tmp.folder()));
     QStringList names;
     for (const DefaultFile& f : sharedDefaultFiles())
         names << QLatin1String(f.fileName);
@@ -122,7 +122,7 @@ TEST(DefaultConfigFiles, StartUpWritesOnlyTheSharedDefaultsThatAreMissing)
     // An edited file survives the next start; a deleted one comes back.
     ASSERT_TRUE(writeBytes(tmp.path(QStringLiteral("config/ldsetup2.dat")), "edited\r\n"));
     ASSERT_TRUE(QFile::remove(tmp.path(QStringLiteral("config/w24_spc.dat"))));
-    ASSERT_TRUE(WriteMissingSharedDefaults(tmp.folder()));
+    ASSERT_TRUE(writeMissingSharedDefaults(tmp.folder()));
     EXPECT_EQ(fileBytes(tmp.path(QStringLiteral("config/ldsetup2.dat"))), "edited\r\n");
     EXPECT_EQ(fileBytes(tmp.path(QStringLiteral("config/w24_spc.dat"))), defaultFixture(QStringLiteral("w24_spc.dat")));
     EXPECT_EQ(QDir(tmp.path(QStringLiteral("config"))).entryList(QDir::Files).size(), 5);

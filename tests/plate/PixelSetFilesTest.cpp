@@ -38,7 +38,7 @@ TEST(PixelSetFiles, TheFullFileHoldsTheRegionAndTheGridFileItsPointsOnTheFivePix
     PixelSetRegion region = block(3, 12, 7, 16);
     region.mark(140, 190);
     region.mark(141, 191);
-    ASSERT_TRUE(WritePixelSetFiles(folder.folder(), "C7", region));
+    ASSERT_TRUE(writePixelSetFiles(folder.folder(), "C7", region));
 
     const QStringList full = fileLines(folder.path("w96f_c0full__C7.dat"));
     const QStringList grid = fileLines(folder.path("w96f_c0__C7.dat"));
@@ -99,7 +99,7 @@ TEST(PixelSetFiles, ResetAllDeletesTheSetFilesAfterTheQuestion)
             ASSERT_TRUE(writeBytes(folder.path(f), "x\r\n"));
         ScriptedPrompts prompts;
         prompts.answers = {c.answer};
-        const PixelSetReset reset = ResetPixelSets(folder.folder(), prompts);
+        const PixelSetReset reset = resetPixelSets(folder.folder(), prompts);
         EXPECT_EQ(prompts.questions, QStringList({"are you sure to Reinicialize?"}));
         EXPECT_EQ(prompts.messages, c.messages);
         EXPECT_EQ(reset.confirmed, c.answer == PromptAnswer::Yes);

@@ -61,7 +61,7 @@ TEST(PixelSetRays, TheOutlineOfABrightDiscLiesOnItsEdge)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.disc.radius);
         PictureCanvas canvas = framePicture();
-        const RaySearch search = FindPixelSetByRays(canvas, c.disc.grey(), c.centre);
+        const RaySearch search = findPixelSetByRays(canvas, c.disc.grey(), c.centre);
         ASSERT_TRUE(search.complete);
         ASSERT_EQ(search.edges.size(), 25u); // 0, 15, ... 360 degrees
         EXPECT_EQ(search.edges.front(), search.edges.back()); // 360 closes the outline
@@ -91,7 +91,7 @@ TEST(PixelSetRays, RaysOutlineAndFillAreDrawnInTheirColours)
     canvas.setScale(0, 0, 182, 143);
     canvas.backColor = Qt::black;
     canvas.clear();
-    FindPixelSetByRays(canvas, disc.grey(), disc.centre);
+    findPixelSetByRays(canvas, disc.grey(), disc.centre);
     const auto colourAt = [&](double x, double y) {
         const QPointF p = canvas.toPixel(x, y);
         return canvas.pixel(int(p.x()), int(p.y()));
@@ -127,11 +127,11 @@ TEST(PixelSetRays, ARayLeavingTheFrameNearTheCentreEndsTheBuild)
         PictureCanvas canvas = framePicture();
         TempProgramFolder folder;
         const PixelSetBuildOutcome outcome =
-            BuildPixelSetByRays(canvas, disc.grey(), c.centre, folder.folder(), QStringLiteral("A1"));
+            buildPixelSetByRays(canvas, disc.grey(), c.centre, folder.folder(), QStringLiteral("A1"));
         EXPECT_EQ(outcome == PixelSetBuildOutcome::Written, c.complete) << c.centre.pixel << "," << c.centre.line;
         EXPECT_EQ(QFileInfo::exists(folder.path(gridSetFileName("A1"))), c.complete);
         EXPECT_EQ(QFileInfo::exists(folder.path(fullSetFileName("A1"))), c.complete);
-        const RaySearch search = FindPixelSetByRays(canvas, disc.grey(), c.centre);
+        const RaySearch search = findPixelSetByRays(canvas, disc.grey(), c.centre);
         EXPECT_EQ(search.edges.size(), c.edges);
         EXPECT_EQ(search.smoothing, c.smoothing);
     }
@@ -141,7 +141,7 @@ TEST(PixelSetRays, EveryEdgeStaysInsideTheUsableArea)
 {
     // A frame bright everywhere: no ray finds an edge before it leaves the frame.
     PictureCanvas canvas = framePicture();
-    const RaySearch search = FindPixelSetByRays(canvas, [](int, int) { return 255; }, {170, 120});
+    const RaySearch search = findPixelSetByRays(canvas, [](int, int) { return 255; }, {170, 120});
     ASSERT_TRUE(search.complete);
     for (const FramePoint& e : search.edges) {
         EXPECT_GE(e.pixel, 1);
@@ -167,7 +167,7 @@ TEST(PixelSetRays, APinnedSearchGivesItsExactEdgesAndFill)
         return std::min(255, std::max(30, 230 - static_cast<int>(4 * d)) + (pixel * 7 + line * 13) % 5);
     };
     PictureCanvas canvas = framePicture();
-    const RaySearch search = FindPixelSetByRays(canvas, grey, {88, 72});
+    const RaySearch search = findPixelSetByRays(canvas, grey, {88, 72});
 
     ASSERT_TRUE(search.complete);
     const std::vector<FramePoint> edges{

@@ -30,7 +30,7 @@ TEST(PixelSetRectangle, TheRectangleWithItsCornersCut)
     PictureCanvas canvas(182 * 4, 143 * 4);
     canvas.setScale(0, 0, 182, 143);
     // Lines 16 to 24, pixels 15 to 25; the corners narrow over lines 16 to 18 (xq 18, yq 18).
-    const PixelSetRegion region = MarkPixelSetRectangle(canvas, {{20, 20}, 10, 8});
+    const PixelSetRegion region = markPixelSetRectangle(canvas, {{20, 20}, 10, 8});
     EXPECT_EQ(runs(region, 15), "");
     EXPECT_EQ(runs(region, 16), "19-21");
     EXPECT_EQ(runs(region, 17), "18-22");
@@ -65,7 +65,7 @@ TEST(PixelSetRectangle, FlatAndTinyRectanglesDivideNothingByZero)
     };
     for (const Case& c : cases) {
         PictureCanvas canvas(182, 143);
-        const PixelSetRegion region = MarkPixelSetRectangle(canvas, c.rectangle);
+        const PixelSetRegion region = markPixelSetRectangle(canvas, c.rectangle);
         EXPECT_EQ(runs(region, c.rectangle.centre.line), c.centreLine) << c.rectangle.width << "x" << c.rectangle.height;
         EXPECT_EQ(region.count(), c.count) << c.rectangle.width << "x" << c.rectangle.height;
     }
@@ -81,7 +81,7 @@ TEST(PixelSetRectangle, TheBuildWritesBothSetFiles)
 {
     TempProgramFolder folder;
     PictureCanvas canvas(182, 143);
-    ASSERT_EQ(BuildPixelSetRectangle(canvas, {{20, 20}, 10, 8}, folder.folder(), "D4"), PixelSetBuildOutcome::Written);
+    ASSERT_EQ(buildPixelSetRectangle(canvas, {{20, 20}, 10, 8}, folder.folder(), "D4"), PixelSetBuildOutcome::Written);
     const QString grid = QString::fromLatin1(fileBytes(folder.path("w96f_c0__D4.dat")));
     const QString full = QString::fromLatin1(fileBytes(folder.path("w96f_c0full__D4.dat")));
     EXPECT_EQ(full.count(QStringLiteral(",1\r\n")), 67);

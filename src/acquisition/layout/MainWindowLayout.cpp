@@ -10,7 +10,7 @@ const ControlPlacement* MainWindowLayout::find(const std::string& name) const
     return nullptr;
 }
 
-LayoutUnits ComputeLayoutUnits(double outerWidthTwips, double outerHeightTwips)
+LayoutUnits computeLayoutUnits(double outerWidthTwips, double outerHeightTwips)
 {
     LayoutUnits u;
     u.layoutWidth = roundHalfEven(outerWidthTwips);
@@ -31,7 +31,7 @@ LayoutUnits ComputeLayoutUnits(double outerWidthTwips, double outerHeightTwips)
 MainWindowLayout LayoutMainWindow(double outerWidthTwips, double outerHeightTwips)
 {
     MainWindowLayout out;
-    out.units = ComputeLayoutUnits(outerWidthTwips, outerHeightTwips);
+    out.units = computeLayoutUnits(outerWidthTwips, outerHeightTwips);
     const auto C = static_cast<double>(out.units.columnUnit);
     const auto R = static_cast<double>(out.units.rowUnit);
     const auto mL = static_cast<double>(out.units.marginLeft);

@@ -50,7 +50,7 @@ struct MainWindowLayout {
 inline constexpr double kLayoutMinWidth = 640;
 inline constexpr double kLayoutMinHeight = 480;
 
-LayoutUnits ComputeLayoutUnits(double outerWidthTwips, double outerHeightTwips);
+LayoutUnits computeLayoutUnits(double outerWidthTwips, double outerHeightTwips);
 MainWindowLayout LayoutMainWindow(double outerWidthTwips, double outerHeightTwips);
 
 // Whether the rule ends with a redraw of the plate picture.

@@ -127,7 +127,7 @@ void Frame_light::cmd_light_Click()
         return;
     }
     LightBoxes boxes = lightBoxes();
-    const LightClick click = LightButton(ctx.pulse, boxes, ctx.runState, ctx.elapsedSeconds, ctx.link);
+    const LightClick click = lightButton(ctx.pulse, boxes, ctx.runState, ctx.elapsedSeconds, ctx.link);
     showLightBoxes(boxes);
     if (ctx.runState == 1)
         return; // the run's next window evaluation switches the light

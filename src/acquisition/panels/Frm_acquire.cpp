@@ -142,7 +142,7 @@ FrameWindow Frm_acquire::frameWindow()
 
 void Frm_acquire::sendAppliedMask(PixelMask& mask)
 {
-    UploadPixelMask(link(), ctx_.folder, mask, kAppliedPixelMask);
+    uploadPixelMask(link(), ctx_.folder, mask, kAppliedPixelMask);
 }
 
 void Frm_acquire::cmd_default_Click()

@@ -33,5 +33,5 @@ void Frm_acquire::mncalibralightback_Click()
                                      state.phase.apply(RunPhase::Event::EndCalibration);
                                      showRunPhase();
                                  }};
-    RunBackgroundLight(link(), cameraBoxes, window, [&mapping] { MapLedPositions(mapping); });
+    runBackgroundLight(link(), cameraBoxes, window, [&mapping] { mapLedPositions(mapping); });
 }

@@ -190,7 +190,7 @@ bool Frm_acquire::Form_Load()
     formatControls.cmb_formatplate = state.plateFormat;
 
     // The shared default files, written where missing.
-    WriteMissingSharedDefaults(ctx_.folder);
+    writeMissingSharedDefaults(ctx_.folder);
 
     // The formats offered for runs and for the well calibration.
     fillFormatLists(formatControls, state.plateFormat);

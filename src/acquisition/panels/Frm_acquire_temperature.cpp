@@ -75,7 +75,7 @@ void Frm_acquire::txttemp_Click()
 
 void Frm_acquire::Timer3_Timer()
 {
-    if (!temperature_->Timer3Tick(pulse, lightBoxes()))
+    if (!temperature_->timer3Tick(pulse, lightBoxes()))
         temperature_->view.timerEnabled = false;
     showTemperatureView();
 }

@@ -235,7 +235,7 @@ bool RunLoop::evaluateWindow(double elapsedMinutes)
     // light.csv shows the light as the last evaluation left it, before this one switches it.
     const LightBoxes light = p_.host.lightBoxes();
     RunFileWrite written = appendLightRow(folder, at, p_.pulse.pulseOn ? boxInteger(light.power).value_or(0) : 0);
-    LightAtEvaluation(p_.pulse, light, elapsedSeconds_, p_.lightLink, p_.link.clock);
+    lightAtEvaluation(p_.pulse, light, elapsedSeconds_, p_.lightLink, p_.link.clock);
 
     const bool inUse = cameraInUse(camera);
     const WindowPixelList* pixels = run.setup.window(camera, window);

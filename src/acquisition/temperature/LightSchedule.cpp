@@ -53,7 +53,7 @@ std::optional<int> scheduledPulseEnd(const LightBoxes& boxes, double elapsedSeco
     return end;
 }
 
-int LightAtEvaluation(PulseState& pulse, const LightBoxes& boxes, double elapsedSeconds,
+int lightAtEvaluation(PulseState& pulse, const LightBoxes& boxes, double elapsedSeconds,
                       TemperatureLink& link, Clock& clock)
 {
     const int csvPower = pulse.pulseOn ? boxInteger(boxes.power).value_or(0) : 0;
@@ -76,7 +76,7 @@ int LightAtEvaluation(PulseState& pulse, const LightBoxes& boxes, double elapsed
     return csvPower;
 }
 
-void CountDownPulse(PulseState& pulse, const LightBoxes& boxes, TemperatureLink& link)
+void countDownPulse(PulseState& pulse, const LightBoxes& boxes, TemperatureLink& link)
 {
     if (!pulse.pulseOn)
         return;
@@ -89,7 +89,7 @@ void CountDownPulse(PulseState& pulse, const LightBoxes& boxes, TemperatureLink&
     }
 }
 
-LightClick LightButton(PulseState& pulse, LightBoxes& boxes, int runState, double elapsedSeconds,
+LightClick lightButton(PulseState& pulse, LightBoxes& boxes, int runState, double elapsedSeconds,
                        TemperatureLink& link)
 {
     correctLightBoxes(boxes);

@@ -34,14 +34,14 @@ std::optional<int> scheduledPulseEnd(const LightBoxes& boxes, double elapsedSeco
 
 // What a run's window evaluation does with the light; returns the power for the
 // row of light.csv, taken before the switching.
-int LightAtEvaluation(PulseState& pulse, const LightBoxes& boxes, double elapsedSeconds,
+int lightAtEvaluation(PulseState& pulse, const LightBoxes& boxes, double elapsedSeconds,
                       TemperatureLink& link, Clock& clock);
 
 // One second of a pulse started by hand outside a run (Timer3).
-void CountDownPulse(PulseState& pulse, const LightBoxes& boxes, TemperatureLink& link);
+void countDownPulse(PulseState& pulse, const LightBoxes& boxes, TemperatureLink& link);
 
 enum class [[nodiscard]] LightClick { Started, Stopped, NothingDone };
 
 // cmd_light_Click once the port is known open.
-LightClick LightButton(PulseState& pulse, LightBoxes& boxes, int runState, double elapsedSeconds,
+LightClick lightButton(PulseState& pulse, LightBoxes& boxes, int runState, double elapsedSeconds,
                        TemperatureLink& link);

@@ -273,7 +273,7 @@ void TemperatureControl::toggleCycleMenu()
     view.cycleMenuChecked = !view.cycleMenuChecked;
 }
 
-bool TemperatureControl::Timer3Tick(PulseState& pulse, const LightBoxes& light)
+bool TemperatureControl::timer3Tick(PulseState& pulse, const LightBoxes& light)
 {
     bool regulate = true;
     if (view.cycleMenuChecked && tempControlOn && !view.cycleItems.isEmpty()) {
@@ -309,7 +309,7 @@ bool TemperatureControl::Timer3Tick(PulseState& pulse, const LightBoxes& light)
         }
     }
 
-    CountDownPulse(pulse, light, link_);
+    countDownPulse(pulse, light, link_);
 
     if (!tempControlOn && !pulse.pulseOn)
         view.timerEnabled = false;

@@ -82,7 +82,7 @@ public:
     bool settleAfterRun();
 
     // Timer3_Timer; returns whether the timer stays armed.
-    bool Timer3Tick(PulseState& pulse, const LightBoxes& light);
+    bool timer3Tick(PulseState& pulse, const LightBoxes& light);
 
     // Targets sent with a read.
     static int targetCode(int setPoint, bool analog);

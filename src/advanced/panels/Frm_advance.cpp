@@ -329,7 +329,7 @@ void Frm_advance::runQueuedClicks()
 void Frm_advance::sendAppliedMask(PixelMask& mask)
 {
     if (std::optional<LinkContext> l = link())
-        UploadPixelMask(*l, ctx_.folder, mask, kAppliedPixelMask);
+        uploadPixelMask(*l, ctx_.folder, mask, kAppliedPixelMask);
     else
         console_->setStatus(QStringLiteral("Error"));
 }
@@ -600,7 +600,7 @@ void Frm_advance::cmd_ledpowerall_Click()
     if (waitsForGap(&Frm_advance::cmd_ledpowerall_Click))
         return;
     if (std::optional<LinkContext> l = link())
-        SendAllLedsPowerFromBox(*l, txt_led->currentText());
+        sendAllLedsPowerFromBox(*l, txt_led->currentText());
 }
 
 void Frm_advance::cmd_xy_Click()

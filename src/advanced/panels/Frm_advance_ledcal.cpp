@@ -34,14 +34,14 @@ public:
 
     void loadTables(LedTable& leds) override
     {
-        LoadLedSetupAdvanced(leds, page_.ctx_.folder, page_.ctx_.globals.serialNumber);
+        loadLedSetupAdvanced(leds, page_.ctx_.folder, page_.ctx_.globals.serialNumber);
     }
     void selectCamera() override { advanced::selectCamera(ctx_, page_.boxes.txt_cam); }
     void setAllLeds(int level, int pauseMs) override
     {
         page_.txt_led->setCurrentText(QString::number(level));
         ctx_.clock.sleepMs(pauseMs);
-        SendAllLedsPowerFromBox(ctx_, page_.txt_led->currentText());
+        sendAllLedsPowerFromBox(ctx_, page_.txt_led->currentText());
     }
     void setDefaultWindow() override { page_.cmd_default_Click(); }
     void applyCameraSettings() override
@@ -68,7 +68,7 @@ public:
         SendOneLedPowerAdvanced(ctx_, text, led, power);
         page_.txt_led->setCurrentText(text);
     }
-    void writeLedXy(const LedTable& leds) override { WriteLedXyFileAdvanced(page_.ctx_.folder, leds); }
+    void writeLedXy(const LedTable& leds) override { writeLedXyFileAdvanced(page_.ctx_.folder, leds); }
     void writeLedPower(const LedTable& leds) override
     {
         WriteLedPowerFile(page_.ctx_.folder, page_.ctx_.globals.serialNumber, leds);
@@ -137,7 +137,7 @@ void Frm_advance::Cmd_ledfactory_Click()
     if (waitsForGap(&Frm_advance::Cmd_ledfactory_Click))
         return;
     runLedCalibration([this](LedCalibrationRun& r) {
-        RunRemovedPlateLedStep(ctx_.prompts, ledRunState, [&r] { MapLedPositions(r); });
+        runRemovedPlateLedStep(ctx_.prompts, ledRunState, [&r] { mapLedPositions(r); });
     });
 }
 
@@ -146,7 +146,7 @@ void Frm_advance::Cmd_ledcal_Click()
     if (waitsForGap(&Frm_advance::Cmd_ledcal_Click))
         return;
     runLedCalibration([this](LedCalibrationRun& r) {
-        RunRemovedPlateLedStep(ctx_.prompts, ledRunState, [&r] { CalibrateLedBasalPower(r); });
+        runRemovedPlateLedStep(ctx_.prompts, ledRunState, [&r] { CalibrateLedBasalPower(r); });
     });
 }
 
@@ -154,7 +154,7 @@ void Frm_advance::Cmd_ledinplate_Click()
 {
     if (waitsForGap(&Frm_advance::Cmd_ledinplate_Click))
         return;
-    runLedCalibration([this](LedCalibrationRun& r) { RunInPlateLedStep(r, ctx_.prompts); });
+    runLedCalibration([this](LedCalibrationRun& r) { runInPlateLedStep(r, ctx_.prompts); });
 }
 
 void Frm_advance::mncalibralightback_Click()
@@ -163,9 +163,9 @@ void Frm_advance::mncalibralightback_Click()
         return;
     runLedCalibration([this](LedCalibrationRun& r) {
         BackgroundLightWindow window{ledRunState, colourScaleMax, {}, {}};
-        RunBackgroundLight(r.ctx, boxes, window, [&r, this] {
+        runBackgroundLight(r.ctx, boxes, window, [&r, this] {
             showBoxes();
-            MapLedPositions(r);
+            mapLedPositions(r);
         });
     });
 }

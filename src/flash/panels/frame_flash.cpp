@@ -87,14 +87,14 @@ void frame_flash::transfer(FlashAction (*action)(FlashSendContext&, const FlashS
     Picture_progress->update();
 }
 
-void frame_flash::cmd_sendflash_Click() { transfer(SendFlashSections); }
+void frame_flash::cmd_sendflash_Click() { transfer(sendFlashSections); }
 
-void frame_flash::cmd_receiveflash_Click() { transfer(ReceiveFlashSections); }
+void frame_flash::cmd_receiveflash_Click() { transfer(receiveFlashSections); }
 
 void frame_flash::cmd_recalc_internal_Click()
 {
     // The recalculation asks and says "done" itself.
-    (void)RecalcInternalFactors({ctx_.globals, ctx_.folder, ctx_.clock, ctx_.prompts, intRefChoice()});
+    (void)recalcInternalFactors({ctx_.globals, ctx_.folder, ctx_.clock, ctx_.prompts, intRefChoice()});
 }
 
 void frame_flash::cmd_closeflashmenu_Click() { hide(); }

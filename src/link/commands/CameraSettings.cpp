@@ -32,7 +32,7 @@ CameraSetup ApplyCameraSettings(CameraBoxes& boxes, LinkContext& ctx)
     (void)sendCameraSpeedBox(boxes, ctx);
     ctx.clock.sleepMs(kAfterStepMs);
 
-    (void)SendCameraWindow(boxes, ctx);
+    (void)sendCameraWindow(boxes, ctx);
     ctx.clock.sleepMs(kAfterStepMs);
     return CameraSetup::Applied;
 }

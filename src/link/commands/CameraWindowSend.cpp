@@ -41,7 +41,7 @@ CameraSend sendWindowFromBoxes(CameraBoxes& boxes, LinkContext& ctx, const Windo
                                                                            : CameraSend::NoEcho;
 }
 
-CameraSend SendCameraWindow(CameraBoxes& boxes, LinkContext& ctx)
+CameraSend sendCameraWindow(CameraBoxes& boxes, LinkContext& ctx)
 {
     return sendWindowFromBoxes(boxes, ctx, {SendWindowYCommands, SendWindowXCommands});
 }

@@ -38,4 +38,4 @@ CameraSend sendWindowFromBoxes(CameraBoxes& boxes, LinkContext& ctx, const Windo
 
 // The main window's window button, as ApplyCameraSettings and the calibration
 // panel's ">>" run it.
-CameraSend SendCameraWindow(CameraBoxes& boxes, LinkContext& ctx);
+CameraSend sendCameraWindow(CameraBoxes& boxes, LinkContext& ctx);

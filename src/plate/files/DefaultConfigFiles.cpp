@@ -216,7 +216,7 @@ const std::array<DefaultFile, 5>& sharedDefaultFiles()
     return files;
 }
 
-bool WriteMissingSharedDefaults(const ProgramFolder& folder)
+bool writeMissingSharedDefaults(const ProgramFolder& folder)
 {
     const QString config = QStringLiteral("config");
     bool allWritten = true;

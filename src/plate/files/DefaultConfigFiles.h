@@ -37,4 +37,4 @@ const std::array<DefaultFile, 5>& sharedDefaultFiles();
 
 // Writes each of the shared defaults that config lacks; a file that is there,
 // edited or not, stays. False when one could not be written.
-bool WriteMissingSharedDefaults(const ProgramFolder& folder);
+bool writeMissingSharedDefaults(const ProgramFolder& folder);

@@ -151,7 +151,7 @@ void Frame_select::cmd_set_select_Click()
         ctx_.console.setStatus(QStringLiteral("Error"));
 }
 
-void Frame_select::cmd_reset_set_Click() { ResetPixelSets(ctx_.folder, ctx_.prompts); }
+void Frame_select::cmd_reset_set_Click() { resetPixelSets(ctx_.folder, ctx_.prompts); }
 
 void Frame_select::cmd_applyset_Click()
 {

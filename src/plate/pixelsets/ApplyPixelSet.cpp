@@ -11,7 +11,7 @@ constexpr int kAppliedMask = 0;
 
 } // namespace
 
-PixelSetApply ApplyPixelSets(const ProgramFolder& folder, Prompts& prompts, Console& console, PixelMask& setPixelMask,
+PixelSetApply applyPixelSets(const ProgramFolder& folder, Prompts& prompts, Console& console, PixelMask& setPixelMask,
                              const std::function<void()>& sendMask0)
 {
     PixelSetApply apply;
@@ -20,10 +20,10 @@ PixelSetApply ApplyPixelSets(const ProgramFolder& folder, Prompts& prompts, Cons
         return apply;
     apply.confirmed = true;
 
-    const PixelSetMerge merge = MergePixelSets(folder);
+    const PixelSetMerge merge = mergePixelSets(folder);
     apply.files = merge.fileCount();
     if (apply.files > 0)
-        apply.mergedWritten = WriteMergedPixelSetFiles(folder, merge);
+        apply.mergedWritten = writeMergedPixelSetFiles(folder, merge);
 
     if (prompts.question(QString::number(apply.files) + QStringLiteral(" files integrated. Send to Flash?"),
                          PromptButtons::YesNo)

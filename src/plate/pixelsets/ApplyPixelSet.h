@@ -22,5 +22,5 @@ struct PixelSetApply {
 // from the merge (lines 0 to 139, pixels 0 to 189), shows the number of
 // enabled pixels, and hands mask 0 to sendMask0, which writes its mask file
 // and sends it to the instrument.
-PixelSetApply ApplyPixelSets(const ProgramFolder& folder, Prompts& prompts, Console& console, PixelMask& setPixelMask,
+PixelSetApply applyPixelSets(const ProgramFolder& folder, Prompts& prompts, Console& console, PixelMask& setPixelMask,
                              const std::function<void()>& sendMask0);

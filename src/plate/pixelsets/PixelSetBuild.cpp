@@ -6,23 +6,23 @@ namespace {
 
 PixelSetBuildOutcome write(const ProgramFolder& folder, const QString& setName, const PixelSetRegion& region)
 {
-    return WritePixelSetFiles(folder, setName, region) ? PixelSetBuildOutcome::Written
+    return writePixelSetFiles(folder, setName, region) ? PixelSetBuildOutcome::Written
                                                       : PixelSetBuildOutcome::FileError;
 }
 
 } // namespace
 
-PixelSetBuildOutcome BuildPixelSetByRays(PictureCanvas& Picact, const FrameGrey& grey, FramePoint centre,
+PixelSetBuildOutcome buildPixelSetByRays(PictureCanvas& Picact, const FrameGrey& grey, FramePoint centre,
                                          const ProgramFolder& folder, const QString& setName)
 {
-    const RaySearch search = FindPixelSetByRays(Picact, grey, centre);
+    const RaySearch search = findPixelSetByRays(Picact, grey, centre);
     if (!search.complete)
         return PixelSetBuildOutcome::RayTooShort;
     return write(folder, setName, search.region);
 }
 
-PixelSetBuildOutcome BuildPixelSetRectangle(PictureCanvas& Picact, const PixelSetRectangle& rectangle,
+PixelSetBuildOutcome buildPixelSetRectangle(PictureCanvas& Picact, const PixelSetRectangle& rectangle,
                                             const ProgramFolder& folder, const QString& setName)
 {
-    return write(folder, setName, MarkPixelSetRectangle(Picact, rectangle));
+    return write(folder, setName, markPixelSetRectangle(Picact, rectangle));
 }

@@ -17,9 +17,9 @@ enum class PixelSetBuildOutcome {
 
 // cmd_set_select_Click's build by the ray search: the region found around the
 // centre in the frame, drawn on the frame picture and written as the set's two files.
-PixelSetBuildOutcome BuildPixelSetByRays(PictureCanvas& Picact, const FrameGrey& grey, FramePoint centre,
+PixelSetBuildOutcome buildPixelSetByRays(PictureCanvas& Picact, const FrameGrey& grey, FramePoint centre,
                                          const ProgramFolder& folder, const QString& setName);
 
 // The advanced page's rectangle mode: the rectangle, drawn and written as the set's two files.
-PixelSetBuildOutcome BuildPixelSetRectangle(PictureCanvas& Picact, const PixelSetRectangle& rectangle,
+PixelSetBuildOutcome buildPixelSetRectangle(PictureCanvas& Picact, const PixelSetRectangle& rectangle,
                                             const ProgramFolder& folder, const QString& setName);

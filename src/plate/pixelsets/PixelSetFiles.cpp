@@ -59,14 +59,14 @@ PixelSetRegion gridSubset(const PixelSetRegion& region)
     return grid;
 }
 
-bool WritePixelSetFiles(const ProgramFolder& folder, const QString& setName, const PixelSetRegion& region)
+bool writePixelSetFiles(const ProgramFolder& folder, const QString& setName, const PixelSetRegion& region)
 {
     const bool full = writeRegion(folder, fullSetFileName(setName), region);
     const bool grid = writeRegion(folder, gridSetFileName(setName), gridSubset(region));
     return full && grid;
 }
 
-PixelSetReset ResetPixelSets(const ProgramFolder& folder, Prompts& prompts)
+PixelSetReset resetPixelSets(const ProgramFolder& folder, Prompts& prompts)
 {
     PixelSetReset reset;
     if (prompts.question(QStringLiteral("are you sure to Reinicialize?"), PromptButtons::YesNo) != PromptAnswer::Yes)

@@ -25,7 +25,7 @@ PixelSetRegion gridSubset(const PixelSetRegion& region);
 
 // Writes the full file from the region and the grid file from its grid
 // subset, each whole or not at all; false when either could not be written.
-bool WritePixelSetFiles(const ProgramFolder& folder, const QString& setName, const PixelSetRegion& region);
+bool writePixelSetFiles(const ProgramFolder& folder, const QString& setName, const PixelSetRegion& region);
 
 // What "Reset all" did.
 struct PixelSetReset {
@@ -36,4 +36,4 @@ struct PixelSetReset {
 
 // cmd_reset_set_Click: after "are you sure to Reinicialize?" deletes every
 // grid and every full set file of the program folder and shows the counts.
-PixelSetReset ResetPixelSets(const ProgramFolder& folder, Prompts& prompts);
+PixelSetReset resetPixelSets(const ProgramFolder& folder, Prompts& prompts);

@@ -27,7 +27,7 @@ void PixelSetMerge::add(const QString& setName, const QString& path)
     });
 }
 
-PixelSetMerge MergePixelSets(const ProgramFolder& folder)
+PixelSetMerge mergePixelSets(const ProgramFolder& folder)
 {
     PixelSetMerge merge;
     for (const QString& name : listFolder(folder.root(), kGridSetFilePattern, QDir::Files))
@@ -35,7 +35,7 @@ PixelSetMerge MergePixelSets(const ProgramFolder& folder)
     return merge;
 }
 
-bool WriteMergedPixelSetFiles(const ProgramFolder& folder, const PixelSetMerge& merge)
+bool writeMergedPixelSetFiles(const ProgramFolder& folder, const PixelSetMerge& merge)
 {
     const bool wells = writeTextFile(folder.path(QStringLiteral("w96f_c0_wells.dat")),
                                      pixelValueFileLines([&](int line, int pixel) { return merge.label(line, pixel); }));

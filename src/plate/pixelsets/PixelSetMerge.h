@@ -37,8 +37,8 @@ private:
 
 // Merges the program folder's grid set files ("w96f_c0__*.dat"), taken in name
 // order without regard to case, so that a later set wins a pixel two share.
-PixelSetMerge MergePixelSets(const ProgramFolder& folder);
+PixelSetMerge mergePixelSets(const ProgramFolder& folder);
 
 // Writes "w96f_c0_wells.dat" (the label of each pixel) and "w96f_c0_flash.dat"
 // (1 where a pixel is labelled); false when either could not be written.
-bool WriteMergedPixelSetFiles(const ProgramFolder& folder, const PixelSetMerge& merge);
+bool writeMergedPixelSetFiles(const ProgramFolder& folder, const PixelSetMerge& merge);

@@ -185,7 +185,7 @@ void fillColumns(PictureCanvas& Picact, PixelSetRegion& region)
 
 } // namespace
 
-RaySearch FindPixelSetByRays(PictureCanvas& Picact, const FrameGrey& grey, FramePoint centre)
+RaySearch findPixelSetByRays(PictureCanvas& Picact, const FrameGrey& grey, FramePoint centre)
 {
     RaySearch search;
     int smoothing = kStartSmoothing;

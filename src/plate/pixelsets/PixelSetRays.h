@@ -26,4 +26,4 @@ struct RaySearch {
 // edges are joined into an outline, which is filled row by row, then column by
 // column. Rays, outline and fill are drawn on the frame picture as they are
 // found: blue from the centre to each edge, green from edge to edge, blue fill lines.
-RaySearch FindPixelSetByRays(PictureCanvas& Picact, const FrameGrey& grey, FramePoint centre);
+RaySearch findPixelSetByRays(PictureCanvas& Picact, const FrameGrey& grey, FramePoint centre);

@@ -28,7 +28,7 @@ PixelSetRectangle rectangleFromDrag(QPointF press, QPointF release)
             std::abs(b.line - a.line)};
 }
 
-PixelSetRegion MarkPixelSetRectangle(PictureCanvas& Picact, const PixelSetRectangle& rectangle)
+PixelSetRegion markPixelSetRectangle(PictureCanvas& Picact, const PixelSetRectangle& rectangle)
 {
     const double cx = rectangle.centre.pixel;
     const double cy = rectangle.centre.line;

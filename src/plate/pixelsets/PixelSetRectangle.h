@@ -22,4 +22,4 @@ PixelSetRectangle rectangleFromDrag(QPointF press, QPointF release);
 // The rectangle mode of the build: the rectangle's cells marked (each drawn as
 // a blue dot), then its four corners cut along their diagonals (each cut
 // drawn as a yellow dot). A rectangle one line high cuts only its ends.
-PixelSetRegion MarkPixelSetRectangle(PictureCanvas& Picact, const PixelSetRectangle& rectangle);
+PixelSetRegion markPixelSetRectangle(PictureCanvas& Picact, const PixelSetRectangle& rectangle);

@@ -50,7 +50,7 @@ SelectedSetBuild buildSelectedSet(const PixelSetSelection& selection, PictureCan
     if (selection.selectionMode != kCircleSelection) {
         if (!selection.rectangle)
             return SelectedSetBuild::NoRectangle;
-        return built(BuildPixelSetRectangle(picture, *selection.rectangle, folder, name));
+        return built(buildPixelSetRectangle(picture, *selection.rectangle, folder, name));
     }
     const int camera = roundedBoxValue(txt_cam);
     if (camera < 0 || camera >= FrameImage::kPlanes)
@@ -58,7 +58,7 @@ SelectedSetBuild buildSelectedSet(const PixelSetSelection& selection, PictureCan
     if (!selection.centre)
         return SelectedSetBuild::NoCentre;
     const FrameGrey grey = [&](int pixel, int line) { return frameImage.grey(camera, pixel, line); };
-    return built(BuildPixelSetByRays(picture, grey, *selection.centre, folder, name));
+    return built(buildPixelSetByRays(picture, grey, *selection.centre, folder, name));
 }
 
 std::optional<PixelSetBuildOutcome> buildOutcome(SelectedSetBuild build)
@@ -81,5 +81,5 @@ std::optional<PixelSetBuildOutcome> buildOutcome(SelectedSetBuild build)
 PixelSetApply applySelectedSets(const ProgramFolder& folder, Prompts& prompts, Console& console,
                                 PixelSetSelection& selection, const std::function<void()>& sendMask0)
 {
-    return ApplyPixelSets(folder, prompts, console, selection.setPixelMask, sendMask0);
+    return applyPixelSets(folder, prompts, console, selection.setPixelMask, sendMask0);
 }
