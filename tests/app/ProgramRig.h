@@ -6,6 +6,7 @@
 #include "lib/FlashImage.h"
 #include "lib/SimulatedInstrument.h"
 #include "link/port/QtSerialDevice.h"
+#include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/ScriptedPrompts.h"
@@ -46,14 +47,11 @@ protected:
 
     Frm_acquire& window() { return program->mainWindow(); }
 
-    // A control of a window by its name; the test stops when there is none.
+    // A control of a window by its name, as the shared helper finds it.
     template <typename Control>
     Control& control(QWidget& parent, const char* name)
     {
-        auto* found = parent.findChild<Control*>(QLatin1String(name));
-        if (!found)
-            throw std::runtime_error(std::string("no control ") + name);
-        return *found;
+        return *::control<Control>(parent, name);
     }
     QString status() { return control<QLineEdit>(window(), "txt_status").text(); }
 
