@@ -1,6 +1,7 @@
 #include "RunLoopRig.h"
 
 #include "acquisition/run/LiveFrameDrawing.h"
+#include "support/Shots.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST_F(RunLoopPicture, CameraZerosMovingWellShowsActivityInsideItsMask)
     tickWhile([&] { return loop->sampleCount() < 10 || run.currentCamera != 0; }, 10);
     ASSERT_EQ(loop->sampleCount(), 10);
     const QImage& image = drawing.Picact2.image();
-    ASSERT_TRUE(image.save(folder.path("live_w24_cam0.png")));
+    keepShot(image, QStringLiteral("live_w24_cam0.png"));
     // Activity colours (255 - v, 255 - v, 200 - v), darker than the pale background.
     int active = 0;
     for (int y = 0; y < image.height(); ++y)
