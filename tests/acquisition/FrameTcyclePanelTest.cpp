@@ -50,6 +50,14 @@ QStringList listed(const QListWidget* list)
     return items;
 }
 
+// Types a temperature and minutes, then "add".
+void addItem(Bench& b, const QString& temperature, const QString& minutes)
+{
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle"), temperature);
+    typeInto(control<QLineEdit>(b.panel, "txt_tcycle_min"), minutes);
+    control<QPushButton>(b.panel, "cmd_add_tcycle")->click();
+}
+
 TEST(FrameTcyclePanel, ControlsByNameWithCaptionsDefaultsAndDesignedPlaces)
 {
     Bench b;
@@ -118,12 +126,9 @@ TEST(FrameTcyclePanel, AddAppendsTheTypedTextsAsTheyAreAndClrEmptiesTheList)
     EXPECT_EQ(control<QLineEdit>(b.panel, "txt_tcycle")->text(), "28");
 
     // As designed, and as the layout rule sizes it at a window of 1280 x 800 pixels.
-    typeInto(control<QLineEdit>(b.panel, "txt_tcycle"), "25");
-    typeInto(control<QLineEdit>(b.panel, "txt_tcycle_min"), "30");
-    control<QPushButton>(b.panel, "cmd_add_tcycle")->click();
-    typeInto(control<QLineEdit>(b.panel, "txt_tcycle"), "30");
-    typeInto(control<QLineEdit>(b.panel, "txt_tcycle_min"), "15");
-    control<QPushButton>(b.panel, "cmd_add_tcycle")->click();
+    addItem(b, "25", "30");
+    addItem(b, "30", "15");
+    EXPECT_EQ(listed(control<QListWidget>(b.panel, "List_temp_cycle")), (QStringList{"T25;30", "T30;15"}));
     keepShot(b.panel, QStringLiteral("Frame_tcycle.png"));
     b.panel.resize(161, 136);
     keepShot(b.panel, QStringLiteral("Frame_tcycle_large.png"));
@@ -132,12 +137,8 @@ TEST(FrameTcyclePanel, AddAppendsTheTypedTextsAsTheyAreAndClrEmptiesTheList)
 TEST(FrameTcyclePanel, TheCycleStepsTheListedItemsOnTheFakeClock)
 {
     Bench b;
-    typeInto(control<QLineEdit>(b.panel, "txt_tcycle"), "25");
-    typeInto(control<QLineEdit>(b.panel, "txt_tcycle_min"), "30");
-    control<QPushButton>(b.panel, "cmd_add_tcycle")->click();
-    typeInto(control<QLineEdit>(b.panel, "txt_tcycle"), "30");
-    typeInto(control<QLineEdit>(b.panel, "txt_tcycle_min"), "15");
-    control<QPushButton>(b.panel, "cmd_add_tcycle")->click();
+    addItem(b, "25", "30");
+    addItem(b, "30", "15");
 
     b.control.toggleCycleMenu();
     b.control.tempBoxChanged(true, [](const QString& q) { return q == "Start temperature cycle?"; }, {});
