@@ -52,6 +52,7 @@ void WellPositionCalibration::open(const QString& mainFormat)
         window_.focusMainFormat();
         return;
     }
+    const LongWork::Scope opening(work_);
     window_.stopRunAndCycle();
     view.plateBox = mainFormat;
     view.plateBoxLocked = true;
@@ -71,6 +72,7 @@ void WellPositionCalibration::selectCamera(int camera)
     if (settingUp_ || camera < 0 || camera >= kCameraCount)
         return;
     settingUp_ = true;
+    const LongWork::Scope settingUp(work_);
     Globals& g = ctx_.globals;
     Clock& clock = ctx_.clock;
     CameraBoxes& boxes = frames_.boxes;

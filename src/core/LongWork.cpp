@@ -22,3 +22,15 @@ void LongWork::whenDone(std::function<void()> step)
     }
     waiting_.push_back(std::move(step));
 }
+
+bool LongWork::deferClose(std::function<void()> close)
+{
+    if (closeDeferred_)
+        return false;
+    closeDeferred_ = true;
+    whenDone([this, close = std::move(close)] {
+        closeDeferred_ = false;
+        close();
+    });
+    return true;
+}

@@ -38,8 +38,14 @@ public:
     // Runs `step` once no scope is open: at once when none is.
     void whenDone(std::function<void()> step);
 
+    // A window closed while its work runs closes once the work has ended, once
+    // however often closing is asked. True for the first ask: the caller then
+    // stops the work.
+    bool deferClose(std::function<void()> close);
+
 private:
     int depth_ = 0;
     bool stopRequested_ = false;
+    bool closeDeferred_ = false;
     std::vector<std::function<void()>> waiting_;
 };

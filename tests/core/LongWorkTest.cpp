@@ -57,3 +57,23 @@ TEST(LongWork, AStopStaysAskedUntilItsOwnerClearsIt)
     work.clearStop();
     EXPECT_FALSE(flag);
 }
+
+TEST(LongWork, AClosePutOffUntilTheEndIsTakenOnceHoweverOftenAsked)
+{
+    LongWork work;
+    int closes = 0;
+    {
+        const LongWork::Scope scope(work);
+        EXPECT_TRUE(work.deferClose([&] { ++closes; })) << "the first ask stops the work";
+        EXPECT_FALSE(work.deferClose([&] { ++closes; }));
+        EXPECT_EQ(closes, 0);
+    }
+    EXPECT_EQ(closes, 1);
+    // A stop asked for by other means does not swallow a later close.
+    work.requestStop();
+    {
+        const LongWork::Scope scope(work);
+        EXPECT_TRUE(work.deferClose([&] { ++closes; }));
+    }
+    EXPECT_EQ(closes, 2);
+}

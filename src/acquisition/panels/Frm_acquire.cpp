@@ -112,6 +112,16 @@ LinkContext& Frm_acquire::link()
 
 void Frm_acquire::closeEvent(QCloseEvent* event)
 {
+    // Work that lets events run (a calibration, a run's start) ends first, as
+    // STOP ends it; the window closes after, with the port still its own.
+    if (work_.running()) {
+        event->ignore();
+        if (work_.deferClose([this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); })) {
+            work_.requestStop();
+            stopRunOrCalibration();
+        }
+        return;
+    }
     Form_Unload();
     event->accept();
 }

@@ -210,6 +210,8 @@ private:
     QTimer* Timer2 = nullptr;  // the run loop's tick
     QTimer* Timer3 = nullptr;  // temperature cycle and light pulse, outside runs
     void cmdPlay_Click();
+    // STOP during a run, "STOP Setup" during a calibration; false when neither runs.
+    bool stopRunOrCalibration();
     void cmd_playacq_Click();
     void cmd_cancelacq_Click();
     void txtlapse_Change();

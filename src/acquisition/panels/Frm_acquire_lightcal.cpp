@@ -17,6 +17,7 @@ void Frm_acquire::mncalibralightback_Click()
     if (!state.phase.allows(RunPhase::Event::BeginCalibration))
         return;
     work_.clearStop();
+    const LongWork::Scope calibrating(work_);
     LedTable leds;
     MainWindowLedSteps steps(link(), ctx_.folder, frameWindow());
     LedCalibrationRun mapping{link(), cameraBoxes, frameImage, state.phase.runState(), leds, steps};

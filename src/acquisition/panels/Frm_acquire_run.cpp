@@ -84,43 +84,49 @@ void Frm_acquire::cmdPlay_Click()
         frameProject->cmb_project_Click();
         return;
     }
+    // STOP and abort always work: the checks below gate a new run only.
+    if (stopRunOrCalibration())
+        return;
     work_.clearStop();
-    // The checks gate a new run only: STOP and abort always work.
-    if (action == RunPhase::PlayAction::OpenConfirmation) {
-        if (const auto refusal = runBoxesRefusal(frameMenu->lapseText(), frameMenu->plateFormatText())) {
-            ctx_.prompts.message(refusal->message);
-            if (refusal->focus == RunStartFocus::Lapse)
-                frameMenu->focusLapse();
-            else
-                frameMenu->focusPlateFormat();
-            return;
-        }
-        autocalibrationPanel->hide();
-        state.blankRun = false;
-        if (const auto refusal = runInstrumentRefusal(ctx_.comm.dummyMode(), ctx_.comm.portOpen(),
-                                                      ctx_.folder.unitFolder(ctx_.globals.serialNumber))) {
-            ctx_.prompts.message(refusal->message);
-            return;
-        }
+    if (const auto refusal = runBoxesRefusal(frameMenu->lapseText(), frameMenu->plateFormatText())) {
+        ctx_.prompts.message(refusal->message);
+        if (refusal->focus == RunStartFocus::Lapse)
+            frameMenu->focusLapse();
+        else
+            frameMenu->focusPlateFormat();
+        return;
+    }
+    autocalibrationPanel->hide();
+    state.blankRun = false;
+    if (const auto refusal = runInstrumentRefusal(ctx_.comm.dummyMode(), ctx_.comm.portOpen(),
+                                                  ctx_.folder.unitFolder(ctx_.globals.serialNumber))) {
+        ctx_.prompts.message(refusal->message);
+        return;
     }
     Timer2->stop();
     Timer3->stop();
+    openRunConfirmation();
+}
 
+bool Frm_acquire::stopRunOrCalibration()
+{
+    const RunPhase::PlayAction action = RunPhase::playAction(state.phase.phase());
+    if (action != RunPhase::PlayAction::AbortCalibration && action != RunPhase::PlayAction::StopRun)
+        return false;
+    Timer2->stop();
+    Timer3->stop();
+    work_.requestStop();
     if (action == RunPhase::PlayAction::AbortCalibration) {
-        work_.requestStop();
         state.phase.apply(RunPhase::Event::Stop);
         SendPeltierOff(link(), linkState);
         SendLightPulse(link(), 0, pulse.pulseSecondsLeft);
         frameMenu->showTemperature(QStringLiteral("Temperature"), kLampOff);
         showRunPhase();
-        rebuildPlateAfterStop();
-    } else if (action == RunPhase::PlayAction::StopRun) {
-        work_.requestStop();
-        StopAcquisition();
-        rebuildPlateAfterStop();
     } else {
-        openRunConfirmation();
+        StopAcquisition();
     }
+    rebuildPlateAfterStop();
+    return true;
 }
 
 void Frm_acquire::showRunPhase()
@@ -254,6 +260,8 @@ void Frm_acquire::StartAcquisitionRun()
 {
     if (!state.phase.apply(RunPhase::Event::Confirm))
         return;
+    // Until the run's timer takes over, the start lets events run: a close waits for it.
+    const LongWork::Scope starting(work_);
     showRunPhase();
     frameMenu->enableReport();
     SendFanLevel(link(), frameMenu->temperatureTicked() ? 255 : 128);

@@ -465,9 +465,7 @@ void Frm_advance::closeEvent(QCloseEvent* event)
     // running loop ends at its next step, and the page closes after it.
     Timer_peltier->stop();
     if (work_.running()) {
-        // Once, however often closing is asked: the close after the loop's end.
-        if (!work_.stopRequested())
-            work_.whenDone([this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); });
+        work_.deferClose([this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); });
         work_.requestStop();
         event->ignore();
         return;
