@@ -2,8 +2,7 @@
 // run: the work ends as STOP ends it, then the window closes with the port
 // still its own, so the drives go off and no step meets a closed port.
 #include "MainWindowSimRig.h"
-#include "plate/files/DefaultConfigFiles.h"
-#include "plate/files/LedFiles.h"
+#include "support/LedMappingInputs.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -29,12 +28,7 @@ protected:
     {
         MainWindowSimRig::SetUp();
         // What "Background light" reads and rewrites.
-        ASSERT_TRUE(WriteDefaultLedSetup1(folder.folder(), QStringLiteral("config")));
-        ASSERT_TRUE(WriteDefaultLedSetup2(folder.folder(), QStringLiteral("config")));
-        QByteArray xy = kLedFileTitle.toLatin1() + "\r\n" + kLedXyColumns.toLatin1() + "\r\n";
-        for (int led = 0; led < kLedCount; ++led)
-            xy += QByteArray::number(led) + ",5,6,7,8\r\n";
-        ASSERT_TRUE(writeBytes(ledXyFilePath(folder.folder(), kSerial), xy));
+        ASSERT_FALSE(writeLedMappingInputs(folder.folder(), kSerial).isEmpty());
     }
 };
 

@@ -4,11 +4,11 @@
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "calibration/panels/Frame_calibration.h"
-#include "plate/files/DefaultConfigFiles.h"
 #include "plate/files/LedFiles.h"
 #include "support/Controls.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/LedMappingInputs.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/SimulatedLedRectangles.h"
 #include "support/SimulatedLink.h"
@@ -29,13 +29,8 @@ protected:
         sim.setSerialNumber(12);
         globals.applySerialNumber(12);
         sim.updateState([](InstrumentState& s) { s.frames.plate.wells.clear(); });
-        ASSERT_TRUE(WriteDefaultLedSetup1(folder.folder(), QStringLiteral("config")));
-        ASSERT_TRUE(WriteDefaultLedSetup2(folder.folder(), QStringLiteral("config")));
-        QByteArray xy = kLedFileTitle.toLatin1() + "\r\n" + kLedXyColumns.toLatin1() + "\r\n";
-        for (int led = 0; led < kLedCount; ++led)
-            xy += QByteArray::number(led) + ",5,6,7,8\r\n";
-        ASSERT_TRUE(writeBytes(ledXyFilePath(folder.folder(), 12), xy));
-        before = xy;
+        before = writeLedMappingInputs(folder.folder(), 12);
+        ASSERT_FALSE(before.isEmpty());
         connect();
         window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
         fillFormatLists(MainWindowTestAccess::formatControls(*window), QStringLiteral("w6"));

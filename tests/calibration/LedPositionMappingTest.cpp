@@ -1,9 +1,9 @@
 #include "calibration/LedPositionMapping.h"
 #include "calibration/LightCalibrationCommands.h"
-#include "plate/files/DefaultConfigFiles.h"
 #include "plate/files/LedFiles.h"
 #include "support/MainWindowFrames.h"
 #include "support/FixtureFiles.h"
+#include "support/LedMappingInputs.h"
 #include "support/RecordingConsole.h"
 #include "support/SimulatedLedRectangles.h"
 #include "support/SimulatedLink.h"
@@ -64,14 +64,9 @@ protected:
         sim.setSerialNumber(serial);
         globals.applySerialNumber(serial);
         sim.updateState([](InstrumentState& s) { s.frames.plate.wells.clear(); });
-        ASSERT_TRUE(WriteDefaultLedSetup1(folder.folder(), QStringLiteral("config")));
-        ASSERT_TRUE(WriteDefaultLedSetup2(folder.folder(), QStringLiteral("config")));
         // What the unit folder held before: every rectangle 5,6,7,8.
-        QByteArray xy = kLedFileTitle.toLatin1() + "\r\n" + kLedXyColumns.toLatin1() + "\r\n";
-        for (int led = 0; led < kLedCount; ++led)
-            xy += QByteArray::number(led) + ",5,6,7,8\r\n";
-        ASSERT_TRUE(writeBytes(ledXyFilePath(folder.folder(), serial), xy));
-        before = xy;
+        before = writeLedMappingInputs(folder.folder(), serial);
+        ASSERT_FALSE(before.isEmpty());
         boxes.txt_cam = "1";
         connect();
     }
