@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "reporting/ReportFileWriter.h"
+#include "reporting/ReportOpening.h"
 #include "reporting/ReportText.h"
 
 #include <QDir>
@@ -169,8 +170,14 @@ ReportResult generateJointReport(const ReportChoices& choices, const JointReport
     result.filePath =
         QDir(context.folder).filePath(QStringLiteral("report") + jointReportStamp(context.when) + choices.extension());
     ReportFileWriter report(result.filePath);
+    const auto failWrite = [&] {
+        report.abandon();
+        prompts.message(reportWriteErrorText(report.failureText()));
+        result.status = ReportResult::Status::Failed;
+        return result;
+    };
     if (!report.open())
-        return fail();
+        return failWrite();
 
     JointTableRebinner rebinner(binWidthOf(result.binText), choices.divider.toLatin1());
     while (!table.atEnd()) {
@@ -180,9 +187,13 @@ ReportResult generateJointReport(const ReportChoices& choices, const JointReport
         rebinner.addLine(line, report.line());
         report.flushIfLong();
     }
-    if (table.error() != QFileDevice::NoError || !report.finish())
+    if (table.error() != QFileDevice::NoError) {
+        report.abandon();
         return fail();
-    opener.open(result.filePath);
+    }
+    if (!report.finish())
+        return failWrite();
+    showWrittenReport(result.filePath, opener, prompts);
     result.status = ReportResult::Status::Written;
     return result;
 }

@@ -61,8 +61,8 @@ struct JointReportContext {
 
 // The joint branch of "Generate": writes "report" + stamp + extension into the
 // folder, copied or re-binned by the choices' bin text and divider, and opens
-// it. A table that is gone, or a file that cannot be read or written, shows
-// "Report Error" and leaves the panel open; the result's bin text is what the
-// panel shows afterwards.
+// it (or says where it was written). A table that is gone, or a file that
+// cannot be read or written, shows "Report Error" and leaves the panel open and
+// no report file; the result's bin text is what the panel shows afterwards.
 ReportResult generateJointReport(const ReportChoices& choices, const JointReportContext& context,
                                  Prompts& prompts, DesktopOpener& opener);

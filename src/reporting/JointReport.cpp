@@ -1,5 +1,7 @@
 #include "reporting/JointReport.h"
 
+#include "reporting/ReportFileWriter.h"
+
 QString jointOutlierQuestion()
 {
     return QStringLiteral("Do you like to remove outliers?\r\noutlier = Activity(t) > 3.5 * Median(t-2;t+2)");
@@ -11,14 +13,14 @@ JointTableResult prepareJointReport(const ProgramFolder& program, const std::vec
     const bool removeOutliers = prompts.question(jointOutlierQuestion(), PromptButtons::YesNo) == PromptAnswer::Yes;
     JointTableResult table = writeJointTable(program, entries, removeOutliers, clock.now());
     if (!table.written)
-        prompts.message(QStringLiteral("Report Error"));
+        prompts.message(reportWriteErrorText(table.failure));
     return table;
 }
 
 void handOverJointTable(const JointTableResult& table, ReportPanelState& panel, QString& runFolder,
-                        JointReportPage page)
+                        ReportPanelPage page)
 {
-    if (page == JointReportPage::SavedData)
+    if (page == ReportPanelPage::SavedData)
         panel.title = QStringLiteral("Joint Report");
     panel.jointReportMode = true;
     panel.jointFileName = table.fileName;

@@ -18,13 +18,10 @@ QString jointOutlierQuestion();
 JointTableResult prepareJointReport(const ProgramFolder& program, const std::vector<JointListEntry>& entries,
                                     Prompts& prompts, Clock& clock);
 
-// Which window's panel takes the table: the saved-data page titles its panel "Joint Report".
-enum class JointReportPage { MainWindow, SavedData };
-
 // Hands a written joint table to the report panel: joint mode on with the
 // table's name, "Rows" selected and the other outputs off, the
 // internal-reference choice and the blank box off, "ScanTime" the only bin,
 // the joint captions, "Apply", runFolder the project of the last run joined,
 // the panel shown.
 void handOverJointTable(const JointTableResult& table, ReportPanelState& panel, QString& runFolder,
-                        JointReportPage page = JointReportPage::MainWindow);
+                        ReportPanelPage page = ReportPanelPage::MainWindow);

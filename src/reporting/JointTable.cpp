@@ -148,8 +148,10 @@ JointTableResult writeJointTable(const ProgramFolder& program, const std::vector
     result.runFolder = program.reportsFolder();
 
     ReportFileWriter table(result.filePath);
-    if (!table.open())
+    if (!table.open()) {
+        result.failure = table.failureText();
         return result;
+    }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].selected || !isJointRunEntry(entries[i].text))
             continue;
@@ -160,5 +162,7 @@ JointTableResult writeJointTable(const ProgramFolder& program, const std::vector
         ++result.runs;
     }
     result.written = table.finish();
+    if (!result.written)
+        result.failure = table.failureText();
     return result;
 }

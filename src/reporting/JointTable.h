@@ -56,7 +56,8 @@ void writeJointRunBlock(ReportFileWriter& table, const JointRun& run, bool outli
 struct JointTableResult {
     QString fileName;      // jointFileName
     QString filePath;
-    bool written = false;  // false: the table could not be written whole
+    bool written = false;  // false: the table could not be written whole, and is not there
+    QString failure;       // then: the file and the cause, for the user
     int runs = 0;          // run entries joined
     // reports and the project of the last run entry joined; reports alone when none.
     QString runFolder;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
+#include <QSaveFile>
 #include <QString>
 
 // A report file written as it is built: bytes gather in a buffer that goes to
-// disk in large pieces, so a report of any length needs little memory. The file
-// is created anew at its own name; what was written before a failure stays.
+// disk in large pieces, so a report of any length needs little memory. The
+// report is written beside its place and takes its name only once it is whole:
+// a failure leaves no part of it, and an earlier file of that name as it was.
 class ReportFileWriter {
 public:
     explicit ReportFileWriter(const QString& path);
@@ -17,15 +18,25 @@ public:
     void text(const QString& text) { buffer_ += text.toLatin1(); }
     void endLine(); // CR LF
     void endCr();   // a lone CR, as between the well lines of the Rows layout
-    // Writes what is left and closes; false when any write failed.
+    // Writes what is left and puts the file in its place; false when any write
+    // failed, and then nothing is left of it.
     bool finish();
+    // Drops what was written: the file does not appear.
+    void abandon();
     // Sends the buffer on once it is large; long lines call it between fields.
     void flushIfLong();
     bool failed() const { return failed_; }
+    // Why the report could not be written, for the user: the file and the cause.
+    QString failureText() const;
 
 private:
+    void fail();
 
-    QFile file_;
+    QSaveFile file_;
     QByteArray buffer_;
     bool failed_ = false;
+    QString cause_;
 };
+
+// "Report Error" with what the user needs to act on a failed write: the file and why.
+QString reportWriteErrorText(const QString& failure);

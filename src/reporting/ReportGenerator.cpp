@@ -59,7 +59,8 @@ ReportResult generateReport(const ReportChoices& choices, const RunResults& run,
         written = file.finish();
     }
     if (!written) {
-        prompts.message(QStringLiteral("Report Error"));
+        file.abandon();
+        prompts.message(reportWriteErrorText(file.failureText()));
         result.status = ReportResult::Status::Failed;
         return result;
     }

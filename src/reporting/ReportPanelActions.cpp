@@ -6,6 +6,7 @@
 #include "core/TextFile.h"
 #include "reporting/JointRebin.h"
 #include "reporting/JointTable.h"
+#include "reporting/ReportOpening.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -150,9 +151,29 @@ GenerateOutcome generateRun(const ReportChoices& choices, ReportRun& in, ReportS
         return out; // "Report Error" was shown; the panel stays open
     for (int i = 0; i < kPendingEventRounds; ++i)
         s.clock.processEvents();
-    s.opener.open(written.filePath);
+    showWrittenReport(written.filePath, s.opener, s.prompts);
     out.hidePanel = true;
     return out;
+}
+
+GenerateOutcome generateJoint(const ReportChoices& choices, const ReportPanelState& panel, const QString& runFolder,
+                              ReportServices& services)
+{
+    const JointReportContext context{jointTablePath(services.program, panel.jointFileName), runFolder,
+                                     services.clock.now()};
+    const ReportResult r = generateJointReport(choices, context, services.prompts, services.opener);
+    return {r.status == ReportResult::Status::Written, r.binText, r.filePath};
+}
+
+template <typename Generate>
+GenerateOutcome reportingErrors(const ReportChoices& choices, ReportServices& services, Generate generate)
+{
+    try {
+        return generate();
+    } catch (const std::exception&) {
+        services.prompts.message(QStringLiteral("Report Error"));
+        return {false, choices.binText, QString()};
+    }
 }
 
 } // namespace
@@ -160,17 +181,17 @@ GenerateOutcome generateRun(const ReportChoices& choices, ReportRun& in, ReportS
 GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPanelState& panel, ReportRun& run,
                                   ReportServices& services)
 {
-    try {
-        if (panel.jointReportMode) {
-            const JointReportContext context{
-                jointTablePath(services.program, panel.jointFileName),
-                run.runFolder, services.clock.now()};
-            const ReportResult r = generateJointReport(choices, context, services.prompts, services.opener);
-            return {r.status == ReportResult::Status::Written, r.binText, r.filePath};
-        }
-        return generateRun(choices, run, services);
-    } catch (const std::exception&) {
-        services.prompts.message(QStringLiteral("Report Error"));
-        return {false, choices.binText, QString()};
-    }
+    return reportingErrors(choices, services, [&] {
+        return panel.jointReportMode ? generateJoint(choices, panel, run.runFolder, services)
+                                     : generateRun(choices, run, services);
+    });
+}
+
+GenerateOutcome generateWithoutRun(const ReportChoices& choices, const ReportPanelState& panel,
+                                   QString& runFolder, ReportServices& services)
+{
+    if (panel.jointReportMode)
+        return reportingErrors(choices, services, [&] { return generateJoint(choices, panel, runFolder, services); });
+    services.prompts.message(kNoRunToReportMessage);
+    return {false, choices.binText, QString()};
 }

@@ -64,6 +64,26 @@ struct ReportRun {
     int serialNumber = 0;
 };
 
+// What the window holding a report panel gives it: the run it holds in memory
+// (the run just recorded, or a recorded run opened) and the folder that run is
+// filed in. Every panel is built with one.
+class ReportRunHolder {
+public:
+    virtual ~ReportRunHolder() = default;
+    // The folder of the run reported, as the window keeps it: the blank check
+    // reads it, and a report whose folder is gone turns it to reports/, where
+    // the image-sequence page a "MapPlot" opens then looks.
+    virtual QString& runFolder() = 0;
+    // The run's tables; nullptr while the window holds no run.
+    virtual const RunResults* heldRun() = 0;
+    // The attached instrument's serial number: its internal-reference folder.
+    virtual int serialNumber() const = 0;
+};
+
+// Said when "Generate" is pressed while the window holds no run: nothing is written.
+inline const QString kNoRunToReportMessage =
+    QStringLiteral("No run to report: record a run, or open a recorded one from the project list.");
+
 struct GenerateOutcome {
     bool hidePanel = false;
     QString binText;  // Combo_reportbin afterwards
@@ -75,3 +95,8 @@ struct GenerateOutcome {
 // this report alone, so a running acquisition keeps its own.
 GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPanelState& panel, ReportRun& run,
                                   ReportServices& services);
+
+// "Generate" on a panel whose window holds no run: the joint branch when the
+// panel holds a joint table; else the refusal is said and nothing is written.
+GenerateOutcome generateWithoutRun(const ReportChoices& choices, const ReportPanelState& panel,
+                                   QString& runFolder, ReportServices& services);

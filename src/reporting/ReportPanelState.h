@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <array>
 
+// Which window a report panel stands on: the saved-data page titles its joint
+// report "Joint Report", and only the main window checks a ticked "Apply_Blank".
+enum class ReportPanelPage { MainWindow, SavedData };
+
 // What the report panel Frm_report shows and which of its controls are
 // enabled, with the joint-report state the window keeps beside it. A window
 // binds its panel's controls to this struct, so the panel's configurations are

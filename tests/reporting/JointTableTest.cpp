@@ -1,7 +1,9 @@
 #include "JointRunFolders.h"
 #include "reporting/JointReport.h"
 #include "reporting/JointTable.h"
+#include "reporting/ReportFileWriter.h"
 #include "support/FakeClock.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -224,7 +226,9 @@ TEST(JointTable, ATableThatCannotBeWrittenIsReportedAndNotHandedOver)
     FakeClock clock(kWhen);
     const JointTableResult r = prepareJointReport(f.tmp.folder(), {}, prompts, clock);
     EXPECT_FALSE(r.written);
-    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("Report Error")});
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0], reportWriteErrorText(r.failure));
+    EXPECT_TRUE(r.failure.startsWith(f.tmp.path(QStringLiteral("reports/default_project/")))) << r.failure.toStdString();
 }
 
 TEST(JointTable, HandOverSetsThePanelsJointConfiguration)
@@ -256,6 +260,20 @@ TEST(JointTable, HandOverSetsThePanelsJointConfiguration)
     EXPECT_EQ(panel.title, QStringLiteral("Report:"));
 
     ReportPanelState page;
-    handOverJointTable(table, page, runFolder, JointReportPage::SavedData);
+    handOverJointTable(table, page, runFolder, ReportPanelPage::SavedData);
     EXPECT_EQ(page.title, QStringLiteral("Joint Report"));
+}
+
+TEST(JointTable, ATableThatDoesNotFitLeavesNoPartOfIt)
+{
+    JointRunFolders f;
+    f.addRun(QStringLiteral("p1"), QStringLiteral("20250314_101500run1"), QStringLiteral("w6"), std::nullopt);
+    JointTableResult r;
+    {
+        const FileSizeLimit full(8);
+        r = writeJointTable(f.tmp.folder(), {projectLine("p1"), runLine("2025.0314", "10:15", "run1")}, false, kWhen);
+    }
+    EXPECT_FALSE(r.written);
+    EXPECT_TRUE(r.failure.startsWith(r.filePath + ": the disk is full or not writable")) << r.failure.toStdString();
+    EXPECT_TRUE(QDir(QFileInfo(r.filePath).path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

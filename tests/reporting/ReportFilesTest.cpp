@@ -170,7 +170,9 @@ TEST(ReportFiles, AFolderThatCannotBeWrittenIsAReportError)
     c.context.folder = c.tmp.path(QStringLiteral("missing/folder"));
     const ReportResult r = c.generate(ReportOutput::Array);
     EXPECT_EQ(r.status, ReportResult::Status::Failed);
-    EXPECT_EQ(c.prompts.messages, QStringList{QStringLiteral("Report Error")});
+    ASSERT_EQ(c.prompts.messages.size(), 1);
+    EXPECT_TRUE(c.prompts.messages[0].startsWith(QStringLiteral("Report Error\r\n") + r.filePath + ": the disk is full or not writable"))
+        << c.prompts.messages[0].toStdString();
 
     ReportChoices choices;
     choices.output = ReportOutput::MapPlot; // the panel hands this on; nothing is written here

@@ -2,6 +2,7 @@
 #include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/HeldReportRun.h"
 #include "support/ReportPanelTestAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
@@ -42,7 +43,9 @@ struct Panel {
     FakeClock clock{QDateTime(QDate(2025, 3, 14), QTime(10, 15, 30))};
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
-    Frm_report panel{ReportServices{tmp.folder(), clock, prompts, opener, nullptr, QLocale(QStringLiteral("en_US"))}};
+    HeldReportRun window;
+    Frm_report panel{ReportServices{tmp.folder(), clock, prompts, opener, nullptr, QLocale(QStringLiteral("en_US"))},
+                     window, ReportPanelPage::MainWindow};
 
     QWidget* control(const char* name)
     {

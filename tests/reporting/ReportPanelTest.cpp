@@ -8,6 +8,7 @@
 #include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/HeldReportRun.h"
 #include "support/ReportPanelTestAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
@@ -200,7 +201,9 @@ TEST(ReportGenerate, AnUnwritableReportShowsReportErrorAndKeepsThePanel)
     QDir().mkpath(f.runFolder + QStringLiteral("/20250314101530_report.csv"));
     const GenerateOutcome out = f.generate(noCorrections());
     EXPECT_FALSE(out.hidePanel);
-    EXPECT_TRUE(f.prompts.messages.contains(QStringLiteral("Report Error")));
+    ASSERT_EQ(f.prompts.messages.size(), 1);
+    EXPECT_TRUE(f.prompts.messages[0].startsWith(QStringLiteral("Report Error\r\n") + out.filePath))
+        << f.prompts.messages[0].toStdString();
     EXPECT_TRUE(f.opener.opened.isEmpty());
 }
 
@@ -264,7 +267,8 @@ TEST(ReportReaders, SerialAndRunBlank)
 TEST(ReportPanelWidget, ListsDividerAndWellTypeRenderedInBothStates)
 {
     GenerateCase f;
-    Frm_report panel(f.services);
+    HeldReportRun window;
+    Frm_report panel(f.services, window, ReportPanelPage::MainWindow);
     for (int i = 0; i < 2; ++i)
         panel.fillLists(QStringLiteral("|"));
     const QComboBox* bins = control<QComboBox>(panel, "Combo_reportbin");

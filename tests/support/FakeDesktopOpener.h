@@ -9,7 +9,8 @@ public:
     bool open(const QString& path) override
     {
         opened << path;
-        return true;
+        return opens;
     }
     QStringList opened;
+    bool opens = true; // false: the desktop has no program for what is opened
 };

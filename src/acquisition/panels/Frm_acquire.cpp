@@ -17,6 +17,7 @@
 #include "plate/panels/Frame_select.h"
 #include "plate/pixelsets/PixelSetSelection.h"
 #include "projects/panels/Frame_project.h"
+#include "reporting/ReportPanelActions.h"
 #include "ui/PictureBox.h"
 #include "ui/ProgramScreen.h"
 #include "ui/WidgetConsole.h"

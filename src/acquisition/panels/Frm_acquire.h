@@ -37,6 +37,7 @@ class Frame_project;
 class Frame_select;
 class ModCOMM;
 class PageOpener;
+class ReportRunHolder;
 class RunLoop;
 class SendersTemperatureLink;
 class TemperatureCalibration;
@@ -177,6 +178,8 @@ private:
     double formTempSlope = 0;
     // The "Report" button, and the end of a run that was not a blank run.
     void cmdreport_Click();
+    class ReportSide; // the run the report panel reports: the one this window recorded
+    std::unique_ptr<ReportRunHolder> reportSide_;
 
     // The frame buffer and its picture, drawn on the plate picture.
     FrameImage frameImage;

@@ -260,6 +260,7 @@ void Frm_acquire::StartAcquisitionRun()
 {
     if (!state.phase.apply(RunPhase::Event::Confirm))
         return;
+    run.folder.clear(); // the last run's tables go with the set-up
     // Until the run's timer takes over, the start lets events run: a close waits for it.
     const LongWork::Scope starting(work_);
     showRunPhase();
@@ -298,6 +299,7 @@ void Frm_acquire::StartAcquisitionRun()
                                                       *temperatureLink_, pulse, runSide(), state.phase.runState()});
     const RunLoopStart start{ctx_.globals.runFolder, format, textValue(frameMenu->lapseText()),
                              state.cameraEnabled};
+    run.folder = start.runFolder;
     if (runLoop_->begin(start))
         Timer2->start();
 }

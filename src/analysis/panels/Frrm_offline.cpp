@@ -31,6 +31,22 @@ W* named(W* widget, const char* name)
 }
 } // namespace
 
+// The page reports the run it opened, from its files.
+class Frrm_offline::ReportSide final : public ReportRunHolder {
+public:
+    explicit ReportSide(Frrm_offline& page) : page_(page) {}
+
+    QString& runFolder() override { return page_.ctx_.globals.runFolder; }
+    const RunResults* heldRun() override
+    {
+        return page_.state.pageRunFolder.isEmpty() ? nullptr : &page_.state.run;
+    }
+    int serialNumber() const override { return page_.ctx_.globals.serialNumber; }
+
+private:
+    Frrm_offline& page_;
+};
+
 Frrm_offline::Frrm_offline(OfflineContext context, QWidget* parent) : QWidget(parent), ctx_(std::move(context))
 {
     setObjectName(QStringLiteral("Frrm_offline"));
@@ -74,15 +90,9 @@ void Frrm_offline::buildControls()
     // The panel reports through the shared run folder, which opening a run or
     // a joint table points at it: the main window's report and the
     // image-sequence page read it afterwards too.
-    const ReportPanelSource source{[this]() -> QString& { return ctx_.globals.runFolder; },
-                                   [this] { return ctx_.globals.serialNumber; },
-                                   [this]() -> std::optional<ReportRun> {
-                                       if (state.pageRunFolder.isEmpty())
-                                           return std::nullopt;
-                                       return ReportRun{state.run, state.groups, ctx_.globals.runFolder,
-                                                        reportPanel->plateFormat(), ctx_.globals.serialNumber};
-                                   }};
-    reportPanel = new Frm_report({ctx_.folder, ctx_.clock, ctx_.prompts, ctx_.opener, ctx_.mapPlot}, source, this);
+    reportSide_ = std::make_unique<ReportSide>(*this);
+    reportPanel = new Frm_report({ctx_.folder, ctx_.clock, ctx_.prompts, ctx_.opener, ctx_.mapPlot}, *reportSide_,
+                                 ReportPanelPage::SavedData, this);
 
     Picreal = named(new PictureBox(this, 400, 300), "Picreal");
     Picreal->canvas().clear();

@@ -15,9 +15,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Frm_report;
+class ReportRunHolder;
 class MapPlotTarget;
 class PictureBox;
 class QAction;
@@ -150,6 +152,8 @@ private:
     int projectLineAbove(int row) const;
 
     OfflineContext ctx_;
+    class ReportSide; // the run the report panel reports: the one this page opened
+    std::unique_ptr<ReportRunHolder> reportSide_;
     std::vector<RunListLine> listLines_;
     bool unloaded_ = false;
 };

@@ -148,6 +148,6 @@ void Frrm_offline::mnjointrep_Click()
     const JointTableResult table = prepareJointReport(ctx_.folder, entries, ctx_.prompts, ctx_.clock);
     if (!table.written)
         return;
-    reportPanel->takeJointTable(table, JointReportPage::SavedData);
+    reportPanel->takeJointTable(table);
     state.jointReportMode = true;
 }

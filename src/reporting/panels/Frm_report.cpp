@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-Frm_report::Frm_report(ReportServices services, ReportPanelSource source, QWidget* parent)
-    : QFrame(parent), services_(std::move(services)), source_(std::move(source))
+Frm_report::Frm_report(ReportServices services, ReportRunHolder& runs, ReportPanelPage page, QWidget* parent)
+    : QFrame(parent), services_(std::move(services)), runs_(runs), page_(page)
 {
     setObjectName(QStringLiteral("Frm_report"));
     setFrameShape(QFrame::Box);
@@ -41,6 +41,10 @@ Frm_report::Frm_report(ReportServices services, ReportPanelSource source, QWidge
     setPointSize(label_binsize, 9.75);
     Combo_reportbin = designed(new QComboBox(this), "Combo_reportbin", 360, 1860, 1335, 375);
     setPointSize(Combo_reportbin, 9.75);
+    // A bin width or joining time of any number of minutes is typed in; the
+    // list keeps its own entries.
+    Combo_reportbin->setEditable(true);
+    Combo_reportbin->setInsertPolicy(QComboBox::NoInsert);
     Combo_reportbin->addItem(QStringLiteral("30")); // the lists are filled when the window loads
     Label42 = designed(new QLabel(QStringLiteral("min."), this), "Label42", 1755, 1920, 435, 285);
 
@@ -75,7 +79,9 @@ Frm_report::Frm_report(ReportServices services, ReportPanelSource source, QWidge
 
     connect(cmd_generatereport, &QPushButton::clicked, this, [this] { cmd_generatereport_Click(); });
     connect(Cmd_closereport, &QPushButton::clicked, this, [this] { Cmd_closereport_Click(); });
-    connect(chk_blank, &QCheckBox::clicked, this, [this] { chk_blank_Click(); });
+    // The saved-data page's box has no check of its own: only the main window asks.
+    if (page_ == ReportPanelPage::MainWindow)
+        connect(chk_blank, &QCheckBox::clicked, this, [this] { chk_blank_Click(); });
     hide();
 }
 
@@ -185,10 +191,9 @@ void Frm_report::reportRecordedRun(const QString& title, const WellGroupTable& g
     showState();
 }
 
-void Frm_report::takeJointTable(const JointTableResult& table, JointReportPage page)
+void Frm_report::takeJointTable(const JointTableResult& table)
 {
-    QString noFolder;
-    handOverJointTable(table, state, source_.runFolder ? source_.runFolder() : noFolder, page);
+    handOverJointTable(table, state, runs_.runFolder(), page_);
     showState();
 }
 
@@ -215,8 +220,7 @@ void Frm_report::chk_blank_Click()
 {
     if (!chk_blank->isChecked())
         return;
-    const QString folder = source_.runFolder ? source_.runFolder() : QString();
-    if (!confirmRunBlank(folder, txt_welltype->text(), services_.prompts))
+    if (!confirmRunBlank(runs_.runFolder(), txt_welltype->text(), services_.prompts))
         chk_blank->setChecked(false);
 }
 
@@ -228,13 +232,14 @@ void Frm_report::Cmd_closereport_Click()
 
 void Frm_report::cmd_generatereport_Click()
 {
-    QString fallbackFolder;
-    std::optional<ReportRun> run = source_.currentRun ? source_.currentRun() : std::nullopt;
-    static const RunResults kNoRun;
-    if (!run)
-        run.emplace(ReportRun{kNoRun, reportGroups, source_.runFolder ? source_.runFolder() : fallbackFolder,
-                              plateFormat(), source_.serialNumber ? source_.serialNumber() : 0});
-    const GenerateOutcome outcome = generateFromPanel(choices(), state, *run, services_);
+    const ReportChoices chosen = choices();
+    GenerateOutcome outcome;
+    if (const RunResults* held = runs_.heldRun()) {
+        ReportRun run{*held, reportGroups, runs_.runFolder(), plateFormat(), runs_.serialNumber()};
+        outcome = generateFromPanel(chosen, state, run, services_);
+    } else {
+        outcome = generateWithoutRun(chosen, state, runs_.runFolder(), services_);
+    }
     state.binText = outcome.binText;
     if (Combo_reportbin->findText(outcome.binText) < 0)
         Combo_reportbin->addItem(outcome.binText);

@@ -9,8 +9,6 @@
 #include <QFrame>
 
 #include <array>
-#include <functional>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -20,23 +18,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// What the window holding the report panel tells it about the run it reports.
-struct ReportPanelSource {
-    // The folder of the run reported, as the window keeps it. The blank check
-    // reads it; a report whose folder is gone turns it to reports/, where the
-    // image-sequence page a "MapPlot" opens then looks, so the panel writes
-    // through it. None: no folder.
-    std::function<QString&()> runFolder;
-    std::function<int()> serialNumber; // the attached instrument's, when no run is given; none: 0
-    // The run "Generate" reports; none, or no run: the folder's run without tables.
-    std::function<std::optional<ReportRun>()> currentRun;
-};
-
 // The report panel: how the report of a recorded run (or a joint table) is
-// made. Its shown configuration is `state`; the run it reports comes from the window.
+// made. Its shown configuration is `state`; the run it reports is the one its
+// window holds.
 class Frm_report : public QFrame {
 public:
-    explicit Frm_report(ReportServices services, ReportPanelSource source = {}, QWidget* parent = nullptr);
+    Frm_report(ReportServices services, ReportRunHolder& runs, ReportPanelPage page, QWidget* parent = nullptr);
 
     // Which of the lists the window fills at start-up.
     enum class List { InternalReference, BinSize, FileType, Divider };
@@ -57,7 +44,7 @@ public:
     // The panel reports one recorded run, under `title`, with its groups.
     void reportRecordedRun(const QString& title, const WellGroupTable& groups);
     // The panel takes a written joint table; the run folder becomes the table's project.
-    void takeJointTable(const JointTableResult& table, JointReportPage page);
+    void takeJointTable(const JointTableResult& table);
     // Shows the panel over the window's other controls.
     void showPanel();
 
@@ -98,5 +85,6 @@ private:
     QPushButton* Cmd_closereport = nullptr;
 
     ReportServices services_;
-    ReportPanelSource source_;
+    ReportRunHolder& runs_;
+    const ReportPanelPage page_;
 };

@@ -1,0 +1,280 @@
+// Every report a user can make of a recorded run, through the program as
+// main() builds it: from the main window after the run's own end and after
+// STOP, from the saved-data page, and a joint report re-binned at a typed
+// joining time. Each is checked value by value against the run's files.
+#include "ProgramRunRig.h"
+
+#include "analysis/panels/Frrm_offline.h"
+#include "support/Controls.h"
+#include "support/FixtureFiles.h"
+#include "support/MainWindowTestAccess.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace {
+
+// One scan of a run file: the minute text of its "A1" row and each well's
+// activity in it (the accumulated value less the one of the scan before).
+struct FileScan {
+    QString minutes;
+    std::map<QString, long long> activity;
+};
+
+// Reads an activity file of the run folder as its rows stand: `minutes "well" total`.
+std::vector<FileScan> scansOfFile(const QString& path)
+{
+    std::vector<FileScan> scans;
+    std::map<QString, long long> last;
+    const QStringList lines = fileLines(path);
+    for (int i = 2; i < lines.size(); ++i) {
+        const QStringList fields = lines[i].split(' ', Qt::SkipEmptyParts);
+        if (fields.size() != 3)
+            continue;
+        const QString well = QString(fields[1]).remove('"');
+        const long long total = fields[2].toLongLong();
+        if (well == "A1")
+            scans.push_back({fields[0], {}});
+        if (scans.empty())
+            continue;
+        scans.back().activity[well] = total - last[well];
+        last[well] = total;
+    }
+    return scans;
+}
+
+// The Rows layout's well block: each well's cells after its name and group, by well name.
+std::map<QString, QStringList> wellLinesOfRowsReport(const QByteArray& report)
+{
+    std::map<QString, QStringList> wells;
+    for (const QByteArray& piece : report.split('\r')) {
+        const QString line = QString::fromLatin1(piece).remove('\n');
+        if (!line.startsWith('"') || line.startsWith("\"Well\"") || line.startsWith("\"DATE:\"") ||
+            line.startsWith("\"FILE:\"") || line.startsWith("\"SUBPROJECT:\"") || line.startsWith("\"***"))
+            continue;
+        QStringList cells = line.split(',');
+        const QString well = cells.takeFirst().remove('"');
+        cells.removeFirst(); // the group
+        wells[well] = cells;
+    }
+    return wells;
+}
+
+// The Rows heading's time list: "Well","Group/Time[m]",t0,t1,...
+QStringList timeListOfRowsReport(const QByteArray& report)
+{
+    const qsizetype at = report.indexOf("\"Well\",\"Group/Time[m]\"");
+    if (at < 0)
+        return {};
+    QStringList cells = QString::fromLatin1(report.mid(at, report.indexOf('\r', at) - at)).split(',');
+    return cells.mid(2);
+}
+
+const QStringList kW6Wells{"A1", "B1", "A2", "B2", "A3", "B3"};
+
+class ReportsFromEveryWindow : public ProgramRunRig {
+protected:
+    // The plain report of a run: Rows, one column per scan, no correction,
+    // a .csv file with "," between fields.
+    void choosePlainRowsReport(QWidget& window)
+    {
+        control<QRadioButton>(window, "Option_output0").click();
+        auto& bins = control<QComboBox>(window, "Combo_reportbin");
+        bins.setCurrentText("ScanTime");
+        control<QComboBox>(window, "Combo_reportfile").setCurrentIndex(0);
+        control<QComboBox>(window, "Combo_reportdivider").setCurrentText(",");
+        control<QComboBox>(window, "combo_intref").setCurrentIndex(0); // "No"
+        auto& noise = control<QCheckBox>(window, "chk_noise");
+        if (noise.isChecked())
+            noise.click();
+        auto& blank = control<QCheckBox>(window, "chk_blank");
+        if (blank.isChecked())
+            blank.click();
+    }
+
+    // "Generate", and the report it opened with the desktop's handler.
+    QByteArray generate(QWidget& window)
+    {
+        const qsizetype before = opener.opened.size();
+        control<QPushButton>(window, "cmd_generatereport").click();
+        EXPECT_EQ(opener.opened.size(), before + 1) << prompts.messages.join('|').toStdString();
+        if (opener.opened.size() != before + 1)
+            return {};
+        EXPECT_FALSE(control<QWidget>(window, "Frm_report").isVisible());
+        return fileBytes(opener.opened.last());
+    }
+
+    Frrm_offline& openOnSavedDataPage(const QString& runName)
+    {
+        control<QPushButton>(window(), "cmd_load_recording").click();
+        auto* page = qobject_cast<Frrm_offline*>(program->pages().savedDataPage());
+        EXPECT_NE(page, nullptr);
+        for (const QString& text : {QStringLiteral("default_project"), runName}) {
+            QListWidget& list = control<QListWidget>(*page, "Listpj");
+            const QList<QListWidgetItem*> items = list.findItems(text, Qt::MatchContains);
+            EXPECT_FALSE(items.isEmpty()) << text.toStdString();
+            if (items.isEmpty())
+                break;
+            list.setCurrentItem(items.first());
+            emit list.itemDoubleClicked(items.first());
+        }
+        return *page;
+    }
+
+    // Each well's report values are the run file's activities, scan by scan.
+    // The file holds accumulated values rounded to whole counts, while the main
+    // window reports each scan's own value rounded: they may part by one count.
+    void expectValuesOfFile(const std::map<QString, QStringList>& wells, const std::vector<FileScan>& scans,
+                            int tolerance)
+    {
+        ASSERT_EQ(wells.size(), size_t(kW6Wells.size()));
+        long long moving = 0;
+        for (const QString& well : kW6Wells) {
+            const QStringList& values = wells.at(well);
+            ASSERT_EQ(values.size(), qsizetype(scans.size())) << well.toStdString();
+            for (size_t s = 0; s < scans.size(); ++s) {
+                const long long expected = scans[s].activity.count(well) ? scans[s].activity.at(well) : 0;
+                bool number = false;
+                const long long shown = values[qsizetype(s)].toLongLong(&number);
+                EXPECT_TRUE(number) << well.toStdString() << " scan " << s;
+                EXPECT_LE(std::llabs(shown - expected), tolerance)
+                    << well.toStdString() << " scan " << s << ": " << shown << " against " << expected;
+                moving += shown;
+            }
+        }
+        // The simulated plate's organisms move: a report of zeros would be no report.
+        EXPECT_GT(moving, 0);
+    }
+};
+
+TEST_F(ReportsFromEveryWindow, AfterItsOwnEndTheMainWindowSavedDataPageAndJointReportGiveTheRunsValues)
+{
+    startProgram();
+    startRun(QStringLiteral("w6"), QStringLiteral("11"), QStringLiteral("reported"));
+    tickRun();
+    ASSERT_EQ(status(), "DONE!");
+    const QDir run(runFolder()); // the joint report points the shared folder at the run's project
+    const std::vector<FileScan> scans = scansOfFile(run.filePath("current_activity.txt"));
+    ASSERT_GE(scans.size(), 3u);
+
+    // The run's end opened the main window's panel: its report is this run.
+    ASSERT_TRUE(control<QWidget>(window(), "Frm_report").isVisible());
+    choosePlainRowsReport(window());
+    const QByteArray mainReport = generate(window());
+    EXPECT_TRUE(opener.opened.last().startsWith(run.path())) << opener.opened.last().toStdString();
+    EXPECT_EQ(timeListOfRowsReport(mainReport).size(), qsizetype(scans.size()));
+    expectValuesOfFile(wellLinesOfRowsReport(mainReport), scans, 1);
+
+    // The same run from "LOAD RECORDED EXPERIMENTS": the file's values to the count.
+    Frrm_offline& page = openOnSavedDataPage("reported");
+    control<QPushButton>(page, "cmd_report").click();
+    choosePlainRowsReport(page);
+    const QByteArray pageReport = generate(page);
+    QStringList minutes;
+    for (const FileScan& scan : scans)
+        minutes << scan.minutes;
+    EXPECT_EQ(timeListOfRowsReport(pageReport), minutes);
+    expectValuesOfFile(wellLinesOfRowsReport(pageReport), scans, 0);
+
+    // A joint report of the run, re-binned at a joining time typed as "5":
+    // taken as 10 minutes, and each well's first bin sums its activity over
+    // the minutes up to 10 (the adjusted file, whole minutes per time point).
+    QListWidget& list = control<QListWidget>(page, "Listpj");
+    list.clearSelection();
+    list.findItems("reported", Qt::MatchContains).first()->setSelected(true);
+    prompts.answers.push_back(PromptAnswer::No); // no outlier removal
+    control<QAction>(page, "mnjointrep").trigger();
+    ASSERT_TRUE(control<QWidget>(page, "Frm_report").isVisible());
+    EXPECT_EQ(control<QPushButton>(page, "cmd_generatereport").text(), "Generate Joint Report");
+    auto& bins = control<QComboBox>(page, "Combo_reportbin");
+    ASSERT_TRUE(bins.isEditable());
+    bins.lineEdit()->selectAll();
+    QTest::keyClicks(bins.lineEdit(), "5");
+    const QByteArray joint = generate(page);
+    EXPECT_EQ(bins.currentText(), "10");
+
+    const std::vector<FileScan> adjusted = scansOfFile(run.filePath("adjusted_activity.txt"));
+    std::map<QString, double> binSum;
+    double previous = 0;
+    for (const FileScan& point : adjusted) {
+        const double t = std::nearbyint(point.minutes.toDouble()); // halves to even
+        const double until = std::min(t, 10.0);
+        for (const QString& well : kW6Wells)
+            binSum[well] += double(point.activity.at(well)) * (until - previous);
+        previous = until;
+        if (t >= 10)
+            break;
+    }
+    ASSERT_GE(previous, 10.0) << "the run must pass its first joining time";
+    QString expectedBin = "10";
+    for (const QString& well : kW6Wells)
+        expectedBin += "," + QString::number(qint64(binSum[well]));
+    const QStringList jointLines = QString::fromLatin1(joint).split("\r\n");
+    EXPECT_TRUE(jointLines.contains(expectedBin)) << joint.toStdString() << "\nexpected " << expectedBin.toStdString();
+    EXPECT_TRUE(jointLines.contains("Time,A1,B1,A2,B2,A3,B3")) << joint.toStdString();
+
+    page.close();
+    prompts.messages.clear();
+}
+
+TEST_F(ReportsFromEveryWindow, AfterStopInTheMiddleOfAScanTheMainWindowReportsItAsTheSavedDataPageDoes)
+{
+    startProgram();
+    startRun(QStringLiteral("w6"), QStringLiteral("30"), QStringLiteral("cut"));
+    tickRun(2);
+    // Into the third scan until some of its wells are read, but not all.
+    const auto readInScan = [&] {
+        const RunResults& results = MainWindowTestAccess::run(window()).results;
+        int read = 0;
+        for (int well = 0; well < results.wellsPerScan; ++well)
+            read += results.activity(well, results.scanIndex()) >= 0;
+        return read;
+    };
+    for (int ticks = 0; ticks < 2000 && readInScan() < 2; ++ticks) {
+        clock.advance(200);
+        MainWindowTestAccess::Timer2_Timer(window());
+    }
+    ASSERT_EQ(MainWindowTestAccess::run(window()).results.scanIndex(), 2);
+    ASSERT_GT(readInScan(), 0);
+    ASSERT_LT(readInScan(), 6);
+    control<QPushButton>(window(), "cmdPlay").click(); // STOP
+    ASSERT_FALSE(control<QTimer>(window(), "Timer2").isActive());
+
+    const std::vector<FileScan> scans = scansOfFile(QDir(runFolder()).filePath("current_activity.txt"));
+    ASSERT_EQ(scans.size(), 3u);
+    control<QPushButton>(window(), "cmdreport").click();
+    choosePlainRowsReport(window());
+    const QByteArray mainReport = generate(window());
+    const std::map<QString, QStringList> mainWells = wellLinesOfRowsReport(mainReport);
+    expectValuesOfFile(mainWells, scans, 1);
+    // A well the cut scan never read has no activity in it, as in the file: 0, never -1.
+    EXPECT_FALSE(mainReport.contains(",-1")) << mainReport.toStdString();
+
+    Frrm_offline& page = openOnSavedDataPage("cut");
+    control<QPushButton>(page, "cmd_report").click();
+    choosePlainRowsReport(page);
+    const std::map<QString, QStringList> pageWells = wellLinesOfRowsReport(generate(page));
+    // The cut scan's wells: the same on both, those never read 0.
+    for (const QString& well : kW6Wells) {
+        EXPECT_EQ(mainWells.at(well).size(), pageWells.at(well).size()) << well.toStdString();
+        if (!scans[2].activity.count(well)) {
+            EXPECT_EQ(mainWells.at(well).value(2), "0") << well.toStdString();
+            EXPECT_EQ(pageWells.at(well).value(2), "0") << well.toStdString();
+        }
+    }
+    page.close();
+    prompts.messages.clear();
+}
+
+} // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "reporting/ReportPanelActions.h"
+
+// A window's side of a report panel, for tests: the run it holds (none until
+// `held` is set) and its folder.
+class HeldReportRun final : public ReportRunHolder {
+public:
+    QString& runFolder() override { return folder; }
+    const RunResults* heldRun() override { return held ? &run : nullptr; }
+    int serialNumber() const override { return serial; }
+
+    QString folder;
+    RunResults run;
+    bool held = false;
+    int serial = 0;
+};
