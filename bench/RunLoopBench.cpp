@@ -160,7 +160,10 @@ void BM_LongRunVirtualTime(benchmark::State& state)
         }
         const QString runFolder = dir.filePath(QStringLiteral("run"));
         QDir().mkpath(runFolder);
-        writeRunFileHeaders(runFolder, clock.now());
+        if (!writeRunFileHeaders(runFolder, clock.now())) {
+            state.SkipWithError("the run files could not be written");
+            return;
+        }
         CameraBoxes boxes;
         NoTemperature link;
         // The run as PLAY arms it: the confirmation opened, then confirmed.
@@ -217,7 +220,10 @@ void BM_PacedScanPeriod(benchmark::State& state)
         ConfigureCamerasForFormat({geometry, 1, 20, QStringLiteral("30")}, run, console, prompts);
         const QString runFolder = dir.filePath(QStringLiteral("run"));
         QDir().mkpath(runFolder);
-        writeRunFileHeaders(runFolder, clock.now());
+        if (!writeRunFileHeaders(runFolder, clock.now())) {
+            state.SkipWithError("the run files could not be written");
+            return;
+        }
         CameraBoxes boxes;
         LinkState linkState;
         int pulseSecondsLeft = 0;

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kPixelAxisEnd = 183;
-
 bool cameraHasWindow(const CameraWindowTables& t, int camera, int window)
 {
     if (camera < 0 || camera >= kCameraCount)
@@ -47,16 +45,7 @@ WindowSelection SelectCameraWindow(int camera, int window, const CameraWindowTab
     const int rowStart = tables.rowStart[c][w];
     const int rowEnd = tables.rowEnd[c][w];
 
-    const int xini = lineStart;
-    const int xfin = lineEnd;
-    const int yini = kPixelAxisEnd - rowEnd;
-    const int yfin = kPixelAxisEnd - rowStart;
-    boxes.txt_xini = QString::number(xini);
-    boxes.txt_xfin = QString::number(xfin);
-    boxes.txt_yini = QString::number(yini);
-    boxes.txt_yfin = QString::number(yfin);
-    boxes.txt_lines = QString::number(xfin - xini + 1);
-    boxes.txt_pix = QString::number(yfin - yini + 1);
+    cameraBoxesForWindow(boxes, lineStart, lineEnd, rowStart, rowEnd);
     ctx.globals.windowPixels = (rowEnd - rowStart + 1) * (lineEnd - lineStart);
 
     return fromSetup(ApplyCameraSettings(boxes, ctx));

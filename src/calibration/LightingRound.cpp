@@ -20,7 +20,6 @@
 namespace {
 
 // Window rows are mirrored about this pixel of a line.
-constexpr int kMirrorPixel = 183;
 constexpr int kRoundEndPauseMs = 1500;
 
 bool running(const LightingRound& r) { return r.runState == 1; }
@@ -96,16 +95,8 @@ int SetWindowForCameraColumn(LightingRound& r, int camera, int window)
     const auto w = size_t(window);
     const auto last = size_t(r.geometry.lastColumn[c] - r.geometry.firstColumn[c]);
     CameraBoxes& b = r.frames.boxes;
-    const int xini = r.geometry.columnStart[c][0];
-    const int xfin = r.geometry.columnEnd[c][last];
-    const int yini = kMirrorPixel - r.geometry.rowEnd[c][w];
-    const int yfin = kMirrorPixel - r.geometry.rowStart[c][w];
-    b.txt_xini = QString::number(xini);
-    b.txt_xfin = QString::number(xfin);
-    b.txt_yini = QString::number(yini);
-    b.txt_yfin = QString::number(yfin);
-    b.txt_lines = QString::number(xfin - xini + 1);
-    b.txt_pix = QString::number(yfin - yini + 1);
+    cameraBoxesForWindow(b, r.geometry.columnStart[c][0], r.geometry.columnEnd[c][last], r.geometry.rowStart[c][w],
+                         r.geometry.rowEnd[c][w]);
     r.windowPixels = lightingWindowPixels(r.geometry, camera, window);
     r.tables.sizeWindowBuffers(r.windowPixels);
     // Each step of the set-up shows its own outcome; the round goes on regardless.

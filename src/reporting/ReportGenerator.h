@@ -24,7 +24,7 @@ struct ReportContext {
     QLocale locale;         // the system's number and date format
 };
 
-struct ReportResult {
+struct [[nodiscard]] ReportResult {
     enum class Status { Written, NotWritten, Failed };
     Status status = Status::NotWritten;
     QString filePath; // the report file, also when a failure left part of it

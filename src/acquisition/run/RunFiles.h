@@ -21,7 +21,7 @@ inline const QString kCurrentTemperatureFile = QStringLiteral("current_temperatu
 inline const QString kLightFile = QStringLiteral("light.csv");
 
 // What a run write did: every line went in, or the file it could not write whole.
-struct RunFileWrite {
+struct [[nodiscard]] RunFileWrite {
     QString failedFile; // empty when every line went in
     explicit operator bool() const { return failedFile.isEmpty(); }
 };

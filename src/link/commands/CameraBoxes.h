@@ -33,3 +33,21 @@ struct CameraBoxes {
         return boxes;
     }
 };
+
+// The sensor's pixel axis ends at 183: a window's rows are sent mirrored about it.
+inline constexpr int kSensorPixelAxisEnd = 183;
+
+// The boxes of one camera window of the well tables: lines `lineStart` to
+// `lineEnd`, pixels 183 minus the row's end to 183 minus its start, and the
+// line and pixel counts they span.
+inline void cameraBoxesForWindow(CameraBoxes& boxes, int lineStart, int lineEnd, int rowStart, int rowEnd)
+{
+    const int yini = kSensorPixelAxisEnd - rowEnd;
+    const int yfin = kSensorPixelAxisEnd - rowStart;
+    boxes.txt_xini = QString::number(lineStart);
+    boxes.txt_xfin = QString::number(lineEnd);
+    boxes.txt_yini = QString::number(yini);
+    boxes.txt_yfin = QString::number(yfin);
+    boxes.txt_lines = QString::number(lineEnd - lineStart + 1);
+    boxes.txt_pix = QString::number(yfin - yini + 1);
+}
