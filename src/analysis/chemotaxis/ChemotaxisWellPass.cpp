@@ -71,12 +71,194 @@ bool makeRoomForImages(const ChemotaxisRun& run)
     return true;
 }
 
+enum class FirstScan { Read, NoScanLine, NoTimeLine };
+
+// The window file's first scan line, then its time line.
+FirstScan readFirstScan(ChemotaxisLineReader& reader, QByteArrayView& line, qint32& lastSeen)
+{
+    while (reader.next(line)) {
+        if (isField(chemotaxisFirstField(line), "scan")) {
+            lastSeen = scanNumber(line);
+            const bool timed = reader.next(line) && isField(chemotaxisFirstField(line), "time[m]");
+            return timed ? FirstScan::Read : FirstScan::NoTimeLine;
+        }
+    }
+    return FirstScan::NoScanLine;
+}
+
+// The name of the k-th well of the first block, `line` left on its first line;
+// empty when a line without a first field, or the file's end, comes first.
+QByteArray kthWellName(ChemotaxisLineReader& reader, QByteArrayView& line, int k)
+{
+    QByteArray previous;
+    int changes = 0;
+    while (true) {
+        std::optional<QByteArrayView> field;
+        if (!reader.next(line) || !(field = chemotaxisFirstField(line)))
+            return {};
+        if (changes == 0 || *field != QByteArrayView(previous)) {
+            ++changes;
+            previous = field->toByteArray();
+        }
+        if (changes > k && !previous.isEmpty())
+            return previous;
+    }
+}
+
+// The well's extent from its lines of the first block. `pending`: `line` is
+// the first line after the well's block.
+struct FirstBlockExtent {
+    WellExtent extent;
+    bool pending = false;
+    bool stopped = false;
+};
+
+FirstBlockExtent readWellExtent(ChemotaxisLineReader& reader, QByteArrayView& line, const QByteArray& wellName,
+                                const ChemotaxisView& view)
+{
+    FirstBlockExtent read;
+    WellExtentScan extentScan;
+    extentScan.addLine(line);
+    while (reader.next(line)) {
+        if (!running(view)) {
+            read.stopped = true;
+            return read;
+        }
+        if (chemotaxisFirstField(line) != QByteArrayView(wellName)) {
+            read.pending = true;
+            break;
+        }
+        extentScan.addLine(line);
+    }
+    read.stopped = !running(view);
+    read.extent = extentScan.extent();
+    return read;
+}
+
+// The run's last scan from the rest of its first window file; nullopt, with
+// the message shown, when a scan number lies past the file's scan lines.
+std::optional<qint32> lastScanOfRun(ChemotaxisLineReader& reader, QByteArrayView& line, bool pending,
+                                    qint32 lastSeen, Prompts& prompts)
+{
+    qint64 scanLines = 1;
+    if (pending && isField(chemotaxisFirstField(line), "scan")) {
+        lastSeen = scanNumber(line);
+        ++scanLines;
+    }
+    while (reader.next(line)) {
+        if (isField(chemotaxisFirstField(line), "scan")) {
+            lastSeen = scanNumber(line);
+            ++scanLines;
+        }
+    }
+    // Scans are numbered from 0 on: a last number past the file's scan
+    // lines is a damaged line, not a run to size the tables by.
+    if (lastSeen >= scanLines) {
+        prompts.message(kErrorFile);
+        return std::nullopt;
+    }
+    return lastSeen;
+}
+
+// One well's scans as its pass meets them: the grid and region sums of the
+// scan being read, and at each scan's end its index, well image and plot.
+class WellScans {
+public:
+    WellScans(ChemotaxisRun& run, const QString& well, const WellExtent& extent)
+        : run_(run), well_(well), extent_(extent), kind_(shownKind(run.settings)),
+          indexName_(kind_ ? QString::fromLatin1(kind_->indexName) : QString()),
+          wellIndex_(chemotaxisWellIndex(well, run.format.rows))
+    {
+        grid_.lines = int(roundHalfEven(1.5 * extent.dataLineCount)) + 1;
+        grid_.cells = int(roundHalfEven(1.5 * extent.dataWidth)) + 1;
+        grid_.values.assign(size_t(grid_.lines) * size_t(grid_.cells), 0);
+    }
+
+    // The progress plot's frame, titled with the well, index and group.
+    void drawPlotFrame()
+    {
+        const QString label =
+            wellIndex_ >= 0 && wellIndex_ < kWellSlots ? run_.labels[size_t(wellIndex_)] : QString();
+        DrawProgressPlotFrame(run_.view.progress,
+                              well_ + QLatin1Char('[') + indexName_ + QStringLiteral("] G") + label, run_.lastScan);
+        if (run_.view.showLastScan)
+            run_.view.showLastScan(run_.lastScan);
+        if (run_.view.showScan)
+            run_.view.showScan(0);
+    }
+
+    bool inRun(qint32 n) const { return n >= 0 && n <= run_.lastScan; }
+    qint32 scan() const { return scan_; }
+
+    // A scan line: the scan read so far is closed, and `next` begins empty.
+    bool beginScan(qint32 next)
+    {
+        if (!closeScan(next))
+            return false;
+        scan_ = next;
+        sums_ = RegionSums{};
+        std::fill(grid_.values.begin(), grid_.values.end(), 0);
+        return true;
+    }
+
+    // One of the well's data lines of the scan being read.
+    void addLine(QByteArrayView line)
+    {
+        if (readChemotaxisDataLine(line, extent_, position_, grid_, sums_) && run_.sums.holds(wellIndex_, scan_))
+            run_.sums.at(wellIndex_, scan_) = sums_;
+    }
+
+    // The scan read so far ends, `next` shown as the one to come; false, with
+    // the message shown, when an image cannot be saved.
+    bool closeScan(qint32 next)
+    {
+        if (!inRun(scan_))
+            return true;
+        ChemotaxisView& view = run_.view;
+        if (view.showWell)
+            view.showWell(well_);
+        const double index = kind_ ? chemotaxisIndex(*kind_, sums_) : 0.0;
+        const double minutes = run_.scanTimes[size_t(scan_)];
+        extendIndexCurve(view.progress, run_.lastScan, scan_, previousIndex_, index, minutes);
+        previousIndex_ = index;
+        drawWellImage(view.wellpicture, WellImage{well_, minutes, extent_.dataLineCount, extent_.dataWidth, &grid_,
+                                                  run_.settings.grey, run_.settings.redCross});
+        if (view.refresh)
+            view.refresh();
+        run_.services.clock.processEvents();
+        QString unsaved;
+        if (!saveWellImage(view.wellpicture, run_.imagesFolder, well_, scan_))
+            unsaved = frameImageName(well_, scan_);
+        else if (!saveIndexPlot(view.progress, run_.imagesFolder, indexName_, well_))
+            unsaved = indexPlotName(indexName_, well_);
+        if (!unsaved.isEmpty()) {
+            run_.services.prompts.message(analysisWriteError(kErrorFile, QDir(run_.imagesFolder).filePath(unsaved)));
+            return false;
+        }
+        if (view.showScan)
+            view.showScan(next);
+        return true;
+    }
+
+private:
+    ChemotaxisRun& run_;
+    const QString& well_;
+    const WellExtent& extent_;
+    const ChemotaxisIndexKind* kind_;
+    QString indexName_;
+    int wellIndex_;
+    WellGrid grid_;
+    RegionSums sums_;
+    int position_ = 0;
+    double previousIndex_ = 0;
+    qint32 scan_ = -1;
+};
+
 } // namespace
 
 WellPassResult runChemotaxisWellPass(ChemotaxisRun& run, int camera, int window, int k)
 {
     const ChemotaxisSettings& s = run.settings;
-    ChemotaxisView& view = run.view;
     const QString path = resolvePathIgnoringCase(
         QDir(s.runFolder).absoluteFilePath(QStringLiteral("wellactivity%1%2.csv").arg(camera).arg(window)));
     QFile file(path);
@@ -87,80 +269,29 @@ WellPassResult runChemotaxisWellPass(ChemotaxisRun& run, int camera, int window,
     ChemotaxisLineReader reader(file);
     QByteArrayView line;
 
-    // The first scan line and its time line.
-    bool scanFound = false;
     qint32 lastSeen = -1;
-    while (reader.next(line)) {
-        if (isField(chemotaxisFirstField(line), "scan")) {
-            scanFound = true;
-            lastSeen = scanNumber(line);
-            break;
-        }
-    }
-    if (!scanFound) {
+    const FirstScan firstScan = readFirstScan(reader, line, lastSeen);
+    if (firstScan == FirstScan::NoScanLine)
         run.services.prompts.message(kErrorFile);
+    if (firstScan != FirstScan::Read)
         return WellPassResult::Failed;
-    }
-    if (!reader.next(line) || !isField(chemotaxisFirstField(line), "time[m]"))
+    const QByteArray wellName = kthWellName(reader, line, k);
+    if (wellName.isEmpty()) {
+        run.services.prompts.message(QStringLiteral("File error c%1b%2.csv").arg(camera).arg(window));
         return WellPassResult::Failed;
-
-    // The k-th well of the block; a line without a first field on the way, or
-    // the file's end, means the file lacks it.
-    const QString fileError = QStringLiteral("File error c%1b%2.csv").arg(camera).arg(window);
-    QByteArray previous;
-    int changes = 0;
-    QByteArray wellName;
-    while (wellName.isEmpty()) {
-        std::optional<QByteArrayView> field;
-        if (!reader.next(line) || !(field = chemotaxisFirstField(line))) {
-            run.services.prompts.message(fileError);
-            return WellPassResult::Failed;
-        }
-        if (changes == 0 || *field != QByteArrayView(previous)) {
-            ++changes;
-            previous = field->toByteArray();
-        }
-        if (changes > k)
-            wellName = previous;
     }
     const QString well = QString::fromLatin1(wellName);
-
-    // The well's extent from its lines of the first block.
-    WellExtentScan extentScan;
-    extentScan.addLine(line);
-    bool pending = false; // `line` is the first line after the well's block
-    while (reader.next(line)) {
-        if (!running(view))
-            return WellPassResult::Stopped;
-        if (chemotaxisFirstField(line) != QByteArrayView(wellName)) {
-            pending = true;
-            break;
-        }
-        extentScan.addLine(line);
-    }
-    if (!running(view))
+    const FirstBlockExtent first = readWellExtent(reader, line, wellName, run.view);
+    if (first.stopped)
         return WellPassResult::Stopped;
-    const WellExtent extent = extentScan.extent();
 
+    // The first pass sizes the run from the first window file.
     if (camera == 0 && window == 0) {
-        qint64 scanLines = 1;
-        if (pending && isField(chemotaxisFirstField(line), "scan")) {
-            lastSeen = scanNumber(line);
-            ++scanLines;
-        }
-        while (reader.next(line)) {
-            if (isField(chemotaxisFirstField(line), "scan")) {
-                lastSeen = scanNumber(line);
-                ++scanLines;
-            }
-        }
-        // Scans are numbered from 0 on: a last number past the file's scan
-        // lines is a damaged line, not a run to size the tables by.
-        if (lastSeen >= scanLines) {
-            run.services.prompts.message(kErrorFile);
+        const std::optional<qint32> lastScan =
+            lastScanOfRun(reader, line, first.pending, lastSeen, run.services.prompts);
+        if (!lastScan)
             return WellPassResult::Failed;
-        }
-        run.lastScan = lastSeen;
+        run.lastScan = *lastScan;
         if (k == 0) {
             if (!makeRoomForImages(run))
                 return WellPassResult::NothingWritten;
@@ -169,66 +300,19 @@ WellPassResult runChemotaxisWellPass(ChemotaxisRun& run, int camera, int window,
         }
     }
 
-    // One scan's grid at a time.
-    WellGrid grid;
-    grid.lines = int(roundHalfEven(1.5 * extent.dataLineCount)) + 1;
-    grid.cells = int(roundHalfEven(1.5 * extent.dataWidth)) + 1;
-    grid.values.assign(size_t(grid.lines) * size_t(grid.cells), 0);
-
-    const ChemotaxisIndexKind* kind = shownKind(s);
-    const QString indexName = kind ? QString::fromLatin1(kind->indexName) : QString();
-    const int wellIndex = chemotaxisWellIndex(well, run.format.rows);
-    const QString label = wellIndex >= 0 && wellIndex < kWellSlots ? run.labels[size_t(wellIndex)] : QString();
-    DrawProgressPlotFrame(view.progress, well + QLatin1Char('[') + indexName + QStringLiteral("] G") + label,
-                          run.lastScan);
-    if (view.showLastScan)
-        view.showLastScan(run.lastScan);
-    if (view.showScan)
-        view.showScan(0);
-
-    // The values, scan by scan.
+    WellScans scans(run, well, first.extent);
+    scans.drawPlotFrame();
     if (!file.seek(0))
         return WellPassResult::Failed;
-    qint32 scan = -1;
-    RegionSums sums;
-    int position = 0;
-    double previousIndex = 0;
+    // Well A1's time lines are the run's scan times.
     const bool timesFromHere = wellName == "A1";
-    const auto inRun = [&](qint32 n) { return n >= 0 && n <= run.lastScan; };
-    // False, with the message shown, when an image cannot be saved.
-    const auto closeScan = [&](qint32 t, qint32 next) {
-        if (!inRun(t))
-            return true;
-        if (view.showWell)
-            view.showWell(well);
-        const double index = kind ? chemotaxisIndex(*kind, sums) : 0.0;
-        const double minutes = run.scanTimes[size_t(t)];
-        extendIndexCurve(view.progress, run.lastScan, t, previousIndex, index, minutes);
-        previousIndex = index;
-        drawWellImage(view.wellpicture, WellImage{well, minutes, extent.dataLineCount, extent.dataWidth, &grid,
-                                                  s.grey, s.redCross});
-        if (view.refresh)
-            view.refresh();
-        run.services.clock.processEvents();
-        QString unsaved;
-        if (!saveWellImage(view.wellpicture, run.imagesFolder, well, t))
-            unsaved = frameImageName(well, t);
-        else if (!saveIndexPlot(view.progress, run.imagesFolder, indexName, well))
-            unsaved = indexPlotName(indexName, well);
-        if (!unsaved.isEmpty()) {
-            run.services.prompts.message(analysisWriteError(kErrorFile, QDir(run.imagesFolder).filePath(unsaved)));
-            return false;
-        }
-        if (view.showScan)
-            view.showScan(next);
-        return true;
-    };
     while (true) {
-        if (!running(view))
+        if (!running(run.view))
             return WellPassResult::Stopped;
         if (!reader.next(line)) {
             // The closing line, one above the last scan read.
-            if (!closeScan(scan, scan == std::numeric_limits<qint32>::max() ? scan : scan + 1))
+            const qint32 scan = scans.scan();
+            if (!scans.closeScan(scan == std::numeric_limits<qint32>::max() ? scan : scan + 1))
                 return WellPassResult::Failed;
             break;
         }
@@ -236,23 +320,16 @@ WellPassResult runChemotaxisWellPass(ChemotaxisRun& run, int camera, int window,
         if (!field)
             continue;
         if (*field == QByteArrayView("scan")) {
-            const qint32 next = scanNumber(line);
-            if (!closeScan(scan, next))
+            if (!scans.beginScan(scanNumber(line)))
                 return WellPassResult::Failed;
-            scan = next;
-            sums = RegionSums{};
-            std::fill(grid.values.begin(), grid.values.end(), 0);
         } else if (*field == QByteArrayView("time[m]")) {
-            if (timesFromHere && inRun(scan)) {
+            if (timesFromHere && scans.inRun(scans.scan())) {
                 const QString text =
                     QString::fromLatin1(chemotaxisAfterFirstComma(line).toByteArray()).remove(QLatin1Char('"'));
-                run.scanTimes[size_t(scan)] = textValue(text);
+                run.scanTimes[size_t(scans.scan())] = textValue(text);
             }
-        } else if (*field == QByteArrayView(wellName)) {
-            if (!inRun(scan))
-                continue; // before the first scan line, or past the last scan
-            if (readChemotaxisDataLine(line, extent, position, grid, sums) && run.sums.holds(wellIndex, scan))
-                run.sums.at(wellIndex, scan) = sums;
+        } else if (*field == QByteArrayView(wellName) && scans.inRun(scans.scan())) {
+            scans.addLine(line); // not before the first scan line, nor past the last scan
         }
     }
     return WellPassResult::Done;
