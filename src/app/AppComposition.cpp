@@ -4,6 +4,7 @@
 #include "analysis/panels/Frrm_offline.h"
 #include "core/Console.h"
 #include "link/port/PortInUseStatus.h"
+#include "ui/ProgramAccessibility.h"
 #include "ui/ProgramScreen.h"
 #include "ui/TerminationSignals.h"
 
@@ -25,6 +26,8 @@ AppComposition::AppComposition(AppSeams seams)
     // Every window, the pages too, in the faces its sizes were designed for,
     // whatever face the desktop would give.
     QApplication::setFont(programSansFont());
+    // Every control named for a screen reader as it is on screen, the pages windows.
+    installProgramAccessibility();
     globals_.runFolder = seams_.folder.root();
     main_ = std::make_unique<Frm_acquire>(AppContext{globals_, seams_.folder, seams_.clock, seams_.prompts,
                                                      seams_.opener, comm_, &pages_, &mapPlot_});

@@ -2,6 +2,7 @@
 
 #include "core/Rounding.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -32,13 +33,34 @@ void growToText(QLabel* label)
         label->resize(needed, label->height());
 }
 
-void growToCaption(QPushButton* button)
+namespace {
+
+// The width a button gives its caption inside its bevel.
+int captionRoom(QPushButton* button)
 {
     QStyleOptionButton option;
     option.initFrom(button);
-    const int bevel = button->width() -
-                      button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+}
+
+} // namespace
+
+void growToCaption(QPushButton* button)
+{
+    const int bevel = button->width() - captionRoom(button);
     const int needed = button->fontMetrics().horizontalAdvance(button->text()) + bevel;
     if (button->width() < needed)
         button->resize(needed, button->height());
+}
+
+void fitCaptionFace(QPushButton* button, double designedPoints, double smallestPoints)
+{
+    QFont face = button->font();
+    face.setPointSizeF(designedPoints);
+    button->setFont(face);
+    const int room = captionRoom(button);
+    while (QFontMetrics(face).horizontalAdvance(button->text()) > room && face.pointSizeF() - 0.25 >= smallestPoints) {
+        face.setPointSizeF(face.pointSizeF() - 0.25);
+        button->setFont(face);
+    }
 }

@@ -31,5 +31,10 @@ void growToText(QLabel* label);
 // bevel holds the whole caption.
 void growToCaption(QPushButton* button);
 
+// A button the layout makes narrower than its caption in its designed face
+// takes a smaller face, a quarter point at a time, until the caption fits, never
+// below `smallestPoints`; given room again, it is back at its designed size.
+void fitCaptionFace(QPushButton* button, double designedPoints, double smallestPoints);
+
 // A control's font at a designed point size; 8.25 pt is every other control's size.
 void setPointSize(QWidget* widget, double points, bool bold = false);

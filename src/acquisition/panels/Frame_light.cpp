@@ -34,6 +34,7 @@ QLineEdit* box(QWidget* parent, const char* text, const char* tip)
 {
     auto* b = new QLineEdit(QLatin1String(text), parent);
     b->setToolTip(QLatin1String(tip));
+    b->setAccessibleName(QLatin1String(tip)); // its labels are units: "m", "X", ":"
     b->setAlignment(Qt::AlignCenter);
     return b;
 }

@@ -3,7 +3,9 @@
 #include "ui/ComboBoxes.h"
 #include "ui/DesignedPlaces.h"
 #include "ui/DoubleClickLabel.h"
+#include "ui/ElidedLabel.h"
 #include "ui/ShapeControl.h"
+#include "ui/WrappedCaptionButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,18 +43,22 @@ Frame_menu::Frame_menu(FormatControls& controls, FormatChoiceHost& host, QWidget
     setPointSize(Label_acqlapse, 11.25);
     txtlapse = new QLineEdit(QStringLiteral("30"), this);
     txtlapse->setObjectName(QStringLiteral("txtlapse"));
+    Label_acqlapse->setBuddy(txtlapse);
     Label_minutes = sized(new QLabel(QStringLiteral("min"), this), "Label_minutes", kSmallLabelHeight);
     Label_microformat = sized(new QLabel(QStringLiteral("MicroPlate Format:"), this), "Label_microformat",
                               kLargeLabelHeight);
     setPointSize(Label_microformat, 11.25);
     cmb_well = makeEditableBox("cmb_well", this);
     cmb_well->resize(cmb_well->width(), twipsToPixels(kBoxHeight));
+    Label_microformat->setBuddy(cmb_well);
     Line1 = makeLine("Line1", this);
 
     chk_temp = sized(new QCheckBox(QStringLiteral("Temperature"), this), "chk_temp", kLargeLabelHeight);
     setPointSize(chk_temp, 11.25);
     txttemp = makeEditableBox("txttemp", this);
     txttemp->resize(txttemp->width(), twipsToPixels(kBoxHeight));
+    // The set-point: the check box above it and the unit beside it.
+    txttemp->setAccessibleName(QStringLiteral("Temperature °C"));
     Shape_temp = new ShapeControl("Shape_temp", this);
     Label_grad = sized(new QLabel(QStringLiteral("°C"), this), "Label_grad", kSmallLabelHeight);
 
@@ -62,13 +68,17 @@ Frame_menu::Frame_menu(FormatControls& controls, FormatChoiceHost& host, QWidget
     setPointSize(label_blank, 9);
     lbl_blanktime = new DoubleClickLabel("lbl_blanktime", QStringLiteral("2019.02.15 18:54h"), this);
     lbl_blanktime->setToolTip(QStringLiteral("DoubleClick to change"));
-    lbl_blankname = new QLabel(QStringLiteral("none"), this);
-    lbl_blankname->setObjectName(QStringLiteral("lbl_blankname"));
-    lbl_blankname->setToolTip(QStringLiteral("DoubleClick to change"));
+    // A long blank name loses its middle; the tool tip shows all of it.
+    auto* blankName = new ElidedLabel(QStringLiteral("none"), Qt::ElideMiddle, this);
+    blankName->setObjectName(QStringLiteral("lbl_blankname"));
+    blankName->setHint(QStringLiteral("DoubleClick to change"));
+    lbl_blankname = blankName;
     QFont italic = lbl_blankname->font();
     italic.setItalic(true);
     lbl_blankname->setFont(italic);
-    cmd_blank = button("cmd_blank", QStringLiteral("Read Blank"), this);
+    // Two lines when the column is narrow: the button is as high as two.
+    cmd_blank = new WrappedCaptionButton(QStringLiteral("Read Blank"), this);
+    cmd_blank->setObjectName(QStringLiteral("cmd_blank"));
     setPointSize(cmd_blank, 9);
 
     cmdPlay = button("cmdPlay", QStringLiteral("Start"), this);

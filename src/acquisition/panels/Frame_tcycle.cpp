@@ -19,6 +19,8 @@ Frame_tcycle::Frame_tcycle(TemperatureControl& control, QWidget* parent)
     txt_tcycle = designed(new QLineEdit(control_.view.cycleTempText, this), "txt_tcycle", 360, 360, 420, 285);
     txt_tcycle_min = designed(new QLineEdit(control_.view.cycleMinutesText, this), "txt_tcycle_min", 840, 360, 420, 285);
     lbl_tcycle_min = designed(new QLabel(QStringLiteral("m"), this), "lbl_tcycle_min", 1290, 360, 180, 285);
+    lbl_tcyclce->setBuddy(txt_tcycle);
+    lbl_tcycle_min->setBuddy(txt_tcycle_min);
 
     cmd_add_tcycle = designed(new QPushButton(QStringLiteral("add"), this), "cmd_add_tcycle", 120, 720, 600, 300);
     cmd_clr_tcycle = designed(new QPushButton(QStringLiteral("clr"), this), "cmd_clr_tcycle", 780, 720, 600, 300);
@@ -26,6 +28,7 @@ Frame_tcycle::Frame_tcycle(TemperatureControl& control, QWidget* parent)
     // The list's design reaches past the panel's designed size; the panel
     // clips it there and shows it whole once the layout rule makes it larger.
     List_temp_cycle = designed(new QListWidget(this), "List_temp_cycle", 480, 1080, 1815, 840);
+    List_temp_cycle->setAccessibleName(QStringLiteral("Temperature Cycle"));
 
     // Typed texts go into the view at once, so a step never writes back stale ones.
     connect(txt_tcycle, &QLineEdit::textEdited, this, [this](const QString& t) { control_.view.cycleTempText = t; });

@@ -73,9 +73,11 @@ QWidget* Frm_acquire::buildWindowLevel()
     lbl_status = designed(new QLabel(QStringLiteral("Status:"), central), "lbl_status", 0, 0, 0, kStripLabelHeight);
     txt_status = designed(new QLineEdit(central), "txt_status", 0, 0, 0, kStatusHeight);
     txt_status->setReadOnly(true);
+    lbl_status->setBuddy(txt_status);
     txt_timepass = designed(new QLineEdit(QStringLiteral("00:00"), central), "txt_timepass", 0, 0, 0, kTimeBoxHeight);
     setPointSize(txt_timepass, 12);
     txt_timepass->setReadOnly(true);
+    txt_timepass->setAccessibleName(QStringLiteral("Elapsed time"));
     lblrx = hiddenControl(new QLabel(QStringLiteral("Rx"), central), "lblrx");
 
     // Shown and hidden by "Show Communication values".
@@ -83,6 +85,7 @@ QWidget* Frm_acquire::buildWindowLevel()
     lbl_lenrx->resize(twipsToPixels(kCommunicationWidth), twipsToPixels(kStripLabelHeight));
     txt_in = hiddenControl(new QPlainTextEdit(central), "txt_in");
     txt_in->setReadOnly(true);
+    txt_in->setAccessibleName(QStringLiteral("Communication values"));
     txt_in->resize(txt_in->width(), twipsToPixels(kCommunicationHeight));
     return central;
 }
@@ -111,12 +114,12 @@ void Frm_acquire::buildHiddenPanels(QWidget* parent)
     // Left from an older design; nothing shows it.
     Frame1 = hiddenControl(new QGroupBox(QStringLiteral("Frame1"), parent), "Frame1");
     designedSize(Frame1, 5175, 1695);
-    hiddenControl(new QComboBox(Frame1), "cmb_acqmode");
-    hiddenControl(new QComboBox(Frame1), "cmb_mode");
-    designed(new QListWidget(Frame1), "lstwell", 120, 600, 2415, 975);
-    designed(new QListWidget(Frame1), "lstchannel", 2640, 600, 2415, 975);
-    hiddenControl(new QLabel(QStringLiteral("Acquisition:"), Frame1), "Label_acq");
-    hiddenControl(new QLabel(QStringLiteral("Analysis mode:"), Frame1), "Label_analysis");
+    auto* acquisitionMode = hiddenControl(new QComboBox(Frame1), "cmb_acqmode");
+    auto* analysisMode = hiddenControl(new QComboBox(Frame1), "cmb_mode");
+    designed(new QListWidget(Frame1), "lstwell", 120, 600, 2415, 975)->setAccessibleName(QStringLiteral("Wells"));
+    designed(new QListWidget(Frame1), "lstchannel", 2640, 600, 2415, 975)->setAccessibleName(QStringLiteral("Channels"));
+    hiddenControl(new QLabel(QStringLiteral("Acquisition:"), Frame1), "Label_acq")->setBuddy(acquisitionMode);
+    hiddenControl(new QLabel(QStringLiteral("Analysis mode:"), Frame1), "Label_analysis")->setBuddy(analysisMode);
 
     // The overlays, over everything else, each hidden until its operation shows it.
     buildFlashPanel(parent);

@@ -3,9 +3,15 @@
 #include "ui/DesignedPlaces.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
+
+namespace {
+constexpr double kProjectRowPoints = 8.25; // the designed face
+constexpr double kSmallestProjectRowPoints = 6;
+} // namespace
 
 void applyMainWindowLayout(QWidget& root, const MainWindowLayout& layout)
 {
@@ -25,4 +31,10 @@ void applyMainWindowLayout(QWidget& root, const MainWindowLayout& layout)
     if (auto* rx = root.findChild<QWidget*>(QStringLiteral("lblrx"))) rx->setVisible(false);
     // The instrument label sizes itself to its text: the rule's width is its least.
     if (auto* serial = root.findChild<QLabel*>(QStringLiteral("lbl_myserial"))) growToText(serial);
+    // The project row's narrow buttons (0.23C each) cannot widen without covering each
+    // other: on a small screen "Rename" takes the largest face that shows it whole.
+    for (const char* name : {"cmd_renpj", "cmd_loadpj"}) {
+        if (auto* button = root.findChild<QPushButton*>(QLatin1String(name)))
+            fitCaptionFace(button, kProjectRowPoints, kSmallestProjectRowPoints);
+    }
 }

@@ -28,11 +28,13 @@ frm_confirmacq::frm_confirmacq(QWidget* parent) : QWidget(parent)
     Shape7 = designed(new ShapeControl("Shape7", this), "Shape7", 120, 120, 7455, 1500);
     txt_pjname = designed(new QLineEdit(QStringLiteral("Default_project"), this), "txt_pjname", 240, 240, 7215, 435);
     setPointSize(txt_pjname, 9.75);
+    txt_pjname->setAccessibleName(QStringLiteral("Project"));
     Line7 = designed(makeLine("Line7", this), "Line7", 240, 795, 7215, 15);
     Label20 = designed(new QLabel(QStringLiteral("Acquisition:"), this), "Label20", 240, 960, 1455, 375);
     txt_acqname = designed(new QLineEdit(QStringLiteral("<Write Acquisition Name>"), this), "txt_acqname", 1800, 930,
                            5655, 435);
     setPointSize(txt_acqname, 9.75);
+    Label20->setBuddy(txt_acqname);
     chk_internalref = designed(new QCheckBox(QStringLiteral("Use as Internal Reference"), this), "chk_internalref",
                                1800, 1380, 3600, 285);
     chk_internalref->hide(); // shown when the format asks for a reference run

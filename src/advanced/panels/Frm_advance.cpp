@@ -59,6 +59,7 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("Frm_advance"));
     setWindowTitle(QStringLiteral("Acquisition Page"));
+    setWindowFlag(Qt::Window); // a window of its own, for the desktop and a screen reader alike
     setAutoFillBackground(true);
 
     Shape5 = named<QFrame>(this, "Shape5");
@@ -69,9 +70,12 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
     lbl_status = named<QLabel>(this, "lbl_status", QStringLiteral("Status:"));
     txt_status = named<QLineEdit>(this, "txt_status");
     txt_status->setReadOnly(true);
+    lbl_status->setBuddy(txt_status);
     txt_timepass = named<QLineEdit>(this, "txt_timepass", QStringLiteral("00:00"));
+    txt_timepass->setAccessibleName(QStringLiteral("Elapsed time"));
     txt_in = named<QPlainTextEdit>(this, "txt_in");
     txt_in->setReadOnly(true);
+    txt_in->setAccessibleName(QStringLiteral("Communication values"));
     lbl_lenrx = named<QLabel>(this, "lbl_lenrx", QStringLiteral("Len(Rx) = 0"));
     lblrx = named<QLabel>(this, "lblrx", QStringLiteral("Rx"));
     lblrx->hide();
@@ -158,8 +162,25 @@ QWidget* Frm_advance::buildDeviceControls()
     const ControlLine line = [&](std::initializer_list<QWidget*> widgets) {
         auto* h = new QHBoxLayout;
         h->setSpacing(3);
-        for (QWidget* w : widgets)
+        // A box not named already takes the caption before it on its line: a
+        // label's as its buddy, a button's as its name.
+        QLabel* label = nullptr;
+        QString caption;
+        for (QWidget* w : widgets) {
             h->addWidget(w);
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                label = l;
+            } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                caption = b->text();
+                label = nullptr;
+            } else if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) && w->accessibleName().isEmpty()) {
+                if (label)
+                    label->setBuddy(w);
+                else if (!caption.isEmpty())
+                    w->setAccessibleName(caption);
+                label = nullptr;
+            }
+        }
         h->addStretch(1);
         grid->addLayout(h, row++, 0);
     };
@@ -167,6 +188,7 @@ QWidget* Frm_advance::buildDeviceControls()
     // Port and identity.
     cmdopen = button(panel, "cmdopen", portControls.cmdopen);
     txtcom = boundBox(panel, "txtcom", portControls.txtcom);
+    txtcom->setAccessibleName(QStringLiteral("COM")); // the button beside it changes its caption
     chkdummy = named<QCheckBox>(panel, "chkdummy", QStringLiteral("Dummy"));
     line({cmdopen, txtcom, chkdummy});
     cmdsn = button(panel, "cmdsn", QStringLiteral("Get SN"));
@@ -210,10 +232,17 @@ QWidget* Frm_advance::buildDeviceControls()
     txt_yini = boundBox(panel, "txt_yini", boxes.txt_yini);
     txt_yfin = boundBox(panel, "txt_yfin", boxes.txt_yfin);
     cmd_xy = button(panel, "cmd_xy", QStringLiteral(">>"));
+    txt_xini->setAccessibleName(QStringLiteral("X start"));
+    txt_xfin->setAccessibleName(QStringLiteral("X end"));
+    txt_yini->setAccessibleName(QStringLiteral("Y start"));
+    txt_yfin->setAccessibleName(QStringLiteral("Y end"));
     line({txt_xini, txt_xfin, txt_yini, txt_yfin, cmd_xy});
     txt_lines = boundBox(panel, "txt_lines", boxes.txt_lines);
     txt_pix = boundBox(panel, "txt_pix", boxes.txt_pix);
     txt_crc = boundBox(panel, "txt_crc", txtCrc_);
+    txt_lines->setAccessibleName(QStringLiteral("Lines"));
+    txt_pix->setAccessibleName(QStringLiteral("Pix"));
+    txt_crc->setAccessibleName(QStringLiteral("CRC"));
     line({named<QLabel>(panel, "lbl_geometry", QStringLiteral("Lines/Pix/CRC")), txt_lines, txt_pix, txt_crc});
 
     // The full sensor frame, for reference only.

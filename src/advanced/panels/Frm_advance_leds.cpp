@@ -32,6 +32,8 @@ void Frm_advance::buildLedControls(QWidget* panel, const ControlLine& line)
     cmd_led0 = button(panel, "cmd_led0", QStringLiteral("LD/PWR"));
     txt_valueled = smallBox("txt_valueled", QStringLiteral("0"));
     txt_value = smallBox("txt_value", QStringLiteral("0"));
+    txt_valueled->setAccessibleName(QStringLiteral("LD"));
+    txt_value->setAccessibleName(QStringLiteral("PWR"));
     line({cmd_led0, txt_valueled, txt_value});
     cmd_ov7670 = button(panel, "cmd_ov7670", QStringLiteral(">ov7670"));
     txt_ov1 = smallBox("txt_ov1", QStringLiteral("0"));

@@ -12,6 +12,7 @@
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
+#include "ui/ElidedLabel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -62,6 +63,7 @@ void Frm_bmpexport::buildControls()
 {
     setObjectName(QStringLiteral("Frm_bmpexport"));
     setWindowTitle(QStringLiteral("BMP_export"));
+    setWindowFlag(Qt::Window); // a window of its own, for the desktop and a screen reader alike
     setFixedSize(kPageSize);
 
     Label3 = new QLabel(QStringLiteral("WELL:"), this);
@@ -83,6 +85,7 @@ void Frm_bmpexport::buildControls()
     txt_cframe = new QLineEdit(QStringLiteral("1"), this);
     txt_cframe->setObjectName(QStringLiteral("txt_cframe"));
     txt_cframe->setGeometry(216, 8, 52, 24);
+    txt_cframe->setAccessibleName(QStringLiteral("Frame"));
     Label6 = new QLabel(QStringLiteral("/"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setAlignment(Qt::AlignCenter);
@@ -90,6 +93,7 @@ void Frm_bmpexport::buildControls()
     txt_frame = new QLineEdit(QStringLiteral("10"), this);
     txt_frame->setObjectName(QStringLiteral("txt_frame"));
     txt_frame->setGeometry(280, 8, 52, 24);
+    txt_frame->setAccessibleName(QStringLiteral("Last frame"));
     cmd_mas = new QPushButton(QStringLiteral(">>"), this);
     cmd_mas->setObjectName(QStringLiteral("cmd_mas"));
     cmd_mas->setGeometry(336, 8, 32, 24);
@@ -97,6 +101,7 @@ void Frm_bmpexport::buildControls()
     txt_formatowell->setObjectName(QStringLiteral("txt_formatowell"));
     txt_formatowell->setGeometry(376, 8, 48, 24);
     txt_formatowell->hide();
+    txt_formatowell->setAccessibleName(QStringLiteral("Plate format"));
 
     wellpicture = new SequencePicture(this, kWellPictureSize);
     wellpicture->setObjectName(QStringLiteral("wellpicture"));
@@ -175,7 +180,8 @@ void Frm_bmpexport::buildControls()
     Picture_progress2->move(8, 416);
     Picture_progress2->hide();
 
-    lbl_name = new QLabel(QStringLiteral("Project"), this);
+    // The run folder's end names the run: a long path loses its start, never its end.
+    lbl_name = new ElidedLabel(QStringLiteral("Project"), Qt::ElideLeft, this);
     lbl_name->setObjectName(QStringLiteral("lbl_name"));
     lbl_name->setGeometry(8, 572, 448, 20);
 

@@ -51,6 +51,7 @@ Frrm_offline::Frrm_offline(OfflineContext context, QWidget* parent) : QWidget(pa
 {
     setObjectName(QStringLiteral("Frrm_offline"));
     setWindowTitle(QStringLiteral("Saved Data Analysis"));
+    setWindowFlag(Qt::Window); // a window of its own, for the desktop and a screen reader alike
     buildControls();
     buildHeatMapViews();
 }
@@ -71,6 +72,7 @@ void Frrm_offline::buildControls()
     lbl_status = named(new QLabel(QStringLiteral("Status:"), this), "lbl_status");
     txt_status = named(new QLineEdit(this), "txt_status");
     txt_status->setReadOnly(true);
+    lbl_status->setBuddy(txt_status);
     cmd_closeoffline = named(new QPushButton(QStringLiteral("<< Back"), this), "cmd_closeoffline");
 
     frame_offline = named(new QFrame(this), "frame_offline");
@@ -85,6 +87,7 @@ void Frrm_offline::buildControls()
     fixed.setPointSizeF(9.75);
     Listpj->setFont(fixed);
     Listpj->viewport()->installEventFilter(this);
+    Listpj->setAccessibleName(QStringLiteral("Projects"));
     cmd_report = named(new QPushButton(QStringLiteral("Report..."), frame_offline), "cmd_report");
 
     // The panel reports through the shared run folder, which opening a run or
@@ -115,6 +118,8 @@ void Frrm_offline::buildControls()
     Label_groupsname = named(new QLabel(QStringLiteral("Group Names:"), this), "Label_groupsname");
     combogrup = named(new QListWidget(this), "combogrup");
     combogrup->setToolTip(QStringLiteral("Dblclick to Select"));
+    combogrup->setAccessibleName(Label_groupsname->text()); // a list reads no buddy
+    HScroll_time->setAccessibleName(QStringLiteral("Scan"));
 
     mnrightclickmenu = named(new QMenu(this), "mnrightclickmenu");
     mnexplore_folder = namedItem(mnrightclickmenu, "mnexplore_folder", QStringLiteral("Explore Folder"));
@@ -211,6 +216,11 @@ void Frrm_offline::applyPlaces(const OfflinePlaces& p)
         Picreal->canvas().resize(p.Picreal.width(), p.Picreal.height());
     place(HScroll_time, p.HScroll_time);
     place(lbl_scan, p.lbl_scan);
+    // A long run's last scan captions wider than the grid's 0.6c; nothing stands to its right.
+    const int widestScan = lbl_scan->fontMetrics().horizontalAdvance(QStringLiteral("Scan(320000) 32000m")) +
+                           2 * lbl_scan->margin() + 2 * lbl_scan->frameWidth();
+    if (lbl_scan->width() < widestScan)
+        lbl_scan->resize(widestScan, lbl_scan->height());
     place(cmd_plotbar, p.cmd_plotbar);
     place(cmd_plotheat, p.cmd_plotheat);
     place(txt_cframe, p.txt_cframe);

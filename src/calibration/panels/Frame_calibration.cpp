@@ -1,7 +1,7 @@
 #include "calibration/panels/Frame_calibration.h"
 
 #include "calibration/WellPositionCalibration.h"
-#include "calibration/panels/WrappedCaptionButton.h"
+#include "ui/WrappedCaptionButton.h"
 #include "ui/ComboBoxes.h"
 #include "ui/DesignedPlaces.h"
 
@@ -76,6 +76,9 @@ Frame_calibration::Frame_calibration(QWidget* parent) : QGroupBox(QStringLiteral
     txt_ncol = textBox("txt_ncol", "12", false, kLeft, 660, 480, this);
     Label31 = label("Label31", "X ", 615, 660, 165, this);
     txt_nrow = textBox("txt_nrow", "8", false, 795, 660, 480, this);
+    Label37->setBuddy(cmb_formatplate);
+    txt_ncol->setAccessibleName(QStringLiteral("Columns"));
+    txt_nrow->setAccessibleName(QStringLiteral("Rows"));
 
     Line2 = separator("Line2", 1065, this);
     Shape3 = designed(new QFrame(this), "Shape3", kLeft, 1155, kRight - kLeft, 750);
@@ -121,6 +124,14 @@ Frame_calibration::Frame_calibration(QWidget* parent) : QGroupBox(QStringLiteral
     txt_well_percent =
         designed(new QPlainTextEdit(QStringLiteral("Text1"), this), "txt_well_percent", 1440, 197, 720, 5516);
     txt_well_percent->setReadOnly(true);
+    txt_well_percent->setAccessibleName(QStringLiteral("Well areas"));
+    // Each box by the caption beside it; a bound's box says whose bound it is.
+    Label38->setBuddy(cmb_column);
+    Label39->setBuddy(cmb_row);
+    txt_column_start->setAccessibleName(QStringLiteral("Column start"));
+    txt_column_end->setAccessibleName(QStringLiteral("Column end"));
+    txt_row_start->setAccessibleName(QStringLiteral("Row start"));
+    txt_row_end->setAccessibleName(QStringLiteral("Row end"));
 
     using A = BoundaryAxis;
     using M = BoundaryMove;

@@ -1,6 +1,7 @@
 #include "calibration/panels/frameblank.h"
 
 #include "ui/DesignedPlaces.h"
+#include "ui/ElidedLabel.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -29,7 +30,13 @@ frameblank::frameblank(QWidget* parent) : QGroupBox(QStringLiteral("Blank Measur
     lbl_timeblank->setWordWrap(true); // two lines when the column is narrow
     txt_blanklapse = designed(new QLineEdit(QStringLiteral("60"), this), "txt_blanklapse", C, 2.2 * R, 0.5 * C, R);
     lst_blank = designed(new QListWidget(this), "lst_blank", 0.5 * C, 0.5 * R, 1.75 * C, 4 * R);
-    lbl_blankdescription = designed(new QLabel(this), "lbl_blankdescription", 0.5 * C, 4.5 * R, 1.75 * C, R);
+    // Each box its own caption, not the group's title.
+    lblblankname->setBuddy(txt_blankname);
+    lbl_timeblank->setBuddy(txt_blanklapse);
+    lst_blank->setAccessibleName(QStringLiteral("Stored blanks"));
+    // A blank's lapse and run name: a long name loses its middle, the tool tip shows all.
+    lbl_blankdescription = designed(new ElidedLabel(QString(), Qt::ElideMiddle, this), "lbl_blankdescription", 0.5 * C,
+                                    4.5 * R, 1.75 * C, R);
     cmd_okblank = designed(new QPushButton(QStringLiteral("Start"), this), "cmd_okblank", 0.5 * C, 5.75 * R, C, R);
     cmd_cancelblank =
         designed(new QPushButton(QStringLiteral("Cancel"), this), "cmd_cancelblank", 1.5 * C, 5.75 * R, C, R);

@@ -91,6 +91,8 @@ Frame_select::Frame_select(FrameSelectContext context, QWidget* parent)
         columns << QString::number(column);
     cmb_set1 = setList("cmb_set1", rows, this);
     cmb_set2 = setList("cmb_set2", columns, this);
+    cmb_set1->setAccessibleName(QStringLiteral("Row"));
+    cmb_set2->setAccessibleName(QStringLiteral("Column"));
     cmd_set_select = panelButton("cmd_set_select", QStringLiteral("set"), this);
     cmd_close_frame2 = panelButton("cmd_close_frame2", QStringLiteral("X"), this);
     cmd_applyset = panelButton("cmd_applyset", QStringLiteral("Apply to all"), this);

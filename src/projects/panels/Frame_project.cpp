@@ -40,10 +40,12 @@ Frame_project::Frame_project(ProjectPanelHost& host, QWidget* parent) : QFrame(p
     cmd_loadpj = narrow(designed(new QPushButton(QStringLiteral("New"), this), "cmd_loadpj", 990, 177, 414, 285));
     // A drop-down list: picked, never typed.
     cmb_project = designed(new QComboBox(this), "cmb_project", 90, 473, 1350, 315);
+    Label_pj->setBuddy(cmb_project);
     Label_groupsname =
         designed(new QLabel(QStringLiteral("Group Names:"), this), "Label_groupsname", 90, 946, 1350, 255);
     combogrup = designed(new QListWidget(this), "combogrup", 90, 1221, 1350, 1970);
     combogrup->setToolTip(QStringLiteral("Dblclick to Rename"));
+    combogrup->setAccessibleName(Label_groupsname->text()); // a list reads no buddy
     combogrup->installEventFilter(this);
     Cmd_clear = narrow(designed(new QPushButton(QStringLiteral("CLEAR LIST"), this), "Cmd_clear", 90, 3191, 1350, 394));
     cmd_goset =

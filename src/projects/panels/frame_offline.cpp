@@ -20,6 +20,7 @@ frame_offline::frame_offline(QWidget* parent) : QFrame(parent)
     cmd_lupa = designed(new QPushButton(QStringLiteral("Apply"), this), "cmd_lupa", 4470, 120, 735, 315);
     lbl_search->hide();
     txt_search->hide();
+    lbl_search->setBuddy(txt_search);
     cmd_lupa->hide();
     cmd_closeoffline = designed(new QPushButton(QStringLiteral("X"), this), "cmd_closeoffline", 5475, 90, 375, 375);
 
@@ -29,6 +30,7 @@ frame_offline::frame_offline(QWidget* parent) : QFrame(parent)
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setPointSizeF(8.25);
     Listpj->setFont(fixed);
+    Listpj->setAccessibleName(QStringLiteral("Projects"));
 
     connect(cmd_closeoffline, &QPushButton::clicked, this, [this] { cmd_closeoffline_Click(); });
     hide();

@@ -47,6 +47,7 @@ Frm_report::Frm_report(ReportServices services, ReportRunHolder& runs, ReportPan
     Combo_reportbin->setInsertPolicy(QComboBox::NoInsert);
     Combo_reportbin->addItem(QStringLiteral("30")); // the lists are filled when the window loads
     Label42 = designed(new QLabel(QStringLiteral("min."), this), "Label42", 1755, 1920, 435, 285);
+    label_binsize->setBuddy(Combo_reportbin);
 
     chk_movingavrg = designed(new QCheckBox(QStringLiteral("3point_movingavrg"), this), "chk_movingavrg", 240,
                               2520, 1935, 285);
@@ -54,6 +55,7 @@ Frm_report::Frm_report(ReportServices services, ReportRunHolder& runs, ReportPan
     txt_welltype = designed(new QLineEdit(QStringLiteral("w96f"), this), "txt_welltype", 360, 2880, 855, 315);
     txt_welltype->setReadOnly(true);
     txt_welltype->hide();
+    txt_welltype->setAccessibleName(QStringLiteral("Plate format"));
 
     Frame10 = designed(new QGroupBox(this), "Frame10", 2280, 1440, 2775, 1935);
     Label41 = designed(new QLabel(QStringLiteral("File"), Frame10), "Label41", 120, 165, 435, 255);
@@ -65,6 +67,9 @@ Frm_report::Frm_report(ReportServices services, ReportRunHolder& runs, ReportPan
     lblintref = designed(new QLabel(QStringLiteral("Internal Reference:"), Frame10), "lblintref", 120, 510, 2535,
                          255);
     combo_intref = designed(new QComboBox(Frame10), "combo_intref", 120, 780, 1215, 315);
+    Label41->setBuddy(Combo_reportfile);
+    Label36->setBuddy(Combo_reportdivider);
+    lblintref->setBuddy(combo_intref);
     Line4 = designed(new QFrame(Frame10), "Line4", 120, 1155, 2535, 30);
     Line4->setFrameShape(QFrame::HLine);
     chk_noise = designed(new QCheckBox(QStringLiteral("NoiseFilter"), Frame10), "chk_noise", 120, 1230, 2535, 285);

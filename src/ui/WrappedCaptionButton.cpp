@@ -1,4 +1,4 @@
-#include "calibration/panels/WrappedCaptionButton.h"
+#include "ui/WrappedCaptionButton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
