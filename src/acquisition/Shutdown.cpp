@@ -29,10 +29,13 @@ void shutDown(ShutdownContext& ctx)
         return;
     }
     LinkContext& link = ctx.link;
-    // Results are not looked at: nothing that fails here may keep a later step from running.
+    // Nothing that fails here may keep a later step from running.
     WriteConfigTxt(ctx.folder, ctx.boxes, ctx.cameraBoxes);
-    if (!ctx.projectName.isEmpty())
-        WriteLastProject(ctx.folder, link.globals.serialNumber, ctx.projectName);
+    if (!ctx.projectName.isEmpty()) {
+        // Else the next start would open another project without a word.
+        if (const FileWriteResult kept = WriteLastProject(ctx.folder, link.globals.serialNumber, ctx.projectName); !kept)
+            link.prompts.message(lastProjectNotKeptText(kept));
+    }
     SendPeltierOff(link, ctx.state);
     link.clock.sleepMs(kAfterDriveMs);
     SendFanLevel(link, 0);

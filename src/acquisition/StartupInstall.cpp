@@ -4,6 +4,8 @@
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "core/Globals.h"
+#include "core/Prompts.h"
+#include "core/TextFile.h"
 #include "flash/FlashReaders.h"
 #include "plate/files/InstallUnitFolder.h"
 
@@ -11,6 +13,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
 
 namespace {
 
@@ -42,7 +45,7 @@ struct FirstStartSection {
     const char* name;
     void (*read)(LinkContext&, const ProgramFolder&, PictureCanvas& progress, const UnitFolderNames&,
                  FlashPageTally*);
-    void (*install)(const ProgramFolder&, const UnitFolderNames&);
+    FileWriteResult (*install)(const ProgramFolder&, const UnitFolderNames&);
 };
 
 // The five sections in the order a first start reads them.
@@ -52,31 +55,31 @@ const std::array<FirstStartSection, 5> kFirstStartSections{{
         FlashPageTally* tally) {
          ReadWellFormatFromFlash(l, f, n.staging, tally);
      },
-     [](const ProgramFolder& f, const UnitFolderNames& n) { InstallWellFormatFiles(f, n.staging); }},
+     [](const ProgramFolder& f, const UnitFolderNames& n) { return InstallWellFormatFiles(f, n.staging); }},
     {"Light_Cal",
      [](LinkContext& l, const ProgramFolder& f, PictureCanvas& progress, const UnitFolderNames& n,
         FlashPageTally* tally) {
          ReadLedXyFromFlash(l, f, progress, n.staging, tally);
      },
-     [](const ProgramFolder& f, const UnitFolderNames& n) { InstallLedXyFile(f, n.staging); }},
+     [](const ProgramFolder& f, const UnitFolderNames& n) { return InstallLedXyFile(f, n.staging); }},
     {"Temp_factor",
      [](LinkContext& l, const ProgramFolder& f, PictureCanvas&, const UnitFolderNames& n,
         FlashPageTally* tally) {
          ReadTempFactorFromFlash(l, f, n.staging, tally);
      },
-     [](const ProgramFolder& f, const UnitFolderNames& n) { InstallTempFactorFile(f, n.staging); }},
+     [](const ProgramFolder& f, const UnitFolderNames& n) { return InstallTempFactorFile(f, n.staging); }},
     {"Int_Factor",
      [](LinkContext& l, const ProgramFolder& f, PictureCanvas&, const UnitFolderNames& n,
         FlashPageTally* tally) {
          ReadIntFactorFromFlash(l, f, n.stagingSuffix, tally);
      },
-     [](const ProgramFolder& f, const UnitFolderNames& n) { InstallFactorCorrectionFiles(f, n.suffix); }},
+     [](const ProgramFolder& f, const UnitFolderNames& n) { return InstallFactorCorrectionFiles(f, n.suffix); }},
     {"Blank_Factor",
      [](LinkContext& l, const ProgramFolder& f, PictureCanvas&, const UnitFolderNames& n,
         FlashPageTally* tally) {
          ReadBlankFromFlash(l, f, n.stagingSuffix, tally);
      },
-     [](const ProgramFolder& f, const UnitFolderNames& n) { InstallBlankFiles(f, n.suffix); }},
+     [](const ProgramFolder& f, const UnitFolderNames& n) { return InstallBlankFiles(f, n.suffix); }},
 }};
 
 bool removeFolder(const QString& path)
@@ -105,6 +108,12 @@ QString unitFolderStagingName(int serialNumber)
     return ProgramFolder::unitFolderName(serialNumber) + kStagingTag;
 }
 
+QString installFailureText(const FileWriteResult& failure)
+{
+    return failure.failureText() +
+           QStringLiteral("\nThe instrument's calibration was not installed; the next start reads it again.");
+}
+
 UnitFolderInstall installNewInstrument(LinkContext& link, const ProgramFolder& folder, const LinkState& state,
                                        PictureCanvas& flashProgress)
 {
@@ -112,11 +121,26 @@ UnitFolderInstall installNewInstrument(LinkContext& link, const ProgramFolder& f
     if (!hasInstrument(link.globals, state) || QFileInfo(folder.unitFolder(sn)).isDir())
         return UnitFolderInstall::NotNeeded;
 
-    // What a start that was cut short left behind is read again from the start.
+    // Nothing is committed unless every file went in whole: the staging
+    // folder goes, the user hears which file the disk refused, and the next
+    // start reads the flash again.
+    const QString unitPath = folder.unitFolder(sn);
     const QString staging = unitFolderStagingName(sn);
     const QString stagingPath = folder.path(staging);
-    if (!removeFolder(stagingPath) || !makeFolder(stagingPath))
+    const auto refused = [&](const FileWriteResult& failure) {
+        // The user knows the unit folder, not the name it is filled under.
+        QString path = failure.path();
+        if (path.startsWith(stagingPath))
+            path.replace(0, stagingPath.size(), unitPath);
+        link.prompts.message(installFailureText(FileWriteResult::failed(path, failure.cause())));
+        return UnitFolderInstall::WriteFailed;
+    };
+
+    // What a start that was cut short left behind is read again from the start.
+    if (!removeFolder(stagingPath))
         return UnitFolderInstall::Interrupted;
+    if (!makeFolder(stagingPath))
+        return refused(FileWriteResult::failed(unitPath, folderNotMade(stagingPath).cause()));
     // The readers that take the serial suffix write into "config_" and that suffix.
     const UnitFolderNames names{staging, serialSuffix(sn) + kStagingTag, serialSuffix(sn)};
 
@@ -133,13 +157,22 @@ UnitFolderInstall installNewInstrument(LinkContext& link, const ProgramFolder& f
             removeFolder(stagingPath);
             return UnitFolderInstall::Interrupted;
         }
-        section.install(folder, names);
+        if (tally.failedWrite) {
+            removeFolder(stagingPath);
+            return refused(*tally.failedWrite);
+        }
+        if (const FileWriteResult installed = section.install(folder, names); !installed) {
+            removeFolder(stagingPath);
+            return refused(installed);
+        }
     }
     link.clock.sleepMs(kAfterInstallMs);
 
+    errno = 0;
     if (!QDir().rename(stagingPath, folder.path(ProgramFolder::unitFolderName(sn)))) {
+        const FileWriteResult failure = FileWriteResult::failed(unitPath, fileWriteCause(qt_error_string(errno)));
         removeFolder(stagingPath);
-        return UnitFolderInstall::Interrupted;
+        return refused(failure);
     }
     return UnitFolderInstall::Installed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ProgramFolder.h"
+#include "core/TextFile.h"
 #include "link/protocol/LinkContext.h"
 
 #include <QString>
@@ -25,7 +26,13 @@ enum class UnitFolderInstall {
     NotNeeded,   // offline, no serial number, or the unit folder is there
     Installed,   // the unit folder was made and filled
     Interrupted, // a section's pages got no reply: no unit folder, the next start tries again
+    WriteFailed, // a file or folder could not be written: no unit folder, the user was told,
+                 // the next start tries again
 };
+
+// The box of an install that a file refused: which file and why, and that
+// the calibration was not installed.
+QString installFailureText(const FileWriteResult& failure);
 
 // The first start with an instrument: when it is connected, has a serial
 // number of 1 or more and no unit folder yet, reads the five factory sections

@@ -13,7 +13,9 @@ LedLoadReport loadLedSetupAdvanced(LedTable& table, const ProgramFolder& folder,
                         ledPowerFilePath(folder, serialNumber));
 }
 
-bool writeLedXyFileAdvanced(const ProgramFolder& folder, const LedTable& table)
+FileWriteResult writeLedXyFileAdvanced(const ProgramFolder& folder, const LedTable& table)
 {
-    return makeFolder(folder.configFolder()) && writeLedXyFile(sharedLedXyFilePath(folder), table);
+    if (!makeFolder(folder.configFolder()))
+        return folderNotMade(folder.configFolder());
+    return writeLedXyFile(sharedLedXyFilePath(folder), table);
 }

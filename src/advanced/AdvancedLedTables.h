@@ -15,4 +15,4 @@ LedLoadReport loadLedSetupAdvanced(LedTable& table, const ProgramFolder& folder,
 // The page's position writer always writes the shared config/ledxy.dat,
 // creating config when missing, whatever the serial number. (Its power writer
 // is WriteLedPowerFile.)
-bool writeLedXyFileAdvanced(const ProgramFolder& folder, const LedTable& table);
+FileWriteResult writeLedXyFileAdvanced(const ProgramFolder& folder, const LedTable& table);

@@ -50,7 +50,7 @@ RunOpeningResult openRecordedRun(const ProgramFolder& folder, const RunListLine&
 
     runFolder = runPath;
     page.pageRunFolder = runPath;
-    LoadWellGroupsProject(folder, page.runRelativePath, page.groups);
+    LoadWellGroupsProject(folder, page.runRelativePath, page.groups, prompts);
     page.groupList = recordedRunGroupList(page.groups, page.grid);
     return RunOpeningResult::Opened;
 }

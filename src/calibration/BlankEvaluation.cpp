@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Rounding.h"
+#include "plate/geometry/PlateFormat.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,7 +123,11 @@ BlankEvaluation evaluateBlankRun(const ProgramFolder& folder, int serialNumber, 
                          kBlankHeader};
     for (int i = 0; i < kDataLines; ++i)
         lines << QString::number(i) + QLatin1Char(',') + QString::number(counts[size_t(i)]);
-    if (!writeBlankStoreFile(folder, serialNumber, code, lines))
+    // A code that names no file is the run's format error; a store the disk
+    // refuses is said as such.
+    if (code.isEmpty() || !isFileNameSafeCode(code))
         return failed;
+    if (const FileWriteResult written = writeBlankStoreFile(folder, serialNumber, code, lines); !written)
+        return {false, written.failureText()};
     return {true, kBlankOk};
 }

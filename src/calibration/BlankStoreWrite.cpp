@@ -15,16 +15,18 @@ constexpr int kDataLines = kWellSlots - 1; // indexes 0 to 383
 constexpr int kFactoryCopyPauseMs = 50;
 } // namespace
 
-bool writeBlankStoreFile(const ProgramFolder& folder, int serialNumber, const QString& code, const QStringList& lines)
+FileWriteResult writeBlankStoreFile(const ProgramFolder& folder, int serialNumber, const QString& code,
+                                    const QStringList& lines)
 {
     if (code.isEmpty() || !isFileNameSafeCode(code))
-        return false;
+        return FileWriteResult::failed(blankStoreFilePath(folder, serialNumber, code),
+                                       QStringLiteral("the plate format has no such name"));
     if (!makeFolder(folder.blankMeasurementFolder(serialNumber)))
-        return false;
+        return folderNotMade(folder.blankMeasurementFolder(serialNumber));
     return writeTextFile(blankStoreFilePath(folder, serialNumber, code), lines);
 }
 
-bool WriteEmptyBlankFile(const ProgramFolder& folder, int serialNumber, const QString& code, BlankRecord& record)
+FileWriteResult WriteEmptyBlankFile(const ProgramFolder& folder, int serialNumber, const QString& code, BlankRecord& record)
 {
     std::fill(record.blankValue.begin(), record.blankValue.begin() + kDataLines, std::int16_t(0));
     record.blankLapse = 30;
@@ -40,16 +42,18 @@ QString factoryBlankFilePath(const ProgramFolder& folder, int serialNumber, cons
                                    QStringLiteral(".dat"));
 }
 
-FactoryBlankLoad loadFactoryBlank(const ProgramFolder& folder, int serialNumber, const QString& code, Clock& clock)
+FactoryBlankResult loadFactoryBlank(const ProgramFolder& folder, int serialNumber, const QString& code, Clock& clock)
 {
     if (code.isEmpty() || !isFileNameSafeCode(code))
-        return FactoryBlankLoad::NotFound;
+        return {FactoryBlankLoad::NotFound, {}};
     const QString source = factoryBlankFilePath(folder, serialNumber, code);
     if (!QFileInfo(source).isFile())
-        return FactoryBlankLoad::NotFound;
+        return {FactoryBlankLoad::NotFound, {}};
     const auto lines = readTextFile(source);
-    if (!lines || !writeBlankStoreFile(folder, serialNumber, code, *lines))
-        return FactoryBlankLoad::WriteFailed;
+    if (!lines)
+        return {FactoryBlankLoad::ReadFailed, {}};
+    if (const FileWriteResult written = writeBlankStoreFile(folder, serialNumber, code, *lines); !written)
+        return {FactoryBlankLoad::WriteFailed, written.failureText()};
     clock.sleepMs(kFactoryCopyPauseMs);
-    return FactoryBlankLoad::Loaded;
+    return {FactoryBlankLoad::Loaded, {}};
 }

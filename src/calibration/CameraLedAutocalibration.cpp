@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "core/Globals.h"
+#include "core/Prompts.h"
 #include "core/Rounding.h"
 #include "link/commands/CameraSettings.h"
 #include "link/commands/CameraValues.h"
@@ -181,8 +182,12 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
             c.leds.ledPower[i] = chooseLedPower(brightness[i], targets->first);
     }
 
-    // 7. Kept, and lit on the instrument while a run is on.
-    WriteLedPowerFile(c.folder, globals.serialNumber, c.leds);
+    // 7. Kept, and lit on the instrument while a run is on. Powers that were
+    // not kept are not sent: the instrument would get the old file's.
+    if (const FileWriteResult written = WriteLedPowerFile(c.folder, globals.serialNumber, c.leds); !written) {
+        ctx.prompts.message(written.failureText());
+        return AutocalibrationEnd::WriteFailed;
+    }
     SendCameraLedPowersFromFile(ctx, c.runState, ledPowerFilePath(c.folder, globals.serialNumber), c.leds.ledCamera,
                                 camera);
 
@@ -209,7 +214,10 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
     // 11.
     if (c.runState != 1 && c.runState != -1)
         return AutocalibrationEnd::Stopped;
-    WriteLedPowerFile(c.folder, globals.serialNumber, c.leds);
+    if (const FileWriteResult written = WriteLedPowerFile(c.folder, globals.serialNumber, c.leds); !written) {
+        ctx.prompts.message(written.failureText());
+        return AutocalibrationEnd::WriteFailed;
+    }
     clock.sleepMs(100);
     return AutocalibrationEnd::Completed;
 }

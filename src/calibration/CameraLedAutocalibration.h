@@ -72,6 +72,7 @@ enum class AutocalibrationEnd {
     Completed, // both saves done
     Stopped,   // runState became 0: no further command, file or message
     NoTargets, // the plate format has no targets: nothing sent or written
+    WriteFailed, // ledpower.dat could not be written: the box said which file and why
 };
 
 // Sets the power of every LED of the camera in txt_cam: a sweep of levels 0

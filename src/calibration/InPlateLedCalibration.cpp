@@ -103,7 +103,10 @@ void AutocalibrateAndSaveCameraLeds(LedCalibrationRun& r, Prompts& prompts)
         console.setStatus(QStringLiteral("CAM[%1]: Setting led power=%2").arg(camera).arg(cameraLeds[i]));
         r.steps.setLed(cameraLeds[i], powers[i]);
     }
-    r.steps.writeLedPower(r.leds);
+    if (const FileWriteResult written = r.steps.writeLedPower(r.leds); !written) {
+        r.ctx.prompts.message(written.failureText());
+        return;
+    }
     clock.sleepMs(100);
     r.steps.takeAutoCalibrationFrame();
     clock.processEvents();

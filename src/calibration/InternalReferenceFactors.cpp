@@ -186,12 +186,12 @@ std::optional<std::vector<double>> factoryFactors(const ProgramFolder& folder, i
 
 } // namespace
 
-void BackupFactorCorrection(const QString& folderPath, const Clock& clock)
+FileWriteResult BackupFactorCorrection(const QString& folderPath, const Clock& clock)
 {
     const QString file = resolvePathIgnoringCase(folderPath + QLatin1Char('/') + kFactorFile);
     const std::optional<QStringList> lines = readTextFile(file);
     if (!lines)
-        return;
+        return FileWriteResult::written(file);
     const QString first = lines->isEmpty() ? QString() : lines->first();
     QString backup;
     if (first.size() < kStampLength) {
@@ -203,7 +203,7 @@ void BackupFactorCorrection(const QString& folderPath, const Clock& clock)
             name.remove(c);
         backup = name + QStringLiteral("_factor_correction.txt");
     }
-    CopyTextFile(file, folderPath + QLatin1Char('/') + backup);
+    return CopyTextFile(file, folderPath + QLatin1Char('/') + backup);
 }
 
 InternalReferenceFactors LoadInternalReferenceFactors(const InternalReferenceSetting& setting,
@@ -276,7 +276,12 @@ InternalReferenceFactors LoadInternalReferenceFactors(const InternalReferenceSet
               << valuesLine(QStringLiteral("mult_factor"), std::vector<double>(static_cast<size_t>(n), 1.0))
               << QString();
     }
-    BackupFactorCorrection(result.folder, setting.clock);
-    result.written = writeTextFile(result.folder + QLatin1Char('/') + kFactorFile, lines);
+    // Without its backup the previous file is not replaced.
+    FileWriteResult written = BackupFactorCorrection(result.folder, setting.clock);
+    if (written)
+        written = writeTextFile(result.folder + QLatin1Char('/') + kFactorFile, lines);
+    result.written = written.ok();
+    if (!written)
+        result.failureText = written.failureText();
     return result;
 }

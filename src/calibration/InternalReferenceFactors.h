@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Globals.h"
+#include "core/TextFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +22,8 @@ struct InternalReferenceFactors {
     // The folder that received factor_correction.txt, and whether it did.
     QString folder;
     bool written = false;
+    // Which file could not be written and why, when it was not.
+    QString failureText;
 };
 
 // What the call needs besides its arguments.
@@ -45,5 +48,6 @@ InternalReferenceFactors LoadInternalReferenceFactors(const InternalReferenceSet
                                                       int serialNumber, int announce);
 
 // Copies a folder's factor_correction.txt to its backup name (the old file's
-// stamp, or the current time for a short first line). Failures are ignored.
-void BackupFactorCorrection(const QString& folderPath, const Clock& clock);
+// stamp, or the current time for a short first line). Without a previous
+// file there is nothing to keep and the result is a success.
+FileWriteResult BackupFactorCorrection(const QString& folderPath, const Clock& clock);

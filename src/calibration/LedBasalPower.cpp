@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "core/NumberText.h"
+#include "core/Prompts.h"
 #include "core/Rounding.h"
 
 #include <algorithm>
@@ -102,7 +103,10 @@ LedBasalEnd CalibrateLedBasalPower(LedCalibrationRun& r)
     }
     if (r.runState != -1)
         return LedBasalEnd::Stopped;
-    r.steps.writeLedPower(r.leds);
+    if (const FileWriteResult written = r.steps.writeLedPower(r.leds); !written) {
+        r.ctx.prompts.message(written.failureText());
+        return LedBasalEnd::WriteFailed;
+    }
     clock.sleepMs(100);
     r.steps.takeFrame();
     clock.sleepMs(100);

@@ -16,7 +16,8 @@ int ledRectangleBrightness(const FrameImage& image, int camera, const LedTable& 
 // a lower one was brighter; 0 when none is.
 int basalLedPower(const std::array<int, 9>& brightness, int target = kBasalTarget);
 
-enum class LedBasalEnd { Written, Stopped };
+// WriteFailed: ledpower.dat could not be written; the box said which file and why.
+enum class LedBasalEnd { Written, Stopped, WriteFailed };
 
 // CalibrateLedBasalPower: all LEDs through levels 0 to 8, each LED of the
 // camera its highest level under the target, the powers sent LED by LED and

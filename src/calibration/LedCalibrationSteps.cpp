@@ -30,9 +30,12 @@ void MainWindowLedSteps::takeAutoCalibrationFrame() { AcquireAutoCalibrationFram
 
 void MainWindowLedSteps::setLed(int led, int power) { SendOneLedPower(ctx_, led, power); }
 
-void MainWindowLedSteps::writeLedXy(const LedTable& leds) { WriteLedXyFile(folder_, ctx_.globals.serialNumber, leds); }
-
-void MainWindowLedSteps::writeLedPower(const LedTable& leds)
+FileWriteResult MainWindowLedSteps::writeLedXy(const LedTable& leds)
 {
-    WriteLedPowerFile(folder_, ctx_.globals.serialNumber, leds);
+    return WriteLedXyFile(folder_, ctx_.globals.serialNumber, leds);
+}
+
+FileWriteResult MainWindowLedSteps::writeLedPower(const LedTable& leds)
+{
+    return WriteLedPowerFile(folder_, ctx_.globals.serialNumber, leds);
 }

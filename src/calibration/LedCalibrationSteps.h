@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ProgramFolder.h"
+#include "core/TextFile.h"
 #include "link/commands/CameraBoxes.h"
 #include "link/frames/FrameImage.h"
 #include "link/frames/FrameReaders.h"
@@ -23,8 +24,9 @@ public:
     virtual void takeFrame() = 0; // one full-window frame into the frame image
     virtual void takeAutoCalibrationFrame() = 0; // every fifth line and pixel
     virtual void setLed(int led, int power) = 0;
-    virtual void writeLedXy(const LedTable& leds) = 0;
-    virtual void writeLedPower(const LedTable& leds) = 0;
+    // The LED files, whole or left as they were.
+    virtual FileWriteResult writeLedXy(const LedTable& leds) = 0;
+    virtual FileWriteResult writeLedPower(const LedTable& leds) = 0;
     virtual void focusWindow() = 0;
 };
 
@@ -45,8 +47,8 @@ public:
     void takeFrame() override;
     void takeAutoCalibrationFrame() override;
     void setLed(int led, int power) override;
-    void writeLedXy(const LedTable& leds) override;
-    void writeLedPower(const LedTable& leds) override;
+    FileWriteResult writeLedXy(const LedTable& leds) override;
+    FileWriteResult writeLedPower(const LedTable& leds) override;
     void focusWindow() override {}
 
 private:

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "core/NumberText.h"
+#include "core/Prompts.h"
 
 #include <algorithm>
 
@@ -185,7 +186,10 @@ LedMappingEnd mapLedPositions(LedCalibrationRun& m)
     }
     if (m.runState != -1)
         return LedMappingEnd::Stopped;
-    m.steps.writeLedXy(m.leds);
+    if (const FileWriteResult written = m.steps.writeLedXy(m.leds); !written) {
+        m.ctx.prompts.message(written.failureText());
+        return LedMappingEnd::WriteFailed;
+    }
     console.setStatus(cameraTag(m.boxes) + QStringLiteral("OK"));
     return LedMappingEnd::Written;
 }

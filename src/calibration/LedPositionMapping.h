@@ -24,7 +24,8 @@ LedBand findLedBand(const std::vector<double>& profile, double factor);
 std::vector<double> lineProfile(const FrameImage& image, int camera, int lines, int pixels);
 std::vector<double> pixelProfile(const FrameImage& image, int camera, int lines, int pixels);
 
-enum class LedMappingEnd { Written, Stopped };
+// WriteFailed: ledxy.dat could not be written; the box said which file and why.
+enum class LedMappingEnd { Written, Stopped, WriteFailed };
 
 // SetZeroLightingReference and SetZeroLightingReferenceAdvanced: two reference
 // frames, one frame per LED column lit and per LED row lit, their bands into

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/Prompts.h"
 #include "core/Rounding.h"
 #include "link/commands/CameraSettings.h"
 #include "link/frames/FrameRunReaders.h"
@@ -194,7 +195,13 @@ void RunAutoreferenceRound(LightingRound& r)
             if (!running(r))
                 return;
             if (hasTargets) {
-                WriteLedPowerFile(r.folder, r.ctx.globals.serialNumber, r.leds);
+                // The round ends at a power file the disk refused: sending
+                // the old file's powers would undo the balance.
+                if (const FileWriteResult written = WriteLedPowerFile(r.folder, r.ctx.globals.serialNumber, r.leds);
+                    !written) {
+                    r.ctx.prompts.message(written.failureText());
+                    return;
+                }
                 if (!running(r))
                     return;
             }

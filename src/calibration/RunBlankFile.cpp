@@ -79,5 +79,5 @@ bool CopyBlankToRun(const ProgramFolder& folder, int serialNumber, const QString
     QStringList lines = head;
     for (int i = 0; i < kWellSlots - 1; ++i)
         lines << QString::number(i) + QLatin1Char(',') + QString::number(record.blankValue[size_t(i)]);
-    return writeTextFile(runBlankFilePath(runFolder, formatCode), lines);
+    return writeTextFile(runBlankFilePath(runFolder, formatCode), lines).ok();
 }

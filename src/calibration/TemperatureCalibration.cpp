@@ -108,9 +108,10 @@ bool TemperatureCalibration::save()
     globals_.tempOffset = roundToHundredths(inForce_.offset);
     globals_.tempSlope = roundToHundredths(inForce_.slope);
     const QString unit = folder_.unitFolder(globals_.serialNumber);
-    if (!QDir().mkpath(unit) || !WriteTempFactorFile(folder_, globals_)) {
+    const FileWriteResult written = QDir().mkpath(unit) ? WriteTempFactorFile(folder_, globals_) : folderNotMade(unit);
+    if (!written) {
         // Closing as if saved would lose the calibration at the next start.
-        prompts_.message(QStringLiteral("Could not write ") + tempFactorPath(folder_, globals_.serialNumber));
+        prompts_.message(written.failureText());
         return false;
     }
     view.visible = false;

@@ -236,7 +236,13 @@ void WellPositionCalibration::saveAndNext()
         ctx_.prompts.message(*wrong);
         return;
     }
-    WriteFormatFiles(folder_, ctx_.globals.serialNumber, plateFormat_, geometry_);
+    // A save that failed keeps the area on screen, so the user can free
+    // space and save again; the files on disk stay as they were.
+    if (const FileWriteResult written = WriteFormatFiles(folder_, ctx_.globals.serialNumber, plateFormat_, geometry_);
+        !written) {
+        ctx_.prompts.message(written.failureText());
+        return;
+    }
     selectCamera(currentCamera >= kCameraCount - 1 ? 0 : currentCamera + 1);
 }
 

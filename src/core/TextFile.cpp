@@ -1,9 +1,30 @@
 #include "core/TextFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace {
+
+// A path's folder must be there for a file to go into it; Qt's texts for that
+// vary by the step that met it.
+// `code` is the system's error of the failed step, read right after it (0
+// when it set none); Qt's own text stands in without one.
+FileWriteResult failure(const QString& path, const QFileDevice& file, int code)
+{
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        return FileWriteResult::failed(path, QStringLiteral("its folder is missing"));
+    if (QFileInfo(path).isDir())
+        return FileWriteResult::failed(path, QStringLiteral("a folder of that name is in the way"));
+    return FileWriteResult::failed(path, fileWriteCause(code != 0 ? qt_error_string(code) : file.errorString()));
+}
+
+// A long line's rest is passed over in pieces of this many bytes.
+constexpr qint64 kSkipPiece = 64 * 1024;
+
 QByteArray encode(const QStringList& lines)
 {
     QByteArray bytes;
@@ -15,39 +36,146 @@ QByteArray encode(const QStringList& lines)
 }
 } // namespace
 
-bool writeFileBytes(const QString& path, const QByteArray& bytes)
+FileWriteResult::FileWriteResult(QString path, QString cause)
+    : path_(std::move(path))
+    , cause_(std::move(cause))
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // The last buffered bytes are flushed here: commit() does not report a
-    // failure to flush them, and would put a cut file in place.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
-bool writeTextFile(const QString& path, const QStringList& lines)
+FileWriteResult FileWriteResult::written(QString path) { return FileWriteResult(std::move(path), QString()); }
+
+FileWriteResult FileWriteResult::failed(QString path, QString cause)
+{
+    if (cause.isEmpty())
+        cause = QStringLiteral("it could not be written");
+    return FileWriteResult(std::move(path), std::move(cause));
+}
+
+QString FileWriteResult::failureText() const
+{
+    return QDir::toNativeSeparators(path_) + QStringLiteral(" could not be written: ") + cause_ +
+           QLatin1Char('.');
+}
+
+QString fileWriteCause(const QString& errorString)
+{
+    // Qt words a system error as qt_error_string does for its number.
+    const auto is = [&errorString](std::initializer_list<int> codes) {
+        for (int code : codes)
+            if (errorString.contains(qt_error_string(code), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    if (is({ENOSPC, EFBIG, EDQUOT}))
+        return QStringLiteral("the disk is full");
+    if (is({EACCES, EPERM, EROFS}))
+        return QStringLiteral("the folder is not writable");
+    if (is({EISDIR}))
+        return QStringLiteral("a folder of that name is in the way");
+    if (is({ENOENT, ENOTDIR}))
+        return QStringLiteral("its folder is missing");
+    return errorString.isEmpty() ? QStringLiteral("it could not be written") : errorString;
+}
+
+FileWriteResult folderNotMade(const QString& path)
+{
+    const int code = errno;
+    if (QFileInfo(path).exists() && !QFileInfo(path).isDir())
+        return FileWriteResult::failed(path, QStringLiteral("a file of that name is in the way"));
+    return FileWriteResult::failed(path, fileWriteCause(qt_error_string(code)));
+}
+
+FileWriteResult writeFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(path, file, errno);
+    // The last buffered bytes are flushed here: commit() does not report a
+    // failure to flush them, and would put a cut file in place.
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const FileWriteResult result = failure(path, file, errno);
+        file.cancelWriting();
+        return result;
+    }
+    errno = 0;
+    if (!file.commit())
+        return failure(path, file, errno);
+    return FileWriteResult::written(path);
+}
+
+FileWriteResult writeTextFile(const QString& path, const QStringList& lines)
 {
     return writeFileBytes(path, encode(lines));
 }
 
-bool appendTextFile(const QString& path, const QStringList& lines)
+FileWriteResult appendTextFile(const QString& path, const QStringList& lines)
 {
     // Unbuffered, so a failed write is known here and leaves nothing to be
     // written later. Lines go whole or not at all: a full disk cuts none in
     // the middle, and what was there before stays readable.
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
+        return failure(path, file, errno);
     const qint64 before = file.size();
     const QByteArray bytes = encode(lines);
+    errno = 0;
     if (file.write(bytes) == bytes.size())
-        return true;
+        return FileWriteResult::written(path);
+    const FileWriteResult result = failure(path, file, errno);
     file.resize(before);
-    return false;
+    return result;
+}
+
+std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, int maxLineLength)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    TextFileHead head;
+    // Room for the line, its CR LF and one more character to tell a long line.
+    const qint64 room = qint64(maxLineLength) + 3;
+    while (!file.atEnd()) {
+        if (head.lines.size() >= maxLines) {
+            head.cut = true;
+            break;
+        }
+        QByteArray line = file.readLine(room);
+        bool ended = line.endsWith('\n');
+        if (ended)
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const bool tooLong = line.size() > maxLineLength;
+        // The rest of a long line is read in pieces and dropped: a line of
+        // any length costs no more memory than one piece.
+        while (!ended && !file.atEnd()) {
+            const QByteArray piece = file.readLine(kSkipPiece);
+            if (piece.isEmpty())
+                break;
+            ended = piece.endsWith('\n');
+        }
+        if (tooLong) {
+            head.lines << QString();
+            head.overlong << true;
+        } else {
+            head.lines << QString::fromLatin1(line);
+            head.overlong << false;
+        }
+    }
+    return head;
+}
+
+bool isPlainTextLine(const QString& line)
+{
+    for (const QChar c : line) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            return false;
+    }
+    return true;
 }
 
 std::optional<QStringList> readTextFile(const QString& path)

@@ -4,16 +4,62 @@
 #include <QStringList>
 #include <optional>
 
-// Text files of the program: Latin-1, one CRLF per line.
+// The one way the program writes a file: the whole file goes beside and is
+// renamed into place, or whole lines are appended. Every write says what
+// became of it; a result left unread is a build error.
+
+// What became of one write: whole, or which file failed and why.
+class [[nodiscard]] FileWriteResult {
+public:
+    static FileWriteResult written(QString path);
+    static FileWriteResult failed(QString path, QString cause);
+
+    bool ok() const { return cause_.isEmpty(); }
+    explicit operator bool() const { return ok(); }
+    const QString& path() const { return path_; }
+    // Why it failed, as a user reads it ("the disk is full"); empty when whole.
+    const QString& cause() const { return cause_; }
+    // "<file> could not be written: <cause>." in the system's path form.
+    QString failureText() const;
+
+private:
+    FileWriteResult(QString path, QString cause);
+    QString path_;
+    QString cause_;
+};
+
+// The cause of a failed file operation as a user reads it, from the file's
+// error text: a full disk, a folder that is not writable, a folder in the way.
+QString fileWriteCause(const QString& errorString);
+
+// The failure of a folder that could not be made, read right after the
+// failed attempt (it reads the system's last error).
+FileWriteResult folderNotMade(const QString& path);
 
 // Writes the whole file, or nothing: the text goes beside and is renamed into place.
-bool writeTextFile(const QString& path, const QStringList& lines);
+FileWriteResult writeTextFile(const QString& path, const QStringList& lines);
 
 // The same for any bytes; an earlier file of that name stays until the new one is whole.
-bool writeFileBytes(const QString& path, const QByteArray& bytes);
+FileWriteResult writeFileBytes(const QString& path, const QByteArray& bytes);
 
-// Appends lines to a file (created when missing).
-bool appendTextFile(const QString& path, const QStringList& lines);
+// Appends whole lines to a file (created when missing); on a failure none of
+// them stays and what was there before is kept.
+FileWriteResult appendTextFile(const QString& path, const QStringList& lines);
 
 // All lines of a file, CR stripped; nullopt when it cannot be read.
 std::optional<QStringList> readTextFile(const QString& path);
+
+// The first lines of a file whose records are short, read no further than
+// they can reach: at most `maxLines` lines of at most `maxLineLength`
+// characters each, CR stripped. A longer line is passed over to its end
+// without being kept and is marked; `cut` says that more lines followed.
+struct TextFileHead {
+    QStringList lines;
+    QList<bool> overlong; // per line: it was longer than maxLineLength (its text is empty)
+    bool cut = false;
+};
+std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, int maxLineLength);
+
+// Whether a line holds only text characters (no control characters): what
+// the program's own text files are made of.
+bool isPlainTextLine(const QString& line);

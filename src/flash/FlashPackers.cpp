@@ -126,7 +126,8 @@ bool writeFactoryDefaultFactors(const FlashPackContext& ctx, const QString& form
     }
     const QString stamp = formatDateStamp(ctx.clock.now(), QStringLiteral("yyyy/mm/dd_hh:mm:ss"));
     return writeTextFile(path, {QLatin1Char('"') + stamp + QStringLiteral("_FACTORYDEFAULT\""), wells, factors,
-                                QString()});
+                                QString()})
+        .ok();
 }
 
 } // namespace
@@ -236,7 +237,7 @@ PackedBytes PackBlankBytes(const FlashPackContext& ctx, const QString& format)
             return std::nullopt;
         bytes += *b;
     }
-    if (!CopyTextFile(path, unitFile(ctx, blankFileName(format))))
+    if (!CopyTextFile(path, unitFile(ctx, blankFileName(format))).ok())
         return std::nullopt;
     return paddedTo72(bytes);
 }
@@ -251,7 +252,7 @@ PackedBytes PackIntFactorBytes(const FlashPackContext& ctx, const QString& forma
         const InternalReferenceSetting setting{ctx.folder, ctx.clock, ctx.prompts, ctx.intRefChoice};
         const QString unit = ctx.folder.unitFolder(serial);
         const InternalReferenceFactors factors = LoadInternalReferenceFactors(setting, unit, format, serial, 1);
-        if (!factors.written || !CopyTextFile(unit + QStringLiteral("/factor_correction.txt"), target))
+        if (!factors.written || !CopyTextFile(unit + QStringLiteral("/factor_correction.txt"), target).ok())
             return std::nullopt;
         return paddedTo72(factors.bytes);
     }

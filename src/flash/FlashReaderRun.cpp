@@ -51,22 +51,35 @@ std::optional<QByteArray> FlashReaderRun::read(const FlashSection& section, cons
     return joined;
 }
 
-bool FlashReaderRun::write(const QString& fileName, const QStringList& lines)
+FileWriteResult FlashReaderRun::write(const QString& fileName, const QStringList& lines)
 {
     return write(fileName, [&lines](const QString& path) { return writeTextFile(path, lines); });
 }
 
-bool FlashReaderRun::write(const QString& fileName, const std::function<bool(const QString& path)>& writeAt)
+FileWriteResult FlashReaderRun::write(const QString& fileName,
+                                      const std::function<FileWriteResult(const QString& path)>& writeAt)
 {
+    const QString path = folder_.path(unitFolder_ + QLatin1Char('/') + fileName);
     // Files go only into a unit folder that is there; none is made here.
-    if (!QFileInfo(folder_.path(unitFolder_)).isDir())
-        return false;
-    return writeAt(folder_.path(unitFolder_ + QLatin1Char('/') + fileName));
+    FileWriteResult written = QFileInfo(folder_.path(unitFolder_)).isDir()
+        ? writeAt(path)
+        : FileWriteResult::failed(path, QStringLiteral("its folder is missing"));
+    if (!written && !failedWrite_) {
+        failedWrite_ = written;
+        if (tally_)
+            tally_->failedWrite = written;
+    }
+    return written;
 }
 
 qint16 FlashReaderRun::stop()
 {
-    ctx_.prompts.message(texts_.error);
+    // A file that could not be written is the disk's fault, not the
+    // instrument's: the box says which file and why.
+    if (!failedWrite_)
+        ctx_.prompts.message(texts_.error);
+    else if (!tally_)
+        ctx_.prompts.message(failedWrite_->failureText());
     return -1;
 }
 

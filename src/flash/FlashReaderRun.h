@@ -37,13 +37,15 @@ public:
     // did not is remembered as failed.
     std::optional<QByteArray> read(const FlashSection& section, const FlashPageStep& afterPage = {});
 
-    // Writes one file of the unit folder whole, or leaves it as it was. False
-    // when the folder does not exist or the file cannot be written: the
-    // reader then stops.
-    bool write(const QString& fileName, const QStringList& lines);
-    bool write(const QString& fileName, const std::function<bool(const QString& path)>& writeAt);
+    // Writes one file of the unit folder whole, or leaves it as it was. A
+    // failure when the folder does not exist or the file cannot be written:
+    // the reader then stops, and the failure is kept in the tally.
+    FileWriteResult write(const QString& fileName, const QStringList& lines);
+    FileWriteResult write(const QString& fileName, const std::function<FileWriteResult(const QString& path)>& writeAt);
 
-    // An unexpected error: the message box, and -1.
+    // An unexpected error: the message box, and -1. After a file that could
+    // not be written the box names it and why instead; with a tally the
+    // caller tells the user.
     qint16 stop();
     // After the last section: 0 when every section was written, else the
     // not-found text in the status line, a pause to read it, and -1.
@@ -56,4 +58,5 @@ private:
     FlashReaderTexts texts_;
     FlashPageTally* tally_;
     bool anyFailed_ = false;
+    std::optional<FileWriteResult> failedWrite_;
 };

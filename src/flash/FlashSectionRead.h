@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flash/FlashLayout.h"
+#include "core/TextFile.h"
 #include "link/protocol/LinkContext.h"
 
 #include <QByteArray>
@@ -16,8 +17,11 @@ using FlashPageStep = std::function<void(LinkContext& held, int firstLine)>;
 // Pages a read-back asked for that got no good reply: the instrument did not
 // answer (or answered garbage three times), so what its flash holds is
 // unknown. A section that is merely absent (erased flash) is answered.
+// A file that could not be written is kept too: a reader given a tally leaves
+// telling the user to its caller.
 struct FlashPageTally {
     int unanswered = 0;
+    std::optional<FileWriteResult> failedWrite;
 };
 
 // Reads a section's pages in order and joins them, name line first. Every

@@ -33,9 +33,10 @@ int enabledPixels(const PixelMask& mask, int camera, int firstLine)
 
 qint16 WriteFlashMaskFile(const ProgramFolder& folder, const PixelMask& setPixelMask, int camera)
 {
-    const bool written = writeTextFile(
-        folder.path(flashMaskFileName(camera)),
-        pixelFlagFileLines([&](int line, int pixel) { return setPixelMask.enabled(camera, pixel, line); }));
+    const bool written =
+        writeTextFile(folder.path(flashMaskFileName(camera)), pixelFlagFileLines([&](int line, int pixel) {
+            return setPixelMask.enabled(camera, pixel, line);
+        })).ok();
     return written ? 0 : -1;
 }
 

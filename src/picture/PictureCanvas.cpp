@@ -175,5 +175,5 @@ bool PictureCanvas::saveBmp(const QString& path) const
     // Written beside and renamed into place: a full disk leaves the file as it
     // was instead of cut short, and the failure is reported.
     const QByteArray bytes = bmpBytes();
-    return !bytes.isEmpty() && writeFileBytes(path, bytes);
+    return !bytes.isEmpty() && writeFileBytes(path, bytes).ok();
 }

@@ -10,17 +10,23 @@ QString lastProjectPath(const ProgramFolder& folder, int serialNumber)
     return folder.path(QStringLiteral("reports/pj_sn%1.dat").arg(serialNumber));
 }
 
-void WriteLastProject(const ProgramFolder& folder, int serialNumber, const QString& projectName)
+FileWriteResult WriteLastProject(const ProgramFolder& folder, int serialNumber, const QString& projectName)
 {
-    writeTextFile(lastProjectPath(folder, serialNumber), {projectName});
+    return writeTextFile(lastProjectPath(folder, serialNumber), {projectName});
 }
 
-QString ReadLastProject(const ProgramFolder& folder, int serialNumber)
+QString lastProjectNotKeptText(const FileWriteResult& failure)
+{
+    return failure.failureText() + QStringLiteral(" The project in use is not remembered for the next start.");
+}
+
+QString ReadLastProject(const ProgramFolder& folder, int serialNumber, Prompts& prompts)
 {
     const QString path = lastProjectPath(folder, serialNumber);
     const QString fallback = QStringLiteral("default_project");
     if (!QFileInfo::exists(path)) {
-        writeTextFile(path, {fallback});
+        if (const FileWriteResult written = writeTextFile(path, {fallback}); !written)
+            prompts.message(written.failureText());
         return fallback;
     }
     const std::optional<QStringList> lines = readTextFile(path);

@@ -2,18 +2,22 @@
 
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
+#include "core/TextFile.h"
 
 #include <QString>
 
 // reports/pj_sn<n>.dat: the project last in use with instrument n (0 offline).
 QString lastProjectPath(const ProgramFolder& folder, int serialNumber);
 
-// Replaces the last-project file with the name; a failure is ignored.
-void WriteLastProject(const ProgramFolder& folder, int serialNumber, const QString& projectName);
+// Replaces the last-project file with the name, whole or not at all.
+FileWriteResult WriteLastProject(const ProgramFolder& folder, int serialNumber, const QString& projectName);
+// The box of a last-project file that could not be written.
+QString lastProjectNotKeptText(const FileWriteResult& failure);
 
 // The first line of the last-project file; a missing file is created holding
-// "default_project", which is returned; an empty file gives an empty name.
-QString ReadLastProject(const ProgramFolder& folder, int serialNumber);
+// "default_project", which is returned (a failure to create it is told); an
+// empty file gives an empty name.
+QString ReadLastProject(const ProgramFolder& folder, int serialNumber, Prompts& prompts);
 
 // Start-up's choice: the last project when it names one existing folder plainly
 // inside `reports`; otherwise "Last project folder Not found!. setting default..."

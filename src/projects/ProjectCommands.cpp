@@ -2,6 +2,7 @@
 
 #include "core/DateStamp.h"
 #include "core/NumberText.h"
+#include "core/TextFile.h"
 #include "plate/files/WellSpecFile.h"
 #include "plate/geometry/WellNumbering.h"
 #include "projects/GroupMenuCaptions.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 
@@ -32,6 +35,20 @@ bool isUserProjectPrefix(const QString& prefix)
 {
     return prefix.size() == kPrefixLength && prefix.at(0) == QLatin1Char('p') &&
            strictNumberValue(prefix.mid(1, 8)).has_value() && prefix.at(9) == QLatin1Char('_');
+}
+
+// The typed name's length, 2 to 100 characters; otherwise the message that says which way it is wrong.
+bool nameLengthAccepted(Prompts& prompts, int length)
+{
+    if (length < kShortestName) {
+        prompts.message(QStringLiteral("Invalid name. Write a longer name for your project. minimum len=2char"));
+        return false;
+    }
+    if (length > kLongestName) {
+        prompts.message(QStringLiteral("Invalid name. Write a shorter name for your project. maximum len=100char"));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -72,7 +89,7 @@ ProjectSelection selectProject(ProjectContext& ctx, ProjectCombo& combo)
         result.mnopciongrup = BuildGroupMenuCaptions(ctx.plateRows, ctx.plateColumns);
     }
 
-    LoadWellGroups(ctx.folder, ctx.projectName, ctx.groups);
+    LoadWellGroups(ctx.folder, ctx.projectName, ctx.groups, ctx.prompts);
     result.combogrup = RefreshGroupCombo(ctx.groups, 0);
     if (ctx.redrawWell) {
         for (int r = 0; r < ctx.plateRows; ++r) {
@@ -93,21 +110,34 @@ std::optional<QString> createProject(ProjectContext& ctx, ProjectCombo& combo)
     const int length = characterCount(answer);
     if (length == 0)
         return std::nullopt;
-    if (length < kShortestName) {
-        ctx.prompts.message(QStringLiteral("Invalid name. Write a longer name for your project. minimum len=2char"));
+    if (!nameLengthAccepted(ctx.prompts, length))
         return std::nullopt;
-    }
-    if (length > kLongestName) {
-        ctx.prompts.message(QStringLiteral("Invalid name. Write a shorter name for your project. maximum len=100char"));
-        return std::nullopt;
-    }
     const QString name = QStringLiteral("p") + formatDateStamp(ctx.clock.now(), QStringLiteral("yyyymmdd")) +
                          QStringLiteral("_") + MakeFolderSafeName(answer);
-    makeFolder(ctx.folder.path(QStringLiteral("reports/") + name));
-    if (!WriteProjectSetup(ctx.folder, ctx.prompts, name, ctx.boxes))
+    // A project is made whole or not at all: a folder made here goes again
+    // when its set-up or its groups cannot be written. A second "New" of the
+    // same name on the same day rewrites that project, which then stays.
+    const QString project = ctx.folder.path(QStringLiteral("reports/") + name);
+    const bool existed = QFileInfo(project).isDir();
+    if (!existed && !makeFolder(project)) {
+        const FileWriteResult notMade = folderNotMade(project);
+        ctx.prompts.message(projectCreationErrorText(notMade.failureText()));
         return std::nullopt;
+    }
+    const auto undo = [&] {
+        if (!existed)
+            QDir(project).removeRecursively();
+    };
+    if (!WriteProjectSetup(ctx.folder, ctx.prompts, name, ctx.boxes)) {
+        undo();
+        return std::nullopt;
+    }
+    if (const FileWriteResult groups = SaveWellGroups(ctx.folder, name, ctx.groups); !groups) {
+        ctx.prompts.message(projectCreationErrorText(groups.failureText()));
+        undo();
+        return std::nullopt;
+    }
     ctx.projectName = name;
-    SaveWellGroups(ctx.folder, name, ctx.groups);
     ctx.clock.sleepMs(10);
     return FillProjectCombo(ctx.folder, ctx.prompts, name, combo);
 }
@@ -122,6 +152,9 @@ std::optional<QString> renameProject(ProjectContext& ctx, ProjectCombo& combo)
     const QString answer = ctx.prompts.input(QStringLiteral("Project Name:"), QStringLiteral("Project Rename"), proposal);
     if (answer.isEmpty())
         return std::nullopt;
+    // A new name follows the rule of "New": a longer one would not fit a folder name.
+    if (!nameLengthAccepted(ctx.prompts, characterCount(answer)))
+        return std::nullopt;
 
     const QString newName = prefix + MakeFolderSafeName(answer);
     const QString oldPath = ctx.folder.path(QStringLiteral("reports/") + selected);
@@ -131,9 +164,19 @@ std::optional<QString> renameProject(ProjectContext& ctx, ProjectCombo& combo)
         const bool taken = QFileInfo::exists(newPath) && QFileInfo(newPath).canonicalFilePath() !=
                                                               QFileInfo(oldPath).canonicalFilePath();
         const QString target = QFileInfo(oldPath).dir().filePath(newName);
-        if (taken || !QFileInfo(oldPath).isDir() || !QDir().rename(oldPath, target)) {
+        QString reason;
+        if (taken) {
+            reason = QStringLiteral("a folder of that name exists");
+        } else if (!QFileInfo(oldPath).isDir()) {
+            reason = QStringLiteral("the project folder is missing");
+        } else {
+            errno = 0;
+            if (!QDir().rename(oldPath, target))
+                reason = fileWriteCause(qt_error_string(errno)) + QStringLiteral(", or the project folder is in use");
+        }
+        if (!reason.isEmpty()) {
             ctx.prompts.message(QStringLiteral("The project could not be renamed to ") + newName +
-                                QStringLiteral(": a folder of that name exists or the project folder is in use."));
+                                QStringLiteral(": ") + reason + QLatin1Char('.'));
             return std::nullopt;
         }
     }

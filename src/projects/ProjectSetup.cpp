@@ -2,6 +2,7 @@
 
 #include "core/TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -9,6 +10,11 @@ namespace {
 const QString kAcqTime = QStringLiteral("acq_time=");
 const QString kPlateFormat = QStringLiteral("plate_format=");
 const QString kTemperature = QStringLiteral("temperature=");
+const QString kReadError = QStringLiteral("error reading project setup file");
+const QString kCreateError = QStringLiteral("Error creating project folder/setup");
+constexpr int kSetupLines = 3;
+// A key and a box's text: a time, a plate format or a set-point.
+constexpr int kLongestSetupLine = 200;
 
 // The text after the key's own length, when the line holds the key anywhere.
 void takeValue(const QString& line, const QString& key, QString& box)
@@ -31,20 +37,32 @@ void ReadProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QStri
         return;
     const QString path = projectSetupPath(folder, projectName);
     if (!QFileInfo::exists(path)) {
-        writeTextFile(path, {kAcqTime + QStringLiteral("30"), kPlateFormat + QStringLiteral("w96f"),
-                             kTemperature + QStringLiteral("20")});
+        const FileWriteResult written =
+            writeTextFile(path, {kAcqTime + QStringLiteral("30"), kPlateFormat + QStringLiteral("w96f"),
+                                 kTemperature + QStringLiteral("20")});
+        if (!written)
+            prompts.message(written.failureText());
         return;
     }
-    const std::optional<QStringList> lines = readTextFile(path);
-    if (!lines) {
-        prompts.message(QStringLiteral("error reading project setup file"));
+    // Three short lines are all it holds: no more is read, however long the file.
+    const std::optional<TextFileHead> head = readTextFileHead(path, kSetupLines, kLongestSetupLine);
+    if (!head) {
+        prompts.message(kReadError);
         return;
     }
+    for (qsizetype i = 0; i < head->lines.size(); ++i) {
+        if (head->overlong.at(i) || !isPlainTextLine(head->lines.at(i))) {
+            prompts.message(kReadError + QStringLiteral(": ") + QDir::toNativeSeparators(path) +
+                            QStringLiteral(" is damaged. The set-up shown was kept; the file was left as it is."));
+            return;
+        }
+    }
+    const QStringList* const lines = &head->lines;
     QString* const targets[] = {&boxes.txtlapse, &boxes.cmb_well, &boxes.txttemp};
     const QString* const keys[] = {&kAcqTime, &kPlateFormat, &kTemperature};
     for (int i = 0; i < 3; ++i) {
         if (i >= lines->size()) {
-            prompts.message(QStringLiteral("error reading project setup file"));
+            prompts.message(kReadError);
             return;
         }
         takeValue(lines->at(i), *keys[i], *targets[i]);
@@ -56,19 +74,33 @@ bool WriteProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QStr
 {
     const QString path = projectSetupPath(folder, projectName);
     // The folder must be there already: writing never makes a project.
-    if (!QFileInfo(QFileInfo(path).path()).isDir() ||
-        !writeTextFile(path, {kAcqTime + boxes.txtlapse, kPlateFormat + boxes.cmb_well, kTemperature + boxes.txttemp})) {
-        prompts.message(QStringLiteral("Error creating project folder/setup"));
+    const FileWriteResult written = QFileInfo(QFileInfo(path).path()).isDir()
+        ? writeTextFile(path, {kAcqTime + boxes.txtlapse, kPlateFormat + boxes.cmb_well, kTemperature + boxes.txttemp})
+        : FileWriteResult::failed(path, QStringLiteral("its folder is missing"));
+    if (!written) {
+        prompts.message(projectCreationErrorText(written.failureText()));
         return false;
     }
     return true;
 }
 
-void makeDefaultProject(const ProgramFolder& folder)
+QString projectCreationErrorText(const QString& reason)
+{
+    return kCreateError + QLatin1Char('\n') + reason;
+}
+
+FileWriteResult makeDefaultProject(const ProgramFolder& folder)
 {
     const QString project = folder.path(QStringLiteral("reports/default_project"));
-    if (QFileInfo(project).isDir() || !makeFolder(project))
-        return;
-    writeTextFile(project + QStringLiteral("/pjsetup.dat"),
-                  {kAcqTime + QStringLiteral("30"), kPlateFormat + QStringLiteral("w6"), kTemperature + QStringLiteral("20")});
+    if (QFileInfo(project).isDir())
+        return FileWriteResult::written(project);
+    if (!makeFolder(project))
+        return folderNotMade(project);
+    const FileWriteResult written = writeTextFile(
+        project + QStringLiteral("/pjsetup.dat"),
+        {kAcqTime + QStringLiteral("30"), kPlateFormat + QStringLiteral("w6"), kTemperature + QStringLiteral("20")});
+    // Made whole or not at all: a project folder without its set-up is not left behind.
+    if (!written)
+        QDir(project).removeRecursively();
+    return written;
 }

@@ -2,6 +2,7 @@
 
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
+#include "core/TextFile.h"
 
 #include <QString>
 
@@ -18,15 +19,23 @@ QString projectSetupPath(const ProgramFolder& folder, const QString& projectName
 
 // Loads a project's pjsetup.dat into the boxes (nothing while a blank run is
 // set). A missing file is created with the w96f defaults and the boxes keep
-// their texts. A line without its key leaves its box as it is; fewer than three
-// lines says "error reading project setup file" and keeps what was filled.
+// their texts (a failure to write it is told). A line without its key leaves
+// its box as it is; fewer than three lines says "error reading project setup
+// file" and keeps what was filled. A damaged file (a line too long for a
+// set-up or holding control characters) says so, naming it, and fills nothing;
+// the file stays as it is.
 void ReadProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QString& projectName,
                       ProjectSetupBoxes boxes, bool blankRun);
 
 // Replaces the project's pjsetup.dat with the boxes' texts as they stand; a
-// failure says "Error creating project folder/setup" and returns false.
+// failure says "Error creating project folder/setup" with the file and why,
+// and returns false.
 bool WriteProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QString& projectName,
                        const ProjectSetupBoxes& boxes);
 
-// The default project's folder with its own set-up (w6), made when missing.
-void makeDefaultProject(const ProgramFolder& folder);
+// "Error creating project folder/setup", then the reason on its own line.
+QString projectCreationErrorText(const QString& reason);
+
+// The default project's folder with its own set-up (w6), made when missing,
+// whole or not at all.
+FileWriteResult makeDefaultProject(const ProgramFolder& folder);

@@ -4,13 +4,19 @@
 #include "core/Rounding.h"
 #include "core/TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
 
 constexpr int kFileWells = 384; // wells and groups 0 to 383 go to the file
 const QString kHeader = QStringLiteral("#Well, Group, name");
+// A record: a well and a group of up to three digits each, and a name in quotes.
+constexpr int kLongestRecord = 3 + 1 + 3 + 1 + 2 + kLongestGroupName;
+// The header, a record per well, and room for a blank line or two.
+constexpr int kLongestFile = 1 + kFileWells + 2;
 
 QString groupFilePath(const ProgramFolder& folder, QString relativeFolder)
 {
@@ -40,42 +46,61 @@ void resetTable(WellGroupTable& groups)
     }
 }
 
-void parseLine(const QString& line, WellGroupTable& groups)
+// Whether a field begins with a number, as the numeric-value rule reads it.
+bool beginsWithNumber(const QString& field)
+{
+    static const QRegularExpression number(QStringLiteral("^ *[+-]?(\\d|\\.\\d)"));
+    return number.match(field).hasMatch();
+}
+
+// False for a line that is not a record: no two commas, a well or group that
+// is no number, or characters no text file of ours holds.
+bool parseLine(const QString& line, WellGroupTable& groups)
 {
     const qsizetype a = line.indexOf(QLatin1Char(','));
     if (a < 0)
-        return;
+        return false;
     const qsizetype b = line.indexOf(QLatin1Char(','), a + 1);
-    if (b < 0)
-        return;
+    if (b < 0 || !isPlainTextLine(line) || !beginsWithNumber(line.left(a)) ||
+        !beginsWithNumber(line.mid(a + 1, b - a - 1)))
+        return false;
     std::optional<int> well = wholeField(line.left(a));
     std::optional<int> group = wholeField(line.mid(a + 1, b - a - 1));
     if (!well || !group)
-        return;
+        return false;
     const int w = std::max(*well, 0);
     const int g = std::max(*group, -1);
     // Outside the tables: skipped rather than written past their ends.
     if (w >= kWellSlots || g >= kWellSlots)
-        return;
+        return true;
     groups.wellGroup[w] = g;
     if (g >= 0)
         groups.groupName[g] = line.mid(b + 1).remove(QLatin1Char('"'));
+    return true;
 }
 
-void loadInto(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups)
+void loadInto(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups, Prompts& prompts)
 {
     resetTable(groups);
     const QString path = groupFilePath(folder, relativeFolder);
     if (!QFileInfo::exists(path)) {
         WellGroupTable defaults;
-        writeTextFile(path, wellGroupLines(defaults));
+        if (const FileWriteResult written = writeTextFile(path, wellGroupLines(defaults)); !written)
+            prompts.message(written.failureText());
         return;
     }
-    const std::optional<QStringList> lines = readTextFile(path);
-    if (!lines)
+    // A record is short: a file of random bytes or one endless line costs no
+    // more than a whole file of records.
+    const std::optional<TextFileHead> head = readTextFileHead(path, kLongestFile, kLongestRecord);
+    if (!head)
         return;
-    for (qsizetype i = 1; i < lines->size(); ++i)
-        parseLine(lines->at(i), groups);
+    int damaged = 0;
+    for (qsizetype i = 1; i < head->lines.size(); ++i) {
+        if (head->overlong.at(i) || (!head->lines.at(i).isEmpty() && !parseLine(head->lines.at(i), groups)))
+            ++damaged;
+    }
+    if (damaged > 0 || head->cut)
+        prompts.message(damagedGroupFileText(path, damaged, head->cut));
 }
 
 } // namespace
@@ -93,20 +118,34 @@ QStringList wellGroupLines(const WellGroupTable& groups)
     return lines;
 }
 
-void LoadWellGroups(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups)
+QString damagedGroupFileText(const QString& path, int damagedLines, bool tooLong)
 {
-    loadInto(folder, relativeFolder, groups);
+    QString text = QDir::toNativeSeparators(path) + QStringLiteral(" is damaged: ");
+    if (damagedLines > 0)
+        text += QString::number(damagedLines) + QLatin1String(damagedLines == 1 ? " line is" : " lines are") +
+                QStringLiteral(" no well record");
+    if (tooLong)
+        text += QLatin1String(damagedLines > 0 ? ", and " : "") + QStringLiteral("it goes on past the last well");
+    return text + QStringLiteral(". Those lines were passed over and their wells are Free; the file was left as it is.");
 }
 
-void LoadWellGroupsProject(const ProgramFolder& folder, const QString& runPath, WellGroupTable& reportGroups)
+void LoadWellGroups(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups,
+                    Prompts& prompts)
 {
-    loadInto(folder, runPath, reportGroups);
+    loadInto(folder, relativeFolder, groups, prompts);
 }
 
-bool SaveWellGroups(const ProgramFolder& folder, const QString& relativeFolder, const WellGroupTable& groups)
+void LoadWellGroupsProject(const ProgramFolder& folder, const QString& runPath, WellGroupTable& reportGroups,
+                           Prompts& prompts)
+{
+    loadInto(folder, runPath, reportGroups, prompts);
+}
+
+FileWriteResult SaveWellGroups(const ProgramFolder& folder, const QString& relativeFolder,
+                               const WellGroupTable& groups)
 {
     const QString path = groupFilePath(folder, relativeFolder);
     if (!QFileInfo(QFileInfo(path).path()).isDir())
-        return false;
+        return FileWriteResult::failed(path, QStringLiteral("its folder is missing"));
     return writeTextFile(path, wellGroupLines(groups));
 }

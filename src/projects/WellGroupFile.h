@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/ProgramFolder.h"
+#include "core/Prompts.h"
+#include "core/TextFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,15 +14,27 @@
 // The 385 lines of the file for a table.
 QStringList wellGroupLines(const WellGroupTable& groups);
 
+// The longest group name a record holds.
+constexpr int kLongestGroupName = 255;
+
 // Resets wells and names 0 to 383 (no group, "Free") and fills them from
 // reports/<folder>/chgroup.dat; a missing file is written as the default (all
-// "Free"). Lines whose well or group lies outside the tables are skipped. The
-// group list is not rebuilt here.
-void LoadWellGroups(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups);
+// "Free"), and a failure to write it is told. Lines whose well or group lies
+// outside the tables are skipped. A damaged file (lines that are no record,
+// longer than a record, or more lines than wells) is read for its good lines
+// only, told once and left as it is. The group list is not rebuilt here.
+void LoadWellGroups(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups,
+                    Prompts& prompts);
 
 // The same parse into the report group table, from a run folder ("project\run"
 // or "project/run").
-void LoadWellGroupsProject(const ProgramFolder& folder, const QString& runPath, WellGroupTable& reportGroups);
+void LoadWellGroupsProject(const ProgramFolder& folder, const QString& runPath, WellGroupTable& reportGroups,
+                           Prompts& prompts);
 
-// Writes the table as reports/<folder>/chgroup.dat; a failure is silent.
-bool SaveWellGroups(const ProgramFolder& folder, const QString& relativeFolder, const WellGroupTable& groups);
+// The message of a damaged chgroup.dat: how many lines were no record, and
+// whether it went on past its last well.
+QString damagedGroupFileText(const QString& path, int damagedLines, bool tooLong);
+
+// Writes the table as reports/<folder>/chgroup.dat, whole or not at all.
+FileWriteResult SaveWellGroups(const ProgramFolder& folder, const QString& relativeFolder,
+                               const WellGroupTable& groups);

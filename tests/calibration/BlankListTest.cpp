@@ -120,12 +120,12 @@ TEST(LoadFactoryBlank, CopiedLineByLineIntoTheStoreAfterWhichItReadsAsAnyStoreFi
 {
     TempProgramFolder tmp;
     FakeClock clock;
-    EXPECT_EQ(loadFactoryBlank(tmp.folder(), 12, "w6", clock), FactoryBlankLoad::NotFound);
+    EXPECT_EQ(loadFactoryBlank(tmp.folder(), 12, "w6", clock).load, FactoryBlankLoad::NotFound);
     EXPECT_FALSE(QFileInfo::exists(tmp.path(kStore + "/blank_w6.dat")));
 
     ASSERT_TRUE(writeBytes(tmp.path("config_SN12/blank_w6.dat"),
                            "2019/02/15\nacqlapse=60\n\"#well\",\"Value\"\n0,4\n5,9\n"));
-    EXPECT_EQ(loadFactoryBlank(tmp.folder(), 12, "w6", clock), FactoryBlankLoad::Loaded);
+    EXPECT_EQ(loadFactoryBlank(tmp.folder(), 12, "w6", clock).load, FactoryBlankLoad::Loaded);
     EXPECT_EQ(fileBytes(tmp.path(kStore + "/blank_w6.dat")),
               "2019/02/15\r\nacqlapse=60\r\n\"#well\",\"Value\"\r\n0,4\r\n5,9\r\n");
     EXPECT_EQ(clock.elapsedMs(), 50);

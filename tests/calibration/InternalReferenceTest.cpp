@@ -143,16 +143,16 @@ TEST(InternalReference, TheBackupNameComesFromTheOldStamp)
     ReferenceBench b;
     ASSERT_TRUE(writeBytes(b.folder.path("f/factor_correction.txt"),
                            crlf({"\"2025/03/14_10:20:30_FACTORYDEFAULT[]\"", "well"})));
-    BackupFactorCorrection(b.folder.path("f"), b.clock);
+    EXPECT_TRUE(BackupFactorCorrection(b.folder.path("f"), b.clock));
     EXPECT_EQ(fileBytes(b.folder.path("f/20250314102030_factor_correction.txt")),
               fileBytes(b.folder.path("f/factor_correction.txt")));
     // A short first line: the current time.
     ASSERT_TRUE(writeBytes(b.folder.path("g/factor_correction.txt"), crlf({"short"})));
-    BackupFactorCorrection(b.folder.path("g"), b.clock);
+    EXPECT_TRUE(BackupFactorCorrection(b.folder.path("g"), b.clock));
     EXPECT_TRUE(QFileInfo::exists(b.folder.path("g/factor_correction_bk20260314092653.txt")));
     // Nothing to back up: nothing made.
     makeFolder(b.folder.path("h"));
-    BackupFactorCorrection(b.folder.path("h"), b.clock);
+    EXPECT_TRUE(BackupFactorCorrection(b.folder.path("h"), b.clock));
     EXPECT_TRUE(QDir(b.folder.path("h")).isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "calibration/LedPositionMapping.h"
 #include "calibration/LightCalibrationCommands.h"
 #include "plate/files/LedFiles.h"
+#include "support/FileSizeLimit.h"
 #include "support/MainWindowFrames.h"
 #include "support/FixtureFiles.h"
 #include "support/LedMappingInputs.h"
@@ -135,6 +136,21 @@ TEST_P(LedMappingSim, AStopDuringTheRowFramesKeepsTheFile)
     EXPECT_EQ(map(), LedMappingEnd::Stopped);
     EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), serial)), before);
     EXPECT_TRUE(console.status().endsWith("..row[3]")) << console.status().toStdString();
+}
+
+TEST_P(LedMappingSim, AFullDiskSaysWhichFileAndKeepsTheOneBefore)
+{
+    LedMappingEnd end;
+    {
+        const FileSizeLimit full(1000); // the LED table is several times that
+        end = map();
+    }
+    EXPECT_EQ(end, LedMappingEnd::WriteFailed);
+    EXPECT_EQ(prompts.messages.list(),
+              QStringList{QDir::toNativeSeparators(ledXyFilePath(folder.folder(), serial)) +
+                          " could not be written: the disk is full."});
+    EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), serial)), before);
+    EXPECT_NE(console.status(), "CAM[1]: OK");
 }
 
 // "Background light" of the main window over cameras 0 to 5, stopped during camera 2.

@@ -258,7 +258,8 @@ TEST_F(TemperatureCalibrationPanel, SaveThatCannotWriteKeepsThePanelOpenAndSaysS
     openAt(-16.34, 1.732);
     EXPECT_FALSE(cal.save());
     EXPECT_TRUE(cal.view.visible);
-    EXPECT_TRUE(prompts.messages.last().startsWith("Could not write "));
+    EXPECT_EQ(prompts.messages.last(), QDir::toNativeSeparators(program.path("config_SN57")) +
+                                           QStringLiteral(" could not be written: a file of that name is in the way."));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "calibration/WellPositionCalibration.h"
 #include "plate/files/FormatFiles.h"
 #include "support/MainWindowFrames.h"
+#include "support/FileSizeLimit.h"
 #include "support/FixtureFiles.h"
 #include "support/RecordingConsole.h"
 #include "support/SimulatedLink.h"
@@ -178,6 +179,37 @@ TEST_F(WellCalibrationSim, SecondGenerationExposureIsOneAndAHalfUnits)
         EXPECT_EQ(window.events.first(), "stop run") << "a run or cycle stops on opening";
         window.events.clear();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A full disk at "Save->Next Area": the box names the file and why, the area
+// stays on screen with its move, and the files stay as they were; a second
+// save with room goes on as usual.
+TEST_F(WellCalibrationSim, ASaveTheDiskRefusesSaysSoAndStaysOnTheArea)
+{
+    cal.open("w6");
+    boxes.txt_lines = "143";
+    cal.moveBound(BoundaryAxis::Column, BoundaryMove::EndUp);
+    const QByteArray columns = fileBytes(folder.path("config_SN12/w6_col.dat"));
+    const QByteArray rows = fileBytes(folder.path("config_SN12/w6_row.dat"));
+    {
+        const FileSizeLimit full(10);
+        cal.saveAndNext();
+    }
+    EXPECT_EQ(prompts.messages.list(),
+              QStringList{QDir::toNativeSeparators(folder.path("config_SN12/w6_col.dat")) +
+                          " could not be written: the disk is full."});
+    EXPECT_EQ(cal.currentCamera, 0);
+    EXPECT_EQ(cal.view.columnEnd, "141");
+    EXPECT_EQ(fileBytes(folder.path("config_SN12/w6_col.dat")), columns);
+    EXPECT_EQ(fileBytes(folder.path("config_SN12/w6_row.dat")), rows);
+
+    cal.saveAndNext();
+    EXPECT_EQ(cal.currentCamera, 1);
+    EXPECT_TRUE(fileBytes(folder.path("config_SN12/w6_col.dat")).contains("\r\n0,0,5,141\r\n"));
 }
 
 } // namespace

@@ -227,24 +227,24 @@ TEST(FlashReaders, ABlankPageWithoutItsLapseStopsTheReader)
 
 TEST(FlashReaders, AMissingUnitFolderStopsAReaderAtItsFirstFile)
 {
+    // The box names the file and the folder's absence: the instrument answered.
     struct Case {
         Reader read;
-        const char* message;
+        const char* file;
     };
     const std::vector<Case> cases{
-        {readWellFormat, "Error reading Well Format Calibration from VELDO equipment memory"},
-        {readLedXy, "Error reading Light Calibration from VELDO equipment memory"},
-        {readTempFactor, "Error reading Temperature Calibration from VELDO equipment memory"},
-        {readIntFactor, "Error reading Internal REF Calibration from VELDO equipment memory"},
-        {readBlank, "Error reading Blank Calibration from VELDO equipment memory"},
+        {readWellFormat, "w6_col.dat"}, {readLedXy, "ledxy.dat"},    {readTempFactor, "tempfactor.dat"},
+        {readIntFactor, "intfactor_w6.dat"}, {readBlank, "blank_w6.dat"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.file);
         FlashBench bench;
         ASSERT_TRUE(QDir(bench.folder.path(kUnitFolder)).removeRecursively());
         ASSERT_TRUE(bench.start());
         EXPECT_EQ(c.read(bench), -1);
-        EXPECT_EQ(bench.prompts.messages, QStringList{c.message});
+        EXPECT_EQ(bench.prompts.messages,
+                  QStringList{QDir::toNativeSeparators(bench.folder.path(kUnitFolder + "/" + QLatin1String(c.file))) +
+                              " could not be written: its folder is missing."});
         EXPECT_TRUE(bench.console.statuses.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(bench.folder.path(kUnitFolder)));
         // The first section's pages only: the reader stopped there.

@@ -59,7 +59,7 @@ TEST(InstallUnitFolder, EachInstallerCompletesWhatItsTargetLacks)
 {
     struct Case {
         const char* what;
-        std::function<void(const ProgramFolder&)> install;
+        std::function<FileWriteResult(const ProgramFolder&)> install;
         QString source;
         QString target;
         QStringList files; // in the installer's order
@@ -67,16 +67,16 @@ TEST(InstallUnitFolder, EachInstallerCompletesWhatItsTargetLacks)
     };
     const QString unit = QStringLiteral("config_SN12");
     const Case cases[] = {
-        {"well format", [&](const ProgramFolder& f) { InstallWellFormatFiles(f, unit); }, "config", unit,
+        {"well format", [&](const ProgramFolder& f) { return InstallWellFormatFiles(f, unit); }, "config", unit,
          {"w6_col.dat", "w6_row.dat", "p35_col.dat", "p35_row.dat", "w24_col.dat", "w24_row.dat"}, true},
-        {"LED positions", [&](const ProgramFolder& f) { InstallLedXyFile(f, unit); }, "config", unit,
+        {"LED positions", [&](const ProgramFolder& f) { return InstallLedXyFile(f, unit); }, "config", unit,
          {"ledxy.dat"}, false},
-        {"temperature factors", [&](const ProgramFolder& f) { InstallTempFactorFile(f, unit); }, "config", unit,
+        {"temperature factors", [&](const ProgramFolder& f) { return InstallTempFactorFile(f, unit); }, "config", unit,
          {"tempfactor.dat"}, false},
-        {"factor corrections", [](const ProgramFolder& f) { InstallFactorCorrectionFiles(f, "SN12"); },
+        {"factor corrections", [](const ProgramFolder& f) { return InstallFactorCorrectionFiles(f, "SN12"); },
          "reports/_internal_reference", "reports/_internal_referenceSN12",
          {"p35_factor_correction.dat", "w6_factor_correction.dat", "w24_factor_correction.dat"}, false},
-        {"blanks", [](const ProgramFolder& f) { InstallBlankFiles(f, "SN12"); },
+        {"blanks", [](const ProgramFolder& f) { return InstallBlankFiles(f, "SN12"); },
          "reports/_internal_blank_measurement", "reports/_internal_blank_measurementSN12",
          {"blank_p35.dat", "blank_w6.dat", "blank_w24.dat"}, false},
     };
@@ -91,7 +91,7 @@ TEST(InstallUnitFolder, EachInstallerCompletesWhatItsTargetLacks)
             ASSERT_TRUE(writeBytes(tmp.path(c.source + "/" + c.files[1]), "shared\n2"));
         }
 
-        c.install(tmp.folder());
+        EXPECT_TRUE(c.install(tmp.folder()));
 
         EXPECT_EQ(fileBytes(tmp.path(c.target + "/" + c.files[0])), "from flash\r\n");
         if (c.files.size() > 1) {
@@ -115,9 +115,9 @@ TEST(InstallUnitFolder, WithNothingSharedTheUnitFolderGetsTheSixDefaultFormatFil
     TempProgramFolder tmp;
     const QString unit = QStringLiteral("config_SN12");
     ASSERT_TRUE(QDir().mkpath(tmp.path(unit)));
-    InstallWellFormatFiles(tmp.folder(), unit);
-    InstallLedXyFile(tmp.folder(), unit);
-    InstallTempFactorFile(tmp.folder(), unit);
+    EXPECT_TRUE(InstallWellFormatFiles(tmp.folder(), unit));
+    EXPECT_TRUE(InstallLedXyFile(tmp.folder(), unit));
+    EXPECT_TRUE(InstallTempFactorFile(tmp.folder(), unit));
 
     const QStringList expected{"p35_col.dat", "p35_row.dat", "w24_col.dat", "w24_row.dat", "w6_col.dat", "w6_row.dat"};
     EXPECT_EQ(filesIn(tmp, unit), expected);
@@ -133,8 +133,8 @@ TEST(InstallUnitFolder, FilesAreFoundWhateverTheCaseOfTheirNames)
     ASSERT_TRUE(writeBytes(tmp.path("Config_sn12/TempFactor.dat"), "own\r\n"));
     ASSERT_TRUE(writeBytes(tmp.path("config/tempfactor.dat"), "shared\r\n"));
 
-    InstallLedXyFile(tmp.folder(), unit);
-    InstallTempFactorFile(tmp.folder(), unit);
+    EXPECT_TRUE(InstallLedXyFile(tmp.folder(), unit));
+    EXPECT_TRUE(InstallTempFactorFile(tmp.folder(), unit));
 
     EXPECT_EQ(filesIn(tmp, "Config_sn12"), (QStringList{"TempFactor.dat", "ledxy.dat"}));
     EXPECT_EQ(fileBytes(tmp.path("Config_sn12/ledxy.dat")), "shared\r\n");

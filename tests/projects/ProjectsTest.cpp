@@ -135,7 +135,11 @@ TEST(ProjectSetup, ReadsEachLineByItsKeyAndWritesTheBoxesAsTheyStand)
     EXPECT_EQ(fileBytes(path), QByteArray("acq_time=7\r\nplate_format=p35\r\ntemperature= 22,5 \r\n"));
 
     EXPECT_FALSE(WriteProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("gone"), boxes));
-    EXPECT_EQ(f.prompts.messages.last(), QStringLiteral("Error creating project folder/setup"));
+    // The text of old, then which file and why.
+    EXPECT_EQ(f.prompts.messages.last(),
+              QStringLiteral("Error creating project folder/setup\n") +
+                  QDir::toNativeSeparators(f.reports(QStringLiteral("gone/pjsetup.dat"))) +
+                  QStringLiteral(" could not be written: its folder is missing."));
     EXPECT_FALSE(QFileInfo::exists(f.reports(QStringLiteral("gone"))));
 }
 
@@ -143,16 +147,16 @@ TEST(LastProject, FilePerInstrumentCreatedWithTheDefaultAndOnlyPlainExistingFold
 {
     ProjectFixture f;
     const ProgramFolder& folder = f.tmp.folder();
-    EXPECT_EQ(ReadLastProject(folder, 0), QStringLiteral("default_project"));
+    EXPECT_EQ(ReadLastProject(folder, 0, f.prompts), QStringLiteral("default_project"));
     EXPECT_EQ(fileBytes(f.reports(QStringLiteral("pj_sn0.dat"))), QByteArray("default_project\r\n"));
 
-    WriteLastProject(folder, 12, QStringLiteral("p20240115_ab"));
+    EXPECT_TRUE(WriteLastProject(folder, 12, QStringLiteral("p20240115_ab")));
     EXPECT_EQ(fileBytes(f.reports(QStringLiteral("pj_sn12.dat"))), QByteArray("p20240115_ab\r\n"));
-    EXPECT_EQ(ReadLastProject(folder, 12), QStringLiteral("p20240115_ab"));
-    EXPECT_EQ(ReadLastProject(folder, 0), QStringLiteral("default_project"));
+    EXPECT_EQ(ReadLastProject(folder, 12, f.prompts), QStringLiteral("p20240115_ab"));
+    EXPECT_EQ(ReadLastProject(folder, 0, f.prompts), QStringLiteral("default_project"));
 
     writeBytes(f.reports(QStringLiteral("pj_sn3.dat")), "");
-    EXPECT_EQ(ReadLastProject(folder, 3), QString());
+    EXPECT_EQ(ReadLastProject(folder, 3, f.prompts), QString());
 
     QDir().mkpath(f.reports(QStringLiteral("p20240115_ab")));
     EXPECT_EQ(lastProjectOrDefault(folder, f.prompts, QStringLiteral("p20240115_ab")), QStringLiteral("p20240115_ab"));

@@ -29,7 +29,8 @@ TEST(WellGroupFile, MissingFileIsWrittenAsTheDefaultAndLeavesEveryWellFree)
     WellGroupTable g;
     g.wellGroup[4] = 3;
     g.groupName[3] = QStringLiteral("Old");
-    LoadWellGroups(tmp.folder(), QStringLiteral("proj"), g);
+    ScriptedPrompts prompts;
+    LoadWellGroups(tmp.folder(), QStringLiteral("proj"), g, prompts);
     EXPECT_EQ(fileBytes(tmp.path(QStringLiteral("reports/proj/chgroup.dat"))), defaultGroupFile());
     EXPECT_EQ(g.wellGroup[4], -1);
     EXPECT_EQ(g.groupName[3], QStringLiteral("Free"));
@@ -57,7 +58,8 @@ TEST(WellGroupFile, RoundTripKeepsCommasLosesQuotesAndAlwaysHas385Lines)
     EXPECT_EQ(bytes.count("\r\n"), 385);
 
     WellGroupTable back;
-    LoadWellGroupsProject(tmp.folder(), QStringLiteral("proj\\20240115_101010run"), back);
+    ScriptedPrompts prompts;
+    LoadWellGroupsProject(tmp.folder(), QStringLiteral("proj\\20240115_101010run"), back, prompts);
     EXPECT_EQ(back.wellGroup[0], 2);
     EXPECT_EQ(back.wellGroup[1], 2);
     EXPECT_EQ(back.wellGroup[383], 0);
@@ -87,7 +89,11 @@ TEST(WellGroupFile, LinesOutsideTheTablesAreSkippedAndLowValuesClamped)
                "9,3,\"\"\n"
                "10,3,Last, with comma\n");
     WellGroupTable g;
-    LoadWellGroups(tmp.folder(), QStringLiteral("proj"), g);
+    ScriptedPrompts prompts;
+    LoadWellGroups(tmp.folder(), QStringLiteral("proj"), g, prompts);
+    // The three lines that are no record are told of once.
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0], damagedGroupFileText(tmp.path(QStringLiteral("reports/proj/chgroup.dat")), 3, false));
     EXPECT_EQ(g.wellGroup[5], 1);
     EXPECT_EQ(g.groupName[1], QStringLiteral("A"));
     EXPECT_EQ(g.wellGroup[6], -1);

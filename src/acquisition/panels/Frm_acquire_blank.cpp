@@ -160,10 +160,10 @@ void Frm_acquire::lst_blank_DblClick()
 
     if (entry == kNoBlank) {
         if (!format.isEmpty() && isFileNameSafeCode(format)) {
-            if (WriteEmptyBlankFile(ctx_.folder, serial, format, runBlank)) {
+            if (const FileWriteResult written = WriteEmptyBlankFile(ctx_.folder, serial, format, runBlank)) {
                 state.blankInUse = kNoBlank;
             } else {
-                ctx_.prompts.message(kBlankFileError);
+                ctx_.prompts.message(written.failureText());
                 showBlankInUse();
                 blankPanel->hide();
                 return;
@@ -180,7 +180,8 @@ void Frm_acquire::lst_blank_DblClick()
         if (ctx_.prompts.question(QStringLiteral("Load Factory_Default Blank for ") + format + QLatin1Char('?'),
                                   PromptButtons::YesNo) != PromptAnswer::Yes)
             return;
-        switch (loadFactoryBlank(ctx_.folder, serial, format, ctx_.clock)) {
+        const FactoryBlankResult loaded = loadFactoryBlank(ctx_.folder, serial, format, ctx_.clock);
+        switch (loaded.load) {
         case FactoryBlankLoad::Loaded:
             ctx_.prompts.message(kBlankOk);
             state.blankInUse = ReadBlankFileHeader(ctx_.folder, serial, format);
@@ -191,8 +192,12 @@ void Frm_acquire::lst_blank_DblClick()
         case FactoryBlankLoad::NotFound:
             ctx_.prompts.message(QStringLiteral("Default File not found"));
             break;
-        case FactoryBlankLoad::WriteFailed:
+        case FactoryBlankLoad::ReadFailed:
             ctx_.prompts.message(kBlankFileError);
+            break;
+        case FactoryBlankLoad::WriteFailed:
+            // The disk, not the factory file, is at fault.
+            ctx_.prompts.message(loaded.failureText);
             break;
         }
         blankPanel->hide();

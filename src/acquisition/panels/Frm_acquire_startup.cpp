@@ -131,7 +131,8 @@ bool Frm_acquire::Form_Load()
     reportPanel->fillList(Frm_report::List::InternalReference, internalReferenceItems(), QStringLiteral("Apply"));
 
     // The default project, made when missing.
-    makeDefaultProject(ctx_.folder);
+    if (const FileWriteResult made = makeDefaultProject(ctx_.folder); !made)
+        ctx_.prompts.message(projectCreationErrorText(made.failureText()));
 
     // The cameras in use, as the unit's camconf.dat records them.
     state.cameraEnabled = ReadCamConf(camConfPath(ctx_.folder, ctx_.globals.serialNumber));
@@ -139,7 +140,7 @@ bool Frm_acquire::Form_Load()
 
     // The project last used on this instrument.
     const QString lastProject =
-        lastProjectOrDefault(ctx_.folder, ctx_.prompts, ReadLastProject(ctx_.folder, ctx_.globals.serialNumber));
+        lastProjectOrDefault(ctx_.folder, ctx_.prompts, ReadLastProject(ctx_.folder, ctx_.globals.serialNumber, ctx_.prompts));
     // Filling the box selects the project, which sets projectName; a box that
     // fell back to the default project keeps that one.
     state.projectName = lastProject;
@@ -176,7 +177,7 @@ bool Frm_acquire::Form_Load()
     formatControls.mnopciongrup = BuildGroupMenuCaptions(state.plateRows, state.plateColumns);
 
     // The project's well groups.
-    LoadWellGroups(ctx_.folder, state.projectName, ctx_.globals.groups);
+    LoadWellGroups(ctx_.folder, state.projectName, ctx_.globals.groups, ctx_.prompts);
     formatControls.combogrup = RefreshGroupCombo(ctx_.globals.groups, 0);
 
     // The report's time bins.
@@ -190,7 +191,8 @@ bool Frm_acquire::Form_Load()
     formatControls.cmb_formatplate = state.plateFormat;
 
     // The shared default files, written where missing.
-    writeMissingSharedDefaults(ctx_.folder);
+    if (const FileWriteResult written = writeMissingSharedDefaults(ctx_.folder); !written)
+        ctx_.prompts.message(written.failureText());
 
     // The formats offered for runs and for the well calibration.
     fillFormatLists(formatControls, state.plateFormat);

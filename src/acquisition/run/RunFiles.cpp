@@ -39,7 +39,10 @@ QString nameAt(const WindowPixelList& pixels, int n)
     return n < int(pixels.pixelWellName.size()) ? pixels.pixelWellName[size_t(n)] : QString();
 }
 
-RunFileWrite written(bool ok, const QString& path) { return ok ? RunFileWrite{} : RunFileWrite{path}; }
+RunFileWrite written(const FileWriteResult& result, const QString& path)
+{
+    return result ? RunFileWrite{} : RunFileWrite{path};
+}
 
 } // namespace
 

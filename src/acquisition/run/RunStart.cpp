@@ -73,7 +73,8 @@ QString runFolderName(const QDateTime& when, const QString& acquisitionText)
 bool writeSerialFile(const QString& runFolder, int serialNumber)
 {
     return writeTextFile(QDir(runFolder).filePath(QStringLiteral("serial.dat")),
-                         {QStringLiteral("SN") + QString::number(serialNumber)});
+                         {QStringLiteral("SN") + QString::number(serialNumber)})
+        .ok();
 }
 
 bool writeSubpjFile(const QString& runFolder, const QString& acquisitionText, const QString& lapseText,
@@ -81,7 +82,8 @@ bool writeSubpjFile(const QString& runFolder, const QString& acquisitionText, co
 {
     return writeTextFile(QDir(runFolder).filePath(QStringLiteral("subpj.dat")),
                          {acquisitionText, QStringLiteral("acq_time=") + lapseText,
-                          QStringLiteral("plate_format=") + formatText});
+                          QStringLiteral("plate_format=") + formatText})
+        .ok();
 }
 
 CreatedRun createRunFolder(const ProgramFolder& folder, Clock& clock, Prompts& prompts, const RunConfirmation& run,

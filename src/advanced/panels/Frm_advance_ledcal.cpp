@@ -68,10 +68,10 @@ public:
         SendOneLedPowerAdvanced(ctx_, text, led, power);
         page_.txt_led->setCurrentText(text);
     }
-    void writeLedXy(const LedTable& leds) override { writeLedXyFileAdvanced(page_.ctx_.folder, leds); }
-    void writeLedPower(const LedTable& leds) override
+    FileWriteResult writeLedXy(const LedTable& leds) override { return writeLedXyFileAdvanced(page_.ctx_.folder, leds); }
+    FileWriteResult writeLedPower(const LedTable& leds) override
     {
-        WriteLedPowerFile(page_.ctx_.folder, page_.ctx_.globals.serialNumber, leds);
+        return WriteLedPowerFile(page_.ctx_.folder, page_.ctx_.globals.serialNumber, leds);
     }
     void focusWindow() override { page_.activateWindow(); }
 

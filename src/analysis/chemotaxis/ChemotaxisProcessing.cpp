@@ -27,7 +27,7 @@ public:
     explicit ReportFile(QString path) : path_(std::move(path)) {}
     void line(const QString& text) { bytes_ += text.toLatin1() + "\r\n"; }
     // False when the report is not in place whole.
-    bool commit() const { return writeFileBytes(path_, bytes_); }
+    bool commit() const { return writeFileBytes(path_, bytes_).ok(); }
 
 private:
     QString path_;

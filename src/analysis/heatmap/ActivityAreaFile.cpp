@@ -23,7 +23,7 @@ bool writeActivityAreaHeader(const QString& path, const ActivityAreaHeader& head
         QStringLiteral("WELL AREA OCCUPIED BY ACTIVITY[%]"),
         QStringLiteral("Time[m],") + names.join(QLatin1Char(',')),
     };
-    return writeTextFile(path, lines);
+    return writeTextFile(path, lines).ok();
 }
 
 bool appendActivityAreaRow(const QString& path, double minutes, const std::vector<double>& areaPercent)
@@ -31,5 +31,5 @@ bool appendActivityAreaRow(const QString& path, double minutes, const std::vecto
     QStringList fields{QString::number(roundHalfEven(minutes))};
     for (const double area : areaPercent)
         fields << formatNumber(area, QStringLiteral("0"));
-    return appendTextFile(path, {fields.join(QLatin1Char(','))});
+    return appendTextFile(path, {fields.join(QLatin1Char(','))}).ok();
 }

@@ -45,7 +45,7 @@ RawExportResult exportRawSamples(const QString& runFolder)
     QByteArray bytes;
     for (int k = 0; k < kWrittenBlocks; ++k)
         bytes += blocks[size_t(k)] + kCrLf + kCrLf + kCrLf;
-    return writeFileBytes(resolvePathIgnoringCase(QDir(folder).absoluteFilePath(QStringLiteral("1.csv"))), bytes)
+    return writeFileBytes(resolvePathIgnoringCase(QDir(folder).absoluteFilePath(QStringLiteral("1.csv"))), bytes).ok()
                ? RawExportResult::Written
                : RawExportResult::WriteFailed;
 }

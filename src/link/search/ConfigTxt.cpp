@@ -21,5 +21,5 @@ QStringList configTxtLines(const ConfigTxtBoxes& boxes, const CameraBoxes& camer
 
 bool WriteConfigTxt(const ProgramFolder& folder, const ConfigTxtBoxes& boxes, const CameraBoxes& camera)
 {
-    return writeTextFile(folder.path(QStringLiteral("config.txt")), configTxtLines(boxes, camera));
+    return writeTextFile(folder.path(QStringLiteral("config.txt")), configTxtLines(boxes, camera)).ok();
 }

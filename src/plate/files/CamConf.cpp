@@ -23,5 +23,5 @@ bool WriteCamConf(const QString& path, const CameraFlags& cameraEnabled)
     QString line;
     for (bool enabled : cameraEnabled)
         line += enabled ? QLatin1Char('1') : QLatin1Char('0');
-    return writeTextFile(path, {line});
+    return writeTextFile(path, {line}).ok();
 }

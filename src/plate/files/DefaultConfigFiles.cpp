@@ -12,11 +12,11 @@ namespace {
 // Every default well table gives each well its full extent.
 const QString kFullExtent = QStringLiteral("0,100,0,100");
 
-bool writeDefault(const ProgramFolder& folder, const QString& folderName, const QString& fileName,
-                  const QStringList& lines)
+FileWriteResult writeDefault(const ProgramFolder& folder, const QString& folderName, const QString& fileName,
+                             const QStringList& lines)
 {
     if (!makeFolder(folder.path(folderName)))
-        return false;
+        return folderNotMade(folder.path(folderName));
     return writeTextFile(folder.path(folderName + QLatin1Char('/') + fileName), lines);
 }
 
@@ -149,57 +149,57 @@ QStringList ledSetup2()
 
 } // namespace
 
-bool WriteDefaultP35Spc(const ProgramFolder& folder, const QString& folderName)
+FileWriteResult WriteDefaultP35Spc(const ProgramFolder& folder, const QString& folderName)
 {
     return writeDefault(folder, folderName, QStringLiteral("p35_spc.dat"), oneWellPerCameraSpc(QStringLiteral("p35")));
 }
 
-bool WriteDefaultW6Spc(const ProgramFolder& folder, const QString& folderName)
+FileWriteResult WriteDefaultW6Spc(const ProgramFolder& folder, const QString& folderName)
 {
     return writeDefault(folder, folderName, QStringLiteral("w6_spc.dat"), oneWellPerCameraSpc(QStringLiteral("w6")));
 }
 
-bool WriteDefaultW24Spc(const ProgramFolder& folder, const QString& folderName)
+FileWriteResult WriteDefaultW24Spc(const ProgramFolder& folder, const QString& folderName)
 {
     return writeDefault(folder, folderName, QStringLiteral("w24_spc.dat"), w24Spc());
 }
 
-bool WriteDefaultLedSetup1(const ProgramFolder& folder, const QString& folderName)
+FileWriteResult WriteDefaultLedSetup1(const ProgramFolder& folder, const QString& folderName)
 {
     return writeDefault(folder, folderName, QStringLiteral("ldsetup1.dat"), ledSetup1());
 }
 
-bool WriteDefaultLedSetup2(const ProgramFolder& folder, const QString& folderName)
+FileWriteResult WriteDefaultLedSetup2(const ProgramFolder& folder, const QString& folderName)
 {
     return writeDefault(folder, folderName, QStringLiteral("ldsetup2.dat"), ledSetup2());
 }
 
-bool WriteDefaultW6Col(const ProgramFolder& folder, const QString& folderName)
+FileWriteResult WriteDefaultW6Col(const ProgramFolder& folder, const QString& folderName)
 {
     return writeDefault(folder, folderName, QStringLiteral("w6_col.dat"), oneWellColumns(QStringLiteral("w6")));
 }
 
-bool WriteDefaultP35Col(const ProgramFolder& folder, const QString& folderName)
+FileWriteResult WriteDefaultP35Col(const ProgramFolder& folder, const QString& folderName)
 {
     return writeDefault(folder, folderName, QStringLiteral("p35_col.dat"), oneWellColumns(QStringLiteral("p35")));
 }
 
-bool WriteDefaultW24Col(const ProgramFolder& folder, const QString& folderName)
+FileWriteResult WriteDefaultW24Col(const ProgramFolder& folder, const QString& folderName)
 {
     return writeDefault(folder, folderName, QStringLiteral("w24_col.dat"), w24Columns());
 }
 
-bool WriteDefaultP35Row(const ProgramFolder& folder, const QString& folderName)
+FileWriteResult WriteDefaultP35Row(const ProgramFolder& folder, const QString& folderName)
 {
     return writeDefault(folder, folderName, QStringLiteral("p35_row.dat"), oneWellRows(QStringLiteral("p35")));
 }
 
-bool WriteDefaultW6Row(const ProgramFolder& folder, const QString& folderName)
+FileWriteResult WriteDefaultW6Row(const ProgramFolder& folder, const QString& folderName)
 {
     return writeDefault(folder, folderName, QStringLiteral("w6_row.dat"), oneWellRows(QStringLiteral("w6")));
 }
 
-bool WriteDefaultW24Row(const ProgramFolder& folder, const QString& folderName)
+FileWriteResult WriteDefaultW24Row(const ProgramFolder& folder, const QString& folderName)
 {
     return writeDefault(folder, folderName, QStringLiteral("w24_row.dat"), w24Rows());
 }
@@ -216,15 +216,16 @@ const std::array<DefaultFile, 5>& sharedDefaultFiles()
     return files;
 }
 
-bool writeMissingSharedDefaults(const ProgramFolder& folder)
+FileWriteResult writeMissingSharedDefaults(const ProgramFolder& folder)
 {
     const QString config = QStringLiteral("config");
-    bool allWritten = true;
+    std::optional<FileWriteResult> firstFailure;
     for (const DefaultFile& file : sharedDefaultFiles()) {
         if (QFileInfo::exists(folder.path(config + QLatin1Char('/') + QLatin1String(file.fileName))))
             continue;
-        if (!file.write(folder, config))
-            allWritten = false;
+        FileWriteResult written = file.write(folder, config);
+        if (!written && !firstFailure)
+            firstFailure = written;
     }
-    return allWritten;
+    return firstFailure ? *firstFailure : FileWriteResult::written(folder.path(config));
 }

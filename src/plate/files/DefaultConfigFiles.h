@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ProgramFolder.h"
+#include "core/TextFile.h"
 
 #include <QString>
 
@@ -10,20 +11,20 @@
 // start from. Each writer takes a folder relative to the program folder
 // ("config", "config_SN12"), creates it when missing and replaces its file
 // with the default whole. The callers test whether the file is there first.
-// False when the folder or the file could not be written.
-bool WriteDefaultP35Spc(const ProgramFolder& folder, const QString& folderName);
-bool WriteDefaultW6Spc(const ProgramFolder& folder, const QString& folderName);
-bool WriteDefaultW24Spc(const ProgramFolder& folder, const QString& folderName);
-bool WriteDefaultLedSetup1(const ProgramFolder& folder, const QString& folderName);
-bool WriteDefaultLedSetup2(const ProgramFolder& folder, const QString& folderName);
-bool WriteDefaultW6Col(const ProgramFolder& folder, const QString& folderName);
-bool WriteDefaultP35Col(const ProgramFolder& folder, const QString& folderName);
-bool WriteDefaultW24Col(const ProgramFolder& folder, const QString& folderName);
-bool WriteDefaultP35Row(const ProgramFolder& folder, const QString& folderName);
-bool WriteDefaultW6Row(const ProgramFolder& folder, const QString& folderName);
-bool WriteDefaultW24Row(const ProgramFolder& folder, const QString& folderName);
+// The result names the folder or file that could not be written and why.
+FileWriteResult WriteDefaultP35Spc(const ProgramFolder& folder, const QString& folderName);
+FileWriteResult WriteDefaultW6Spc(const ProgramFolder& folder, const QString& folderName);
+FileWriteResult WriteDefaultW24Spc(const ProgramFolder& folder, const QString& folderName);
+FileWriteResult WriteDefaultLedSetup1(const ProgramFolder& folder, const QString& folderName);
+FileWriteResult WriteDefaultLedSetup2(const ProgramFolder& folder, const QString& folderName);
+FileWriteResult WriteDefaultW6Col(const ProgramFolder& folder, const QString& folderName);
+FileWriteResult WriteDefaultP35Col(const ProgramFolder& folder, const QString& folderName);
+FileWriteResult WriteDefaultW24Col(const ProgramFolder& folder, const QString& folderName);
+FileWriteResult WriteDefaultP35Row(const ProgramFolder& folder, const QString& folderName);
+FileWriteResult WriteDefaultW6Row(const ProgramFolder& folder, const QString& folderName);
+FileWriteResult WriteDefaultW24Row(const ProgramFolder& folder, const QString& folderName);
 
-using DefaultFileWriter = bool (*)(const ProgramFolder& folder, const QString& folderName);
+using DefaultFileWriter = FileWriteResult (*)(const ProgramFolder& folder, const QString& folderName);
 
 // A default file and its writer.
 struct DefaultFile {
@@ -36,5 +37,6 @@ struct DefaultFile {
 const std::array<DefaultFile, 5>& sharedDefaultFiles();
 
 // Writes each of the shared defaults that config lacks; a file that is there,
-// edited or not, stays. False when one could not be written.
-bool writeMissingSharedDefaults(const ProgramFolder& folder);
+// edited or not, stays. Every missing one is tried; the result names the
+// first that could not be written and why.
+FileWriteResult writeMissingSharedDefaults(const ProgramFolder& folder);

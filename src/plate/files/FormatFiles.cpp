@@ -140,19 +140,23 @@ FormatReadReport ReadWellFormatFiles(const ProgramFolder& folder, int serialNumb
     return report;
 }
 
-bool WriteFormatFiles(const ProgramFolder& folder, int serialNumber, const QString& code,
-                      const CameraWindowTables& tables)
+FileWriteResult WriteFormatFiles(const ProgramFolder& folder, int serialNumber, const QString& code,
+                                 const CameraWindowTables& tables)
 {
+    const QString columnFile = columnFilePath(folder, serialNumber, code);
     if (!isFileNameSafeCode(code))
-        return false;
+        return FileWriteResult::failed(columnFile, QStringLiteral("the plate format has no such name"));
     if (!makeFolder(folder.unitFolder(serialNumber)))
-        return false;
-    const bool columns = writeTextFile(
-        columnFilePath(folder, serialNumber, code),
+        return folderNotMade(folder.unitFolder(serialNumber));
+    // The row file is not written after a failed column file, so a pair is
+    // not left half new.
+    const FileWriteResult columns = writeTextFile(
+        columnFile,
         axisFileLines<kColumnWindows>(code, "column",
                                       {tables.firstColumn, tables.lastColumn, tables.columnStart, tables.columnEnd}));
-    const bool rows = writeTextFile(
+    if (!columns)
+        return columns;
+    return writeTextFile(
         rowFilePath(folder, serialNumber, code),
         axisFileLines<kRowWindows>(code, "row", {tables.firstRow, tables.lastRow, tables.rowStart, tables.rowEnd}));
-    return columns && rows;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextFile.h"
+
 #include "core/ProgramFolder.h"
 #include "plate/geometry/PlateGeometry.h"
 
@@ -25,7 +27,7 @@ FormatReadReport ReadWellFormatFiles(const ProgramFolder& folder, int serialNumb
                                      CameraWindowTables& tables);
 
 // Writes the tables into the format's column and row files, creating the unit
-// folder when missing; cameras that see nothing get no line. False when the folder
-// or a file could not be written.
-bool WriteFormatFiles(const ProgramFolder& folder, int serialNumber, const QString& code,
-                      const CameraWindowTables& tables);
+// folder when missing; cameras that see nothing get no line. The result names
+// the folder or file that could not be written; a file not written stays as it was.
+FileWriteResult WriteFormatFiles(const ProgramFolder& folder, int serialNumber, const QString& code,
+                                 const CameraWindowTables& tables);

@@ -3,6 +3,7 @@
 #include "core/TextFile.h"
 #include "plate/files/DefaultConfigFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <initializer_list>
@@ -19,8 +20,9 @@ struct InstalledFile {
     DefaultFileWriter fallback = nullptr;
 };
 
-void installFiles(const ProgramFolder& folder, const QString& sourceFolder, const QString& targetFolder,
-                  std::initializer_list<InstalledFile> files)
+// Stops at the first file that could not be written.
+FileWriteResult installFiles(const ProgramFolder& folder, const QString& sourceFolder, const QString& targetFolder,
+                             std::initializer_list<InstalledFile> files)
 {
     for (const InstalledFile& file : files) {
         const QString name = QLatin1String(file.name);
@@ -28,24 +30,30 @@ void installFiles(const ProgramFolder& folder, const QString& sourceFolder, cons
         if (QFileInfo::exists(target))
             continue;
         const QString source = folder.path(sourceFolder + QLatin1Char('/') + name);
-        if (QFileInfo(source).isFile())
-            CopyTextFile(source, target);
-        else if (file.fallback)
-            file.fallback(folder, targetFolder);
+        if (QFileInfo(source).isFile()) {
+            if (FileWriteResult copied = CopyTextFile(source, target); !copied)
+                return copied;
+        } else if (file.fallback) {
+            if (FileWriteResult written = file.fallback(folder, targetFolder); !written)
+                return written;
+        }
     }
+    return FileWriteResult::written(folder.path(targetFolder));
 }
 
 } // namespace
 
-bool CopyTextFile(const QString& source, const QString& target)
+FileWriteResult CopyTextFile(const QString& source, const QString& target)
 {
     const std::optional<QStringList> lines = readTextFile(source);
-    return lines && writeTextFile(target, *lines);
+    if (!lines)
+        return FileWriteResult::failed(target, QDir::toNativeSeparators(source) + QStringLiteral(" could not be read"));
+    return writeTextFile(target, *lines);
 }
 
-void InstallWellFormatFiles(const ProgramFolder& folder, const QString& unitFolderName)
+FileWriteResult InstallWellFormatFiles(const ProgramFolder& folder, const QString& unitFolderName)
 {
-    installFiles(folder, kSharedConfig, unitFolderName,
+    return installFiles(folder, kSharedConfig, unitFolderName,
                  {
                      {"w6_col.dat", WriteDefaultW6Col},
                      {"w6_row.dat", WriteDefaultW6Row},
@@ -56,24 +64,24 @@ void InstallWellFormatFiles(const ProgramFolder& folder, const QString& unitFold
                  });
 }
 
-void InstallLedXyFile(const ProgramFolder& folder, const QString& unitFolderName)
+FileWriteResult InstallLedXyFile(const ProgramFolder& folder, const QString& unitFolderName)
 {
-    installFiles(folder, kSharedConfig, unitFolderName, {{"ledxy.dat"}});
+    return installFiles(folder, kSharedConfig, unitFolderName, {{"ledxy.dat"}});
 }
 
-void InstallTempFactorFile(const ProgramFolder& folder, const QString& unitFolderName)
+FileWriteResult InstallTempFactorFile(const ProgramFolder& folder, const QString& unitFolderName)
 {
-    installFiles(folder, kSharedConfig, unitFolderName, {{"tempfactor.dat"}});
+    return installFiles(folder, kSharedConfig, unitFolderName, {{"tempfactor.dat"}});
 }
 
-void InstallFactorCorrectionFiles(const ProgramFolder& folder, const QString& serialSuffix)
+FileWriteResult InstallFactorCorrectionFiles(const ProgramFolder& folder, const QString& serialSuffix)
 {
-    installFiles(folder, kReferenceProjects, kReferenceProjects + serialSuffix,
+    return installFiles(folder, kReferenceProjects, kReferenceProjects + serialSuffix,
                  {{"p35_factor_correction.dat"}, {"w6_factor_correction.dat"}, {"w24_factor_correction.dat"}});
 }
 
-void InstallBlankFiles(const ProgramFolder& folder, const QString& serialSuffix)
+FileWriteResult InstallBlankFiles(const ProgramFolder& folder, const QString& serialSuffix)
 {
-    installFiles(folder, kBlankProjects, kBlankProjects + serialSuffix,
+    return installFiles(folder, kBlankProjects, kBlankProjects + serialSuffix,
                  {{"blank_p35.dat"}, {"blank_w6.dat"}, {"blank_w24.dat"}});
 }

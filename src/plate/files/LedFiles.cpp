@@ -90,7 +90,7 @@ LedLoadReport LoadLedSetup(LedTable& table, const ProgramFolder& folder, const G
                         ledXyFilePath(folder, globals.serialNumber), ledPowerFilePath(folder, globals.serialNumber));
 }
 
-bool writeLedXyFile(const QString& path, const LedTable& table)
+FileWriteResult writeLedXyFile(const QString& path, const LedTable& table)
 {
     QStringList lines{kLedFileTitle, kLedXyColumns};
     for (size_t led = 0; led < kLedCount; ++led)
@@ -99,7 +99,7 @@ bool writeLedXyFile(const QString& path, const LedTable& table)
     return writeTextFile(path, lines);
 }
 
-bool writeLedPowerFile(const QString& path, const LedTable& table)
+FileWriteResult writeLedPowerFile(const QString& path, const LedTable& table)
 {
     QStringList lines{kLedFileTitle, kLedPowerColumns};
     for (size_t led = 0; led < kLedCount; ++led)
@@ -107,13 +107,16 @@ bool writeLedPowerFile(const QString& path, const LedTable& table)
     return writeTextFile(path, lines);
 }
 
-bool WriteLedXyFile(const ProgramFolder& folder, int serialNumber, const LedTable& table)
+FileWriteResult WriteLedXyFile(const ProgramFolder& folder, int serialNumber, const LedTable& table)
 {
-    return makeFolder(folder.unitFolder(serialNumber)) && writeLedXyFile(ledXyFilePath(folder, serialNumber), table);
+    if (!makeFolder(folder.unitFolder(serialNumber)))
+        return folderNotMade(folder.unitFolder(serialNumber));
+    return writeLedXyFile(ledXyFilePath(folder, serialNumber), table);
 }
 
-bool WriteLedPowerFile(const ProgramFolder& folder, int serialNumber, const LedTable& table)
+FileWriteResult WriteLedPowerFile(const ProgramFolder& folder, int serialNumber, const LedTable& table)
 {
-    return makeFolder(folder.unitFolder(serialNumber))
-        && writeLedPowerFile(ledPowerFilePath(folder, serialNumber), table);
+    if (!makeFolder(folder.unitFolder(serialNumber)))
+        return folderNotMade(folder.unitFolder(serialNumber));
+    return writeLedPowerFile(ledPowerFilePath(folder, serialNumber), table);
 }

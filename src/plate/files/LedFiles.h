@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextFile.h"
+
 #include "core/ProgramFolder.h"
 #include "plate/files/LedTables.h"
 
@@ -40,9 +42,9 @@ LedLoadReport LoadLedSetup(LedTable& table, const ProgramFolder& folder, const G
 
 // Replace a file with its two header lines and one row per LED 0 to 415.
 // The folder must exist; false when the file could not be written.
-bool writeLedXyFile(const QString& path, const LedTable& table);
-bool writeLedPowerFile(const QString& path, const LedTable& table);
+FileWriteResult writeLedXyFile(const QString& path, const LedTable& table);
+FileWriteResult writeLedPowerFile(const QString& path, const LedTable& table);
 
 // The same into the unit folder, which is created when missing.
-bool WriteLedXyFile(const ProgramFolder& folder, int serialNumber, const LedTable& table);
-bool WriteLedPowerFile(const ProgramFolder& folder, int serialNumber, const LedTable& table);
+FileWriteResult WriteLedXyFile(const ProgramFolder& folder, int serialNumber, const LedTable& table);
+FileWriteResult WriteLedPowerFile(const ProgramFolder& folder, int serialNumber, const LedTable& table);

@@ -102,7 +102,7 @@ QString tempFactorText(double value)
     return text.replace(QLatin1Char('.'), systemDecimalSeparator());
 }
 
-bool WriteTempFactorFile(const ProgramFolder& folder, const Globals& globals)
+FileWriteResult WriteTempFactorFile(const ProgramFolder& folder, const Globals& globals)
 {
     return writeTextFile(tempFactorPath(folder, globals.serialNumber),
                          {kHeader, QStringLiteral("OFFSET=") + tempFactorText(globals.tempOffset),

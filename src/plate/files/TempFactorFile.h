@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextFile.h"
+
 #include "core/ProgramFolder.h"
 
 #include <QString>
@@ -50,7 +52,7 @@ TempCalibration ReadTempFactor(const ProgramFolder& folder, Globals& globals, Co
 // Replaces the unit folder's tempfactor.dat with globals.tempOffset and
 // globals.tempSlope, each rounded to two decimals and written with the
 // system's decimal separator. Creates no folder; false when it cannot write.
-bool WriteTempFactorFile(const ProgramFolder& folder, const Globals& globals);
+FileWriteResult WriteTempFactorFile(const ProgramFolder& folder, const Globals& globals);
 
 // A factor as the file holds it: two decimals at most (halves to even), no
 // trailing zeros, the system's decimal separator.

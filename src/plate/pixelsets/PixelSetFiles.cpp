@@ -20,7 +20,8 @@ constexpr int kGridLastPixel = 185;
 bool writeRegion(const ProgramFolder& folder, const QString& fileName, const PixelSetRegion& region)
 {
     return writeTextFile(folder.path(fileName),
-                         pixelFlagFileLines([&](int line, int pixel) { return region.at(line, pixel); }));
+                         pixelFlagFileLines([&](int line, int pixel) { return region.at(line, pixel); }))
+        .ok();
 }
 
 // Deletes the folder's files matching the pattern; the number deleted.

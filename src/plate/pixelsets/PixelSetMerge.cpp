@@ -38,8 +38,10 @@ PixelSetMerge mergePixelSets(const ProgramFolder& folder)
 bool writeMergedPixelSetFiles(const ProgramFolder& folder, const PixelSetMerge& merge)
 {
     const bool wells = writeTextFile(folder.path(QStringLiteral("w96f_c0_wells.dat")),
-                                     pixelValueFileLines([&](int line, int pixel) { return merge.label(line, pixel); }));
+                                     pixelValueFileLines([&](int line, int pixel) { return merge.label(line, pixel); }))
+                           .ok();
     const bool flags = writeTextFile(folder.path(QStringLiteral("w96f_c0_flash.dat")),
-                                     pixelFlagFileLines([&](int line, int pixel) { return merge.enabled(line, pixel); }));
+                                     pixelFlagFileLines([&](int line, int pixel) { return merge.enabled(line, pixel); }))
+                           .ok();
     return wells && flags;
 }
