@@ -178,6 +178,58 @@ bool isPlainTextLine(const QString& line)
     return true;
 }
 
+class WholeFileStream::Device {
+public:
+    explicit Device(const QString& path) : file(path) {}
+    QSaveFile file;
+};
+
+WholeFileStream::WholeFileStream(const QString& path)
+    : device_(std::make_unique<Device>(path)), result_(FileWriteResult::written(path))
+{
+}
+
+WholeFileStream::~WholeFileStream() { abandon(); }
+
+bool WholeFileStream::open()
+{
+    // Unbuffered, so a short write on a full disk shows in the count written:
+    // a buffered save file would commit what it could write as if whole.
+    errno = 0;
+    if (!device_->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        result_ = failure(result_.path(), device_->file, errno);
+    return result_.ok();
+}
+
+bool WholeFileStream::write(const QByteArray& piece)
+{
+    if (!result_.ok() || !device_->file.isOpen())
+        return false;
+    errno = 0;
+    if (device_->file.write(piece) != piece.size())
+        result_ = failure(result_.path(), device_->file, errno);
+    return result_.ok();
+}
+
+FileWriteResult WholeFileStream::commit()
+{
+    if (result_.ok() && device_->file.isOpen()) {
+        errno = 0;
+        if (device_->file.error() != QFileDevice::NoError || !device_->file.commit())
+            result_ = failure(result_.path(), device_->file, errno);
+    }
+    abandon();
+    return result_;
+}
+
+void WholeFileStream::abandon()
+{
+    if (!device_->file.isOpen())
+        return;
+    device_->file.cancelWriting();
+    (void)device_->file.commit(); // a cancelled commit removes what was written
+}
+
 std::optional<QStringList> readTextFile(const QString& path)
 {
     QFile file(path);

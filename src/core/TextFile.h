@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 // The one way the program writes a file: the whole file goes beside and is
@@ -45,6 +46,32 @@ FileWriteResult writeFileBytes(const QString& path, const QByteArray& bytes);
 // Appends whole lines to a file (created when missing); on a failure none of
 // them stays and what was there before is kept.
 FileWriteResult appendTextFile(const QString& path, const QStringList& lines);
+
+// A file too long to build in memory, written piece by piece and still whole
+// or not at all: the pieces go beside it, and it takes its name at commit().
+// Dropped without commit(), nothing of it stays.
+class WholeFileStream {
+public:
+    explicit WholeFileStream(const QString& path);
+    ~WholeFileStream();
+    WholeFileStream(const WholeFileStream&) = delete;
+    WholeFileStream& operator=(const WholeFileStream&) = delete;
+
+    [[nodiscard]] bool open();
+    // False once a piece could not be written whole; later pieces are dropped.
+    [[nodiscard]] bool write(const QByteArray& piece);
+    // Puts the file in its place when every piece went whole.
+    FileWriteResult commit();
+    // Drops what was written: the file does not appear.
+    void abandon();
+    // Why the stream failed; whole while it has not.
+    const FileWriteResult& result() const { return result_; }
+
+private:
+    class Device;
+    std::unique_ptr<Device> device_;
+    FileWriteResult result_;
+};
 
 // All lines of a file, CR stripped; nullopt when it cannot be read.
 std::optional<QStringList> readTextFile(const QString& path);

@@ -1,7 +1,5 @@
 #include "reporting/ReportFileWriter.h"
 
-#include <QDir>
-
 namespace {
 constexpr qsizetype kFlushSize = 1 << 20;
 }
@@ -11,11 +9,7 @@ ReportFileWriter::ReportFileWriter(const QString& path) : file_(path) {}
 bool ReportFileWriter::open()
 {
     // The buffer grows with the report: a short one never holds a whole piece's worth.
-    // Unbuffered, so that a short write on a full disk shows in the count written
-    // (a buffered save file commits what it could write and calls it whole).
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail();
-    return !failed_;
+    return file_.open();
 }
 
 void ReportFileWriter::endLine()
@@ -34,46 +28,18 @@ void ReportFileWriter::flushIfLong()
 {
     if (buffer_.size() < kFlushSize)
         return;
-    if (!failed_ && file_.write(buffer_) != buffer_.size())
-        fail();
-    buffer_.resize(0); // keeps its capacity for the next piece
+    (void)file_.write(buffer_); // a failure stays with the file and is told at finish()
+    buffer_.resize(0);          // keeps its capacity for the next piece
 }
 
 bool ReportFileWriter::finish()
 {
-    if (!failed_ && file_.isOpen() && file_.write(buffer_) != buffer_.size())
-        fail();
+    (void)file_.write(buffer_); // told by the commit's result
     buffer_.clear();
-    if (!failed_ && file_.isOpen() && (file_.error() != QFileDevice::NoError || !file_.commit()))
-        fail();
-    abandon();
-    return !failed_;
-}
-
-void ReportFileWriter::abandon()
-{
-    if (!file_.isOpen())
-        return;
-    file_.cancelWriting();
-    (void)file_.commit(); // a cancelled commit removes what was written and reports it
-}
-
-void ReportFileWriter::fail()
-{
-    if (!failed_)
-        cause_ = file_.errorString();
-    failed_ = true;
-}
-
-QString ReportFileWriter::failureText() const
-{
-    QString text = QDir::toNativeSeparators(file_.fileName()) + QStringLiteral(": the disk is full or not writable");
-    if (!cause_.isEmpty())
-        text += QStringLiteral(" (") + cause_ + QLatin1Char(')');
-    return text;
+    return file_.commit().ok();
 }
 
 QString reportWriteErrorText(const QString& failure)
 {
-    return QStringLiteral("Report Error\r\n") + failure + QStringLiteral(".\r\nNo report file was written.");
+    return QStringLiteral("Report Error\r\n") + failure + QStringLiteral("\r\nNo report file was written.");
 }

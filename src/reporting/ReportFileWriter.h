@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/TextFile.h"
+
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 // A report file written as it is built: bytes gather in a buffer that goes to
@@ -22,20 +23,16 @@ public:
     // failed, and then nothing is left of it.
     bool finish();
     // Drops what was written: the file does not appear.
-    void abandon();
+    void abandon() { file_.abandon(); }
     // Sends the buffer on once it is large; long lines call it between fields.
     void flushIfLong();
-    bool failed() const { return failed_; }
+    bool failed() const { return !file_.result().ok(); }
     // Why the report could not be written, for the user: the file and the cause.
-    QString failureText() const;
+    QString failureText() const { return file_.result().failureText(); }
 
 private:
-    void fail();
-
-    QSaveFile file_;
+    WholeFileStream file_;
     QByteArray buffer_;
-    bool failed_ = false;
-    QString cause_;
 };
 
 // "Report Error" with what the user needs to act on a failed write: the file and why.

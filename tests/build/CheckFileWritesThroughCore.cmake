@@ -9,9 +9,6 @@ set(allowed
   "${SOURCE_DIR}/core/TextFile.cpp"             # the checked writer itself
   "${SOURCE_DIR}/link/port/QtSerialDevice.cpp"  # the serial port, opened to read and write
   "${SOURCE_DIR}/picture/PictureCanvas.cpp"     # a picture made into BMP bytes in memory
-  # For now: the report writer streams its file itself while it is being
-  # moved onto the checked writer; remove this line when that is done.
-  "${SOURCE_DIR}/reporting/ReportFileWriter.cpp"
 )
 file(GLOB_RECURSE sources LIST_DIRECTORIES false "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.h")
 list(SORT sources)

@@ -274,6 +274,6 @@ TEST(JointTable, ATableThatDoesNotFitLeavesNoPartOfIt)
         r = writeJointTable(f.tmp.folder(), {projectLine("p1"), runLine("2025.0314", "10:15", "run1")}, false, kWhen);
     }
     EXPECT_FALSE(r.written);
-    EXPECT_TRUE(r.failure.startsWith(r.filePath + ": the disk is full or not writable")) << r.failure.toStdString();
+    EXPECT_EQ(r.failure, r.filePath + " could not be written: the disk is full.");
     EXPECT_TRUE(QDir(QFileInfo(r.filePath).path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -171,7 +171,7 @@ TEST(ReportFiles, AFolderThatCannotBeWrittenIsAReportError)
     const ReportResult r = c.generate(ReportOutput::Array);
     EXPECT_EQ(r.status, ReportResult::Status::Failed);
     ASSERT_EQ(c.prompts.messages.size(), 1);
-    EXPECT_TRUE(c.prompts.messages[0].startsWith(QStringLiteral("Report Error\r\n") + r.filePath + ": the disk is full or not writable"))
+    EXPECT_TRUE(c.prompts.messages[0].startsWith(QStringLiteral("Report Error\r\n") + r.filePath + " could not be written: its folder is missing."))
         << c.prompts.messages[0].toStdString();
 
     ReportChoices choices;

@@ -158,9 +158,8 @@ TEST(ReportPanelOnItsWindow, AReportThatCannotBeWrittenWholeLeavesNoPartAndTheEa
         p.generate();
     }
     ASSERT_EQ(p.prompts.messages.size(), 1);
-    EXPECT_TRUE(p.prompts.messages[0].startsWith("Report Error\r\n" + p.reportPath() +
-                                                 ": the disk is full or not writable"))
-        << p.prompts.messages[0].toStdString();
+    EXPECT_EQ(p.prompts.messages[0], "Report Error\r\n" + p.reportPath() +
+                                         " could not be written: the disk is full.\r\nNo report file was written.");
     EXPECT_EQ(fileBytes(p.reportPath()), "an earlier report\r\n");
     EXPECT_EQ(p.runFolderFiles(), (QStringList{"20250314101530_report.csv", "current_activity.txt"}));
     EXPECT_TRUE(p.opener.opened.isEmpty());
