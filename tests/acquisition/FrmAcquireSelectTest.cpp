@@ -147,7 +147,9 @@ TEST_F(SelectWindow, OnlyAClickOnAFrameSetsTheCentre)
     EXPECT_EQ(*selectPanel().selection.centre, (FramePoint{90, 70}));
 }
 
-TEST_F(SelectWindow, ClicksGroupWellsAgainOnceThePanelIsHidden)
+// Over the plate layout no click could set a centre: the plate keeps its
+// clicks while the panel is open, and the centre stays unset.
+TEST_F(SelectWindow, ClicksGroupWellsOverThePlateLayoutWhileThePanelIsOpen)
 {
     MainWindowTestAccess::platePicture(*window).DrawPlateLayout(resolvePlateFormat("w6"));
     auto* groups = control<QListWidget>(MainWindowTestAccess::frameProject(*window), "combogrup");
@@ -155,7 +157,8 @@ TEST_F(SelectWindow, ClicksGroupWellsAgainOnceThePanelIsHidden)
     groups->setCurrentRow(groups->count() - 1);
     selectPanel().show();
     click(10, 10);
-    EXPECT_EQ(globals.groups.wellGroup[0], -1);
+    EXPECT_EQ(globals.groups.wellGroup[0], 1);
+    EXPECT_FALSE(selectPanel().selection.centre.has_value());
     selectPanel().cmd_close_frame2_Click();
     click(10, 10);
     EXPECT_EQ(globals.groups.wellGroup[0], 1);
