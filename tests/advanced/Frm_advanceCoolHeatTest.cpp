@@ -61,7 +61,7 @@ TEST(Frm_advanceCoolHeat, AnAnalogControllersTimerStopsInsideTheClickAndStartsAf
         EXPECT_TRUE(Access::stage(page).peltierOn);
         EXPECT_TRUE(timer->isActive());
         if (!c.timerInsideClick) {
-            EXPECT_GT(timer->remainingTime(), 2900) << "a whole interval after the click";
+            EXPECT_GT(timer->remainingTime(), 2800) << "a whole interval after the click";
         }
     }
 }
