@@ -1,8 +1,24 @@
 #include "advanced/AdvancedLedTables.h"
 
+#include "plate/files/LedRows.h"
+
+#include <QDir>
+
 QString advancedLedLayoutFilePath(const ProgramFolder& folder)
 {
     return folder.path(QStringLiteral("config/ledsetup.dat"));
+}
+
+std::optional<QString> advancedLedLayoutProblem(const ProgramFolder& folder)
+{
+    const QString path = advancedLedLayoutFilePath(folder);
+    // Camera, LED, column and row; the LED is the second field.
+    const std::optional<LedRows> rows = readLedRows(path, 4, 1);
+    if (!rows)
+        return QStringLiteral("LED layout file missing: ") + QDir::toNativeSeparators(path);
+    if (rows->rows.empty() || rows->skipped > 0)
+        return QStringLiteral("LED layout file damaged: ") + QDir::toNativeSeparators(path);
+    return std::nullopt;
 }
 
 QString sharedLedXyFilePath(const ProgramFolder& folder) { return folder.path(QStringLiteral("config/ledxy.dat")); }

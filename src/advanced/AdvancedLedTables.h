@@ -8,6 +8,13 @@ QString advancedLedLayoutFilePath(const ProgramFolder& folder);
 // The shared config/ledxy.dat that new unit folders copy.
 QString sharedLedXyFilePath(const ProgramFolder& folder);
 
+#include <optional>
+
+// Why the page's LED set-up cannot run on config/ledsetup.dat, naming the
+// file: it is missing or unreadable, holds no LED, or has a row that is no
+// LED; nothing when it can be used.
+std::optional<QString> advancedLedLayoutProblem(const ProgramFolder& folder);
+
 // The page's own load: the layout from config/ledsetup.dat, positions and
 // powers from the unit folder, as the main window's load does.
 LedLoadReport loadLedSetupAdvanced(LedTable& table, const ProgramFolder& folder, int serialNumber);

@@ -166,6 +166,12 @@ void toggleCoolHeat(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageB
     }
 }
 
+bool coolHeatCyclesDrive(const LinkContext& ctx, const AdvancedStage& stage)
+{
+    const bool digital = stage.digitalController || ctx.globals.hardwareGeneration == 2;
+    return ctx.comm.portOpen() && stage.peltierOn && !digital;
+}
+
 void measureStageTemperature(LinkContext& ctx, AdvancedStage& stage)
 {
     int readOnly = 0;

@@ -60,6 +60,10 @@ void toggleFan(LinkContext& ctx, AdvancedStage& stage, AdvancedStageBoxes& boxes
 // "COOL/HEAT": the other direction and its set-point; an analog controller
 // whose drive is on is switched off around the change and on again.
 void toggleCoolHeat(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes);
+// Whether "COOL/HEAT" now would switch the drive off and on again (an open
+// port, the drive on, an analog controller): Timer_peltier stops and starts
+// again with it, within the click.
+bool coolHeatCyclesDrive(const LinkContext& ctx, const AdvancedStage& stage);
 // "Measure T1": one reading shown in the status line.
 void measureStageTemperature(LinkContext& ctx, AdvancedStage& stage);
 // One tick of Timer_peltier: the set-point again, the reading shown 500 ms

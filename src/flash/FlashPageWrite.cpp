@@ -6,6 +6,8 @@
 #include "link/port/ModCOMM.h"
 #include "picture/PictureCanvas.h"
 
+#include <QStringList>
+
 namespace {
 
 constexpr int kBeforeFirstLineMs = 200;
@@ -16,15 +18,42 @@ constexpr int kWriteTries = 2;
 // Name, ":", size text, "/", check byte, "/".
 constexpr int kNameLineMarks = 4;
 
-// The name line as text, without its NUL padding.
-QString shownNameLine(QByteArray nameLine)
+const char* const kItemCaptions[kFlashSendItemCount] = {"Well FORMAT (w24,w6,p35)", "LED XY (Light Calibration)",
+                                                        "Temperature Calibration", "Internal Reference Factor",
+                                                        "Blank measure"};
+
+QByteArray withoutPadding(QByteArray nameLine)
 {
     while (nameLine.endsWith('\0'))
         nameLine.chop(1);
-    return QString::fromLatin1(nameLine);
+    return nameLine;
+}
+
+// The name line as text, without its NUL padding.
+QString shownNameLine(const QByteArray& nameLine) { return QString::fromLatin1(withoutPadding(nameLine)); }
+
+// The message of a page that did not go into flash as it should.
+void reportPage(LinkContext& ctx, FlashSendItem item, const QString& what, const QByteArray& bytes, bool silent)
+{
+    QString text = QStringLiteral("Error writing ") + what;
+    if (!bytes.isEmpty()) {
+        QStringList numbers;
+        for (const char b : bytes)
+            numbers << QString::number(static_cast<uchar>(b));
+        text += QStringLiteral("\nName line bytes: ") + numbers.join(QLatin1Char(','));
+    }
+    if (silent)
+        text += QStringLiteral("\nThe instrument stopped answering.");
+    text += QStringLiteral("\nSend \"") + flashSendItemCaption(item) + QStringLiteral("\" again.");
+    ctx.prompts.message(text);
 }
 
 } // namespace
+
+QString flashSendItemCaption(FlashSendItem item)
+{
+    return QLatin1String(kItemCaptions[static_cast<int>(item)]);
+}
 
 bool flashPortReady(LinkContext& ctx)
 {
@@ -34,23 +63,34 @@ bool flashPortReady(LinkContext& ctx)
     return false;
 }
 
-void writeFlashPageLines(LinkContext& ctx, const QList<QByteArray>& lines)
+bool writeFlashPageLines(LinkContext& ctx, const QList<QByteArray>& lines)
 {
+    bool whole = true;
     ctx.clock.sleepMs(kBeforeFirstLineMs);
     for (int line = 0; line < kFlashPageLines; ++line) {
         if (line > 0)
             ctx.clock.sleepMs(kBetweenLinesMs);
-        // A line that got no echo is left to the read-back to judge.
-        (void)WriteFlashLine(ctx, line, line < lines.size() ? lines.at(line) : QByteArray());
+        // The other lines still go: an instrument that answers again takes them.
+        whole = WriteFlashLine(ctx, line, line < lines.size() ? lines.at(line) : QByteArray()) == FlashStep::Done
+            && whole;
     }
     ctx.clock.sleepMs(kAfterLastLineMs);
+    return whole;
 }
 
-void writeFlashHeaderPage(LinkContext& ctx, int bank, const QByteArray& title, const QByteArray& lastLine)
+void writeFlashUnreadPage(LinkContext& ctx, FlashSendItem item, int bank, int firstLine,
+                          const QList<QByteArray>& lines, const QString& what)
 {
-    writeFlashPageLines(ctx, {kFlashVersionLine, kFlashMakerLine, title, lastLine});
-    // The header page is never read back, so its commit is not judged either.
-    (void)CommitFlashPage(ctx, bank, kFlashHeaderLine);
+    // A buffer holding part of the page is not stored: flash keeps the page it had.
+    if (!writeFlashPageLines(ctx, lines) || CommitFlashPage(ctx, bank, firstLine) != FlashStep::Done)
+        reportPage(ctx, item, what, {}, true);
+}
+
+void writeFlashHeaderPage(LinkContext& ctx, FlashSendItem item, int bank, const QByteArray& title,
+                          const QByteArray& lastLine)
+{
+    writeFlashUnreadPage(ctx, item, bank, kFlashHeaderLine, {kFlashVersionLine, kFlashMakerLine, title, lastLine},
+                         QStringLiteral("the header page ") + QString::fromLatin1(title));
 }
 
 bool flashNameLineFits(const FlashSection& section)
@@ -58,17 +98,19 @@ bool flashNameLineFits(const FlashSection& section)
     return section.name.size() + section.sizeText.size() + kNameLineMarks <= kFlashNameLineBytes;
 }
 
-void reportFlashWriteError(LinkContext& ctx, const QByteArray& nameLine)
+void reportFlashWriteError(LinkContext& ctx, FlashSendItem item, const QByteArray& nameLine, bool silent)
 {
-    ctx.prompts.message(QStringLiteral("Error writing") + QString::fromLatin1(nameLine));
+    const QByteArray bytes = withoutPadding(nameLine);
+    const qsizetype nameEnd = bytes.indexOf('/');
+    reportPage(ctx, item, QString::fromLatin1(nameEnd < 0 ? bytes : bytes.left(nameEnd + 1)), bytes, silent);
 }
 
-bool writeFlashDataPage(FlashSendContext& ctx, const FlashSection& section, const PackedBytes& packed,
-                        bool showNameLine)
+bool writeFlashDataPage(FlashSendContext& ctx, FlashSendItem item, const FlashSection& section,
+                        const PackedBytes& packed, bool showNameLine)
 {
     LinkContext& link = ctx.link;
     if (!packed || !flashNameLineFits(section)) {
-        reportFlashWriteError(link, flashNameLine(section, 0));
+        reportFlashWriteError(link, item, flashNameLine(section, 0));
         return false;
     }
     const QByteArray image = flashSectionImage(section, *packed);
@@ -81,15 +123,19 @@ bool writeFlashDataPage(FlashSendContext& ctx, const FlashSection& section, cons
     for (int line = 0; line < kFlashPageLines; ++line)
         lines << image.mid(line * kFlashLineBytes, kFlashLineBytes);
 
+    bool silent = false;
     for (int attempt = 0; attempt < kWriteTries; ++attempt) {
-        writeFlashPageLines(link, lines);
+        // A buffer holding part of the page is not stored; the next try writes it whole.
+        silent = !writeFlashPageLines(link, lines);
+        if (silent)
+            continue;
         // An unanswered commit is left to the read-back to judge.
-        (void)CommitFlashPage(link, section.bank, section.firstLine);
+        silent = CommitFlashPage(link, section.bank, section.firstLine) == FlashStep::NoReply;
         link.clock.sleepMs(kBeforeReadBackMs);
         const FlashPage page = ReadFlashPage(link, section.bank, section.firstLine);
         if (page.good && page.data == image)
             return true;
     }
-    reportFlashWriteError(link, nameLine);
+    reportFlashWriteError(link, item, nameLine, silent);
     return false;
 }

@@ -10,7 +10,7 @@
 // factor files. One runs at a time: while any of them, or a pixel-mask
 // upload, holds the shared busy flag, another does nothing.
 
-inline constexpr int kFlashSectionItems = 5;
+inline constexpr int kFlashSectionItems = kFlashSendItemCount;
 using FlashSectionTicks = std::array<bool, kFlashSectionItems>;
 
 enum class [[nodiscard]] FlashAction {

@@ -7,16 +7,33 @@
 #include "core/Prompts.h"
 #include "core/TextFile.h"
 #include "link/commands/MaskBlockExchange.h"
+#include "link/port/ModCOMM.h"
 #include "link/protocol/ExchangeScope.h"
 #include "plate/pixelsets/PixelFlagFile.h"
 #include "plate/pixelsets/PixelMask.h"
 
 namespace {
 
+constexpr int kPixelMaskBlocks = kPixelMaskLastBlockLine / kPixelMaskBlockLines + 1;
+
 qint16 failBlock(LinkContext& ctx, const QString& text)
 {
     ctx.console.setCommText(text);
     ctx.console.setStatus(QStringLiteral("Error"));
+    return -1;
+}
+
+// An instrument that stopped answering holds part of the mask: the user is
+// told plainly, not only in the communication box.
+qint16 failUnanswered(LinkContext& ctx, const QString& text, int blocksSent)
+{
+    ctx.console.setCommText(text);
+    const QString told = QStringLiteral("The pixel mask was not sent whole: %1 of %2 blocks went out. "
+                                        "Send the mask again.")
+                             .arg(blocksSent)
+                             .arg(kPixelMaskBlocks);
+    ctx.console.setStatus(told);
+    ctx.prompts.message(told);
     return -1;
 }
 
@@ -68,6 +85,8 @@ qint16 SendPixelMaskToFlash(LinkContext& outer, const PixelMask& setPixelMask, i
     if (transfer.refused())
         return -1;
     LinkContext& ctx = transfer.context();
+    // A late answer of an upload that gave up must not pass for the first header's.
+    ctx.comm.CommFlush(ctx.comm.commPort());
     int activated = 0;
     for (int line = 0; line <= kPixelMaskLastBlockLine; line += kPixelMaskBlockLines) {
         // The window is closing: the port closes once this returns.
@@ -76,7 +95,7 @@ qint16 SendPixelMaskToFlash(LinkContext& outer, const PixelMask& setPixelMask, i
         activated += enabledPixels(setPixelMask, camera, line);
         const MaskBlockAnswer answer = sendMaskBlock(ctx, camera, line, PixelMaskBlock(setPixelMask, camera, line));
         if (!answer.sent)
-            return failBlock(ctx, answer.failure);
+            return failUnanswered(ctx, answer.failure, line / kPixelMaskBlockLines);
     }
     ctx.prompts.message(QStringLiteral("quantity activated=") + QString::number(activated));
     return 0;

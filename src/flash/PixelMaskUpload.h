@@ -28,9 +28,11 @@ QByteArray PixelMaskBlock(const PixelMask& mask, int camera, int firstLine);
 // data answered before the next write, the answers shown in the communication
 // box as "rcv(<line>):<header answer>/<data answer>". After the last block,
 // "quantity activated=" and the number of enabled pixels sent. Sent whether or
-// not a port is open or dummy mode is on. A write left unanswered ends the
-// transfer with "Empty/No response Headline" or "...flashline" and the line
-// in the communication box, "Error" in the status line, and -1; else 0. A
+// not a port is open or dummy mode is on. The port is flushed first. A write
+// left unanswered ends the transfer with "Empty/No response Headline" or
+// "...flashline" and the line in the communication box, and in the status
+// line and a message box how many of the 36 blocks went out and that the mask
+// must be sent again; -1 then, else 0. A
 // camera outside 0 to 6 sends nothing and gives "Error" and -1. The 36
 // blocks are one transfer: started while another exchange holds the link it
 // sends nothing ("Link busy" status, -1); closing the window ends it at the

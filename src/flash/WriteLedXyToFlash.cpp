@@ -19,30 +19,43 @@ void showProgress(PictureCanvas& progress, const QString& text)
     progress.print(text);
 }
 
-// Commits the page buffer with the pauses around it; the next page follows.
-// Unechoed lines and unanswered commits are left to the read-back to judge.
-void commitLedPage(LinkContext& link, int& page)
+// One pass over the section as written; whether the instrument stopped
+// answering on the way (a page whose lines did not all go in is not committed).
+struct LedPass {
+    QByteArray joined; // the pages read back; empty when a reply was bad
+    bool silent = false;
+};
+
+// Commits the page buffer with the pauses around it, when every line of the
+// page went in whole; the next page follows. An unanswered commit is left to
+// the read-back to judge.
+void commitLedPage(LinkContext& link, int& page, bool& pageWhole, LedPass& pass)
 {
     link.clock.sleepMs(kAroundCommitMs);
-    (void)CommitFlashPage(link, kLedXyBank, page);
+    if (!pageWhole || CommitFlashPage(link, kLedXyBank, page) == FlashStep::NoReply)
+        pass.silent = true;
     link.clock.sleepMs(kAroundCommitMs);
     page += kFlashPageLines;
+    pageWhole = true;
 }
+
+bool written(FlashStep step) { return step == FlashStep::Done; }
 
 // One pass over the section: name line, the data lines four to a page, the
 // last page completed with empty lines; then every page read back and joined.
-QByteArray writeLedSection(FlashSendContext& ctx, const QByteArray& nameLine, const QByteArray& packed)
+LedPass writeLedSection(FlashSendContext& ctx, const QByteArray& nameLine, const QByteArray& packed)
 {
     LinkContext& link = ctx.link;
+    LedPass pass;
     link.clock.sleepMs(kBeforeFirstLineMs);
-    (void)WriteFlashLine(link, 0, nameLine);
+    bool pageWhole = written(WriteFlashLine(link, 0, nameLine));
     int bufferLine = 1;
     int page = ledXySection().firstLine;
     for (qsizetype at = 0; at < packed.size(); at += kFlashLineBytes) {
         link.clock.sleepMs(kBetweenLinesMs);
-        (void)WriteFlashLine(link, bufferLine, packed.mid(at, kFlashLineBytes));
+        pageWhole = written(WriteFlashLine(link, bufferLine, packed.mid(at, kFlashLineBytes))) && pageWhole;
         if (bufferLine == kLastBufferLine) {
-            commitLedPage(link, page);
+            commitLedPage(link, page, pageWhole, pass);
             bufferLine = 0;
         } else {
             ++bufferLine;
@@ -54,9 +67,9 @@ QByteArray writeLedSection(FlashSendContext& ctx, const QByteArray& nameLine, co
     if (bufferLine != 0) {
         for (; bufferLine <= kLastBufferLine; ++bufferLine) {
             link.clock.sleepMs(kBetweenLinesMs);
-            (void)WriteFlashLine(link, bufferLine, QByteArray());
+            pageWhole = written(WriteFlashLine(link, bufferLine, QByteArray())) && pageWhole;
         }
-        commitLedPage(link, page);
+        commitLedPage(link, page, pageWhole, pass);
     }
 
     link.clock.sleepMs(kAroundCommitMs);
@@ -69,7 +82,9 @@ QByteArray writeLedSection(FlashSendContext& ctx, const QByteArray& nameLine, co
         link.clock.sleepMs(kAroundCommitMs);
         showProgress(ctx.progress, QStringLiteral("LEDXY <- ") + QString::number(line / kFlashPageLines));
     }
-    return everyReplyGood ? joined : QByteArray();
+    if (everyReplyGood)
+        pass.joined = joined;
+    return pass;
 }
 
 } // namespace
@@ -78,19 +93,22 @@ void WriteLedXyToFlash(FlashSendContext& ctx)
 {
     if (!flashPortReady(ctx.link))
         return;
-    writeFlashHeaderPage(ctx.link, kLedXyBank, kLedXyTitle);
+    writeFlashHeaderPage(ctx.link, FlashSendItem::LedXy, kLedXyBank, kLedXyTitle);
     const FlashSection& section = ledXySection();
     const PackedBytes packed = PackLedXyBytes(ctx.pack(), QStringLiteral("ledxy.dat"));
     // A table that cannot be packed, or more LEDs than the pages hold, is not sent.
     if (!packed || packed->size() > section.dataCapacity() - kFlashLineBytes) {
-        reportFlashWriteError(ctx.link, flashNameLine(section, 0));
+        reportFlashWriteError(ctx.link, FlashSendItem::LedXy, flashNameLine(section, 0));
         return;
     }
     const QByteArray image = flashSectionImage(section, *packed);
     const QByteArray nameLine = image.left(kFlashNameLineBytes);
+    bool silent = false;
     for (int attempt = 0; attempt < kWriteTries; ++attempt) {
-        if (writeLedSection(ctx, nameLine, *packed) == image)
+        const LedPass pass = writeLedSection(ctx, nameLine, *packed);
+        if (pass.joined == image)
             return;
+        silent = pass.silent;
     }
-    reportFlashWriteError(ctx.link, nameLine);
+    reportFlashWriteError(ctx.link, FlashSendItem::LedXy, nameLine, silent);
 }

@@ -36,13 +36,12 @@ void WriteWellFormatToFlash(FlashSendContext& ctx)
 {
     if (!flashPortReady(ctx.link))
         return;
-    writeFlashHeaderPage(ctx.link, kWellFormatBank, kWellFormatTitle);
+    writeFlashHeaderPage(ctx.link, FlashSendItem::WellFormat, kWellFormatBank, kWellFormatTitle);
     const std::vector<FlashSection>& sections = wellFormatSections();
     for (size_t i = 0; i < sections.size(); ++i) {
         const TableSource& source = kSources[i];
-        writeFlashDataPage(ctx, sections[i], PackFormatFileBytes(ctx.pack(), sourceFile(ctx, source), source.records));
+        writeFlashDataPage(ctx, FlashSendItem::WellFormat, sections[i], PackFormatFileBytes(ctx.pack(), sourceFile(ctx, source), source.records));
     }
-    writeFlashPageLines(ctx.link, {kFlashEndLine, kFlashEndLine, kFlashEndLine, kFlashEndLine});
-    // The end page is never read back, so its commit is not judged either.
-    (void)CommitFlashPage(ctx.link, kWellFormatBank, kWellFormatEndLine);
+    writeFlashUnreadPage(ctx.link, FlashSendItem::WellFormat, kWellFormatBank, kWellFormatEndLine,
+                         {kFlashEndLine, kFlashEndLine, kFlashEndLine, kFlashEndLine}, QStringLiteral("the end page"));
 }

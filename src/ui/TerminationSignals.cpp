@@ -1,7 +1,10 @@
 #include "ui/TerminationSignals.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QWidget>
 
 #include <cerrno>
@@ -12,6 +15,14 @@ namespace {
 
 // A signal handler can reach nothing but a static; it only writes one byte.
 volatile sig_atomic_t wakeFd = -1;
+
+// Ends the running event loops, main()'s with status 0; without one (a
+// test's own stepping) there is nothing to end.
+void endEventLoop()
+{
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
 
 void onTerminationSignal(int)
 {
@@ -35,8 +46,7 @@ TerminationSignals::TerminationSignals(QWidget* window) : QObject(window), windo
         char bytes[16];
         while (::read(wake_[0], bytes, sizeof bytes) > 0) {
         }
-        if (window_)
-            window_->close();
+        endProgram();
     });
 
     struct sigaction action {};
@@ -57,4 +67,38 @@ TerminationSignals::~TerminationSignals()
     delete notifier_;
     ::close(wake_[0]);
     ::close(wake_[1]);
+}
+
+void TerminationSignals::endProgram()
+{
+    if (!window_) {
+        endEventLoop();
+        return;
+    }
+    // A window hidden behind a page ends no event loop by closing: the
+    // program ends here once the window has closed, whichever window is shown.
+    if (window_->close()) {
+        endEventLoop();
+        return;
+    }
+    // The window closes later, after the work it waits for: watch for that close.
+    if (!watching_) {
+        watching_ = true;
+        window_->installEventFilter(this);
+    }
+}
+
+bool TerminationSignals::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::Close) {
+        // Judged once the close has been handled: a window it closed is no longer shown.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (window_ && !window_->isVisible())
+                    endEventLoop();
+            },
+            Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <csignal>
 
@@ -12,7 +13,8 @@ class QWidget;
 // user had closed the window: the instrument's drives are switched off and
 // the settings written. The signal only wakes the event loop; the window is
 // closed from there. One at a time per program; the signals' earlier handling
-// comes back when it goes.
+// comes back when it goes. The event loop then ends with status 0, also when
+// the window was hidden behind a page and its close would end nothing itself.
 class TerminationSignals final : public QObject {
 public:
     explicit TerminationSignals(QWidget* window);
@@ -20,8 +22,16 @@ public:
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    QWidget* window_;
+    // Closes the window as the user would, and ends the event loop with
+    // status 0 once it has closed.
+    void endProgram();
+
+    QPointer<QWidget> window_;
+    bool watching_ = false;
     int wake_[2] = {-1, -1};
     QSocketNotifier* notifier_ = nullptr;
     struct sigaction oldTerm_ {};

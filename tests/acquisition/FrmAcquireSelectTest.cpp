@@ -147,7 +147,9 @@ TEST_F(SelectWindow, OnlyAClickOnAFrameSetsTheCentre)
     EXPECT_EQ(*selectPanel().selection.centre, (FramePoint{90, 70}));
 }
 
-TEST_F(SelectWindow, ClicksGroupWellsAgainOnceThePanelIsHidden)
+// Over the plate layout no click could set a centre: the plate keeps its
+// clicks while the panel is open, and the centre stays unset.
+TEST_F(SelectWindow, ClicksGroupWellsOverThePlateLayoutWhileThePanelIsOpen)
 {
     MainWindowTestAccess::platePicture(*window).DrawPlateLayout(resolvePlateFormat("w6"));
     auto* groups = control<QListWidget>(MainWindowTestAccess::frameProject(*window), "combogrup");
@@ -155,7 +157,8 @@ TEST_F(SelectWindow, ClicksGroupWellsAgainOnceThePanelIsHidden)
     groups->setCurrentRow(groups->count() - 1);
     selectPanel().show();
     click(10, 10);
-    EXPECT_EQ(globals.groups.wellGroup[0], -1);
+    EXPECT_EQ(globals.groups.wellGroup[0], 1);
+    EXPECT_FALSE(selectPanel().selection.centre.has_value());
     selectPanel().cmd_close_frame2_Click();
     click(10, 10);
     EXPECT_EQ(globals.groups.wellGroup[0], 1);
@@ -169,11 +172,14 @@ TEST_F(SelectWindow, ApplyToAllWritesMaskZeroWithoutAPort)
     prompts.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
     selectControl<QPushButton>("cmd_applyset")->click();
     EXPECT_EQ(prompts.questions.last(), "1 files integrated. Send to Flash?");
-    ASSERT_EQ(prompts.messages.size(), 1);
+    ASSERT_EQ(prompts.messages.size(), 2);
     EXPECT_TRUE(prompts.messages.first().startsWith("Number of activated channels="));
     EXPECT_TRUE(selectPanel().selection.setPixelMask.enabled(0, 90, 70));
     EXPECT_TRUE(fileBytes(folder.path("flash0.dat")).contains("\r\n70,90,1\r\n"));
-    EXPECT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "Error"); // nothing could be sent
+    // Nothing could be sent, and the user is told so.
+    const QString notSent = "The pixel mask was not sent whole: 0 of 36 blocks went out. Send the mask again.";
+    EXPECT_EQ(prompts.messages.last(), notSent);
+    EXPECT_EQ(control<QLineEdit>(*window, "txt_status")->text(), notSent);
 
     prompts.answers = {PromptAnswer::Yes};
     selectControl<QPushButton>("cmd_reset_set")->click();

@@ -53,6 +53,12 @@ TEST_F(PortState, ThePageClosingOrOpeningThePortShowsOnBothWindows)
     ASSERT_TRUE(program->comm().portOpen());
     EXPECT_EQ(cmdopen.text(), "Connected");
     EXPECT_EQ(status(), "OK. Connected to COM1");
+    // The page's own status line no longer shows the failed connect.
+    EXPECT_EQ(pageStatus.text(), "OK. Connected to COM1");
+    cmdopen.click();
+    EXPECT_EQ(pageStatus.text(), "COMPORT closed");
+    cmdopen.click();
+    EXPECT_EQ(pageStatus.text(), "OK. Connected to COM1");
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
 }
 

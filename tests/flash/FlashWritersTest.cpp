@@ -30,7 +30,21 @@ QByteArray nameLine(const QByteArray& text, int check)
     return line + nuls(24 - static_cast<int>(line.size()));
 }
 
-QString errorText(const QByteArray& line) { return QStringLiteral("Error writing") + QString::fromLatin1(line); }
+// The report of a page: its name up to the first "/", the name line's bytes
+// without their padding as numbers, and the flash panel's item to send again.
+QString errorText(const QByteArray& line, const char* item, bool silent = false)
+{
+    QByteArray shown = line;
+    while (shown.endsWith('\0'))
+        shown.chop(1);
+    QStringList numbers;
+    for (const char b : shown)
+        numbers << QString::number(static_cast<uchar>(b));
+    return QStringLiteral("Error writing ") + QString::fromLatin1(shown.left(shown.indexOf('/') + 1))
+        + QStringLiteral("\nName line bytes: ") + numbers.join(',')
+        + (silent ? QStringLiteral("\nThe instrument stopped answering.") : QString())
+        + QStringLiteral("\nSend \"") + QLatin1String(item) + QStringLiteral("\" again.");
+}
 
 // Instrument 12 with the unit folder filled from the files the readers make
 // (the well tables, ledxy.dat, tempfactor.dat) and a w6 blank in the store.
@@ -192,7 +206,11 @@ TEST(FlashWriters, PackingCases)
         const QByteArray before = bench.flashPage(c.bank, c.line);
         c.write(bench.send);
         if (c.sent.isEmpty()) {
-            EXPECT_EQ(bench.prompts.messages, QStringList{errorText(c.refused)});
+            const char* item = c.write == WriteTempFactorToFlash  ? "Temperature Calibration"
+                               : c.write == WriteBlankToFlash      ? "Blank measure"
+                               : c.write == WriteWellFormatToFlash ? "Well FORMAT (w24,w6,p35)"
+                                                                   : "LED XY (Light Calibration)";
+            EXPECT_EQ(bench.prompts.messages, QStringList{errorText(c.refused, item)});
             EXPECT_EQ(bench.flashPage(c.bank, c.line), before);
             EXPECT_EQ(bench.commits(c.bank, c.line), 0);
             // A refused blank is not copied into the unit folder.
@@ -233,18 +251,60 @@ TEST(FlashWriters, ACommitSpoiledOnceIsWrittenAgain)
 TEST(FlashWriters, AnInstrumentPausedMidLineEndsByteExactAfterTheSecondTry)
 {
     SendBench bench;
-    // The instrument stops answering at byte 30 of the page (line 1, byte 6)
-    // and answers again after the line gave up: its late echo comes while the
-    // page is written the second time, and must answer none of those bytes.
+    // The instrument stops answering at byte 30 of the header page (line 1,
+    // byte 6) and answers again after the line gave up: its late echo comes
+    // while the data page is written, and must answer none of those bytes.
+    // The header page, never read back, is not committed half-written: it is
+    // reported.
     Fault pause = Fault::lateReply(6000, 'f');
     pause.a = 30;
     pause.times = 1;
     bench.sim.setFault(pause);
     ASSERT_TRUE(bench.start({}));
     WriteTempFactorToFlash(bench.send);
-    EXPECT_TRUE(bench.prompts.messages.isEmpty()) << bench.prompts.messages.join('|').toStdString();
+    EXPECT_EQ(bench.prompts.messages, QStringList{"Error writing the header page Blank_measure//\n"
+                                                  "The instrument stopped answering.\n"
+                                                  "Send \"Temperature Calibration\" again."});
+    bench.prompts.messages.clear();
+    EXPECT_EQ(bench.commits(kFactorBank, 0), 0);
     EXPECT_EQ(bench.flashPage(kFactorBank, 4), nameLine("Tempfactor:1L_2x1i/", 0x49) + bytes({134, 98, 0, 173}) + nuls(68));
     bench.console.statuses.clear();
+}
+
+// An instrument that stops echoing inside a page: the page buffer then holds
+// part of the page, which is never committed; the report says that the
+// instrument stopped answering and what to send again, the bytes as numbers.
+TEST(FlashWriters, APageNotEchoedWholeIsNeverCommittedAndTheReportSaysWhatToSendAgain)
+{
+    struct Case {
+        const char* what;
+        Fault fault;
+        int line; // the page of bank 1 left as it was
+        QString message;
+    };
+    const Case cases[] = {
+        {"header page, line 1", Fault::silent('f').onArguments(30, 'n').only(1), 0,
+         "Error writing the header page Blank_measure//\n"
+         "The instrument stopped answering.\n"
+         "Send \"Temperature Calibration\" again."},
+        {"data page, both tries", Fault::silent('f').onArguments(0, 'T').only(2), 4,
+         "Error writing Tempfactor:1L_2x1i/\n"
+         "Name line bytes: 84,101,109,112,102,97,99,116,111,114,58,49,76,95,50,120,49,105,47,73,47\n"
+         "The instrument stopped answering.\n"
+         "Send \"Temperature Calibration\" again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SendBench bench;
+        bench.sim.setFault(c.fault);
+        ASSERT_TRUE(bench.start({}));
+        const QByteArray before = bench.flashPage(kFactorBank, c.line);
+        WriteTempFactorToFlash(bench.send);
+        EXPECT_EQ(bench.commits(kFactorBank, c.line), 0);
+        EXPECT_EQ(bench.flashPage(kFactorBank, c.line), before);
+        EXPECT_EQ(bench.prompts.messages, QStringList{c.message});
+        bench.prompts.messages.clear();
+    }
 }
 
 TEST(FlashWriters, ACommitSpoiledTwiceIsReportedAndTheSendGoesOn)
@@ -253,7 +313,7 @@ TEST(FlashWriters, ACommitSpoiledTwiceIsReportedAndTheSendGoesOn)
     spoilFlashCommits(bench.sim.registry(), kFactorBank, 4, 2);
     ASSERT_TRUE(bench.start({}));
     EXPECT_EQ(sendFlashSections(bench.send, {false, false, true, true, false}), FlashAction::Done);
-    EXPECT_EQ(bench.prompts.messages, QStringList{errorText(nameLine("Tempfactor:1L_2x1i/", 0x49))});
+    EXPECT_EQ(bench.prompts.messages, QStringList{errorText(nameLine("Tempfactor:1L_2x1i/", 0x49), "Temperature Calibration")});
     EXPECT_EQ(bench.commits(kFactorBank, 4), 2);
     // The next section was written all the same, and the picture says so.
     EXPECT_TRUE(bench.flashPage(kFactorBank, 8).startsWith("w6_intfactor:1L_6x1/"));

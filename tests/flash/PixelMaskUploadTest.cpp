@@ -93,8 +93,8 @@ TEST(SendPixelMaskToFlash, ThirtySixBlocksEachAnsweredTwice)
     EXPECT_EQ(m.console.lenRx(), "Len(Rx) = 1");
     EXPECT_TRUE(m.console.statuses.isEmpty());
     EXPECT_EQ(m.s.prompts.messages, QStringList({"quantity activated=3"}));
-    // A flush after each block, and at least 221 ms of pauses per block.
-    EXPECT_EQ(m.s.line.purges, kBlocks);
+    // A flush before the first block and after each block, and at least 221 ms of pauses per block.
+    EXPECT_EQ(m.s.line.purges, 1 + kBlocks);
     EXPECT_GE(m.s.clock.elapsedMs(), kBlocks * 221);
 }
 
@@ -135,10 +135,15 @@ TEST(SendPixelMaskToFlash, AWriteLeftUnansweredEndsTheTransferAsAnError)
         mask.set(0, 3, 3, true);
         EXPECT_EQ(m.send(mask), -1);
         EXPECT_EQ(m.console.commText(), c.commText);
-        EXPECT_EQ(m.console.status(), "Error");
+        // Said plainly: how many blocks went out, and that the mask must go again; no closing count.
+        const QString told = QStringLiteral("The pixel mask was not sent whole: %1 of 36 blocks went out. "
+                                            "Send the mask again.")
+                                 .arg(c.goodBlocks);
+        EXPECT_EQ(m.console.status(), told);
+        EXPECT_EQ(m.s.prompts.messages, QStringList{told});
+        m.s.prompts.messages.clear();
         EXPECT_EQ(m.console.lenRx(), c.lenRx);
         EXPECT_EQ(m.s.line.written.size(), c.written);
-        EXPECT_TRUE(m.s.prompts.messages.isEmpty()); // no closing count
     }
 }
 

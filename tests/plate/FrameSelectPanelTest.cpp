@@ -24,14 +24,16 @@ namespace {
 struct SelectPanel : ::testing::Test {
     SelectPanel()
         : picture(nullptr, 480, 640),
+          framePicture(picture.canvas(), boxes, frame),
           panel(FrameSelectContext{folder.folder(), prompts, console, frame, boxes.txt_cam, &picture,
-                                   [this](PixelMask& mask) { sent.push_back(&mask); }, busy, {}})
+                                   [this](PixelMask& mask) { sent.push_back(&mask); }, busy,
+                                   [this] { return framePicture.showsFrame(); }})
     {
         // A bright disc around pixel 90, line 70 on camera 0.
         for (int x = 1; x <= 183; ++x)
             for (int y = 0; y < 144; ++y)
                 frame.set(0, x, y, std::hypot(x - 90, y - 70) <= 20 ? 200 : 20);
-        FramePicture(picture.canvas(), boxes, frame).showFrame(0, 183, 144);
+        framePicture.showFrame(0, 183, 144);
     }
 
     void press(double x, double y)
@@ -48,6 +50,7 @@ struct SelectPanel : ::testing::Test {
     CameraBoxes boxes;
     FrameImage frame;
     PictureBox picture;
+    FramePicture framePicture;
     std::vector<PixelMask*> sent;
     bool busy = false;
     Frame_select panel;
@@ -64,6 +67,30 @@ TEST_F(SelectPanel, ClicksCountOnlyWhileThePanelIsShown)
     EXPECT_EQ(control<QLabel>(panel, "lbl_setcentre")->text(), "x=90 y=70");
     control<QPushButton>(panel, "cmd_close_frame2")->click();
     EXPECT_TRUE(panel.isHidden());
+}
+
+// Over the plate layout no click could set a centre: the plate keeps its
+// clicks (a drag labels wells) while the panel is open.
+TEST_F(SelectPanel, ThePlateKeepsItsClicksWhileNoFrameIsShown)
+{
+    int platePresses = 0;
+    QObject::connect(&picture, &PictureBox::mousePressed, [&] { ++platePresses; });
+    panel.show();
+    press(90.5, 70.5);
+    EXPECT_EQ(platePresses, 0) << "a click on the frame sets the centre only";
+    ASSERT_TRUE(panel.selection.centre.has_value());
+    panel.selection.centre.reset();
+
+    picture.canvas().clear(); // the plate layout is drawn in its place
+    ASSERT_FALSE(framePicture.showsFrame());
+    press(90.5, 70.5);
+    EXPECT_EQ(platePresses, 1);
+    EXPECT_FALSE(panel.selection.centre.has_value());
+
+    framePicture.showFrame(0, 183, 144);
+    press(90.5, 70.5);
+    EXPECT_EQ(platePresses, 1);
+    EXPECT_TRUE(panel.selection.centre.has_value());
 }
 
 TEST_F(SelectPanel, SetTellsWhatIsMissingThenBuildsAndApplyHandsOnMaskZero)

@@ -12,6 +12,7 @@
 #include "core/Globals.h"
 #include "flash/PixelMaskUpload.h"
 #include "link/port/ModCOMM.h"
+#include "link/port/PortInUseStatus.h"
 #include "link/protocol/ExchangeScope.h"
 #include "link/protocol/LinkContext.h"
 #include "plate/panels/Frame_select.h"
@@ -519,8 +520,8 @@ void Frm_advance::cmdopen_Click()
         return;
     const QString failure = connectAdvancedPort(*ctx_.comm, portControls);
     cmdopen->setText(portControls.cmdopen);
-    if (!failure.isEmpty())
-        console_->setStatus(failure);
+    // A good connect or disconnect replaces what an earlier failure left there.
+    console_->setStatus(failure.isEmpty() ? portInUseStatus(*ctx_.comm) : failure);
     showBoxes();
 }
 

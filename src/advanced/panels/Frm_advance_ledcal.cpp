@@ -14,6 +14,7 @@
 #include "calibration/LightCalibrationCommands.h"
 #include "core/Clock.h"
 #include "core/Globals.h"
+#include "core/Prompts.h"
 #include "link/protocol/LinkContext.h"
 #include "plate/files/LedFiles.h"
 #include "ui/PictureBox.h"
@@ -23,6 +24,8 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+
+#include <optional>
 
 using pagewidgets::button;
 
@@ -35,6 +38,14 @@ public:
     void loadTables(LedTable& leds) override
     {
         loadLedSetupAdvanced(leds, page_.ctx_.folder, page_.ctx_.globals.serialNumber);
+        // The positions come from the unit folder but go to config\ledxy.dat:
+        // a run over several cameras goes on from the rectangles it wrote.
+        if (written_) {
+            leds.ledX1 = written_->ledX1;
+            leds.ledX2 = written_->ledX2;
+            leds.ledY1 = written_->ledY1;
+            leds.ledY2 = written_->ledY2;
+        }
     }
     void selectCamera() override { advanced::selectCamera(ctx_, page_.boxes.txt_cam); }
     void setAllLeds(int level, int pauseMs) override
@@ -68,7 +79,13 @@ public:
         SendOneLedPowerAdvanced(ctx_, text, led, power);
         page_.txt_led->setCurrentText(text);
     }
-    FileWriteResult writeLedXy(const LedTable& leds) override { return writeLedXyFileAdvanced(page_.ctx_.folder, leds); }
+    FileWriteResult writeLedXy(const LedTable& leds) override
+    {
+        FileWriteResult written = writeLedXyFileAdvanced(page_.ctx_.folder, leds);
+        if (written)
+            written_ = leds;
+        return written;
+    }
     FileWriteResult writeLedPower(const LedTable& leds) override
     {
         return WriteLedPowerFile(page_.ctx_.folder, page_.ctx_.globals.serialNumber, leds);
@@ -80,6 +97,7 @@ private:
 
     Frm_advance& page_;
     LinkContext& ctx_;
+    std::optional<LedTable> written_; // what this run last wrote to config\ledxy.dat
 };
 
 void Frm_advance::buildLedCalibrationControls(QWidget* panel, const ControlLine& line)
@@ -125,6 +143,12 @@ void Frm_advance::runLedCalibration(const std::function<void(LedCalibrationRun&)
     std::optional<LinkContext> l = link();
     if (!l)
         return;
+    // Without its LED layout the page would light nothing and still write its
+    // files: refused before anything is asked, sent or written.
+    if (const std::optional<QString> problem = advancedLedLayoutProblem(ctx_.folder)) {
+        ctx_.prompts.message(*problem);
+        return;
+    }
     const LongWork::Scope running(work_);
     LedSteps steps(*this, *l);
     LedCalibrationRun run{*l, boxes, frameImage, ledRunState, leds, steps};

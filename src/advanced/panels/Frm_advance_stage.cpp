@@ -52,8 +52,14 @@ void Frm_advance::Cmd_coolheat_Click()
 {
     if (waitsForGap(&Frm_advance::Cmd_coolheat_Click))
         return;
-    if (std::optional<LinkContext> l = link())
+    if (std::optional<LinkContext> l = link()) {
+        // The drive goes off and on again inside the click, and the timer with
+        // it: no tick falls due in the click's pauses, the next comes a whole
+        // interval after it (showStage starts it again).
+        if (advanced::coolHeatCyclesDrive(*l, stage))
+            Timer_peltier->stop();
         advanced::toggleCoolHeat(*l, stage, stageBoxes);
+    }
     showStage();
 }
 

@@ -19,9 +19,6 @@ constexpr int kCheckTops[kFlashSectionItems] = {360, 720, 1080, 1680, 2040};
 constexpr int kCheckWidths[kFlashSectionItems] = {3480, 3480, 3480, 2400, 2400};
 const char* const kCheckNames[kFlashSectionItems] = {"Check_flash0", "Check_flash1", "Check_flash2", "Check_flash3",
                                                      "Check_flash4"};
-const char* const kCaptions[kFlashSectionItems] = {"Well FORMAT (w24,w6,p35)", "LED XY (Light Calibration)",
-                                                   "Temperature Calibration", "Internal Reference Factor",
-                                                   "Blank measure"};
 
 } // namespace
 
@@ -36,7 +33,7 @@ frame_flash::frame_flash(FlashPanelContext context, QWidget* parent)
         designed(new QPushButton(QStringLiteral("X"), this), "cmd_closeflashmenu", 3360, 120, 375, 240);
     for (int i = 0; i < kFlashSectionItems; ++i) {
         const auto k = static_cast<size_t>(i);
-        Check_flash[k] = designed(new QCheckBox(QLatin1String(kCaptions[i]), this), kCheckNames[i], 360, kCheckTops[i],
+        Check_flash[k] = designed(new QCheckBox(flashSendItemCaption(static_cast<FlashSendItem>(i)), this), kCheckNames[i], 360, kCheckTops[i],
                                   kCheckWidths[i], 285);
         // The definition's 8.25 pt: the captions beside "ReCalc" have 2400 twips.
         setPointSize(Check_flash[k], 8.25);

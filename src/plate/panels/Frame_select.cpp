@@ -16,13 +16,14 @@
 
 namespace {
 
-// While the pixel-set panel is shown, a left click on the frame picture picks
-// the set's centre. The panel takes every mouse event of the picture then, so
-// that the click groups no wells.
+// While the pixel-set panel is shown over a camera frame, a left click on the
+// frame picture picks the set's centre. The panel takes every mouse event of
+// the picture then, so that the click groups no wells; over the plate layout
+// there is no pixel to pick, and the plate keeps its clicks.
 class SetCentreClicks final : public QObject {
 public:
-    SetCentreClicks(PictureBox* picture, std::function<bool()> panelShown, std::function<void(QPointF)> picked)
-        : QObject(picture), picture_(picture), panelShown_(std::move(panelShown)), picked_(std::move(picked))
+    SetCentreClicks(PictureBox* picture, std::function<bool()> takesClicks, std::function<void(QPointF)> picked)
+        : QObject(picture), picture_(picture), takesClicks_(std::move(takesClicks)), picked_(std::move(picked))
     {
         picture->installEventFilter(this);
     }
@@ -32,7 +33,7 @@ public:
         const QEvent::Type type = event->type();
         const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
                            || type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
-        if (watched != picture_ || !mouse || !panelShown_())
+        if (watched != picture_ || !mouse || !takesClicks_())
             return false;
         const auto* m = static_cast<QMouseEvent*>(event);
         if (type == QEvent::MouseButtonPress && m->button() == Qt::LeftButton)
@@ -51,7 +52,7 @@ private:
     }
 
     PictureBox* picture_;
-    std::function<bool()> panelShown_;
+    std::function<bool()> takesClicks_;
     std::function<void(QPointF)> picked_;
 };
 
@@ -113,10 +114,12 @@ Frame_select::Frame_select(FrameSelectContext context, QWidget* parent)
     connect(cmd_close_frame2, &QPushButton::clicked, this, [this] { cmd_close_frame2_Click(); });
     connect(cmd_applyset, &QPushButton::clicked, this, [this] { cmd_applyset_Click(); });
     connect(cmd_reset_set, &QPushButton::clicked, this, [this] { cmd_reset_set_Click(); });
+    if (!ctx_.showsFrame)
+        qFatal("Frame_select: the window must say whether its picture shows a frame");
     if (ctx_.picture) {
         const QPointer<Frame_select> panel(this);
         new SetCentreClicks(
-            ctx_.picture, [panel] { return panel && !panel->isHidden(); },
+            ctx_.picture, [panel] { return panel && !panel->isHidden() && panel->ctx_.showsFrame(); },
             [this](QPointF p) { takeCentre(p); });
     }
     hide();
@@ -124,8 +127,6 @@ Frame_select::Frame_select(FrameSelectContext context, QWidget* parent)
 
 void Frame_select::takeCentre(QPointF logical)
 {
-    if (ctx_.showsFrame && !ctx_.showsFrame())
-        return; // the plate layout has no frame pixels
     selection.centre = framePointAt(logical);
     lbl_setcentre->setText(centreText(*selection.centre));
 }

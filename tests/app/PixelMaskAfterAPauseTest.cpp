@@ -1,0 +1,73 @@
+// "Apply to all" of the main window's pixel-set panel against an instrument
+// that pauses: the user is told how many blocks went out, and the pause's late
+// answer does not pass for the next upload's first answer.
+#include "ProgramRunRig.h"
+
+#include "lib/Fault.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// Longer than the ten reads of 500 ms the program waits for an answer.
+constexpr int kLateMs = 6000;
+const QString kNotSent11 =
+    QStringLiteral("The pixel mask was not sent whole: 11 of 36 blocks went out. Send the mask again.");
+const QString kNotSent0 =
+    QStringLiteral("The pixel mask was not sent whole: 0 of 36 blocks went out. Send the mask again.");
+
+class PixelMaskAfterAPause : public ProgramRunRig {
+protected:
+    // "Apply to all" with no pixel set saved: mask 0 all off goes to camera 0.
+    QStringList applyToAll()
+    {
+        prompts.messages.clear();
+        prompts.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
+        control<QPushButton>(window(), "cmd_applyset").click();
+        const QStringList shown = prompts.messages;
+        prompts.messages.clear();
+        prompts.questions.clear();
+        return shown;
+    }
+    // Byte 0 of a mask line of camera 0 as the instrument keeps it.
+    int storedByte(int line) { return sim.state().pixelMasks.bytes[0][static_cast<size_t>(line)][0]; }
+};
+
+TEST_F(PixelMaskAfterAPause, TheUserIsToldAndALateAnswerIsNotTakenForTheNext)
+{
+    startProgram();
+    // Every line of the instrument's mask enabled, so that a stored block shows.
+    sim.updateState([](InstrumentState& s) {
+        for (auto& line : s.pixelMasks.bytes[0])
+            line.fill(0xFF);
+    });
+    // The header of the block at line 44 is answered only after a pause.
+    sim.setFault(Fault::lateReply(kLateMs, 'F').onArguments(0, 44).only(1));
+    window().findChild<QAction*>("mn_pixelsets")->trigger();
+
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    EXPECT_EQ(applyToAll(), (QStringList{"Number of activated channels=0", kNotSent11}));
+    EXPECT_EQ(status(), kNotSent11);
+    EXPECT_EQ(storedByte(40), 0);    // blocks 0 to 40 went out
+    EXPECT_EQ(storedByte(44), 0xFF); // not the block whose header went unanswered
+
+    // The late answer comes in before the user applies again.
+    QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, kLateMs + 500 - sinceFirst.elapsed())));
+    const QStringList second = applyToAll();
+    EXPECT_FALSE(second.contains(QStringLiteral("quantity activated=0"))) << second.join('|').toStdString();
+    // The instrument still waits for the data of the block it answered late:
+    // nothing of this upload was stored, and the user is told so.
+    EXPECT_EQ(second, (QStringList{"Number of activated channels=0", kNotSent0}));
+    for (const int line : {44, 45, 46, 47})
+        EXPECT_EQ(storedByte(line), 0xFF) << line;
+}
+
+} // namespace
