@@ -173,7 +173,21 @@ void PictureCanvas::box(double x1, double y1, double x2, double y2, const QColor
 
 void PictureCanvas::filledBox(double x1, double y1, double x2, double y2, const QColor& colour)
 {
-    painter().fillRect(pixelRect(x1, y1, x2, y2), colour);
+    const QRect r = pixelRect(x1, y1, x2, y2) & image_.rect();
+    if (colour.alpha() == 255 && image_.format() == QImage::Format_RGB32) {
+        // An opaque box is the pixels it covers: set here, as a painter sets
+        // them, without a painter's cost for each of a map's many small boxes.
+        if (!r.isEmpty()) {
+            endPainting();
+            const QRgb value = colour.rgba();
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+                std::fill(line + r.left(), line + r.right() + 1, value);
+            }
+        }
+    } else {
+        painter().fillRect(r, colour);
+    }
     currentX = x2;
     currentY = y2;
 }

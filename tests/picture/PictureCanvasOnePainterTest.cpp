@@ -5,8 +5,10 @@
 #include "picture/PictureCanvas.h"
 
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -86,6 +88,33 @@ TEST(PictureCanvasOnePainter, ReadsCopiesAndPixelsInBetweenSeeEverythingDrawn)
     assigned = c;
     EXPECT_EQ(assigned.pixel(3, 3), QColor(Qt::red));
     EXPECT_EQ(assigned.image().size(), QSize(50, 50));
+}
+
+// Filled boxes are set without a painter: the pixels a painter's fillRect
+// sets, also for boxes partly or wholly outside the picture and one pixel wide.
+TEST(PictureCanvasOnePainter, FilledBoxesSetThePixelsAPainterFills)
+{
+    PictureCanvas c(120, 80);
+    c.setScale(0, 0, 60, 40); // two pixels a unit, as the heat map's scale
+    QImage expected(120, 80, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter painter(&expected);
+    struct Box {
+        double x1, y1, x2, y2;
+        QColor colour;
+    };
+    const Box boxes[] = {{3, 4, 5, 6, QColor(255, 0, 0)},       {58.6, 38.2, 60.6, 40.2, QColor(0, 0, 0)},
+                         {-3, -2, 1, 1, QColor(10, 20, 30)},    {70, 50, 72, 52, QColor(0, 255, 0)},
+                         {20.25, 10.75, 20.25, 30, Qt::blue},   {40, 30, 35, 25, QColor(200, 200, 200)}};
+    for (const Box& b : boxes) {
+        c.filledBox(b.x1, b.y1, b.x2, b.y2, b.colour);
+        const QPointF a = c.toPixel(b.x1, b.y1), z = c.toPixel(b.x2, b.y2);
+        const QRect r(QPoint(int(std::floor(std::min(a.x(), z.x()))), int(std::floor(std::min(a.y(), z.y())))),
+                      QPoint(int(std::floor(std::max(a.x(), z.x()))), int(std::floor(std::max(a.y(), z.y())))));
+        painter.fillRect(r, b.colour);
+    }
+    painter.end();
+    EXPECT_EQ(c.image(), expected);
 }
 
 } // namespace
