@@ -3,6 +3,7 @@
 #include "core/FreeSpace.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -32,4 +33,15 @@ QString analysisImageRoomError(const FreeSpace& space, const QString& words, con
     return words + QLatin1Char('\n') +
            QStringLiteral("%1 images need %2; %3 holds %4 free. Nothing was written.")
                .arg(QString::number(images), sizeText(bytes), QDir::toNativeSeparators(folder), sizeText(free));
+}
+
+QString analysisFileRoomError(const FreeSpace& space, const QString& words, const QString& path, qint64 bytes)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const qint64 free = space.freeBytes(folder);
+    if (free < 0 || bytes <= free)
+        return QString();
+    return words + QLatin1Char('\n') +
+           QStringLiteral("%1 needs up to %2; %3 holds %4 free. Nothing was written.")
+               .arg(QFileInfo(path).fileName(), sizeText(bytes), QDir::toNativeSeparators(folder), sizeText(free));
 }

@@ -16,3 +16,8 @@ QString analysisWriteError(const QString& words, const QString& path);
 // message, in the page's words, that says how much is needed and free.
 QString analysisImageRoomError(const FreeSpace& space, const QString& words, const QString& folder, qint64 images,
                                qint64 bytes);
+
+// Whether one file of `bytes` at most fits on the disk of its folder: empty
+// when it does (or when the free space cannot be told); otherwise the message,
+// in the page's words, that says how much is needed and free.
+QString analysisFileRoomError(const FreeSpace& space, const QString& words, const QString& path, qint64 bytes);

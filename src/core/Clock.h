@@ -11,6 +11,7 @@ public:
     virtual QDateTime now() const = 0;
     // Milliseconds since an arbitrary start; only differences mean anything.
     virtual qint64 elapsedMs() const = 0;
+    // Waits; window events run meanwhile, so a pause never freezes the window.
     virtual void sleepMs(int ms) = 0;
     // Lets pending window events run, so a second click reaches a long operation.
     virtual void processEvents() = 0;

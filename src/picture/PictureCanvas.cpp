@@ -15,8 +15,62 @@ PictureCanvas::PictureCanvas(int widthPx, int heightPx)
     resize(widthPx, heightPx);
 }
 
+PictureCanvas::~PictureCanvas() { endPainting(); }
+
+PictureCanvas::PictureCanvas(const PictureCanvas& other)
+    : drawWidth(other.drawWidth), fillStyle(other.fillStyle), fillColor(other.fillColor),
+      foreColor(other.foreColor), backColor(other.backColor), font(other.font), currentX(other.currentX),
+      currentY(other.currentY), image_(other.image()), left_(other.left_), top_(other.top_),
+      width_(other.width_), height_(other.height_), clears_(other.clears_)
+{
+}
+
+PictureCanvas& PictureCanvas::operator=(const PictureCanvas& other)
+{
+    if (this == &other)
+        return *this;
+    endPainting();
+    drawWidth = other.drawWidth;
+    fillStyle = other.fillStyle;
+    fillColor = other.fillColor;
+    foreColor = other.foreColor;
+    backColor = other.backColor;
+    font = other.font;
+    currentX = other.currentX;
+    currentY = other.currentY;
+    image_ = other.image();
+    left_ = other.left_;
+    top_ = other.top_;
+    width_ = other.width_;
+    height_ = other.height_;
+    clears_ = other.clears_;
+    return *this;
+}
+
+QPainter& PictureCanvas::painter()
+{
+    if (!painter_)
+        painter_ = std::make_unique<QPainter>(&image_);
+    return *painter_;
+}
+
+void PictureCanvas::endPainting() const
+{
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
+}
+
+const QImage& PictureCanvas::image() const
+{
+    endPainting();
+    return image_;
+}
+
 void PictureCanvas::resize(int widthPx, int heightPx)
 {
+    endPainting();
     image_ = QImage(std::max(1, widthPx), std::max(1, heightPx), QImage::Format_RGB32);
     resetScale();
     clear();
@@ -59,6 +113,7 @@ QRect PictureCanvas::pixelRect(double x1, double y1, double x2, double y2) const
 void PictureCanvas::clear()
 {
     ++clears_;
+    endPainting();
     image_.fill(backColor);
     currentX = left_;
     currentY = top_;
@@ -70,12 +125,13 @@ void PictureCanvas::point(double x, double y, const QColor& colour)
     const int px = int(std::floor(p.x()));
     const int py = int(std::floor(p.y()));
     if (drawWidth <= 1) {
-        if (image_.rect().contains(px, py))
+        if (image_.rect().contains(px, py)) {
+            endPainting();
             image_.setPixelColor(px, py, colour);
+        }
     } else {
-        QPainter painter(&image_);
         const int half = drawWidth / 2;
-        painter.fillRect(QRect(px - half, py - half, drawWidth, drawWidth), colour);
+        painter().fillRect(QRect(px - half, py - half, drawWidth, drawWidth), colour);
     }
     currentX = x;
     currentY = y;
@@ -83,7 +139,7 @@ void PictureCanvas::point(double x, double y, const QColor& colour)
 
 void PictureCanvas::line(double x1, double y1, double x2, double y2, const QColor& colour)
 {
-    QPainter painter(&image_);
+    QPainter& painter = this->painter();
     QPen pen(colour);
     pen.setWidth(std::max(1, drawWidth));
     pen.setCapStyle(Qt::SquareCap);
@@ -99,7 +155,7 @@ void PictureCanvas::line(double x1, double y1, double x2, double y2, const QColo
 void PictureCanvas::box(double x1, double y1, double x2, double y2, const QColor& colour)
 {
     const QRect r = pixelRect(x1, y1, x2, y2);
-    QPainter painter(&image_);
+    QPainter& painter = this->painter();
     if (fillStyle == FillStyle::Solid)
         painter.fillRect(r, fillColor);
     QPen pen(colour);
@@ -117,8 +173,21 @@ void PictureCanvas::box(double x1, double y1, double x2, double y2, const QColor
 
 void PictureCanvas::filledBox(double x1, double y1, double x2, double y2, const QColor& colour)
 {
-    QPainter painter(&image_);
-    painter.fillRect(pixelRect(x1, y1, x2, y2), colour);
+    const QRect r = pixelRect(x1, y1, x2, y2) & image_.rect();
+    if (colour.alpha() == 255 && image_.format() == QImage::Format_RGB32) {
+        // An opaque box is the pixels it covers: set here, as a painter sets
+        // them, without a painter's cost for each of a map's many small boxes.
+        if (!r.isEmpty()) {
+            endPainting();
+            const QRgb value = colour.rgba();
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+                std::fill(line + r.left(), line + r.right() + 1, value);
+            }
+        }
+    } else {
+        painter().fillRect(r, colour);
+    }
     currentX = x2;
     currentY = y2;
 }
@@ -127,7 +196,7 @@ void PictureCanvas::circle(double x, double y, double radius, const QColor& colo
 {
     const QPointF c = toPixel(x, y);
     const double r = std::fabs(radius * image_.width() / width_);
-    QPainter painter(&image_);
+    QPainter& painter = this->painter();
     QPen pen(colour);
     pen.setWidth(std::max(1, drawWidth));
     painter.setPen(pen);
@@ -139,7 +208,7 @@ void PictureCanvas::circle(double x, double y, double radius, const QColor& colo
 
 void PictureCanvas::print(const QString& text)
 {
-    QPainter painter(&image_);
+    QPainter& painter = this->painter();
     painter.setFont(font);
     painter.setPen(foreColor);
     const QFontMetricsF fm(font, &image_);
@@ -165,7 +234,7 @@ QByteArray PictureCanvas::bmpBytes() const
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image_.save(&buffer, "BMP"))
+    if (!image().save(&buffer, "BMP"))
         return QByteArray();
     return bytes;
 }

@@ -7,6 +7,10 @@
 #include <QPointF>
 #include <QString>
 
+#include <memory>
+
+class QPainter;
+
 // The drawing surface behind every picture box: an image with a user scale and
 // a drawing state that stays in place between calls, as picture controls keep it.
 // Drawing code works here, never on a widget, so it runs and is tested without a display.
@@ -15,12 +19,16 @@ public:
     enum class FillStyle { Solid, Transparent };
 
     explicit PictureCanvas(int widthPx = 100, int heightPx = 100);
+    ~PictureCanvas();
+    PictureCanvas(const PictureCanvas& other);
+    PictureCanvas& operator=(const PictureCanvas& other);
 
     // New pixel size; the picture is cleared.
     void resize(int widthPx, int heightPx);
     int widthPx() const { return image_.width(); }
     int heightPx() const { return image_.height(); }
-    const QImage& image() const { return image_; }
+    // The picture as drawn so far (the drawing painter is ended first).
+    const QImage& image() const;
 
     // Logical coordinates: the left-top corner and the extent of the picture.
     void setScale(double left, double top, double width, double height);
@@ -63,10 +71,17 @@ public:
     // The picture as a BMP file's bytes; saveBmp writes them whole or not at all.
     QByteArray bmpBytes() const;
     bool saveBmp(const QString& path) const;
-    QColor pixel(int x, int y) const { return image_.pixelColor(x, y); }
+    QColor pixel(int x, int y) const { return image().pixelColor(x, y); }
 
 private:
     QRect pixelRect(double x1, double y1, double x2, double y2) const;
+    // One painter per picture, not one per primitive: begun by the first
+    // primitive that paints, ended before the image is read or set directly.
+    // Each primitive sets the pen, brush and font it draws with.
+    QPainter& painter();
+    void endPainting() const;
+
+    mutable std::unique_ptr<QPainter> painter_;
 
     QImage image_;
     double left_ = 0;

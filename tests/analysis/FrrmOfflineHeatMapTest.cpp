@@ -14,12 +14,17 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -220,6 +225,93 @@ TEST(FrrmOfflineHeatMap, BarPlotAndGroupDoubleClick)
     EXPECT_EQ(OfflinePageTestAccess::state(page).plotView, 2);
     const std::array<bool, kHeatMapWells>& highlight = OfflinePageTestAccess::wellHighlight(page);
     EXPECT_TRUE(highlight[0] && highlight[1] && !highlight[2]);
+}
+
+} // namespace
+
+namespace {
+
+// "[SUM]", "BarPLOT", the group list's double-click and the colour options
+// during "Export %ACTIVITY AREA .csv ": none of them draws into the export,
+// which writes one row per scan view as without them.
+TEST(FrrmOfflineHeatMap, ViewChangesDuringTheAreaExportCannotDrawIntoIt)
+{
+    LoadedPage l;
+    Frrm_offline& page = *l.page;
+    page.cmd_plotheatkin_Click();
+    QListWidget* groups = control<QListWidget>(page, "combogrup");
+    int tries = 0;
+    bool disabledDuring = true;
+    bool inside = false; // the clicks' own drawing lets events run too
+    l.p.clock.onTick = [&] {
+        if (inside || tries >= 3 || !OfflinePageTestAccess::state(page).areaExportActive)
+            return;
+        inside = true;
+        ++tries;
+        for (const char* name : {"cmd_plotheatsum", "cmd_plotbar", "cmd_plotheatkin", "cmd_plotheat"}) {
+            disabledDuring = disabledDuring && !control<QPushButton>(page, name)->isEnabled();
+            control<QPushButton>(page, name)->click();
+        }
+        disabledDuring = disabledDuring && !groups->isEnabled() && !control<QScrollBar>(page, "HScroll_time")->isEnabled();
+        const QRect item = groups->visualItemRect(groups->item(0));
+        QTest::mouseDClick(groups->viewport(), Qt::LeftButton, {}, item.center());
+        page.combogrup_DblClick(); // also when it reaches the handler
+        page.cmd_plotheatsum_Click();
+        inside = false;
+    };
+    page.bmpexporta_csvseq_Click();
+    l.p.clock.onTick = nullptr;
+    EXPECT_EQ(tries, 3);
+    EXPECT_TRUE(disabledDuring);
+    EXPECT_EQ(fileBytes(l.run + "/percent_activity.csv"),
+              "Folder:," + l.run.toLatin1() + "\r\nReport Date:,2026-03-14 09:26.53\r\nProject:,proj\r\n"
+              "Acquisition:,heat\r\n\r\nWELL AREA OCCUPIED BY ACTIVITY[%]\r\nTime[m],A1,B1,A2,B2,A3,B3\r\n"
+              "0,29,14,14,14,14,14\r\n1,29,14,14,14,14,14\r\n");
+    EXPECT_TRUE(control<QPushButton>(page, "cmd_plotheatsum")->isEnabled());
+    EXPECT_TRUE(groups->isEnabled());
+    // Afterwards the views answer again.
+    control<QPushButton>(page, "cmd_plotheatsum")->click();
+    EXPECT_TRUE(control<QScrollBar>(page, "HScroll_time")->isHidden());
+}
+
+// The activity-area export asks the disk first: a file that would not fit is
+// not begun, and an earlier export stays as it was.
+TEST(FrrmOfflineHeatMap, AreaExportThatWouldNotFitWritesNothing)
+{
+    FakeFreeSpace space(100);
+    LoadedPage l(&space);
+    l.page->cmd_plotheatkin_Click();
+    ASSERT_TRUE(writeBytes(l.run + "/percent_activity.csv", "an older export\r\n"));
+    l.page->bmpexporta_csvseq_Click();
+    ASSERT_EQ(l.p.prompts.messages.size(), 1);
+    const QString said = l.p.prompts.messages.at(0);
+    EXPECT_TRUE(said.startsWith("error generating report file\npercent_activity.csv needs up to ")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(l.run))) << said.toStdString();
+    EXPECT_TRUE(said.endsWith("Nothing was written.")) << said.toStdString();
+    EXPECT_EQ(fileBytes(l.run + "/percent_activity.csv"), "an older export\r\n");
+    EXPECT_TRUE(l.p.opener.opened.isEmpty());
+    EXPECT_FALSE(OfflinePageTestAccess::state(*l.page).areaExportActive);
+}
+
+// Both sequence exports say on the page how far they have got.
+TEST(FrrmOfflineHeatMap, SequenceExportsShowScanNOfN)
+{
+    LoadedPage l;
+    Frrm_offline& page = *l.page;
+    page.cmd_plotheatkin_Click();
+    for (const auto& exportIt : std::vector<std::function<void()>>{[&] { page.bmpexporta_seq_Click(); },
+                                                                   [&] { page.bmpexporta_csvseq_Click(); }}) {
+        QStringList shown;
+        l.p.clock.onTick = [&] {
+            const QString text = control<QLineEdit>(page, "txt_status")->text();
+            if (shown.isEmpty() || shown.back() != text)
+                shown << text;
+        };
+        exportIt();
+        l.p.clock.onTick = nullptr;
+        EXPECT_TRUE(shown.contains("scan 1 of 2")) << shown.join('|').toStdString();
+        EXPECT_TRUE(shown.contains("scan 2 of 2")) << shown.join('|').toStdString();
+    }
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 class Clock;
@@ -311,6 +312,11 @@ private:
     void showRunPhase();
     void chk_internalref_Click();
     void rebuildPlateAfterStop();
+    bool timer3Ticking_ = false;
+    // Runs `step` now, or once the exchange whose events run now has ended.
+    void whenLinkFree(std::function<void()> step);
+    // The stage, fan, light and camera off after a STOP.
+    void switchOffAfterStop();
     RunLoopHost& runSide();
     void buildTemperatureControls(QWidget* parent);
     void showTemperatureView();

@@ -21,6 +21,7 @@
 #include "link/commands/CameraCommands.h"
 #include "link/commands/LightPulse.h"
 #include "link/commands/TemperatureSenders.h"
+#include "link/port/LinkGuard.h"
 #include "link/port/ModCOMM.h"
 #include "plate/files/FormatFiles.h"
 #include "plate/files/LedFiles.h"
@@ -34,6 +35,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -118,8 +120,10 @@ bool Frm_acquire::stopRunOrCalibration()
     work_.requestStop();
     if (action == RunPhase::PlayAction::AbortCalibration) {
         state.phase.apply(RunPhase::Event::Stop);
-        SendPeltierOff(link(), linkState);
-        SendLightPulse(link(), 0, pulse.pulseSecondsLeft);
+        whenLinkFree([this] {
+            SendPeltierOff(link(), linkState);
+            SendLightPulse(link(), 0, pulse.pulseSecondsLeft);
+        });
         frameMenu->showTemperature(QStringLiteral("Temperature"), kLampOff);
         showRunPhase();
     } else {
@@ -310,6 +314,26 @@ void Frm_acquire::StopAcquisition()
     showRunPhase();
     Timer2->stop();
     Timer3->stop();
+    whenLinkFree([this] { switchOffAfterStop(); });
+}
+
+void Frm_acquire::whenLinkFree(std::function<void()> step)
+{
+    // A STOP clicked while a frame arrives: the instrument is switched off in
+    // the gap after that frame, not refused as a second exchange.
+    LinkGuard& guard = ctx_.comm.guard();
+    if (!guard.busy()) {
+        step();
+        return;
+    }
+    guard.whenFree([window = QPointer<Frm_acquire>(this), step = std::move(step)] {
+        if (window)
+            step();
+    });
+}
+
+void Frm_acquire::switchOffAfterStop()
+{
     SendPeltierOff(link(), linkState);
     ctx_.clock.sleepMs(kCommandGapMs);
     SendFanLevel(link(), 128);

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 void Frm_acquire::buildTemperatureControls(QWidget* parent)
@@ -75,6 +76,10 @@ void Frm_acquire::txttemp_Click()
 
 void Frm_acquire::Timer3_Timer()
 {
+    // The tick's waits let events run, and Timer3 repeats: a tick never runs inside another.
+    if (timer3Ticking_)
+        return;
+    const QScopedValueRollback ticking(timer3Ticking_, true);
     if (!temperature_->timer3Tick(pulse, lightBoxes()))
         temperature_->view.timerEnabled = false;
     showTemperatureView();

@@ -143,8 +143,25 @@ private:
     void drawHeatMapView(int mode, int scan);
     void drawGroupBarPlotView();
     // The scan view of every scan in turn, `each` after each drawing; false when it stopped.
-    bool stepThroughScans(const std::function<bool(int)>& each);
+    // Draws scan views 1 to the scroll bar's maximum, `before` each drawing
+    // and `each` after it, until `each` says no.
+    bool stepThroughScans(const std::function<bool(int)>& each, const std::function<void(int)>& before = {});
     bool areaRowFailed_ = false;
+    // A sequence export runs: the view controls are off, their handlers do nothing.
+    bool sequenceExportRunning_ = false;
+    class SequenceExportScope {
+    public:
+        explicit SequenceExportScope(Frrm_offline& page);
+        ~SequenceExportScope();
+        SequenceExportScope(const SequenceExportScope&) = delete;
+        SequenceExportScope& operator=(const SequenceExportScope&) = delete;
+
+    private:
+        Frrm_offline& page_;
+    };
+    std::vector<QWidget*> viewControls() const;
+    void showExportProgress(int scan);
+    qint64 activityAreaFileBytes(int rows) const;
     void applyPlaces(const OfflinePlaces& places);
     void hideViewControls();
     void showOpenedRun();

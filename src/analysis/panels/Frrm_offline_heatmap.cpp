@@ -15,11 +15,15 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -71,6 +75,8 @@ void Frrm_offline::drawHeatMapView(int mode, int scan)
 
 void Frrm_offline::cmd_plotheatsum_Click()
 {
+    if (sequenceExportRunning_)
+        return; // the export's rows come from the scan views alone
     setBold(cmd_plotheatsum, true);
     setBold(cmd_plotheatkin, false);
     setBold(cmd_plotbar, false);
@@ -91,9 +97,11 @@ void Frrm_offline::HScroll_time_Change()
     DrawHeatMap(1, HScroll_time->value());
 }
 
-bool Frrm_offline::stepThroughScans(const std::function<bool(int)>& each)
+bool Frrm_offline::stepThroughScans(const std::function<bool(int)>& each, const std::function<void(int)>& before)
 {
     for (int k = 1; k <= HScroll_time->maximum(); ++k) {
+        if (before)
+            before(k);
         {
             const QSignalBlocker quiet(HScroll_time);
             HScroll_time->setValue(k);
@@ -107,6 +115,8 @@ bool Frrm_offline::stepThroughScans(const std::function<bool(int)>& each)
 
 void Frrm_offline::cmd_plotheatkin_Click()
 {
+    if (sequenceExportRunning_)
+        return;
     bmpexporta_csvseq->setVisible(true);
     bmpexporta_seq->setVisible(true);
     // A second click (or the first after a hand-moved scroll bar) is a stop request.
@@ -147,6 +157,8 @@ void Frrm_offline::drawGroupBarPlotView()
 
 void Frrm_offline::cmd_plotbar_Click()
 {
+    if (sequenceExportRunning_)
+        return;
     frame_heatmap->hide();
     HScroll_time->hide();
     lbl_scan->hide();
@@ -162,6 +174,8 @@ void Frrm_offline::cmd_plotbar_Click()
 
 void Frrm_offline::combogrup_DblClick()
 {
+    if (sequenceExportRunning_)
+        return;
     const QListWidgetItem* item = combogrup->currentItem();
     if (!item)
         return;
@@ -215,12 +229,17 @@ void Frrm_offline::bmpexporta_seq_Click()
         return;
     }
     QString unsaved;
-    const bool done = stepThroughScans([this, &folder, &unsaved](int k) {
-        const QString path = QDir(folder).filePath(QString::number(k) + QStringLiteral(".bmp"));
-        if (!Picreal->canvas().saveBmp(path))
-            unsaved = path;
-        return unsaved.isEmpty();
-    });
+    bool done = false;
+    {
+        const SequenceExportScope exporting(*this);
+        const auto save = [this, &folder, &unsaved](int k) {
+            const QString path = QDir(folder).filePath(QString::number(k) + QStringLiteral(".bmp"));
+            if (!Picreal->canvas().saveBmp(path))
+                unsaved = path;
+            return unsaved.isEmpty();
+        };
+        done = stepThroughScans(save, [this](int k) { showExportProgress(k); });
+    }
     drawRunning = 0;
     if (!unsaved.isEmpty())
         ctx_.prompts.message(analysisWriteError(kAreaFileError, unsaved));
@@ -233,6 +252,13 @@ void Frrm_offline::bmpexporta_csvseq_Click()
     if (HScroll_time->isHidden() || state.pageRunFolder.isEmpty())
         return;
     const QString path = QDir(state.pageRunFolder).absoluteFilePath(kActivityAreaFile);
+    const SystemFreeSpace system;
+    const QString tooBig = analysisFileRoomError(ctx_.freeSpace ? *ctx_.freeSpace : system, kAreaFileError, path,
+                                                 activityAreaFileBytes(HScroll_time->maximum()));
+    if (!tooBig.isEmpty()) {
+        ctx_.prompts.message(tooBig);
+        return;
+    }
     QFile::remove(path);
     const ActivityAreaHeader header{state.pageRunFolder, ctx_.clock.now(), state.projectName, state.runAcquisitionName,
                                     state.grid};
@@ -242,7 +268,10 @@ void Frrm_offline::bmpexporta_csvseq_Click()
     }
     state.areaExportActive = true;
     areaRowFailed_ = false;
-    stepThroughScans([this](int) { return !areaRowFailed_; });
+    {
+        const SequenceExportScope exporting(*this);
+        stepThroughScans([this](int) { return !areaRowFailed_; }, [this](int k) { showExportProgress(k); });
+    }
     state.areaExportActive = false;
     drawRunning = 0;
     if (areaRowFailed_) {
@@ -250,4 +279,43 @@ void Frrm_offline::bmpexporta_csvseq_Click()
         return;
     }
     ctx_.opener.open(path);
+}
+
+// Upper bound of percent_activity.csv: its header (the folder's path, names)
+// and `rows` rows of minutes and one "100" per well.
+qint64 Frrm_offline::activityAreaFileBytes(int rows) const
+{
+    constexpr qint64 kFixedHeaderBytes = 160;
+    constexpr qint64 kMinutesBytes = 12;
+    const qint64 wells = std::max(state.grid.wells(), 0);
+    const qint64 header = kFixedHeaderBytes + 2 * (state.pageRunFolder.size() + state.projectName.size() +
+                                                   state.runAcquisitionName.size()) + 4 * wells;
+    return header + qint64(std::max(rows, 0)) * (kMinutesBytes + 4 * wells + 2);
+}
+
+void Frrm_offline::showExportProgress(int scan)
+{
+    txt_status->setText(QStringLiteral("scan %1 of %2").arg(scan).arg(HScroll_time->maximum()));
+}
+
+// While a sequence export steps through the scans nothing else may draw into
+// the picture it saves or measures: the view controls are disabled.
+Frrm_offline::SequenceExportScope::SequenceExportScope(Frrm_offline& page) : page_(page)
+{
+    page_.sequenceExportRunning_ = true;
+    for (QWidget* w : page_.viewControls())
+        w->setEnabled(false);
+}
+
+Frrm_offline::SequenceExportScope::~SequenceExportScope()
+{
+    for (QWidget* w : page_.viewControls())
+        w->setEnabled(true);
+    page_.sequenceExportRunning_ = false;
+}
+
+std::vector<QWidget*> Frrm_offline::viewControls() const
+{
+    return {cmd_plotheat,   cmd_plotheatsum, cmd_plotheatkin, cmd_plotbar, HScroll_time, combogrup, Listpj,
+            opt_hetmap_color[0], opt_hetmap_color[1], opt_hetmap_color[2], lblback, cmd_report};
 }

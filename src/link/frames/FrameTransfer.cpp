@@ -13,6 +13,10 @@ namespace {
 constexpr int kReadChunk = 32;
 constexpr int kEmptyReadsBeforeData = 10;
 constexpr int kEmptyReadsAfterData = 2;
+// Window events run between chunks: every 256 bytes (22 ms at 115200 baud), and
+// at least every 50 ms on a slower line.
+constexpr int kChunksBetweenPumps = 8;
+constexpr qint64 kMostMsBetweenPumps = 50;
 
 QString outOfRange(const QString& what, int low, int high, int value)
 {
@@ -78,13 +82,23 @@ FrameReceipt receiveFrame(LinkContext& ctx, qint32 expected)
 {
     FrameReceipt r;
     r.expected = expected;
+    r.bytes.reserve(std::max<qint32>(expected, 0));
     QByteArray chunk;
     int tries = kEmptyReadsBeforeData;
+    int chunksSincePump = 0;
+    qint64 lastPumpMs = ctx.clock.elapsedMs();
     while (r.bytes.size() < expected && tries >= 1) {
         const auto wanted = static_cast<qint32>(std::min<qint64>(expected - r.bytes.size(), kReadChunk));
         if (ctx.comm.CommRead(ctx.comm.commPort(), chunk, wanted) >= 1) {
             r.bytes += chunk;
             tries = kEmptyReadsAfterData;
+            // Only between chunks of a frame still coming: the reply's end is read at once.
+            if (r.bytes.size() < expected &&
+                (++chunksSincePump >= kChunksBetweenPumps || ctx.clock.elapsedMs() - lastPumpMs >= kMostMsBetweenPumps)) {
+                ctx.clock.processEvents();
+                chunksSincePump = 0;
+                lastPumpMs = ctx.clock.elapsedMs();
+            }
         } else {
             ctx.clock.sleepMs(1);
         }
