@@ -34,30 +34,29 @@ WindowSelection fromSetup(CameraSetup setup)
 
 } // namespace
 
+CameraWindow sentCameraWindow(const CameraWindowTables& tables, int camera, int window)
+{
+    const auto c = static_cast<size_t>(camera);
+    const auto w = static_cast<size_t>(window);
+    const auto lastColumn = static_cast<size_t>(tables.lastColumn[c] - tables.firstColumn[c]);
+    return CameraWindow{tables.columnStart[c][0], tables.columnEnd[c][lastColumn],
+                        kPixelAxisEnd - tables.rowEnd[c][w], kPixelAxisEnd - tables.rowStart[c][w]};
+}
+
 WindowSelection SelectCameraWindow(int camera, int window, const CameraWindowTables& tables, CameraBoxes& boxes,
                                    LinkContext& ctx)
 {
     if (!cameraHasWindow(tables, camera, window))
         return WindowSelection::NoSuchWindow;
-    const auto c = static_cast<size_t>(camera);
-    const auto w = static_cast<size_t>(window);
-    const auto lastColumn = static_cast<size_t>(tables.lastColumn[c] - tables.firstColumn[c]);
-    const int lineStart = tables.columnStart[c][0];
-    const int lineEnd = tables.columnEnd[c][lastColumn];
-    const int rowStart = tables.rowStart[c][w];
-    const int rowEnd = tables.rowEnd[c][w];
-
-    const int xini = lineStart;
-    const int xfin = lineEnd;
-    const int yini = kPixelAxisEnd - rowEnd;
-    const int yfin = kPixelAxisEnd - rowStart;
-    boxes.txt_xini = QString::number(xini);
-    boxes.txt_xfin = QString::number(xfin);
-    boxes.txt_yini = QString::number(yini);
-    boxes.txt_yfin = QString::number(yfin);
-    boxes.txt_lines = QString::number(xfin - xini + 1);
-    boxes.txt_pix = QString::number(yfin - yini + 1);
-    ctx.globals.windowPixels = (rowEnd - rowStart + 1) * (lineEnd - lineStart);
+    const CameraWindow sent = sentCameraWindow(tables, camera, window);
+    boxes.txt_xini = QString::number(sent.xini);
+    boxes.txt_xfin = QString::number(sent.xfin);
+    boxes.txt_yini = QString::number(sent.yini);
+    boxes.txt_yfin = QString::number(sent.yfin);
+    boxes.txt_lines = QString::number(sent.lines());
+    boxes.txt_pix = QString::number(sent.pixels());
+    // The row's height times the line span without its + 1.
+    ctx.globals.windowPixels = sent.pixels() * (sent.xfin - sent.xini);
 
     return fromSetup(ApplyCameraSettings(boxes, ctx));
 }

@@ -215,8 +215,12 @@ private:
     void cmd_playacq_Click();
     void cmd_cancelacq_Click();
     void txtlapse_Change();
+    // The format's tables read and the run's cameras set up; false after "Configuration error".
+    bool setUpRunCameras();
     void StartAcquisitionRun();
     void StopAcquisition();
+    // STOP's commands and its Temperature box: Peltier off, fan 128, light off, no camera.
+    void switchOffAfterStop();
     void UnlockPulseInputs();
     // The lighting round of every enabled camera, before the run's first frame.
     void RunAutoreferenceRound();
