@@ -32,6 +32,15 @@ WindowSelection fromSetup(CameraSetup setup)
 
 } // namespace
 
+CameraWindow sentCameraWindow(const CameraWindowTables& tables, int camera, int window)
+{
+    const auto c = static_cast<size_t>(camera);
+    const auto w = static_cast<size_t>(window);
+    const auto lastColumn = static_cast<size_t>(tables.lastColumn[c] - tables.firstColumn[c]);
+    return CameraWindow{tables.columnStart[c][0], tables.columnEnd[c][lastColumn],
+                        kSensorPixelAxisEnd - tables.rowEnd[c][w], kSensorPixelAxisEnd - tables.rowStart[c][w]};
+}
+
 WindowSelection SelectCameraWindow(int camera, int window, const CameraWindowTables& tables, CameraBoxes& boxes,
                                    LinkContext& ctx)
 {

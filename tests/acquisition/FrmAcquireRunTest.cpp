@@ -263,7 +263,10 @@ TEST_F(FrmAcquireRun, AFormatWithoutCameraTablesStopsTheRunItCouldNotSetUp)
     useFormat("p35"); // no column or row tables in the unit folder
     control<QPushButton>(menu(), "cmdPlay")->click();
     control<QPushButton>(confirm(), "cmd_playacq")->click();
-    EXPECT_EQ(prompts.messages, QStringList{"Configuration error"});
+    // It says which tables are missing.
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].startsWith("Configuration error\n")) << prompts.messages[0].toStdString();
+    EXPECT_TRUE(prompts.messages[0].contains("p35_col.dat is missing.")) << prompts.messages[0].toStdString();
     EXPECT_EQ(MainWindowTestAccess::state(*window).runState, 0);
     EXPECT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "Play");
     EXPECT_FALSE(control<QTimer>(*window, "Timer2")->isActive());

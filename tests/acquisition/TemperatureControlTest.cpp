@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -219,9 +220,12 @@ TEST(LightPulse, HandPulseCountedDownEndsWithLevelZeroDespiteTextSetPoint)
         r.control.timer3Tick(pulse, b);
     EXPECT_TRUE(pulse.pulseOn);
     EXPECT_EQ(r.link.sent.back(), "light 6");
-    // control stays on, so the timer stays armed although no tick regulates
+    // The set-point box was corrected at the first tick, and every tick regulated toward it.
+    EXPECT_EQ(r.control.view.setPointText, "20");
     EXPECT_TRUE(r.control.timer3Tick(pulse, b));
-    EXPECT_EQ(r.link.sent.size(), 601u);
+    const auto lights = std::count_if(r.link.sent.begin(), r.link.sent.end(),
+                                      [](const QString& s) { return s.startsWith("light "); });
+    EXPECT_EQ(lights, 601);
     EXPECT_EQ(r.link.sent.back(), "light 0");
     EXPECT_FALSE(pulse.pulseOn);
     EXPECT_EQ(lightLevelFor(0), 8);

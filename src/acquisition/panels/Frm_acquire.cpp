@@ -102,6 +102,7 @@ Frm_acquire::Frm_acquire(AppContext context, QWidget* parent)
 Frm_acquire::~Frm_acquire()
 {
     ctx_.comm.setPortLostHandler({}); // it shows in this window's status line
+    ctx_.comm.setNoAnswerHandler({});
 }
 
 LinkContext& Frm_acquire::link()

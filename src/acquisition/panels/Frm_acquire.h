@@ -219,8 +219,12 @@ private:
     void cmd_playacq_Click();
     void cmd_cancelacq_Click();
     void txtlapse_Change();
+    // The format's tables read and the run's cameras set up; false after "Configuration error".
+    bool setUpRunCameras();
     void StartAcquisitionRun();
     void StopAcquisition();
+    // STOP's commands and its Temperature box: Peltier off, fan 128, light off, no camera.
+    void switchOffAfterStop();
     void UnlockPulseInputs();
     // The lighting round of every enabled camera, before the run's first frame.
     void RunAutoreferenceRound();
@@ -315,8 +319,6 @@ private:
     bool timer3Ticking_ = false;
     // Runs `step` now, or once the exchange whose events run now has ended.
     void whenLinkFree(std::function<void()> step);
-    // The stage, fan, light and camera off after a STOP.
-    void switchOffAfterStop();
     RunLoopHost& runSide();
     void buildTemperatureControls(QWidget* parent);
     void showTemperatureView();

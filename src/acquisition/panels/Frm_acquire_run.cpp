@@ -7,6 +7,7 @@
 #include "acquisition/panels/frm_confirmacq.h"
 #include "acquisition/run/CameraRunSetup.h"
 #include "acquisition/run/RunLoop.h"
+#include "acquisition/run/RunLoopText.h"
 #include "acquisition/run/RunMapView.h"
 #include "acquisition/run/RunStart.h"
 #include "acquisition/temperature/SendersTemperatureLink.h"
@@ -23,6 +24,7 @@
 #include "link/commands/TemperatureSenders.h"
 #include "link/port/LinkGuard.h"
 #include "link/port/ModCOMM.h"
+#include "link/protocol/SendSteps.h"
 #include "plate/files/FormatFiles.h"
 #include "plate/files/LedFiles.h"
 #include "plate/files/LedPowerFiles.h"
@@ -63,6 +65,12 @@ void Frm_acquire::buildRunControls()
     connect(confirmPanel, &frm_confirmacq::playClicked, this, &Frm_acquire::cmd_playacq_Click);
     connect(confirmPanel, &frm_confirmacq::cancelClicked, this, &Frm_acquire::cmd_cancelacq_Click);
     connect(confirmPanel, &frm_confirmacq::internalReferenceClicked, this, &Frm_acquire::chk_internalref_Click);
+    // A silent instrument shows at the run's first unanswered command, not
+    // only when frames have failed: the run's start alone sends dozens.
+    ctx_.comm.setNoAnswerHandler([this] {
+        if (state.phase.is(RunPhase::Phase::Running))
+            console_->setStatus(noAnswerText());
+    });
     // A calibration that took the window leaves no timer running.
     connect(this, &Frm_acquire::runStopped, this, [this] {
         frameMenu->showStartCaption();
@@ -211,6 +219,13 @@ void Frm_acquire::cmd_playacq_Click()
     if (reference && ctx_.prompts.question(kReferenceQuestion, PromptButtons::YesNoCancel) != PromptAnswer::Yes)
         return;
 
+    // A run whose cameras cannot be set up never begins: it leaves no run folder.
+    if (!setUpRunCameras()) {
+        confirmPanel->hide();
+        StopAcquisition();
+        return;
+    }
+
     const QString format = frameMenu->plateFormatText();
     const QString lapse = frameMenu->lapseText();
     const RunConfirmation confirmation{confirmPanel->projectName(),
@@ -260,6 +275,21 @@ void Frm_acquire::txtlapse_Change()
     }
 }
 
+bool Frm_acquire::setUpRunCameras()
+{
+    const QString format = frameMenu->plateFormatText();
+    const int serial = ctx_.globals.serialNumber;
+    const TableReadReport wellTable = ReadWellSpecFile(ctx_.folder, format, geometry);
+    const FormatReadReport windows = ReadWellFormatFiles(ctx_.folder, serial, format, geometry);
+    const CameraTableFiles files{{wellSpecFilePath(ctx_.folder, format), wellTable.found},
+                                 {columnFilePath(ctx_.folder, serial, format), windows.columnFileFound},
+                                 {rowFilePath(ctx_.folder, serial, format), windows.rowFileFound}};
+    const CameraSetupInput setup{geometry, ctx_.globals.hardwareGeneration, ctx_.globals.exposureUnit,
+                                 frameMenu->lapseText()};
+    // It says "Configuration error" and which file is at fault.
+    return ConfigureCamerasForFormat(setup, run, *console_, ctx_.prompts, files) > 0;
+}
+
 void Frm_acquire::StartAcquisitionRun()
 {
     if (!state.phase.apply(RunPhase::Event::Confirm))
@@ -272,15 +302,6 @@ void Frm_acquire::StartAcquisitionRun()
     SendFanLevel(link(), frameMenu->temperatureTicked() ? 255 : 128);
 
     const QString format = frameMenu->plateFormatText();
-    ReadWellSpecFile(ctx_.folder, format, geometry);
-    ReadWellFormatFiles(ctx_.folder, ctx_.globals.serialNumber, format, geometry);
-    const CameraSetupInput setup{geometry, ctx_.globals.hardwareGeneration, ctx_.globals.exposureUnit,
-                                 frameMenu->lapseText()};
-    if (ConfigureCamerasForFormat(setup, run, *console_, ctx_.prompts) <= 0) {
-        // It said "Configuration error": the run stops instead of staying armed without a timer.
-        StopAcquisition();
-        return;
-    }
     run.blankRun = state.blankRun;
     for (int well = 0; well < kWellSlots; ++well)
         run.blankValue[size_t(well)] = runBlank.blankValue[size_t(well)];
@@ -314,7 +335,23 @@ void Frm_acquire::StopAcquisition()
     showRunPhase();
     Timer2->stop();
     Timer3->stop();
-    whenLinkFree([this] { switchOffAfterStop(); });
+    // A STOP clicked while the run's start (its lighting round) or a frame
+    // holds the link would have its commands refused as "Link busy": they
+    // follow once that work has ended, so the instrument is left as after a scan.
+    if (!work_.running() && !ctx_.comm.guard().busy()) {
+        switchOffAfterStop();
+        return;
+    }
+    work_.whenDone([window = QPointer<Frm_acquire>(this)] {
+        if (!window)
+            return;
+        window->whenLinkFree([window] {
+            window->switchOffAfterStop();
+            // A port lost meanwhile keeps its own line, not the refusals of the commands.
+            if (!window->ctx_.comm.portOpen() && !window->ctx_.comm.dummyMode())
+                window->console_->setStatus(kPortLostText);
+        });
+    });
 }
 
 void Frm_acquire::whenLinkFree(std::function<void()> step)

@@ -1,9 +1,13 @@
 #include "acquisition/run/CameraRunSetup.h"
 
+#include "acquisition/CameraWindowSelection.h"
 #include "core/Console.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 #include "core/Rounding.h"
+#include "link/commands/CameraValues.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <cmath>
@@ -41,36 +45,62 @@ struct CameraSpan {
     int windows = 1; // lastRow - firstRow + 1
 };
 
+// Which table a set-up could not use.
+enum class TableFault { None, WellTable, ColumnFile, RowFile };
+
+struct SpanCheck {
+    CameraSpan span;
+    TableFault fault = TableFault::None;
+};
+
 // A start before its end, both inside the frame.
 bool isPixelRange(int start, int end)
 {
     return 0 <= start && start < end && end <= kFrameLast;
 }
 
-std::optional<CameraSpan> spanOf(const PlateGeometry& g, int camera)
+SpanCheck spanOf(const PlateGeometry& g, int camera)
 {
     const auto c = size_t(camera);
-    CameraSpan span;
+    SpanCheck check;
+    CameraSpan& span = check.span;
+    const auto fault = [&check](TableFault f) {
+        check.fault = f;
+        return check;
+    };
     const bool hasColumns = g.firstColumn[c] >= 0;
     const bool hasRows = g.firstRow[c] >= 0;
     if (!hasColumns && !hasRows)
-        return span; // a camera that sees nothing still passes through one empty window
+        return check; // a camera that sees nothing still passes through one empty window
     // A camera in one table only, or an empty window, means a damaged table:
     // a run on it would read the wrong pixels for its wells.
-    if (hasColumns != hasRows)
-        return std::nullopt;
+    if (!hasColumns)
+        return fault(TableFault::ColumnFile);
+    if (!hasRows)
+        return fault(TableFault::RowFile);
     span.seesWells = true;
     span.columns = g.lastColumn[c] - g.firstColumn[c] + 1;
     span.windows = g.lastRow[c] - g.firstRow[c] + 1;
-    if (span.columns < 1 || span.columns > kSpcColumns || span.windows < 1 || span.windows > kSpcRows)
-        return std::nullopt;
+    if (span.columns < 1 || span.columns > kSpcColumns)
+        return fault(TableFault::ColumnFile);
+    if (span.windows < 1 || span.windows > kSpcRows)
+        return fault(TableFault::RowFile);
     for (size_t k = 0; k < size_t(span.columns); ++k)
         if (!isPixelRange(g.columnStart[c][k], g.columnEnd[c][k]))
-            return std::nullopt;
+            return fault(TableFault::ColumnFile);
     for (size_t w = 0; w < size_t(span.windows); ++w)
         if (!isPixelRange(g.rowStart[c][w], g.rowEnd[c][w]))
-            return std::nullopt;
-    return span;
+            return fault(TableFault::RowFile);
+    // Each window must also fit the range it is sent in: a row ending past
+    // pixel 183 would be sent with a negative first pixel.
+    for (int w = 0; w < span.windows; ++w) {
+        const CameraWindow sent = sentCameraWindow(g, camera, w);
+        if (!windowRangeFits(sent.xini, sent.xfin))
+            return fault(TableFault::ColumnFile);
+        if (!windowRangeFits(sent.yini, sent.yfin))
+            return fault(TableFault::RowFile);
+    }
+    return check;
 }
 
 struct Rectangle {
@@ -176,13 +206,47 @@ void resetRecord(RunRecord& run, int maxScan)
     run.maxWindowIndex = 0;
 }
 
-int configurationError(Prompts& prompts)
+const CameraTableFile& fileAt(const CameraTableFiles& files, TableFault fault)
 {
-    prompts.message(QStringLiteral("Configuration error"));
+    switch (fault) {
+    case TableFault::ColumnFile:
+        return files.columnFile;
+    case TableFault::RowFile:
+        return files.rowFile;
+    case TableFault::WellTable:
+    case TableFault::None:
+        break;
+    }
+    return files.wellTable;
+}
+
+int configurationError(Prompts& prompts, const CameraTableFiles& files, TableFault fault)
+{
+    prompts.message(configurationErrorText(fileAt(files, fault).path));
     return -1;
 }
 
+// "Configuration error" with every table file that is not there; none when all are.
+std::optional<QString> missingFilesText(const CameraTableFiles& files)
+{
+    QStringList lines;
+    for (const CameraTableFile* file : {&files.columnFile, &files.rowFile, &files.wellTable})
+        if (!file->found)
+            lines << QDir::toNativeSeparators(file->path) + QStringLiteral(" is missing.");
+    if (lines.isEmpty())
+        return std::nullopt;
+    return configurationErrorText() + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
+
+QString configurationErrorText(const QString& damagedFile)
+{
+    const QString words = QStringLiteral("Configuration error");
+    if (damagedFile.isEmpty())
+        return words;
+    return words + QLatin1Char('\n') + QDir::toNativeSeparators(damagedFile) + QStringLiteral(" is damaged.");
+}
 
 CameraSpeedChoice cameraSpeedFor(int maxHeight, int hardwareGeneration)
 {
@@ -200,22 +264,28 @@ int maxScanFor(const QString& txtlapse)
     return scans > 0 && scans < 1e9 ? int(roundHalfEven(scans)) : 0;
 }
 
-int ConfigureCamerasForFormat(const CameraSetupInput& in, RunRecord& run, Console& console, Prompts& prompts)
+int ConfigureCamerasForFormat(const CameraSetupInput& in, RunRecord& run, Console& console, Prompts& prompts,
+                              const CameraTableFiles& files)
 {
     console.setStatus(QStringLiteral("Setting up IR Video-Camera"));
     const PlateGeometry& g = in.geometry;
     resetRecord(run, maxScanFor(in.txtlapse));
+    if (const std::optional<QString> missing = missingFilesText(files)) {
+        prompts.message(*missing);
+        return -1;
+    }
 
     std::array<CameraSpan, kCameraCount> spans;
     for (int c = 0; c < kCameraCount; ++c) {
-        const std::optional<CameraSpan> span = spanOf(g, c);
-        if (!span)
-            return configurationError(prompts);
-        spans[size_t(c)] = *span;
-        if (span->seesWells)
-            for (int w = 0; w < span->windows; ++w)
+        const SpanCheck check = spanOf(g, c);
+        if (check.fault != TableFault::None)
+            return configurationError(prompts, files, check.fault);
+        const CameraSpan& span = check.span;
+        spans[size_t(c)] = span;
+        if (span.seesWells)
+            for (int w = 0; w < span.windows; ++w)
                 run.maxHeight = std::max(run.maxHeight, g.rowEnd[size_t(c)][size_t(w)] - g.rowStart[size_t(c)][size_t(w)]);
-        run.maxWindowIndex = std::max(run.maxWindowIndex, span->windows - 1);
+        run.maxWindowIndex = std::max(run.maxWindowIndex, span.windows - 1);
     }
 
     const CameraSpeedChoice choice = cameraSpeedFor(run.maxHeight, in.hardwareGeneration);
@@ -241,7 +311,7 @@ int ConfigureCamerasForFormat(const CameraSetupInput& in, RunRecord& run, Consol
             for (int k = 0; k < span.columns; ++k) {
                 const Rectangle r = rectangleOf(g, c, k, w);
                 if (!usable(r))
-                    return configurationError(prompts);
+                    return configurationError(prompts, files, TableFault::WellTable);
                 const WellEllipse mask(r);
                 s.wellPixelCount[size_t(r.dataIndex)] = 0; // each rectangle counts its well anew
                 for (int x = 0; x <= r.width; ++x) {
@@ -274,7 +344,7 @@ int ConfigureCamerasForFormat(const CameraSetupInput& in, RunRecord& run, Consol
             ++wells;
         }
     if (wells == 0)
-        return configurationError(prompts);
+        return configurationError(prompts, files, TableFault::WellTable);
     s.meanWellPixels = int(roundHalfEven(double(sum) / wells));
     return 1;
 }

@@ -22,6 +22,19 @@ int windowExposure(int cameraExposure, const QString& wellFormat, int window);
 // The last scan an acquisition time expects: minutes times 10, halves to even.
 int maxScanFor(const QString& txtlapse);
 
+// A file the format's tables were read from, as its reader met it.
+struct CameraTableFile {
+    QString path; // empty: the tables came from elsewhere and no file is named
+    bool found = true;
+};
+
+// The well table, column file and row file behind the tables.
+struct CameraTableFiles {
+    CameraTableFile wellTable;
+    CameraTableFile columnFile;
+    CameraTableFile rowFile;
+};
+
 // What the set-up needs besides the format's tables.
 struct CameraSetupInput {
     const PlateGeometry& geometry; // as ReadWellSpecFile and ReadWellFormatFiles leave it
@@ -30,9 +43,16 @@ struct CameraSetupInput {
     QString txtlapse;              // acquisition minutes
 };
 
+// The "Configuration error" message: the words alone, or with the damaged file
+// on the next line.
+QString configurationErrorText(const QString& damagedFile = QString());
+
 // Builds the run's camera set-up into the record, anew: speed and exposure, the
 // pixel list of every window with its elliptical well masks, the wells' mask
 // sizes and empty result tables. Shows "Setting up IR Video-Camera" first.
-// Gives 1, or -1 after the "Configuration error" message when no well has a
-// pixel or the tables do not describe a usable window.
-int ConfigureCamerasForFormat(const CameraSetupInput& in, RunRecord& run, Console& console, Prompts& prompts);
+// Gives 1, or -1 after the "Configuration error" message when a table file is
+// missing, no well has a pixel, or the tables do not describe a usable window
+// (a window must also fit the range it is sent in); the message names the file
+// at fault when `files` names them.
+int ConfigureCamerasForFormat(const CameraSetupInput& in, RunRecord& run, Console& console, Prompts& prompts,
+                              const CameraTableFiles& files = {});

@@ -53,9 +53,20 @@ QByteArray differenceText(const QByteArray& frame, const QByteArray& previous)
 
 } // namespace
 
+bool RunLoop::seesWells(int camera) const
+{
+    if (camera < 0 || camera >= kCameraCount)
+        return false;
+    const auto c = size_t(camera);
+    return p_.geometry.firstColumn[c] >= 0 && p_.geometry.firstRow[c] >= 0;
+}
+
+// A camera takes frames when it is in use and sees a row of wells: one that
+// sees none passes through its one window as a camera not in use does, with
+// nothing recorded for it.
 bool RunLoop::cameraInUse(int camera) const
 {
-    return camera >= 0 && camera < kCameraCount && start_.cameraEnabled[size_t(camera)];
+    return seesWells(camera) && start_.cameraEnabled[size_t(camera)];
 }
 
 // The camera's last window: lastRow - firstRow (0 for a camera that sees nothing).
@@ -91,7 +102,8 @@ bool RunLoop::begin(const RunLoopStart& start)
     p_.host.drawLivePlateValues(0, 0);
     if (p_.runState != 1)
         return false;
-    ReadCameraFrameRaw(p_.link, p_.boxes, 0); // the first frame after new settings is no sample
+    if (seesWells(0))
+        ReadCameraFrameRaw(p_.link, p_.boxes, 0); // the first frame after new settings is no sample
     if (p_.runState != 1)
         return false;
 
@@ -144,8 +156,7 @@ bool RunLoop::tick()
     }
 
     if (sampleCount_ % 3 == 0) {
-        const TemperatureView& view = p_.temperature.view;
-        const int setPoint = view.boxTicked ? roundHalfEven(textValue(view.setPointText)) : 0;
+        const int setPoint = p_.temperature.view.boxTicked ? p_.temperature.controlSetPoint() : 0;
         regulationTemperature_ = p_.temperature.RegulateTemperature(setPoint);
         p_.host.showTemperature();
     }

@@ -64,6 +64,7 @@ public:
     const QString& runFolder() const { return start_.runFolder; }
 
 private:
+    bool seesWells(int camera) const;
     bool cameraInUse(int camera) const;
     int lastWindow(int camera) const;
     void takeSample();

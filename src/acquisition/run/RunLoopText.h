@@ -20,5 +20,7 @@ QString frameLengthText(qsizetype length);
 QString communicationErrorText(int camera, double elapsedSeconds);
 // The status line while frames go unanswered: "No answer from the instrument (4 of 21)".
 QString noAnswerText(int failures, int mostFailures);
+// The status line when a command of the run gets no answer at all.
+QString noAnswerText();
 // The message of a run ended because a run file could not be written.
 QString runFileFailureText(const QString& path);

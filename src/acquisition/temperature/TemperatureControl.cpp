@@ -6,6 +6,7 @@
 #include "acquisition/temperature/PeltierTable.h"
 #include "acquisition/temperature/TemperatureLink.h"
 #include "core/Clock.h"
+#include "core/NumberText.h"
 
 #include <cmath>
 
@@ -16,6 +17,8 @@ constexpr int kWaitAfterReadMs = 200;
 constexpr int kCommandGapMs = 10;
 constexpr int kFanFull = 255;
 constexpr int kFanIdle = 128;
+constexpr int kLowestSetPoint = 20;
+constexpr int kHighestSetPoint = 37;
 
 bool outOfRange(double checkTemperature)
 {
@@ -85,12 +88,12 @@ double TemperatureControl::RegulateTemperature(int setPoint)
         return stageT;
 
     double sp = boxNumber(view.setPointText).value_or(0);
-    if (sp > 37) {
-        view.setPointText = "37";
-        sp = 37;
-    } else if (sp < 20) {
-        view.setPointText = "20";
-        sp = 20;
+    if (sp > kHighestSetPoint) {
+        view.setPointText = QString::number(kHighestSetPoint);
+        sp = kHighestSetPoint;
+    } else if (sp < kLowestSetPoint) {
+        view.setPointText = QString::number(kLowestSetPoint);
+        sp = kLowestSetPoint;
     }
     const double e = stageT - sp;
 
@@ -147,6 +150,19 @@ double TemperatureControl::RegulateTemperature(int setPoint)
         stableCount += runState() == 1 ? 3 : 1;
     }
     return stageT;
+}
+
+int TemperatureControl::controlSetPoint()
+{
+    if (const std::optional<int> sp = boxInteger(view.setPointText); sp && *sp > 0)
+        return *sp;
+    // The box's numeric value, held within the limits the step applies.
+    const double value = textValue(view.setPointText);
+    const int corrected = value > kHighestSetPoint ? kHighestSetPoint
+                          : value < kLowestSetPoint ? kLowestSetPoint
+                                                    : roundHalfEven(value);
+    view.setPointText = QString::number(corrected);
+    return corrected;
 }
 
 void TemperatureControl::setLamp()
@@ -299,14 +315,11 @@ bool TemperatureControl::timer3Tick(PulseState& pulse, const LightBoxes& light)
     }
 
     if (regulate && tempControlOn) {
-        // A box that holds no number skips only the regulation of this tick.
-        if (const std::optional<int> sp = boxInteger(view.setPointText)) {
-            view.status = "Setting Temp = " + QString::number(*sp) + "[" +
-                          clock_.now().time().toString("hh:mm:ss") + "]";
-            clock_.processEvents();
-            clock_.sleepMs(kWaitBeforeStepMs);
-            RegulateTemperature(*sp);
-        }
+        const int sp = controlSetPoint();
+        view.status = "Setting Temp = " + QString::number(sp) + "[" + clock_.now().time().toString("hh:mm:ss") + "]";
+        clock_.processEvents();
+        clock_.sleepMs(kWaitBeforeStepMs);
+        RegulateTemperature(sp);
     }
 
     countDownPulse(pulse, light, link_);

@@ -67,6 +67,13 @@ public:
     // Returns the stage temperature (or the unusable reading).
     double RegulateTemperature(int setPoint);
 
+    // The whole-degree set-point a control step regulates toward. A box that
+    // holds no number, or none above 0, is corrected first: its numeric value
+    // held within the step's limits 20 to 37 ("abc" and "-5" become "20"), so
+    // the box shows what is regulated instead of the step reading only or not
+    // running at all.
+    int controlSetPoint();
+
     // chk_temp_Click after the box changed to `ticked`; ask poses a Yes/No question.
     void tempBoxChanged(bool ticked, const std::function<bool(const QString&)>& ask,
                         const std::function<void(const QString&)>& tell);

@@ -82,6 +82,14 @@ public:
     // it was the port in use, portOpen() turns false, so every sender answers as
     // with a closed port, and `handler` is told which port it was.
     void setPortLostHandler(std::function<void(int port)> handler) { portLost_ = std::move(handler); }
+    // An exchange that got nothing back on any try tells `handler`, so a
+    // silent instrument can be shown at its first unanswered command.
+    void setNoAnswerHandler(std::function<void()> handler) { noAnswer_ = std::move(handler); }
+    void tellNoAnswer()
+    {
+        if (noAnswer_)
+            noAnswer_();
+    }
     // Every window that shows the port's state is told when the port in use
     // opens or closes, so none keeps showing a port that is gone. The token
     // ends the watch; a watcher may end its own while it is told.
@@ -112,6 +120,7 @@ private:
     SerialDeviceFactory factory_;
     std::array<CommPortRecord, kPortCount> commPorts_;
     std::function<void(int port)> portLost_;
+    std::function<void()> noAnswer_;
     std::map<int, std::function<void(PortInUseChange)>> portWatchers_;
     int nextWatchToken_ = 1;
     LinkGuard guard_;

@@ -22,6 +22,8 @@ ShortReply readShortReply(LinkContext& ctx, const ShortReplyOptions& options)
         }
         --countdown;
     }
+    if (reply.isEmpty())
+        ctx.comm.tellNoAnswer();
     return reply;
 }
 

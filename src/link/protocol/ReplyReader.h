@@ -22,7 +22,8 @@ struct ShortReplyOptions {
 
 // Polls the port (one byte at a time unless readSize says otherwise) until
 // `awaited` bytes came or the countdown ran out; every poll that brings bytes
-// resets the countdown, every poll takes one off.
+// resets the countdown, every poll takes one off. Nothing at all is told to
+// the serial module's no-answer handler.
 ShortReply readShortReply(LinkContext& ctx, const ShortReplyOptions& options = {});
 
 // How a command with an echo is sent and its reply judged.

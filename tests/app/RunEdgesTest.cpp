@@ -1,0 +1,210 @@
+// Runs at their edges, through the whole program against the simulated
+// instrument: a camera in use that sees no well, STOP at any moment of a run
+// (the lighting round included), and a format whose tables are not installed.
+#include "ProgramRunRig.h"
+
+#include "support/Controls.h"
+#include "support/FixtureFiles.h"
+#include "support/MainWindowTestAccess.h"
+#include "link/protocol/ExchangeScope.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class RunEdges : public ProgramRunRig {
+protected:
+    QPushButton& play() { return control<QPushButton>(window(), "cmdPlay"); }
+
+    // The lines of a table file whose camera (first field) is not one of `cameras`; headers kept.
+    bool dropCameras(const QString& path, const QStringList& cameras)
+    {
+        QStringList kept;
+        for (const QString& line : fileLines(path))
+            if (!cameras.contains(line.section(',', 0, 0).trimmed()))
+                kept << line;
+        return !kept.isEmpty() && writeBytes(path, kept.join(QStringLiteral("\r\n")).toLatin1());
+    }
+
+    // Start and PLAY on the current plate, as startRun does, but without waiting for the timer.
+    void confirmRun(const QString& minutes, const QString& name)
+    {
+        control<QLineEdit>(window(), "txtlapse").setText(minutes);
+        play().click();
+        auto& acquisitionName = control<QLineEdit>(window(), "txt_acqname");
+        ASSERT_TRUE(acquisitionName.isVisible()) << prompts.messages.join('|').toStdString();
+        QTest::mouseClick(&acquisitionName, Qt::LeftButton);
+        QTest::keyClicks(&acquisitionName, name);
+        control<QPushButton>(window(), "cmd_playacq").click();
+    }
+
+    int frameRequests(int camera)
+    {
+        int n = 0;
+        for (const SimCommand& c : sim.receivedCommands())
+            n += c.letter == 'C' && c.b == '+' && c.a == camera ? 1 : 0;
+        return n;
+    }
+
+    QStringList runFolders()
+    {
+        return QDir(folder.path(QStringLiteral("reports/default_project"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+};
+
+TEST_F(RunEdges, AnEnabledCameraThatSeesNoWellPassesWithNothingRecordedForIt)
+{
+    startProgram();
+    // Tables in which cameras 4 and 5 see no well; all six cameras stay enabled.
+    for (const QString& table : {QStringLiteral("config_SN12/w6_col.dat"), QStringLiteral("config_SN12/w6_row.dat"),
+                                 QStringLiteral("config/w6_spc.dat")})
+        ASSERT_TRUE(dropCameras(folder.path(table), {QStringLiteral("4"), QStringLiteral("5")})) << table.toStdString();
+
+    startRun(QStringLiteral("w6"), QStringLiteral("5"), QStringLiteral("fourcameras"));
+    tickRun();
+    ASSERT_FALSE(control<QTimer>(window(), "Timer2").isActive());
+    // The run went to its end: no "Communication Error CAM4", although no frame came from cameras 4 and 5.
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+    EXPECT_EQ(status(), "DONE!");
+    EXPECT_EQ(play().text(), "New");
+    EXPECT_EQ(frameRequests(4), 0);
+    EXPECT_EQ(frameRequests(5), 0);
+    EXPECT_GT(frameRequests(3), 0);
+
+    // Each scan holds the four wells cameras 0 to 3 see, each with a value; nothing of cameras 4 and 5.
+    const QStringList rows = QString::fromLatin1(runFile("current_activity.txt")).split("\r\n", Qt::SkipEmptyParts).mid(2);
+    const int scans = MainWindowTestAccess::runLoop(window())->scanIndex() + 1;
+    ASSERT_GE(scans, 10);
+    EXPECT_EQ(rows.size(), 4 * scans);
+    for (const QString& row : rows)
+        EXPECT_TRUE(row.contains("\"A1\"") || row.contains("\"B1\"") || row.contains("\"A2\"") ||
+                    row.contains("\"B2\""))
+            << row.toStdString();
+    for (int camera = 0; camera < 6; ++camera)
+        for (const char* file : {"lastread", "wellactivity"}) {
+            const QString name = QString::fromLatin1(file) + QString::number(camera) + "0.csv"; // window 0
+            EXPECT_EQ(QFile::exists(QDir(runFolder()).filePath(name)), camera < 4) << name.toStdString();
+        }
+    expectWholeRunFiles();
+}
+
+// A moment of a run at which the user clicks STOP, seen from inside the waits.
+struct StopMoment {
+    const char* name;
+    bool inLightingRound; // else during the run's scans
+    bool linkBusy;        // inside an exchange's waits
+};
+
+class StopAtAnyMoment : public RunEdges, public ::testing::WithParamInterface<StopMoment> {};
+
+TEST_P(StopAtAnyMoment, LeavesTheInstrumentAsStopAfterAScanDoes)
+{
+    const StopMoment& moment = GetParam();
+    startProgram();
+    const QLabel& caption = control<QLabel>(window(), "lbl_autocalibra");
+    size_t atStop = 0;
+    int seen = 0;
+    clock.onTick = [&] {
+        if (atStop > 0 || program->comm().guard().busy() != moment.linkBusy)
+            return;
+        const bool inRound = !MainWindowTestAccess::runLoop(window()) && caption.text().startsWith("CAM[");
+        const bool inScans = MainWindowTestAccess::runLoop(window()) && MainWindowTestAccess::runLoop(window())->sampleCount() >= 3;
+        if (!(moment.inLightingRound ? inRound : inScans) || ++seen < 5)
+            return;
+        atStop = size_t(sim.totalCommandCount());
+        play().click();
+    };
+    confirmRun(QStringLiteral("5"), QStringLiteral("stopped"));
+    if (!moment.inLightingRound)
+        tickRun(1);
+    clock.onTick = nullptr;
+    ASSERT_GT(atStop, 0u) << "no such moment came";
+
+    EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
+    EXPECT_TRUE(MainWindowTestAccess::state(window()).phase.is(RunPhase::Phase::Idle));
+    EXPECT_EQ(play().text(), "Play");
+    EXPECT_NE(status(), kLinkBusyText);
+    // STOP's commands, last of all: Peltier off, fan 128, light off, no camera.
+    ASSERT_TRUE(sim.waitForCommandCount(int(atStop) + 4, 2000));
+    const std::vector<ProgramSentCommand> sent = commandsSince(atStop);
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(std::vector<ProgramSentCommand>(sent.end() - 4, sent.end()),
+              (std::vector<ProgramSentCommand>{{'T', 1, 0}, {'T', 2, 128}, {'T', 15, 0}, {'C', 6, 0}}));
+    const InstrumentState after = sim.state();
+    EXPECT_EQ(after.stage.drive, 0);
+    EXPECT_EQ(after.stage.fanLevel, 128);
+    EXPECT_EQ(after.stage.lightLevel, 0);
+    EXPECT_EQ(after.camera.selected, 6);
+    prompts.messages.clear();
+}
+
+const StopMoment kStopMoments[] = {
+    {"LightingRoundWhileAFrameComesIn", true, true},
+    {"LightingRoundBetweenExchanges", true, false},
+    {"ScanWhileAFrameComesIn", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(RunEdges, StopAtAnyMoment, ::testing::ValuesIn(kStopMoments),
+                         [](const ::testing::TestParamInfo<StopMoment>& c) { return std::string(c.param.name); });
+
+TEST_F(RunEdges, TablesNotInstalledAreNamedAndNoRunFolderIsLeft)
+{
+    startProgram();
+    const QStringList before = runFolders();
+    // A format whose column and row tables the unit folder lacks, as a fresh
+    // install lacks those of formats that only the factory calibration brings.
+    ASSERT_TRUE(QFile::remove(folder.path(QStringLiteral("config_SN12/w6_col.dat"))));
+    ASSERT_TRUE(QFile::remove(folder.path(QStringLiteral("config_SN12/w6_row.dat"))));
+    confirmRun(QStringLiteral("5"), QStringLiteral("never"));
+
+    const QString unit = folder.path(QStringLiteral("config_SN12"));
+    const QString expected = "Configuration error\n" + QDir::toNativeSeparators(unit + "/w6_col.dat") +
+                             " is missing.\n" + QDir::toNativeSeparators(unit + "/w6_row.dat") + " is missing.";
+    EXPECT_EQ(prompts.messages, QStringList{expected});
+    prompts.messages.clear();
+    // The run never began: no folder of it in the run list, no timer, the button back at "Play".
+    EXPECT_EQ(runFolders(), before);
+    EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
+    EXPECT_TRUE(MainWindowTestAccess::state(window()).phase.is(RunPhase::Phase::Idle));
+    EXPECT_EQ(play().text(), "Play");
+}
+
+TEST_F(RunEdges, ASilentInstrumentShowsAtTheRunsFirstUnansweredCommand)
+{
+    startProgram();
+    sim.setFault(Fault::silent());
+    const int atSilence = sim.totalCommandCount();
+    int seenAfter = -1; // commands sent when the status line first said so
+    bool stopped = false;
+    clock.onTick = [&] {
+        const int sent = sim.totalCommandCount() - atSilence;
+        if (seenAfter < 0 && status() == QStringLiteral("No answer from the instrument"))
+            seenAfter = sent;
+        // Enough is known: the instrument answers again and the run is stopped.
+        if (!stopped && (seenAfter >= 0 || sent >= 8) && MainWindowTestAccess::state(window()).phase.is(RunPhase::Phase::Running)) {
+            stopped = true;
+            sim.setFault(Fault::none());
+            play().click();
+        }
+    };
+    confirmRun(QStringLiteral("5"), QStringLiteral("silent"));
+    clock.onTick = nullptr;
+    ASSERT_TRUE(stopped);
+    // The run start's first command (the fan) went unanswered: the line said so
+    // by the time the next one was out, not after the whole start.
+    EXPECT_GE(seenAfter, 1);
+    EXPECT_LE(seenAfter, 2);
+    EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
+    prompts.messages.clear();
+}
+
+} // namespace
