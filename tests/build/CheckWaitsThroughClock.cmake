@@ -1,43 +1,11 @@
+cmake_minimum_required(VERSION 3.25)
 # Every event pump and every sleep of the program goes through Clock, so that a
 # test's clock can run minutes of instrument time at once and no window event
 # slips past a fake. Only the real clock may call Qt's pump and sleeps; any
 # other call in the sources fails here, named by file and line.
-set(forbidden "(QCoreApplication|QGuiApplication|QApplication)::processEvents|qApp->processEvents|QThread::(msleep|usleep|sleep)|std::this_thread::sleep_(for|until)")
-set(allowed "${SOURCE_DIR}/core/Clock.cpp")
-file(GLOB_RECURSE sources LIST_DIRECTORIES false "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.h")
-list(SORT sources)
-if(NOT sources)
-  message(FATAL_ERROR "no sources under ${SOURCE_DIR}")
-endif()
-set(found)
-foreach(path ${sources})
-  if(path STREQUAL allowed)
-    continue()
-  endif()
-  file(READ "${path}" text)
-  if(NOT text MATCHES "${forbidden}")
-    continue()
-  endif()
-  # Brackets and semicolons would bend CMake's list splitting; neither is part
-  # of a forbidden name.
-  string(REPLACE ";" " " text "${text}")
-  string(REPLACE "[" " " text "${text}")
-  string(REPLACE "]" " " text "${text}")
-  string(REPLACE "\\" " " text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
-  file(RELATIVE_PATH name "${SOURCE_DIR}" "${path}")
-  set(number 0)
-  foreach(line IN LISTS lines)
-    math(EXPR number "${number} + 1")
-    if(line MATCHES "${forbidden}")
-      string(STRIP "${line}" line)
-      list(APPEND found "src/${name}:${number}: ${line}")
-    endif()
-  endforeach()
-endforeach()
-if(found)
-  list(JOIN found "\n" report)
-  message(FATAL_ERROR "event pumps or sleeps outside core/Clock.cpp; call the context's Clock instead:\n${report}")
-endif()
-list(LENGTH sources count)
-message(STATUS "${count} source files wait only through Clock")
+include(${CMAKE_CURRENT_LIST_DIR}/ForbiddenInSources.cmake)
+fail_on_forbidden_lines(
+  "(QCoreApplication|QGuiApplication|QApplication)::processEvents|qApp->processEvents|QThread::(msleep|usleep|sleep)|std::this_thread::sleep_(for|until)"
+  "${SOURCE_DIR}/core/Clock.cpp"
+  "event pumps or sleeps outside core/Clock.cpp; call the context's Clock instead"
+  "wait only through Clock")
