@@ -30,7 +30,8 @@ void shutDown(ShutdownContext& ctx)
     }
     LinkContext& link = ctx.link;
     // Nothing that fails here may keep a later step from running.
-    WriteConfigTxt(ctx.folder, ctx.boxes, ctx.cameraBoxes);
+    if (const FileWriteResult kept = WriteConfigTxt(ctx.folder, ctx.boxes, ctx.cameraBoxes); !kept)
+        link.prompts.message(settingsNotKeptText(kept));
     if (!ctx.projectName.isEmpty()) {
         // Else the next start would open another project without a word.
         if (const FileWriteResult kept = WriteLastProject(ctx.folder, link.globals.serialNumber, ctx.projectName); !kept)

@@ -5,6 +5,7 @@
 
 #include "acquisition/StartupInstall.h"
 #include "calibration/panels/Frame_calibration.h"
+#include "link/search/ConfigTxt.h"
 #include "projects/LastProject.h"
 #include "projects/ProjectSetup.h"
 #include "support/FileSizeLimit.h"
@@ -115,6 +116,9 @@ TEST_F(WritesRefused, ANewProjectOnAFullDiskIsNotMadeAndClosingSaysTheLastProjec
     }
     EXPECT_TRUE(prompts.messages.contains(
         lastProjectNotKeptText(FileWriteResult::failed(last, QStringLiteral("the disk is full")))))
+        << prompts.messages.join('|').toStdString();
+    EXPECT_TRUE(prompts.messages.contains(settingsNotKeptText(
+        FileWriteResult::failed(file("config.txt"), QStringLiteral("the disk is full")))))
         << prompts.messages.join('|').toStdString();
     prompts.messages.clear();
     EXPECT_EQ(fileBytes(last), lastBefore);

@@ -248,9 +248,13 @@ void Frm_acquire::cmd_playacq_Click()
     if (reference) {
         run.intRefFactor.fill(1.0);
     } else {
-        run.intRefFactor = LoadInternalReferenceFactors({ctx_.folder, ctx_.clock, ctx_.prompts, 0}, created.runFolder,
-                                                        format, ctx_.globals.serialNumber, 0)
-                               .table;
+        const InternalReferenceFactors factors = LoadInternalReferenceFactors(
+            {ctx_.folder, ctx_.clock, ctx_.prompts, 0}, created.runFolder, format, ctx_.globals.serialNumber, 0);
+        run.intRefFactor = factors.table;
+        // The run goes on with the factors; only its copy in the run folder is missing.
+        if (!factors.failureText.isEmpty())
+            ctx_.prompts.message(factors.failureText +
+                                 QStringLiteral(" The run's reports compute its internal-reference factors again."));
     }
     confirmPanel->hide();
     StartAcquisitionRun();

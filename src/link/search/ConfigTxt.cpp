@@ -19,7 +19,12 @@ QStringList configTxtLines(const ConfigTxtBoxes& boxes, const CameraBoxes& camer
     };
 }
 
-bool WriteConfigTxt(const ProgramFolder& folder, const ConfigTxtBoxes& boxes, const CameraBoxes& camera)
+FileWriteResult WriteConfigTxt(const ProgramFolder& folder, const ConfigTxtBoxes& boxes, const CameraBoxes& camera)
 {
-    return writeTextFile(folder.path(QStringLiteral("config.txt")), configTxtLines(boxes, camera)).ok();
+    return writeTextFile(folder.path(QStringLiteral("config.txt")), configTxtLines(boxes, camera));
+}
+
+QString settingsNotKeptText(const FileWriteResult& failure)
+{
+    return failure.failureText() + QStringLiteral(" The settings are not remembered for the next start.");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ProgramFolder.h"
+#include "core/TextFile.h"
 #include "link/commands/CameraBoxes.h"
 
 #include <QString>
@@ -20,6 +21,8 @@ struct ConfigTxtBoxes {
 // The eight lines of config.txt, each the key and the box's text in double quotes.
 QStringList configTxtLines(const ConfigTxtBoxes& boxes, const CameraBoxes& camera);
 
-// Replaces config.txt in the program folder. Nothing reads the file back, so
-// callers may ignore a failure.
-bool WriteConfigTxt(const ProgramFolder& folder, const ConfigTxtBoxes& boxes, const CameraBoxes& camera);
+// Replaces config.txt in the program folder, whole or not at all.
+FileWriteResult WriteConfigTxt(const ProgramFolder& folder, const ConfigTxtBoxes& boxes, const CameraBoxes& camera);
+
+// Said when config.txt could not be written: which file, why, and what it costs.
+QString settingsNotKeptText(const FileWriteResult& failure);

@@ -125,7 +125,8 @@ private:
         link_.comm.usePort(port);
         s_.state.offlineMode = false;
         s_.boxes.txtcom = QString::number(port);
-        WriteConfigTxt(s_.folder, s_.boxes, s_.cameraBoxes);
+        if (const FileWriteResult kept = WriteConfigTxt(s_.folder, s_.boxes, s_.cameraBoxes); !kept)
+            link_.prompts.message(settingsNotKeptText(kept));
     }
 
     // No port answered: the user may type one. A typed port that opens is kept
