@@ -19,9 +19,11 @@
     std::abort();
 }
 
-inline void check(bool ok, const char* what)
+// `ok` is a truth or a result that says one (a file write's result, for one).
+template <typename Outcome>
+void check(const Outcome& ok, const char* what)
 {
-    if (!ok)
+    if (!static_cast<bool>(ok))
         fail(what);
 }
 

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(lapse2 == lapse && format2 == format && temperature2 == temperature,
           "the written set-up read back differently");
 
-    const QString last = ReadLastProject(f.folder(), 7);
+    const QString last = ReadLastProject(f.folder(), 7, prompts);
     check(!last.contains(QLatin1Char('\n')), "a line end in the project name");
     const QString chosen = lastProjectOrDefault(f.folder(), prompts, last);
     // Folder names match without regard to case, as on the instrument's computers.

@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "projects/WellGroupFile.h"
+#include "support/RecordingPrompts.h"
 
 #include <memory>
 
@@ -14,9 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString project = QStringLiteral("p1");
     f.put(QStringLiteral("reports/p1/chgroup.dat"), inputBytes(data, size));
 
+    // A damaged file is told in a box; the prompts only record it.
+    RecordingPrompts prompts;
     // The tables are large; on the heap so the sanitizer sees each one's bounds.
     auto groups = std::make_unique<WellGroupTable>();
-    LoadWellGroups(f.folder(), project, *groups);
+    LoadWellGroups(f.folder(), project, *groups, prompts);
     for (int well = 0; well < kWellSlots; ++well)
         check(groups->wellGroup[well] >= -1 && groups->wellGroup[well] < kWellSlots, "group outside the table");
 
@@ -26,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(written.count('\n') == 385, "not the file's 385 lines");
 
     auto again = std::make_unique<WellGroupTable>();
-    LoadWellGroups(f.folder(), project, *again);
+    LoadWellGroups(f.folder(), project, *again, prompts);
     check(SaveWellGroups(f.folder(), project, *again), "second write failed");
     check(FuzzFolder::readBytes(f.path(QStringLiteral("reports/p1/chgroup.dat"))) == written,
           "the written chgroup.dat read back differently");
