@@ -173,7 +173,7 @@ void BM_LongRunVirtualTime(benchmark::State& state)
         TemperatureControl temperature(link, clock, phase);
         PulseState pulse;
         QuietHost host(phase);
-        RunLoop loop({run, ctx, boxes, geometry, temperature, link, pulse, host, phase.runState()});
+        RunLoop loop({run, ctx, boxes, geometry, temperature, link, pulse, host, phase});
         loop.begin({runFolder, QStringLiteral("w6"), 1e9, {true, true, true, true, true, true}});
 
         const double before = residentMiB();
@@ -235,7 +235,7 @@ void BM_PacedScanPeriod(benchmark::State& state)
         TemperatureControl temperature(link, clock, phase);
         PulseState pulse;
         QuietHost host(phase);
-        RunLoop loop({run, ctx, boxes, geometry, temperature, link, pulse, host, phase.runState()});
+        RunLoop loop({run, ctx, boxes, geometry, temperature, link, pulse, host, phase});
         loop.begin({runFolder, QStringLiteral("w6"), 1e9, {true, true, true, true, true, true}});
 
         // Measured from the first scan change on, so every scan measured is whole.

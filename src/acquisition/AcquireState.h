@@ -10,7 +10,6 @@
 // without a window. What the link knows lives in LinkState.
 struct AcquireState {
     RunPhase phase;                // idle, confirming, running, calibrating or done
-    const int& runState = phase.runState(); // its number: 1 running, -1 calibrating, 0 otherwise
     bool blankRun = false;
 
     QString plateFormat;           // a plate format code, such as "w6"

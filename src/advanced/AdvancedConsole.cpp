@@ -73,7 +73,7 @@ std::optional<qint32> consoleExpectedLength(QChar mode, const PageFrameGeometry&
     return qint32(*xfin - *xini) * (*yfin - *yini) + 1;
 }
 
-ConsoleTransmit transmitConsoleText(LinkContext& ctx, const AdvancedConsolePage& page, const bool& stopRequested)
+ConsoleTransmit transmitConsoleText(LinkContext& ctx, const AdvancedConsolePage& page, const StopToken& stop)
 {
     ConsoleTransmit result;
     const QByteArray text = page.boxes.txtprogram.toLatin1();
@@ -96,7 +96,7 @@ ConsoleTransmit transmitConsoleText(LinkContext& ctx, const AdvancedConsolePage&
     const int port = ctx.comm.commPort();
     for (const char byte : text) {
         ctx.clock.processEvents();
-        if (!ctx.comm.portOpen() || stopRequested) {
+        if (!ctx.comm.portOpen() || stop.stopRequested()) {
             result.outcome = ConsoleOutcome::StoppedSending;
             return result;
         }
@@ -109,7 +109,7 @@ ConsoleTransmit transmitConsoleText(LinkContext& ctx, const AdvancedConsolePage&
     int countdown = kEmptyPollsBeforeData;
     std::optional<qint32> expected = consoleExpectedLength(mode, g, page.boxes);
     if (!expected) { // the count comes first, high byte first
-        while (reply.size() < kLengthBytes && countdown > 0 && !stopRequested) {
+        while (reply.size() < kLengthBytes && countdown > 0 && !stop.stopRequested()) {
             if (ctx.comm.CommRead(port, chunk, kLengthBytes) >= 1) {
                 reply += chunk;
                 countdown = kEmptyPollsAfterData;
@@ -123,7 +123,7 @@ ConsoleTransmit transmitConsoleText(LinkContext& ctx, const AdvancedConsolePage&
                        : qint32(g.framePixelCount + g.frameExtraBytes) * g.frameLineCount;
     }
     result.expected = *expected;
-    while (reply.size() < result.expected && countdown >= 1 && !stopRequested) {
+    while (reply.size() < result.expected && countdown >= 1 && !stop.stopRequested()) {
         const auto wanted = static_cast<qint32>(std::min<qint64>(result.expected - reply.size(), kReadChunk));
         if (ctx.comm.CommRead(port, chunk, wanted) >= 1) {
             reply += chunk;

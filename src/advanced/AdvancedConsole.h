@@ -1,6 +1,7 @@
 #pragma once
 
 #include "advanced/AdvancedGridOverlay.h"
+#include "core/StopToken.h"
 #include "link/commands/CameraBoxes.h"
 #include "link/frames/FrameImage.h"
 #include "link/protocol/LinkContext.h"
@@ -43,6 +44,6 @@ struct ConsoleTransmit {
     QByteArray reply;
 };
 
-// cmd_transmit_Click's work. `stopRequested` (the page closing) ends the
-// sending and the reading at their next step.
-ConsoleTransmit transmitConsoleText(LinkContext& ctx, const AdvancedConsolePage& page, const bool& stopRequested);
+// cmd_transmit_Click's work. A stop (the page closing) ends the sending and
+// the reading at their next step.
+ConsoleTransmit transmitConsoleText(LinkContext& ctx, const AdvancedConsolePage& page, const StopToken& stop);

@@ -118,14 +118,14 @@ int runFullFrames(LinkContext& ctx, const AdvancedFramePage& page, PictureCanvas
             ++taken;
         if (loop.frameShown)
             loop.frameShown();
-        if (loop.stopRequested || !loop.videoTicked())
+        if (loop.stop.stopRequested() || !loop.videoTicked())
             return taken;
         ctx.clock.sleepMs(kVideoPauseMs);
         loop.setCaption(QStringLiteral("Video=ON"));
         ctx.clock.processEvents();
         if (loop.betweenFrames)
             loop.betweenFrames();
-        if (loop.stopRequested)
+        if (loop.stop.stopRequested())
             return taken;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "advanced/AdvancedFrameReaders.h"
 #include "core/ProgramFolder.h"
+#include "core/StopToken.h"
 #include "picture/PictureCanvas.h"
 
 #include <QRandomGenerator>
@@ -56,7 +57,7 @@ struct FullFrameLoop {
     std::function<bool()> videoTicked;                    // chk_video
     std::function<void(const QString&)> setCaption;       // Command_fullframe
     std::function<void()> frameShown;                     // the page redraws its boxes and picture
-    const bool& stopRequested;                            // the page is closing
+    StopToken stop;                                       // the page is closing
     std::function<void()> betweenFrames = {};             // after the pause's events, no frame under way
 };
 

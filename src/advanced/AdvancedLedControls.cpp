@@ -28,11 +28,11 @@ struct Bank {
 };
 
 // One frame a byte at a time; false as soon as the port closed or a stop was asked.
-bool sendByteByByte(LinkContext& ctx, const CommandFrame& frame, const bool& stopRequested)
+bool sendByteByByte(LinkContext& ctx, const CommandFrame& frame, const StopToken& stop)
 {
     for (const quint8 byte : frame.bytes) {
         ctx.clock.processEvents();
-        if (!ctx.comm.portOpen() || stopRequested)
+        if (!ctx.comm.portOpen() || stop.stopRequested())
             return false;
         ctx.comm.CommWrite(ctx.comm.commPort(), QByteArray(1, static_cast<char>(byte)));
         ctx.clock.sleepMs(1);
@@ -75,7 +75,7 @@ LedBanks applyBanks(int hardwareGeneration)
     return {208, 208};
 }
 
-int applyLedPower(LinkContext& ctx, QString& txt_led, const bool& stopRequested,
+int applyLedPower(LinkContext& ctx, QString& txt_led, const StopToken& stop,
                   const std::function<void()>& betweenLeds)
 {
     if (isDummyMode(ctx) || !requirePortOpen(ctx))
@@ -102,7 +102,7 @@ int applyLedPower(LinkContext& ctx, QString& txt_led, const bool& stopRequested,
                 ctx.prompts.message(kErrorText);
                 return sent;
             }
-            if (!sendByteByByte(ctx, *frame, stopRequested))
+            if (!sendByteByByte(ctx, *frame, stop))
                 return sent;
             ++sent;
             ctx.console.setCommText(replyDisplayText(readShortReply(ctx)));

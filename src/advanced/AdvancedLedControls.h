@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StopToken.h"
 #include "link/protocol/LinkContext.h"
 
 #include <QString>
@@ -31,10 +32,10 @@ LedBanks applyBanks(int hardwareGeneration);
 
 // "Apply": every LED at the power of txt_led, kept to 0 to 15 (the box is
 // rewritten), one frame a byte at a time with window events before each
-// byte. A port closed meanwhile, or `stopRequested` set, ends it at the next
+// byte. A port closed meanwhile, or a stop asked for, ends it at the next
 // byte. `betweenLeds` runs after each LED's reply, when no frame is under way.
 // The frames sent completely.
-int applyLedPower(LinkContext& ctx, QString& txt_led, const bool& stopRequested,
+int applyLedPower(LinkContext& ctx, QString& txt_led, const StopToken& stop,
                   const std::function<void()>& betweenLeds = {});
 
 } // namespace advanced

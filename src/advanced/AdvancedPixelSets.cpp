@@ -1,6 +1,7 @@
 #include "advanced/AdvancedPixelSets.h"
 
-#include "core/BusyScope.h"
+#include "core/LongWork.h"
+#include "link/port/ModCOMM.h"
 #include "core/Globals.h"
 #include "flash/PixelMaskUpload.h"
 
@@ -29,7 +30,7 @@ PixelSetReset resetPixelSets(const ProgramFolder& folder, Prompts& prompts)
 PixelSetApply applyPixelSets(LinkContext& ctx, const ProgramFolder& folder, AdvancedPixelSets& sets)
 {
     // Nothing while a flash transfer or another upload runs.
-    const BusyScope busy(ctx.globals.flashBusy);
+    const LongWork::SoleScope busy(ctx.comm.guard().flashWork());
     if (!busy.owned())
         return {};
     return applySelectedSets(folder, ctx.prompts, ctx.console, sets,

@@ -60,7 +60,7 @@ QRect AppComposition::screenArea() const
 
 AdvanceContext AppComposition::advancedPageContext()
 {
-    return AdvanceContext{globals_, seams_.folder, seams_.clock, seams_.prompts, &comm_,
+    return AdvanceContext{globals_, seams_.folder, seams_.clock, seams_.prompts, comm_,
                           [this] { return main_->acquireState().plateFormat; },
                           [this] {
                               main_->show();
@@ -72,9 +72,9 @@ AdvanceContext AppComposition::advancedPageContext()
 
 QWidget* AppComposition::loadSavedDataPage()
 {
+    const auto acquiring = [this] { return main_->acquireState().phase.is(RunPhase::Phase::Running); };
     auto* page = new Frrm_offline(OfflineContext{globals_, seams_.folder, seams_.clock, seams_.prompts, seams_.opener,
-                                                 main_.get(), [this] { return main_->acquireState().runState == 1; },
-                                                 &mapPlot_});
+                                                 main_.get(), acquiring, &mapPlot_});
     page->showPage();
     return page;
 }

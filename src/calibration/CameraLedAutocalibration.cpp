@@ -160,7 +160,7 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
 
     // 3, 4. Every LED of the camera at every level.
     for (int level = 0; level < kSweepLevels; ++level) {
-        if (c.runState == 0)
+        if (c.stop.stopRequested())
             return AutocalibrationEnd::Stopped;
         const double percent = 100.0 / 6 / 8 * level + startPercent;
         ctx.console.setStatus(progressStatus(percent));
@@ -175,7 +175,7 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
     // 5, 6. The highest level under the first target.
     allLedsTo(ctx, 0, 20);
     for (int led = 0; led < kLedCount; ++led) {
-        if (c.runState == 0)
+        if (c.stop.stopRequested())
             return AutocalibrationEnd::Stopped;
         const size_t i = static_cast<size_t>(led);
         if (c.leds.ledCamera[i] == camera)
@@ -188,8 +188,9 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
         ctx.prompts.message(written.failureText());
         return AutocalibrationEnd::WriteFailed;
     }
-    SendCameraLedPowersFromFile(ctx, c.runState, ledPowerFilePath(c.folder, globals.serialNumber), c.leds.ledCamera,
-                                camera);
+    if (c.duringRun)
+        SendCameraLedPowersFromFile(ctx, c.stop, ledPowerFilePath(c.folder, globals.serialNumber), c.leds.ledCamera,
+                                    camera);
 
     // 8. What the chosen powers give.
     ctx.console.setStatus(kStatusPrefix + QStringLiteral("[Image Processing...]"));
@@ -204,7 +205,7 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
 
     // 10. One correction against the second target.
     for (int led = 0; led < kLedCount; ++led) {
-        if (c.runState == 0)
+        if (c.stop.stopRequested())
             return AutocalibrationEnd::Stopped;
         const size_t i = static_cast<size_t>(led);
         if (c.leds.ledCamera[i] == camera)
@@ -212,7 +213,7 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
     }
 
     // 11.
-    if (c.runState != 1 && c.runState != -1)
+    if (c.stop.stopRequested())
         return AutocalibrationEnd::Stopped;
     if (const FileWriteResult written = WriteLedPowerFile(c.folder, globals.serialNumber, c.leds); !written) {
         ctx.prompts.message(written.failureText());

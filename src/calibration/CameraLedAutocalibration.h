@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ProgramFolder.h"
+#include "core/StopToken.h"
 #include "link/frames/FrameReaders.h"
 #include "link/protocol/LinkContext.h"
 #include "plate/files/LedTables.h"
@@ -55,22 +56,25 @@ public:
 void drawAutocalibrationProgress(PictureCanvas& picture, double percent);
 
 // What the autocalibration of one camera works on: the main window's link,
-// unit folder, camera boxes with frame buffer, LED table, well mask, run
-// state and plate format text (cmb_well).
+// unit folder, camera boxes with frame buffer, LED table, well mask, the stop
+// of the run or calibration it belongs to, and plate format text (cmb_well).
 struct CameraLedAutocalibration {
     LinkContext& ctx;
     ProgramFolder folder;
     FrameWindow frames;
     LedTable& leds;
     const WellMask& wellMask;
-    const int& runState;
+    StopToken stop;
+    // A run's lighting round lights the chosen powers before the verification
+    // frame; a calibration outside a run verifies in the dark.
+    bool duringRun;
     QString plateFormat;
     AutocalibrationView& view;
 };
 
 enum class AutocalibrationEnd {
     Completed, // both saves done
-    Stopped,   // runState became 0: no further command, file or message
+    Stopped,   // the run or calibration was stopped: no further command, file or message
     NoTargets, // the plate format has no targets: nothing sent or written
     WriteFailed, // ledpower.dat could not be written: the box said which file and why
 };

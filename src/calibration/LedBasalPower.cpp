@@ -46,7 +46,7 @@ int basalLedPower(const std::array<int, 9>& brightness, int target)
 
 LedBasalEnd CalibrateLedBasalPower(LedCalibrationRun& r)
 {
-    if (r.runState != -1)
+    if (r.stop.stopRequested())
         return LedBasalEnd::Stopped;
     Clock& clock = r.ctx.clock;
     Console& console = r.ctx.console;
@@ -73,7 +73,7 @@ LedBasalEnd CalibrateLedBasalPower(LedCalibrationRun& r)
     r.steps.focusWindow();
 
     for (int level = 0; level < kLevels; ++level) {
-        if (r.runState != -1)
+        if (r.stop.stopRequested())
             return LedBasalEnd::Stopped;
         console.setStatus(cameraTag(camera) + QStringLiteral("Setting power=") + QString::number(level));
         r.steps.setAllLeds(level, 20);
@@ -88,20 +88,20 @@ LedBasalEnd CalibrateLedBasalPower(LedCalibrationRun& r)
     }
 
     for (int led = 0; led < kLedCount; ++led) {
-        if (r.runState != -1)
+        if (r.stop.stopRequested())
             return LedBasalEnd::Stopped;
         if (r.leds.ledCamera[size_t(led)] == camera)
             r.leds.ledPower[size_t(led)] = basalLedPower(brightness[size_t(led)]);
     }
     for (int led = 0; led < kLedCount; ++led) {
-        if (r.runState != -1)
+        if (r.stop.stopRequested())
             return LedBasalEnd::Stopped;
         if (r.leds.ledCamera[size_t(led)] != camera)
             continue;
         console.setStatus(cameraTag(camera) + QStringLiteral("Setting led power=") + QString::number(led));
         r.steps.setLed(led, r.leds.ledPower[size_t(led)]);
     }
-    if (r.runState != -1)
+    if (r.stop.stopRequested())
         return LedBasalEnd::Stopped;
     if (const FileWriteResult written = r.steps.writeLedPower(r.leds); !written) {
         r.ctx.prompts.message(written.failureText());

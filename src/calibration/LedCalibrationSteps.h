@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ProgramFolder.h"
+#include "core/StopToken.h"
 #include "core/TextFile.h"
 #include "link/commands/CameraBoxes.h"
 #include "link/frames/FrameImage.h"
@@ -58,13 +59,13 @@ private:
 };
 
 // One LED calibration of the camera in txt_cam: the frame image and the
-// window's txt_lines and txt_pix after each frame, and the run state that
-// lets it go on (-1).
+// window's txt_lines and txt_pix after each frame, and the stop of the
+// calibration it belongs to.
 struct LedCalibrationRun {
     LinkContext& ctx;
     CameraBoxes& boxes;
     const FrameImage& image;
-    const int& runState;
+    StopToken stop;
     LedTable& leds;
     LedCalibrationSteps& steps;
 };

@@ -115,7 +115,7 @@ std::vector<double> pixelProfile(const FrameImage& image, int camera, int lines,
 
 LedMappingEnd mapLedPositions(LedCalibrationRun& m)
 {
-    if (m.runState == 0)
+    if (m.stop.stopRequested())
         return LedMappingEnd::Stopped;
     Clock& clock = m.ctx.clock;
     Console& console = m.ctx.console;
@@ -148,7 +148,7 @@ LedMappingEnd mapLedPositions(LedCalibrationRun& m)
 
     std::vector<std::vector<double>> columnProfiles(kMappedColumns + 1);
     for (int c = 1; c <= kMappedColumns; ++c) {
-        if (m.runState != -1)
+        if (m.stop.stopRequested())
             return LedMappingEnd::Stopped;
         if (!litAny(m, camera, m.leds.ledColcam, c, QStringLiteral("col")))
             continue;
@@ -157,7 +157,7 @@ LedMappingEnd mapLedPositions(LedCalibrationRun& m)
     }
     std::vector<std::vector<double>> rowProfiles(kMappedRows + 1);
     for (int r = 1; r <= kMappedRows; ++r) {
-        if (m.runState != -1)
+        if (m.stop.stopRequested())
             return LedMappingEnd::Stopped;
         litAny(m, camera, m.leds.ledFilcam, r, QStringLiteral("row"));
         litFrame(m);
@@ -172,7 +172,7 @@ LedMappingEnd mapLedPositions(LedCalibrationRun& m)
                 m.leds.ledY2[size_t(led)] = band.end;
             }
     }
-    if (m.runState != -1)
+    if (m.stop.stopRequested())
         return LedMappingEnd::Stopped;
     for (int c = 1; c <= kMappedColumns; ++c) {
         if (columnProfiles[size_t(c)].empty())
@@ -184,7 +184,7 @@ LedMappingEnd mapLedPositions(LedCalibrationRun& m)
                 m.leds.ledX2[size_t(led)] = band.end;
             }
     }
-    if (m.runState != -1)
+    if (m.stop.stopRequested())
         return LedMappingEnd::Stopped;
     if (const FileWriteResult written = m.steps.writeLedXy(m.leds); !written) {
         m.ctx.prompts.message(written.failureText());

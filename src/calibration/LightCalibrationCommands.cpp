@@ -15,11 +15,10 @@ void runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWin
         ctx.prompts.message(kOfflineRefusal);
         return;
     }
-    window.runState = -1;
     if (window.started)
         window.started();
     const PromptAnswer answer = ctx.prompts.question(kRemoveMicroplate, PromptButtons::OkCancel, kLightAlignmentTitle);
-    if (answer == PromptAnswer::Ok && window.runState == -1) {
+    if (answer == PromptAnswer::Ok) {
         // A stop ends the camera being mapped; the later ones return at once.
         for (int camera = 0; camera < 6; ++camera) {
             ctx.console.setStatus(QStringLiteral("Testing Camera #") + QString::number(camera));
@@ -31,16 +30,13 @@ void runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWin
     window.colourScaleMax = kBackgroundLightColourScale;
     if (window.finished)
         window.finished();
-    window.runState = 0;
 }
 
-void runRemovedPlateLedStep(Prompts& prompts, int& pageRunState, const std::function<void()>& procedure)
+void runRemovedPlateLedStep(Prompts& prompts, const std::function<void()>& procedure)
 {
-    pageRunState = -1;
     if (prompts.question(QStringLiteral("please Remove micropate for this test"), PromptButtons::OkCancel) !=
         PromptAnswer::Cancel)
         procedure();
-    pageRunState = 0;
 }
 
 void runInPlateLedStep(LedCalibrationRun& r, Prompts& prompts)

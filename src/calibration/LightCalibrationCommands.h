@@ -15,7 +15,6 @@ inline constexpr int kBackgroundLightColourScale = 6000;
 
 // What "Background light" changes on its window besides the boxes.
 struct BackgroundLightWindow {
-    int& runState;                     // -1 while it runs; a stop sets it to 0
     int& colourScaleMax;               // 6000 at the end
     std::function<void()> started;     // the main window's Start button reads "STOP Setup"
     std::function<void()> finished;    // the main window's plate redrawn, the button "Play" again
@@ -28,9 +27,9 @@ struct BackgroundLightWindow {
 void runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWindow& window,
                         const std::function<void()>& mapCamera);
 
-// The advanced page's "1.LED Factory Setup" and "2.LED Basal Calib.": its run
-// state -1 while the question and the procedure run, 0 after, whatever the answer.
-void runRemovedPlateLedStep(Prompts& prompts, int& pageRunState, const std::function<void()>& procedure);
+// The advanced page's "1.LED Factory Setup" and "2.LED Basal Calib.": the
+// question, then the procedure unless it was cancelled.
+void runRemovedPlateLedStep(Prompts& prompts, const std::function<void()>& procedure);
 
 // "3.LED InPlate Calib.": the question, then the calibration with the gain box
 // at the default gain; the gain and exposure the boxes held go back into them

@@ -23,7 +23,7 @@ namespace {
 // Window rows are mirrored about this pixel of a line.
 constexpr int kRoundEndPauseMs = 1500;
 
-bool running(const LightingRound& r) { return r.runState == 1; }
+bool running(const LightingRound& r) { return !r.run.stopRequested(); }
 
 bool isDummy(const LightingRound& r) { return r.ctx.comm.dummyMode(); }
 
@@ -161,13 +161,14 @@ void RunAutoreferenceRound(LightingRound& r)
             return;
         boxes.txt_cam = QString::number(camera);
         if (hasTargets) {
-            CameraLedAutocalibration c{r.ctx, r.folder, r.frames, r.leds, r.wellMask, r.runState, r.plateFormat,
+            CameraLedAutocalibration c{r.ctx,      r.folder, r.frames,      r.leds,
+                                       r.wellMask, r.run,    true,          r.plateFormat,
                                        r.autocalibrationView};
             AutocalibrateCameraLeds(c);
             if (!running(r))
                 return;
         }
-        SendCameraLedPowersFromFile(r.ctx, r.runState, powerFile, r.leds.ledCamera, camera);
+        SendCameraLedPowersFromFile(r.ctx, r.run, powerFile, r.leds.ledCamera, camera);
 
         const int windows = r.geometry.lastRow[size_t(camera)] - r.geometry.firstRow[size_t(camera)];
         for (int window = 0; window <= windows && window < kRowWindows; ++window) {
@@ -205,7 +206,7 @@ void RunAutoreferenceRound(LightingRound& r)
                 if (!running(r))
                     return;
             }
-            SendCameraLedPowersFromFile(r.ctx, r.runState, powerFile, r.leds.ledCamera, camera);
+            SendCameraLedPowersFromFile(r.ctx, r.run, powerFile, r.leds.ledCamera, camera);
             if (!running(r))
                 return;
             const QByteArray fresh = readCut(r, camera, window);

@@ -38,15 +38,15 @@ public:
     virtual void sizeWindowBuffers(int windowPixels) = 0;
 };
 
-// What the round works on: the main window's link, boxes, LED table, run
-// state and the run's camera set-up.
+// What the round works on: the main window's link, boxes, LED table, the
+// run's stop and its camera set-up.
 struct LightingRound {
     LinkContext& ctx;
     ProgramFolder folder;
     FrameWindow frames; // boxes and frame buffer of the main window
     LedTable& leds;
     const WellMask& wellMask;
-    const int& runState;
+    StopToken run; // the acquisition the round starts
     QString plateFormat; // cmb_well
     const CameraFlags& cameraEnabled;
     int cameraSpeed = 0;
@@ -80,5 +80,5 @@ void DrawWellPixelsOnMap(PictureCanvas& plate, const QuadrantBalanceInput& in);
 // RunAutoreferenceRound: for each enabled camera the LED autocalibration and
 // its powers sent, then window by window a frame, its drawing, the quadrant
 // balance, the powers saved and sent, and a fresh frame drawn. Returns at once
-// whenever runState is no longer 1.
+// once the run has been stopped.
 void RunAutoreferenceRound(LightingRound& r);

@@ -31,13 +31,13 @@ TemperatureCalibration::TemperatureCalibration(Globals& globals, const ModCOMM& 
 {
 }
 
-bool TemperatureCalibration::open(int runState)
+bool TemperatureCalibration::open(bool runGoingOn)
 {
     if (!comm_.dummyMode() && !comm_.portOpen()) {
         prompts_.message(kOfflineRefusal);
         return false;
     }
-    if (runState > 0) {
+    if (runGoingOn) {
         console_.setStatus(kTempCalibrationInRun);
         return false;
     }

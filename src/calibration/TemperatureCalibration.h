@@ -33,8 +33,9 @@ public:
 
     TemperatureCalibrationView view;
 
-    // mncalibratetemp_Click; true when the panel opened (the temperature timer is then enabled).
-    bool open(int runState);
+    // mncalibratetemp_Click; true when the panel opened (the temperature timer
+    // is then enabled). Refused while a run goes on.
+    bool open(bool runGoingOn);
     // cmd_sett1_Click / cmd_set2_Click with the texts the regulation step wrote
     // and the sensor value it read (the scale the default factors act on).
     void setTemp1(const QString& currentText, double sensorValue);

@@ -31,7 +31,7 @@ struct WellCalibrationView {
 class WellCalibrationWindow {
 public:
     virtual ~WellCalibrationWindow() = default;
-    virtual void stopRunAndCycle() = 0;          // "Start", runState 0, Timer2 and Timer3 off
+    virtual void stopRunAndCycle() = 0;          // "Start", the run stopped, Timer2 and Timer3 off
     virtual void clearPlatePicture() = 0;        // Picact
     virtual void drawPlate(const QString& format) = 0; // DrawPlateLayout and, on close, every well's groups
     virtual void setMainFormat(const QString& format) = 0; // cmb_well

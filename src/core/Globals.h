@@ -24,13 +24,12 @@ struct WellGroupTable {
 };
 
 // What several subsystems truly share: the instrument's identity and what follows
-// from it, the flash busy flag, the run folder and the group table. What the link
+// from it, the run folder and the group table. What the link
 // knows lives with the link (ModCOMM, LinkState). The application owns one record
 // and passes it by reference; a test builds its own.
 struct Globals {
     int serialNumber = 0;            // 0 when no instrument answered
     int hardwareGeneration = 1;      // 1 below serial number 50, else 2
-    bool flashBusy = false;          // a flash send, read-back, ReCalc or mask upload runs
     // The program folder at start-up, then the folder of the run last started (main
     // window) or opened (saved-data page): both pages' report panels and the
     // image-sequence page work on it, each reading it through its window.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/StopToken.h"
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Work that lets window events run while it goes on: an exchange or transfer
@@ -21,6 +24,31 @@ public:
         LongWork& work_;
     };
 
+    // Work that never runs beside another of its kind (a flash transfer beside
+    // a mask upload): it takes the work only when none runs, and otherwise
+    // does nothing.
+    class SoleScope {
+    public:
+        explicit SoleScope(LongWork& work) : work_(work), owned_(!work.running())
+        {
+            if (owned_)
+                work_.begin();
+        }
+        ~SoleScope()
+        {
+            if (owned_)
+                work_.end();
+        }
+        SoleScope(const SoleScope&) = delete;
+        SoleScope& operator=(const SoleScope&) = delete;
+
+        bool owned() const { return owned_; }
+
+    private:
+        LongWork& work_;
+        bool owned_;
+    };
+
     bool running() const { return depth_ > 0; }
     // How many scopes are open: a loop's own level tells its gap from a nested one.
     int depth() const { return depth_; }
@@ -29,11 +57,11 @@ public:
     // The last end runs the waiting steps, in the order they were given.
     void end();
 
-    void requestStop() { stopRequested_ = true; }
-    void clearStop() { stopRequested_ = false; }
-    bool stopRequested() const { return stopRequested_; }
-    // The flag itself, for the loops that watch it while they run.
-    const bool& stopFlag() const { return stopRequested_; }
+    void requestStop() { *stop_ = true; }
+    void clearStop() { *stop_ = false; }
+    bool stopRequested() const { return *stop_; }
+    // What the work's loops ask between their steps.
+    StopToken token() const { return StopToken(stop_); }
 
     // Runs `step` once no scope is open: at once when none is.
     void whenDone(std::function<void()> step);
@@ -45,7 +73,7 @@ public:
 
 private:
     int depth_ = 0;
-    bool stopRequested_ = false;
+    std::shared_ptr<bool> stop_ = std::make_shared<bool>(false);
     bool closeDeferred_ = false;
     std::vector<std::function<void()>> waiting_;
 };

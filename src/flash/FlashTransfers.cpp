@@ -1,6 +1,7 @@
 #include "flash/FlashTransfers.h"
 
-#include "core/BusyScope.h"
+#include "core/LongWork.h"
+#include "link/port/ModCOMM.h"
 #include "core/Globals.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
@@ -55,7 +56,7 @@ FlashAction runTicked(FlashSendContext& ctx, const FlashSectionTicks& ticked, Ru
 
 FlashAction sendFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ticked)
 {
-    const BusyScope busy(ctx.link.globals.flashBusy);
+    const LongWork::SoleScope busy(ctx.link.comm.guard().flashWork());
     if (!busy.owned())
         return FlashAction::Busy;
     if (!flashPortReady(ctx.link))
@@ -73,7 +74,7 @@ FlashAction sendFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ti
 
 FlashAction receiveFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ticked)
 {
-    const BusyScope busy(ctx.link.globals.flashBusy);
+    const LongWork::SoleScope busy(ctx.link.comm.guard().flashWork());
     if (!busy.owned())
         return FlashAction::Busy;
     const int serial = ctx.link.globals.serialNumber;
@@ -93,9 +94,9 @@ FlashAction receiveFlashSections(FlashSendContext& ctx, const FlashSectionTicks&
     });
 }
 
-FlashAction recalcInternalFactors(const FlashPackContext& ctx)
+FlashAction recalcInternalFactors(const FlashPackContext& ctx, LongWork& flashWork)
 {
-    const BusyScope busy(ctx.globals.flashBusy);
+    const LongWork::SoleScope busy(flashWork);
     if (!busy.owned())
         return FlashAction::Busy;
     if (ctx.prompts.question(QStringLiteral("Recalculate and replace internal factor files?"),

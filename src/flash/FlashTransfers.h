@@ -4,11 +4,13 @@
 
 #include <array>
 
+class LongWork;
+
 // The flash panel's three actions without the panel: SEND and RECEIVE of the
 // ticked sections (well format, LED XY, temperature, internal reference,
 // blank, in that order) and the recalculation of the internal-reference
 // factor files. One runs at a time: while any of them, or a pixel-mask
-// upload, holds the shared busy flag, another does nothing.
+// upload, holds the link's flash work, another does nothing.
 
 inline constexpr int kFlashSectionItems = kFlashSendItemCount;
 using FlashSectionTicks = std::array<bool, kFlashSectionItems>;
@@ -30,4 +32,4 @@ FlashAction receiveFlashSections(FlashSendContext& ctx, const FlashSectionTicks&
 
 // After "Recalculate and replace internal factor files?" answered Yes,
 // rebuilds the w6, p35 and w24 factor files; "done". Needs no port.
-FlashAction recalcInternalFactors(const FlashPackContext& ctx);
+FlashAction recalcInternalFactors(const FlashPackContext& ctx, LongWork& flashWork);

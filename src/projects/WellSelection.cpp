@@ -8,17 +8,17 @@
 
 namespace {
 
-bool selectsWells(int runState, PlateMouseButton button)
+bool selectsWells(bool windowHeld, PlateMouseButton button)
 {
-    return runState == 0 && button != PlateMouseButton::Other;
+    return !windowHeld && button != PlateMouseButton::Other;
 }
 
 } // namespace
 
-void beginWellSelection(WellSelectionState& selection, int runState, const PlateGrid& grid, PlateMouseButton button,
+void beginWellSelection(WellSelectionState& selection, bool windowHeld, const PlateGrid& grid, PlateMouseButton button,
                       double x, double y)
 {
-    if (!selectsWells(runState, button))
+    if (!selectsWells(windowHeld, button))
         return;
     const std::optional<WellPosition> well = wellAtPoint(grid, x, y);
     if (!well)
@@ -28,14 +28,14 @@ void beginWellSelection(WellSelectionState& selection, int runState, const Plate
     selection.selectPending = true;
 }
 
-WellSelectionResult endWellSelection(WellSelectionState& selection, int runState, const PlateGrid& grid,
+WellSelectionResult endWellSelection(WellSelectionState& selection, bool windowHeld, const PlateGrid& grid,
                                    PlateMouseButton button, double x, double y, const QString& combogrupText,
                                    WellGroupTable& groups, const RedrawWell& redrawWell)
 {
     WellSelectionResult result;
     const bool pending = selection.selectPending;
     selection.selectPending = false;
-    if (!selectsWells(runState, button))
+    if (!selectsWells(windowHeld, button))
         return result;
     const std::optional<WellPosition> well = wellAtPoint(grid, x, y);
     if (!well)

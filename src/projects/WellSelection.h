@@ -20,9 +20,10 @@ struct WellSelectionState {
     bool selectPending = false;
 };
 
-// A press on the plate picture (logical units): while idle (runState 0), a left
-// or right press on a well of the plate becomes the selection's anchor.
-void beginWellSelection(WellSelectionState& selection, int runState, const PlateGrid& grid, PlateMouseButton button,
+// A press on the plate picture (logical units): unless a run or a calibration
+// holds the window, a left or right press on a well of the plate becomes the
+// selection's anchor.
+void beginWellSelection(WellSelectionState& selection, bool windowHeld, const PlateGrid& grid, PlateMouseButton button,
                       double x, double y);
 
 // What a release changed.
@@ -37,7 +38,8 @@ struct WellSelectionResult {
 // into the group numbered by the first three characters of `combogrupText` (no
 // number: 0) and rebuilds the group list after each; the right button takes each
 // out of its group. Each changed well is redrawn at once. Every release drops
-// the anchor; one off the plate, during a run or of another button changes nothing.
-WellSelectionResult endWellSelection(WellSelectionState& selection, int runState, const PlateGrid& grid,
+// the anchor; one off the plate, during a run or a calibration or of another
+// button changes nothing.
+WellSelectionResult endWellSelection(WellSelectionState& selection, bool windowHeld, const PlateGrid& grid,
                                    PlateMouseButton button, double x, double y, const QString& combogrupText,
                                    WellGroupTable& groups, const RedrawWell& redrawWell = {});

@@ -34,13 +34,13 @@ struct LightHost final : LightPanelHost {
     explicit LightHost(TemperatureLink& l) : link(l) {}
     LightButtonContext lightButtonContext() override
     {
-        return LightButtonContext{portOpen, runState, elapsedSeconds, link, pulse, prompts};
+        return LightButtonContext{portOpen, runGoingOn, elapsedSeconds, link, pulse, prompts};
     }
     void enableTimer3() override { ++timer3Enabled; }
 
     TemperatureLink& link;
     bool portOpen = true;
-    int runState = 0;
+    bool runGoingOn = false;
     double elapsedSeconds = 0;
     PulseState pulse;
     ScriptedPrompts prompts;
@@ -189,7 +189,7 @@ TEST(FrameLightPanel, OutsideARunTheButtonStartsAPulseTimedByTimer3AndEndsIt)
 TEST(FrameLightPanel, DuringARunTheButtonOnlyMarksThePulseForTheNextEvaluation)
 {
     Bench b;
-    b.host.runState = 1;
+    b.host.runGoingOn = true;
     b.host.elapsedSeconds = 0; // the run has not counted a second yet: nothing happens
     ::control<QPushButton>(b.panel, "cmd_light")->click();
     EXPECT_FALSE(b.host.pulse.pulseOn);

@@ -95,8 +95,7 @@ TEST_F(FramePictureTest, AFrameReadFromTheLineIsDrawnAsItWasPlaced)
     ScriptedLink s;
     s.connect();
     boxes.txt_cam = "1";
-    bool abortRequested = false;
-    FrameWindow window = mainWindowFrames(boxes, image, picture, abortRequested);
+    FrameWindow window = mainWindowFrames(boxes, image, picture, StopToken::never());
     s.line.script(fullFrameReply(5, 4, 0, patternValue));
     AcquireCalibrationFrame(s.ctx, window);
     ASSERT_EQ(boxes.txt_lines, "5");
@@ -111,8 +110,7 @@ TEST_F(FramePictureTest, DummyFramesAreDrawnWithoutAnInstrument)
     ScriptedLink s;
     s.comm.setDummyMode(true);
     boxes.txt_cam = "5";
-    bool abortRequested = false;
-    FrameWindow window = mainWindowFrames(boxes, image, picture, abortRequested);
+    FrameWindow window = mainWindowFrames(boxes, image, picture, StopToken::never());
     AcquireCameraFrame(s.ctx, window, 0); // drawn whatever the flag
     for (int x = 1; x <= 3; ++x)
         for (int y = 0; y <= 2; ++y) {

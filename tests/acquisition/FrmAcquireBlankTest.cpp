@@ -126,7 +126,7 @@ TEST_F(FrmAcquireBlank, TheLapseMustBeThirtyToFourteenFortyMinutes)
             EXPECT_EQ(blankControl<QLineEdit>("txt_blanklapse")->text(), "60");
             EXPECT_FALSE(MainWindowTestAccess::state(*window).blankRun);
             EXPECT_FALSE(blank().isHidden()) << "the panel stays open";
-            EXPECT_EQ(MainWindowTestAccess::state(*window).runState, 0);
+            EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
             blankControl<QPushButton>("cmd_cancelblank")->click();
             continue;
         }
@@ -134,13 +134,13 @@ TEST_F(FrmAcquireBlank, TheLapseMustBeThirtyToFourteenFortyMinutes)
         EXPECT_EQ(control<QLineEdit>(menu(), "txtlapse")->text(), QLatin1String(c.runMinutes));
         EXPECT_EQ(fileLines(QDir(globals.runFolder).filePath("subpj.dat")).at(1),
                   QStringLiteral("acq_time=") + QLatin1String(c.runMinutes));
-        EXPECT_EQ(MainWindowTestAccess::state(*window).runState, 1);
+        EXPECT_TRUE(MainWindowTestAccess::state(*window).phase.is(RunPhase::Phase::Running));
         EXPECT_TRUE(MainWindowTestAccess::state(*window).blankRun);
         EXPECT_TRUE(control<QLineEdit>(menu(), "txtlapse")->isReadOnly());
         EXPECT_FALSE(control<QComboBox>(menu(), "cmb_well")->isEnabled());
         EXPECT_TRUE(blank().isHidden());
         control<QPushButton>(menu(), "cmdPlay")->click(); // STOP
-        ASSERT_EQ(MainWindowTestAccess::state(*window).runState, 0);
+        ASSERT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
         clock.advance(1000); // the next run gets its own second
     }
 }
@@ -152,7 +152,7 @@ TEST_F(FrmAcquireBlank, TheNameIsCleanedIntoTheBlankProjectOfTheInstrument)
     blankControl<QPushButton>("cmd_okblank")->click();
     EXPECT_EQ(prompts.messages, QStringList{"Enter a valid Blank acquisition name"});
     EXPECT_FALSE(MainWindowTestAccess::state(*window).blankRun);
-    EXPECT_EQ(MainWindowTestAccess::state(*window).runState, 0);
+    EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
 
     prompts.messages.clear();
     blankControl<QLineEdit>("txt_blankname")->setText(QStringLiteral("My Blank 2"));
@@ -175,7 +175,7 @@ TEST_F(FrmAcquireBlank, StartIsRefusedOverALiveRun)
 {
     control<QPushButton>(menu(), "cmdPlay")->click();
     control<QPushButton>(confirm(), "cmd_playacq")->click();
-    ASSERT_EQ(MainWindowTestAccess::state(*window).runState, 1);
+    ASSERT_TRUE(MainWindowTestAccess::state(*window).phase.is(RunPhase::Phase::Running));
     const QString runFolder = globals.runFolder;
     blank().show(); // left open from before the run
     blankControl<QPushButton>("cmd_okblank")->click();
@@ -193,13 +193,13 @@ TEST_F(FrmAcquireBlank, AWholeBlankRunBecomesTheBlankInUse)
     blankControl<QLineEdit>("txt_blanklapse")->setText(QStringLiteral("30"));
     const QString stamp = formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss"));
     blankControl<QPushButton>("cmd_okblank")->click();
-    ASSERT_EQ(MainWindowTestAccess::state(*window).runState, 1);
+    ASSERT_TRUE(MainWindowTestAccess::state(*window).phase.is(RunPhase::Phase::Running));
     ASSERT_TRUE(control<QTimer>(*window, "Timer2")->isActive());
     const QString runName = stamp + "_blank_myblank";
 
     // Ten virtual seconds a tick: the half hour passes in a few scans.
     tickToScan(1000000, 10000);
-    ASSERT_EQ(MainWindowTestAccess::state(*window).runState, 0) << "the run ends by itself";
+    ASSERT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow()) << "the run ends by itself";
     EXPECT_EQ(prompts.messages, QStringList{"Blank OK"});
     EXPECT_FALSE(MainWindowTestAccess::state(*window).blankRun);
 
@@ -505,7 +505,7 @@ TEST_F(FrmAcquireBlank, TheReferenceBoxNamesAndLocksTheRunThenTheFactorsFindIt)
     const QString stamp = formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss"));
     prompts.answers = {PromptAnswer::Yes};
     control<QPushButton>(confirm(), "cmd_playacq")->click();
-    ASSERT_EQ(MainWindowTestAccess::state(*window).runState, 1);
+    ASSERT_TRUE(MainWindowTestAccess::state(*window).phase.is(RunPhase::Phase::Running));
     // Filed in the reference project, whose folder start-up spells with "SN".
     EXPECT_EQ(QFileInfo(globals.runFolder).fileName(), stamp + "w24_reference");
     EXPECT_EQ(QFileInfo(globals.runFolder).absolutePath(),

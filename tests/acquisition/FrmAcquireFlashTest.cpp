@@ -62,10 +62,10 @@ TEST_F(FlashWindow, ThePasswordShowsThePanelAndXHidesIt)
 
 TEST_F(FlashWindow, ApplyToAllDoesNothingWhileATransferRuns)
 {
-    globals.flashBusy = true;
+    const LongWork::Scope transfer(comm.guard().flashWork());
     MainWindowTestAccess::frameSelect(*window).cmd_applyset_Click();
     EXPECT_TRUE(prompts.questions.isEmpty());
-    EXPECT_TRUE(globals.flashBusy);
+    EXPECT_EQ(comm.guard().flashWork().depth(), 1) << "the transfer's alone";
 }
 
 } // namespace

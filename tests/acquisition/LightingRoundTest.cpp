@@ -1,5 +1,6 @@
 #include "acquisition/run/CameraRunSetup.h"
 #include "calibration/LightingRound.h"
+#include "core/LongWork.h"
 #include "picture/PictureCanvas.h"
 #include "plate/files/LedFiles.h"
 #include "support/MainWindowFrames.h"
@@ -24,12 +25,12 @@ public:
     {
         events << "white " + QString::number(button);
         if (stopAtFirstFrame)
-            *stopAtFirstFrame = 0; // Stop clicked while the first frame is shown
+            stopAtFirstFrame->requestStop(); // Stop clicked while the first frame is shown
     }
     void redrawPlate() override { events << "plate"; }
     void hideCalibrationPanel() override { events << "hide"; }
     QStringList events;
-    int* stopAtFirstFrame = nullptr;
+    LongWork* stopAtFirstFrame = nullptr;
 };
 
 class NoAutocalibrationView final : public AutocalibrationView {
@@ -119,7 +120,7 @@ protected:
     LightingRound round()
     {
         return LightingRound{ctx,     folder.folder(), frames(),
-                             leds,    mask,            runState,
+                             leds,    mask,            runWork.token(),
                              "w96f",  enabled,         run.cameraSpeed,
                              run.cameraExposure,       geometry,
                              tables,  plate,           autocalibrationView,
@@ -140,7 +141,7 @@ protected:
     RecordTables tables{run};
     LedTable leds;
     WellMask mask;
-    int runState = 1;
+    LongWork runWork; // the run the round starts
     CameraFlags enabled{};
     PictureCanvas plate{100, 250};
     NoAutocalibrationView autocalibrationView;
@@ -198,7 +199,7 @@ TEST_F(LightingRoundSim, FormatWithoutTargetsSendsTheStoredPowersAndDrawsEachWin
 TEST_F(LightingRoundSim, AStopDuringTheRoundEndsItWhereItStands)
 {
     LightingRound r = round();
-    view.stopAtFirstFrame = &runState;
+    view.stopAtFirstFrame = &runWork;
     RunAutoreferenceRound(r);
     EXPECT_EQ(commands('C', '+'), 1) << "no second frame after the stop";
     EXPECT_FALSE(view.events.contains("hide"));

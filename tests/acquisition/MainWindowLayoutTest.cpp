@@ -109,12 +109,11 @@ TEST(MainWindowLayout, VeryLargeWindowDoesNotOverflow)
 
 TEST(MainWindowLayout, PlateRedrawOnlyWhenIdleWithTheCommandColumnAndPlateShown)
 {
-    EXPECT_TRUE(layoutRedrawsPlate(0, false, true, true));
-    EXPECT_FALSE(layoutRedrawsPlate(1, false, true, true));
-    EXPECT_FALSE(layoutRedrawsPlate(-1, false, true, true));
-    EXPECT_FALSE(layoutRedrawsPlate(0, true, true, true));
-    EXPECT_FALSE(layoutRedrawsPlate(0, false, false, true));
-    EXPECT_FALSE(layoutRedrawsPlate(0, false, true, false));
+    EXPECT_TRUE(layoutRedrawsPlate(false, false, true, true));
+    EXPECT_FALSE(layoutRedrawsPlate(true, false, true, true)); // a run or a calibration
+    EXPECT_FALSE(layoutRedrawsPlate(false, true, true, true));
+    EXPECT_FALSE(layoutRedrawsPlate(false, false, false, true));
+    EXPECT_FALSE(layoutRedrawsPlate(false, false, true, false));
 }
 
 TEST(MainWindowLayout, RedrawAllWellsGoesRowByRow)

@@ -30,7 +30,7 @@ TEST_P(RunFileBlocked, TheRunStopsAndNamesTheFile)
 
     EXPECT_EQ(tickWhile([] { return true; }, 50), 11); // the evaluation's tick was the last
     EXPECT_FALSE(lastArmed);
-    EXPECT_EQ(runState, 0);
+    EXPECT_FALSE(phase.holdsWindow());
     EXPECT_EQ(host.stops, 1);
     EXPECT_EQ(host.errorStops, 1);
     ASSERT_EQ(prompts.messages.size(), 1);
@@ -61,7 +61,7 @@ TEST_F(RunFileFailure, AFullDiskStopsTheRunAndLeavesWhatWasRecordedWhole)
         const FileSizeLimit full(rlim_t(lastRead.size() / 2));
         ASSERT_EQ(tickWhile([] { return true; }, 200), 11);
     }
-    EXPECT_EQ(runState, 0);
+    EXPECT_FALSE(phase.holdsWindow());
     EXPECT_EQ(host.errorStops, 1);
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0], runFileFailureText(runFile("lastread10.csv")));

@@ -131,7 +131,7 @@ protected:
         bringToPhase(phase, RunPhase::Phase::Running);
         loop = std::make_unique<RunLoop>(
             RunLoopParts{run, ctx, boxes, geometry, temperature, lightLink, pulse,
-                         hostInstead ? *hostInstead : static_cast<RunLoopHost&>(host), runState});
+                         hostInstead ? *hostInstead : static_cast<RunLoopHost&>(host), phase});
         return loop->begin({runFolder, format, minutes, enabled});
     }
 
@@ -186,7 +186,6 @@ protected:
     int pulseSecondsLeft = 0;
     SendersTemperatureLink lightLink{ctx, linkState, pulseSecondsLeft};
     RunPhase phase;
-    const int& runState = phase.runState();
     TemperatureControl temperature{lightLink, clock, phase};
     PulseState pulse;
     RecordingRunHost host{phase};

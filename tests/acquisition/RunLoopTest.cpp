@@ -232,7 +232,7 @@ TEST_F(RunLoopTest, TheTwentyFirstFailureInARowStopsTheRunAndSendsNothingMore)
     sim.resetCounts();
 
     EXPECT_FALSE(loop->tick());
-    EXPECT_EQ(runState, 0);
+    EXPECT_FALSE(phase.holdsWindow());
     EXPECT_EQ(host.stops, 1);
     EXPECT_EQ(host.errorStops, 1);
     ASSERT_EQ(prompts.messages.size(), 1);
@@ -281,7 +281,7 @@ TEST_P(RunLoopEnd, OnlyAfterCameraFivesLastWindowOnceTheTimeIsOver)
     EXPECT_EQ(ticksToEnd(), c.ticks);
     EXPECT_FALSE(lastArmed);
     EXPECT_TRUE(loop->timeOver());
-    EXPECT_EQ(runState, 0);
+    EXPECT_FALSE(phase.holdsWindow());
     EXPECT_EQ(console.status(), "DONE!");
     EXPECT_EQ(host.doneShows, 1);
     EXPECT_EQ(host.reports, 1);

@@ -68,41 +68,41 @@ TEST(RunPhase, EveryPhaseAgainstEveryEvent)
         ASSERT_TRUE(phase.is(m.from));
         EXPECT_EQ(phase.allows(m.event), m.to.has_value());
         EXPECT_EQ(phase.apply(m.event), m.to.has_value());
-        // A refused event leaves the phase and its number as they were.
+        // A refused event leaves the phase and its loops' stop as they were.
         const P now = m.to.value_or(m.from);
         EXPECT_TRUE(phase.is(now));
-        EXPECT_EQ(phase.runState(), RunPhase::runStateOf(now));
+        EXPECT_EQ(phase.token().stopRequested(), !RunPhase::holdsWindow(now));
     }
     EXPECT_EQ(std::size(kMoves), 5u * 6u);
 }
 
-TEST(RunPhase, TheStartButtonAndTheNumberLoopsWatchFollowThePhase)
+TEST(RunPhase, TheStartButtonAndWhoHoldsTheWindowFollowThePhase)
 {
     struct Row {
         P phase;
         A play;
-        int runState;
+        bool holdsWindow;
     };
     const Row rows[] = {
-        {P::Idle, A::OpenConfirmation, 0}, {P::Confirming, A::Nothing, 0}, {P::Running, A::StopRun, 1},
-        {P::Calibrating, A::AbortCalibration, -1}, {P::Done, A::ClearEndedRun, 0},
+        {P::Idle, A::OpenConfirmation, false}, {P::Confirming, A::Nothing, false}, {P::Running, A::StopRun, true},
+        {P::Calibrating, A::AbortCalibration, true}, {P::Done, A::ClearEndedRun, false},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(RunPhase::playAction(r.phase), r.play) << int(r.phase);
-        EXPECT_EQ(RunPhase::runStateOf(r.phase), r.runState) << int(r.phase);
+        EXPECT_EQ(RunPhase::holdsWindow(r.phase), r.holdsWindow) << int(r.phase);
     }
 }
 
-TEST(RunPhase, ALoopHoldingTheNumberSeesARunEndWhileItWaits)
+TEST(RunPhase, ALoopHoldingTheTokenSeesARunEndWhileItWaits)
 {
     RunPhase phase;
-    const int& watched = phase.runState();
-    EXPECT_EQ(watched, 0);
+    const StopToken watched = phase.token();
+    EXPECT_TRUE(watched.stopRequested());
     phase.apply(E::OpenConfirmation);
     phase.apply(E::Confirm);
-    EXPECT_EQ(watched, 1);
+    EXPECT_FALSE(watched.stopRequested());
     phase.apply(E::End);
-    EXPECT_EQ(watched, 0);
+    EXPECT_TRUE(watched.stopRequested());
     EXPECT_TRUE(phase.is(P::Done));
 }
 

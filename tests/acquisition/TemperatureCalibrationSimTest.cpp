@@ -46,7 +46,7 @@ protected:
 TEST_F(TemperatureCalibrationSim, PointsFromRegulationStepsTakeTheRawReadingAndTheSavedFactorsSurviveAStart)
 {
     ASSERT_TRUE(QDir().mkpath(folder.path("config_SN12")));
-    ASSERT_TRUE(cal.open(0));
+    ASSERT_TRUE(cal.open(false));
 
     // The thermometer reads 1 degree above what the default factors make of the sensor.
     stageAt(25.0);

@@ -27,7 +27,7 @@ struct Rig {
 
 TEST(PeltierTable, ErrorBandsAndColumnsIdleAndInRun)
 {
-    struct Case { double e; int stable; int run; PeltierAction action; int power; };
+    struct Case { double e; int stable; bool run; PeltierAction action; int power; };
     const Case cases[] = {
         {-3.01, 0, 0, PeltierAction::Heat, 220},  {-3, 0, 0, PeltierAction::Heat, 160},
         {-1, 20, 0, PeltierAction::Heat, 200},    {-0.5, 40, 0, PeltierAction::Heat, 160},
@@ -212,7 +212,7 @@ TEST(LightPulse, HandPulseCountedDownEndsWithLevelZeroDespiteTextSetPoint)
     r.control.view.setPointText = "abc";
     PulseState pulse;
     LightBoxes b; // on "15" is corrected to "10"
-    EXPECT_EQ(lightButton(pulse, b, 0, 0, r.link), LightClick::Started);
+    EXPECT_EQ(lightButton(pulse, b, false, 0, r.link), LightClick::Started);
     EXPECT_EQ(b.pulseOn, "10");
     EXPECT_EQ(r.link.sent.back(), "light 6");
     r.control.view.timerEnabled = true;

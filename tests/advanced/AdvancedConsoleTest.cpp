@@ -1,3 +1,4 @@
+#include "core/LongWork.h"
 #include "link/ScriptedLink.h"
 #include "support/RecordingConsole.h"
 #include "support/SimulatedLink.h"
@@ -30,10 +31,10 @@ struct ConsoleRig : ConsolePage {
     ConsoleTransmit transmit(const QString& text)
     {
         boxes.txtprogram = text;
-        return transmitConsoleText(s.ctx, parts, stop);
+        return transmitConsoleText(s.ctx, parts, page.token());
     }
     ScriptedLink s;
-    bool stop = false;
+    LongWork page; // the page's long work: closing the page asks it to stop
 };
 
 QByteArray pattern(int size)
@@ -213,7 +214,7 @@ TEST(AdvancedConsole, PortClosedAtTheStartOrWhileSending)
     ConsoleRig reading;
     reading.s.clock.onTick = [&] {
         if (reading.s.clock.sleepCount() == 4)
-            reading.stop = true;
+            reading.page.requestStop();
     };
     reading.transmit("1");
     EXPECT_EQ(reading.s.line.reads, 2); // two empty polls, then the stop
@@ -238,8 +239,7 @@ TEST_F(ConsoleSim, TypedBytesReachTheInstrumentAndSilenceEndsTheRead)
     connect();
     ConsolePage page;
     page.boxes.txtprogram = "ZZZ";
-    const bool stop = false;
-    const ConsoleTransmit t = transmitConsoleText(ctx, page.parts, stop);
+    const ConsoleTransmit t = transmitConsoleText(ctx, page.parts, StopToken::never());
     EXPECT_EQ(t.outcome, ConsoleOutcome::Read);
     EXPECT_EQ(sim.state().sensor.resetBytes, 3);
     EXPECT_EQ(console.lenRx(), "LEN(Rx) = 0");

@@ -1,3 +1,4 @@
+#include "core/LongWork.h"
 #include "link/Bytes.h"
 #include "support/FakeClock.h"
 #include "support/RecordingConsole.h"
@@ -227,19 +228,19 @@ TEST(AdvancedFullFrame, VideoRepeatsUntilTheBoxIsUntickedOrThePageCloses)
         FramePageRig r;
         r.comm.setDummyMode(true);
         bool video = true;
-        bool stop = false;
+        LongWork page; // closing the page asks its work to stop
         QStringList captions;
         int shown = 0;
         r.clock.onTick = [&] {
             if (r.clock.pumpCount() != 3)
                 return;
             if (c.closePage)
-                stop = true;
+                page.requestStop();
             else
                 video = false;
         };
         const FullFrameLoop loop{[] { return FullFrameChoices{}; }, [&] { return video; },
-                                 [&](const QString& caption) { captions << caption; }, [&] { ++shown; }, stop};
+                                 [&](const QString& caption) { captions << caption; }, [&] { ++shown; }, page.token()};
         const qint64 before = r.clock.elapsedMs();
         EXPECT_EQ(runFullFrames(r.ctx, r.page, r.canvas, r.folder.folder(), r.random, loop), c.framesTaken) << c.name;
         EXPECT_EQ(shown, c.framesTaken) << c.name;
@@ -250,9 +251,8 @@ TEST(AdvancedFullFrame, VideoRepeatsUntilTheBoxIsUntickedOrThePageCloses)
     // Without video mode: one frame, no pause.
     FramePageRig once;
     once.comm.setDummyMode(true);
-    const bool stop = false;
     const FullFrameLoop single{[] { return FullFrameChoices{}; }, [] { return false; }, [](const QString&) {}, {},
-                               stop};
+                               StopToken::never()};
     EXPECT_EQ(runFullFrames(once.ctx, once.page, once.canvas, once.folder.folder(), once.random, single), 1);
     EXPECT_EQ(once.clock.elapsedMs(), 0);
 }

@@ -1,3 +1,4 @@
+#include "core/LongWork.h"
 #include "link/CameraWire.h"
 #include "link/ScriptedLink.h"
 #include "support/RecordingConsole.h"
@@ -139,8 +140,7 @@ TEST_F(LedSim, ApplyOnGenerationTwoSetsEveryLed)
     globals.hardwareGeneration = 2;
     connect();
     QString power = "20";
-    const bool stop = false;
-    EXPECT_EQ(advanced::applyLedPower(ctx, power, stop), 416);
+    EXPECT_EQ(advanced::applyLedPower(ctx, power, StopToken::never()), 416);
     EXPECT_EQ(power, "15");
     const LedPowers powers = sim.state().ledPower;
     EXPECT_TRUE(std::all_of(powers.begin(), powers.end(), [](int p) { return p == 15; }));
@@ -166,18 +166,18 @@ TEST(AdvancedLeds, ApplyEndsWhenThePortClosesOrThePageStops)
         ScriptedLink s;
         s.connect();
         s.line.bytesPerCommand = 5;
-        bool stop = false;
+        LongWork page; // closing the page asks its work to stop
         s.clock.onTick = [&] {
             // Before the third LED's second byte.
             if (s.clock.pumpCount() == 2 * 5 + 2) {
                 if (c.closePort)
                     s.comm.markPortClosed();
                 else
-                    stop = true;
+                    page.requestStop();
             }
         };
         QString power = "4";
-        EXPECT_EQ(advanced::applyLedPower(s.ctx, power, stop), 2) << c.name;
+        EXPECT_EQ(advanced::applyLedPower(s.ctx, power, page.token()), 2) << c.name;
         EXPECT_EQ(s.line.written, frameBytes('L', 0, 4) + frameBytes('L', 1, 4) + bytes({255})) << c.name;
         EXPECT_TRUE(s.prompts.messages.isEmpty()) << c.name;
     }
@@ -187,7 +187,7 @@ TEST(AdvancedLeds, ApplyInDummyModeOrWithThePortClosedSendsNothing)
 {
     ScriptedLink s;
     QString power = "3";
-    const bool stop = false;
+    const StopToken stop = StopToken::never();
     EXPECT_EQ(advanced::applyLedPower(s.ctx, power, stop), 0);
     EXPECT_EQ(s.console.status(), kPortNotOpenText);
     s.connect();

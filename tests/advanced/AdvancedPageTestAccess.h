@@ -15,7 +15,6 @@ struct AdvancedPageTestAccess {
     static const PageFrameGeometry& frameGeometry(const Frm_advance& page) { return page.frameGeometry; }
     static const AdvancedStage& stage(const Frm_advance& page) { return page.stage; }
     static double& formTempOffset(Frm_advance& page) { return page.formTempOffset; }
-    static int ledRunState(const Frm_advance& page) { return page.ledRunState; }
     static const std::array<QAction*, 24>& groupItems(const Frm_advance& page) { return page.mnopciongrup; }
     static int selectionMode(const Frm_advance& page) { return page.frameSelect->selection.selectionMode; }
     static void clickSelectionPanel(Frm_advance& page) { page.Frame8_Click(); }

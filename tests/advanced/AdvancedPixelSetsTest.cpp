@@ -112,14 +112,14 @@ TEST_F(AdvancedApplySim, ApplyToAllSendsThePagesMaskToTheInstrument)
     EXPECT_FALSE(kept.enabled(0, 20, 15));
     EXPECT_TRUE(fileBytes(folder.path("flash0.dat")).contains("\r\n25,20,1\r\n"));
     EXPECT_EQ(console.commText(), "rcv(140):70/70");
-    EXPECT_FALSE(globals.flashBusy);
+    EXPECT_FALSE(comm.guard().flashWork().running());
 }
 
 TEST_F(AdvancedApplySim, ApplyToAllDoesNothingWhileAFlashTransferRuns)
 {
     connect();
     AdvancedPixelSets sets;
-    globals.flashBusy = true;
+    const LongWork::Scope transfer(comm.guard().flashWork());
     prompts.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
     const PixelSetApply apply = advanced::applyPixelSets(ctx, folder.folder(), sets);
     EXPECT_FALSE(apply.confirmed);
@@ -127,7 +127,7 @@ TEST_F(AdvancedApplySim, ApplyToAllDoesNothingWhileAFlashTransferRuns)
     EXPECT_EQ(prompts.answers.size(), 2u); // the Yes answers were never asked for
     prompts.answers.clear();
     EXPECT_EQ(sim.totalCommandCount(), 0);
-    EXPECT_TRUE(globals.flashBusy);
+    EXPECT_EQ(comm.guard().flashWork().depth(), 1) << "the transfer's alone";
 }
 
 } // namespace

@@ -13,7 +13,7 @@ struct DevicePageRig {
     DevicePageRig()
     {
         s.connect();
-        page = new Frm_advance(AdvanceContext{s.globals, s.folder.folder(), s.clock, s.prompts, &s.comm,
+        page = new Frm_advance(AdvanceContext{s.globals, s.folder.folder(), s.clock, s.prompts, s.comm,
                                               [] { return QStringLiteral("w96f"); }, [] {}, {}});
         page->setAttribute(Qt::WA_DeleteOnClose);
     }

@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(writeSimulatedLedXyFile(ledXyFilePath(folder.folder(), 12), 1));
         ASSERT_TRUE(writeBytes(ledPowerFilePath(folder.folder(), 12), powerFile({})));
         connect();
-        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, &comm,
+        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, comm,
                                                             [] { return QStringLiteral("w6"); }, [] {}, {}});
     }
     static QByteArray powerFile(const std::map<int, int>& changed)
@@ -66,13 +66,13 @@ TEST_F(PageLedSim, BasalButtonCalibratesTheCameraInItsBoxTheWayOfThePage)
 {
     Access::boxes(*page).txt_cam = "2";
     prompts.answers = {PromptAnswer::Ok};
-    int runStateSeen = 0;
-    clock.onTick = [&] { runStateSeen = std::min(runStateSeen, Access::ledRunState(*page)); };
+    bool busySeen = false;
+    clock.onTick = [&] { busySeen = busySeen || page->exchangeRunning(); };
     control<QPushButton>(*page, "Cmd_ledcal")->click();
     clock.onTick = nullptr;
     EXPECT_EQ(prompts.questions, QStringList{"please Remove micropate for this test"});
-    EXPECT_EQ(runStateSeen, -1);
-    EXPECT_EQ(Access::ledRunState(*page), 0);
+    EXPECT_TRUE(busySeen) << "the page is busy while the calibration runs";
+    EXPECT_FALSE(page->exchangeRunning());
     std::map<int, int> expected;
     for (int led = 0; led < kLedCount; ++led) {
         const auto rect = simulatedLedRectangle(1, led);
@@ -96,7 +96,7 @@ TEST_F(PageLedSim, CancelledStepsSendNothingAndTheLightingMenuNeedsAnInstrument)
     EXPECT_EQ(prompts.questions, (QStringList{"please Remove micropate for this test",
                                               "please INSERT micropate for this test using culture condition"}));
     EXPECT_EQ(sim.totalCommandCount(), before);
-    EXPECT_EQ(Access::ledRunState(*page), 0);
+    EXPECT_FALSE(page->exchangeRunning());
     EXPECT_EQ(fileBytes(ledPowerFilePath(folder.folder(), 12)), powerFile({}));
 
     // Offline without dummy mode, "Background light" refuses and changes nothing.
@@ -104,7 +104,7 @@ TEST_F(PageLedSim, CancelledStepsSendNothingAndTheLightingMenuNeedsAnInstrument)
     comm.setDummyMode(false);
     control<QAction>(*page, "mncalibralightback")->trigger();
     EXPECT_EQ(prompts.messages.value(0), "Operation not possible in OFFLINE Mode");
-    EXPECT_EQ(Access::ledRunState(*page), 0);
+    EXPECT_FALSE(page->exchangeRunning());
 }
 
 TEST_F(PageLedSim, DefaultButtonSetsTheDefaultWindow)

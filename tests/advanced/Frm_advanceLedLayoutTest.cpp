@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(writeBytes(ledXyFilePath(folder.folder(), 12), xyBefore));
         ASSERT_TRUE(writeBytes(ledPowerFilePath(folder.folder(), 12), powerBefore));
         connect();
-        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, &comm,
+        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, comm,
                                                             [] { return QStringLiteral("w6"); }, [] {}, {}});
     }
 
@@ -82,7 +82,7 @@ TEST_F(PageLedLayout, AMissingOrDamagedLayoutIsRefusedByEveryLedCommand)
                       QStringList{QLatin1String(layout.message) + QDir::toNativeSeparators(layoutPath())});
             EXPECT_TRUE(prompts.questions.isEmpty());
             EXPECT_EQ(sim.totalCommandCount(), sent);
-            EXPECT_EQ(Access::ledRunState(*page), 0);
+            EXPECT_FALSE(page->exchangeRunning());
             EXPECT_FALSE(QFile::exists(folder.path("config/ledxy.dat")));
             EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), 12)), xyBefore);
             EXPECT_EQ(fileBytes(ledPowerFilePath(folder.folder(), 12)), powerBefore);

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "support/Controls.h"
 #include "support/FakeClock.h"
+#include "support/PortlessComm.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
@@ -26,13 +27,15 @@ using Access = AdvancedPageTestAccess;
 struct Page {
     explicit Page(ModCOMM* comm = nullptr)
     {
-        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, comm,
+        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts,
+                                                            comm ? *comm : portless,
                                                             [] { return QStringLiteral("w96f"); }, [] {},
                                                             [this](bool on) { mainWindowReference << on; }});
     }
     QList<bool> mainWindowReference; // what the main window was told of the reference item
     QAction* item(const char* name) const { return page->findChild<QAction*>(QLatin1String(name)); }
     TempProgramFolder folder;
+    ModCOMM portless = portlessComm(folder.folder());
     Globals globals;
     FakeClock clock;
     ScriptedPrompts prompts;

@@ -2,6 +2,7 @@
 #include "DevicePageRig.h"
 #include "support/Controls.h"
 #include "support/FakeClock.h"
+#include "support/PortlessComm.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
 #include "support/TempProgramFolder.h"
@@ -34,11 +35,12 @@ struct Page {
     {
         globals.hardwareGeneration = generation;
         plateFormat = std::move(format);
-        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, nullptr,
+        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, comm,
                                                             [this] { return plateFormat; },
                                                             [this] { ++mainShown; }, {}});
     }
     TempProgramFolder folder;
+    ModCOMM comm = portlessComm(folder.folder());
     Globals globals;
     FakeClock clock;
     ScriptedPrompts prompts;

@@ -1,5 +1,6 @@
 #include "support/Controls.h"
 #include "support/FakeClock.h"
+#include "support/PortlessComm.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 #include "app/AppPageOpener.h"
@@ -18,13 +19,14 @@ namespace {
 TEST(AppPageOpener, OnePageShownAgainWithItsPanelUntilClosed)
 {
     TempProgramFolder folder;
+    ModCOMM comm = portlessComm(folder.folder());
     Globals globals;
     FakeClock clock;
     ScriptedPrompts prompts;
     int built = 0;
     AppPageOpener pages([&] {
         ++built;
-        return AdvanceContext{globals, folder.folder(), clock, prompts, nullptr, [] { return QString(); }, [] {}, {}};
+        return AdvanceContext{globals, folder.folder(), clock, prompts, comm, [] { return QString(); }, [] {}, {}};
     });
     pages.openAdvancedPage();
     Frm_advance* page = pages.advancedPage();

@@ -133,7 +133,7 @@ TEST_F(RunEnding, ARunThatEndsByItselfLeavesNoDriveAndTemperatureControlUsable)
     EXPECT_TRUE(control<QComboBox>(window(), "cmb_well").isEnabled());
     EXPECT_FALSE(control<QLineEdit>(window(), "txt_pulseon").isReadOnly());
     EXPECT_FALSE(control<QTimer>(window(), "Timer3").isActive());
-    EXPECT_EQ(MainWindowTestAccess::state(window()).runState, 0);
+    EXPECT_FALSE(MainWindowTestAccess::state(window()).phase.holdsWindow());
     EXPECT_EQ(tempBox().text(), "Temperature");
     EXPECT_EQ(lamp().fillColour(), kLampOff);
 

@@ -4,6 +4,7 @@
 #include "support/SimulatedLedRectangles.h"
 #include "support/SimulatedLink.h"
 #include "calibration/CameraLedAutocalibration.h"
+#include "core/LongWork.h"
 #include "plate/files/DefaultConfigFiles.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +72,7 @@ protected:
     AutocalibrationEnd calibrate(int camera, const QString& format)
     {
         boxes.txt_cam = QString::number(camera);
-        CameraLedAutocalibration c{ctx, folder.folder(), frames(),
-                                   leds, mask, runState, format, view};
+        CameraLedAutocalibration c{ctx, folder.folder(), frames(), leds, mask, run.token(), duringRun, format, view};
         return AutocalibrateCameraLeds(c);
     }
 
@@ -101,7 +101,8 @@ protected:
 
     LedTable leds;
     WellMask mask;
-    int runState = 1;
+    LongWork run; // the run or calibration it belongs to
+    bool duringRun = true;
     RecordingView view;
 };
 
@@ -152,7 +153,7 @@ TEST_F(AutocalibrationSimTest, StopDuringTheSweepWritesAndSendsNothingMore)
     // Stop once the set-up's level and levels 0 and 1 have gone out.
     clock.onTick = [this] {
         if (sim.commandCount('L') >= 3)
-            runState = 0;
+            run.requestStop();
     };
     EXPECT_EQ(calibrate(2, "w6"), AutocalibrationEnd::Stopped);
     EXPECT_EQ(allLedLevels(), (std::vector<int>{0, 0, 1}));
@@ -164,18 +165,18 @@ TEST_F(AutocalibrationSimTest, StopDuringTheCorrectionKeepsTheChoiceInTheFile)
 {
     clock.onTick = [this] {
         if (console.status().endsWith("[Image Processing...]"))
-            runState = 0;
+            run.requestStop();
     };
     EXPECT_EQ(calibrate(3, "w6"), AutocalibrationEnd::Stopped);
     EXPECT_EQ(fileBytes(unitFile("ledpower.dat")), expectedPowerFile(3, kChoiceW6));
     EXPECT_EQ(allLedLevels(), kAllLevels);
 }
 
-// Started from the main window (runState -1) the chosen powers are not sent,
-// so the verification frame is dark and every LED goes up two levels.
+// Outside a run the chosen powers are not sent, so the verification frame is
+// dark and every LED goes up two levels.
 TEST_F(AutocalibrationSimTest, ACalibrationOutsideARunVerifiesInTheDark)
 {
-    runState = -1;
+    duringRun = false;
     std::map<int, int> raised;
     for (const auto& [step, level] : kChoiceW6)
         raised[step] = std::min(8, level + 2);

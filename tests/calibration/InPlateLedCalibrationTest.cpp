@@ -1,4 +1,5 @@
 #include "calibration/InPlateLedCalibration.h"
+#include "core/LongWork.h"
 #include "calibration/LightCalibrationCommands.h"
 #include "PlateOutLedSim.h"
 #include "support/FixtureFiles.h"
@@ -59,13 +60,13 @@ protected:
         connect();
     }
 
-    int runState = 0; // the in-plate calibration neither reads nor changes it
+    LongWork calibration; // the in-plate calibration neither asks nor changes its stop
 };
 
 TEST_F(InPlateSim, NoKeepsTheChoiceAndStillSendsAndWritesIt)
 {
     MainWindowLedSteps s = steps();
-    LedCalibrationRun r{ctx, boxes, image, runState, leds, s};
+    LedCalibrationRun r{ctx, boxes, image, calibration.token(), leds, s};
     prompts.answers = {PromptAnswer::No};
     AutocalibrateAndSaveCameraLeds(r, prompts);
 
@@ -87,13 +88,13 @@ TEST_F(InPlateSim, NoKeepsTheChoiceAndStillSendsAndWritesIt)
     EXPECT_EQ(console.status(), "1er ajuste");
     EXPECT_EQ(boxes.txt_speed, "1");
     EXPECT_EQ(boxes.txt_exposure, "240");
-    EXPECT_EQ(runState, 0);
+    EXPECT_FALSE(calibration.stopRequested());
 }
 
 TEST_F(InPlateSim, InPlateButtonPutsTheGainAndExposureBack)
 {
     MainWindowLedSteps s = steps();
-    LedCalibrationRun r{ctx, boxes, image, runState, leds, s};
+    LedCalibrationRun r{ctx, boxes, image, calibration.token(), leds, s};
     boxes.txt_gain = "21";
     boxes.txt_exposure = "33.7";
     prompts.answers = {PromptAnswer::Cancel};
@@ -119,18 +120,15 @@ TEST_F(InPlateSim, InPlateButtonPutsTheGainAndExposureBack)
     EXPECT_EQ(last('E'), 33);
 }
 
-TEST(RemovedPlateLedStep, RunStateIsMinusOneOnlyWhileItRuns)
+TEST(RemovedPlateLedStep, TheProcedureRunsOnlyAfterOk)
 {
     ScriptedPrompts prompts;
-    int pageRunState = 0;
-    int seen = 1;
+    int runs = 0;
     prompts.answers = {PromptAnswer::Cancel, PromptAnswer::Ok};
-    runRemovedPlateLedStep(prompts, pageRunState, [&] { seen = pageRunState; });
-    EXPECT_EQ(seen, 1) << "Cancel runs nothing";
-    EXPECT_EQ(pageRunState, 0);
-    runRemovedPlateLedStep(prompts, pageRunState, [&] { seen = pageRunState; });
-    EXPECT_EQ(seen, -1);
-    EXPECT_EQ(pageRunState, 0);
+    runRemovedPlateLedStep(prompts, [&] { ++runs; });
+    EXPECT_EQ(runs, 0) << "Cancel runs nothing";
+    runRemovedPlateLedStep(prompts, [&] { ++runs; });
+    EXPECT_EQ(runs, 1);
     EXPECT_EQ(prompts.questions, (QStringList{"please Remove micropate for this test",
                                               "please Remove micropate for this test"}));
 }

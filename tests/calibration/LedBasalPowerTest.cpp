@@ -1,4 +1,5 @@
 #include "calibration/LedBasalPower.h"
+#include "core/LongWork.h"
 #include "PlateOutLedSim.h"
 #include "support/FixtureFiles.h"
 
@@ -77,11 +78,11 @@ protected:
     LedBasalEnd calibrate()
     {
         MainWindowLedSteps s = steps();
-        LedCalibrationRun r{ctx, boxes, image, runState, leds, s};
+        LedCalibrationRun r{ctx, boxes, image, calibration.token(), leds, s};
         return CalibrateLedBasalPower(r);
     }
 
-    int runState = -1;
+    LongWork calibration;
 };
 
 TEST_F(LedBasalSim, EachLedOfTheCameraGetsTheLevelItsLightGives)
@@ -102,7 +103,7 @@ TEST_F(LedBasalSim, AStopDuringTheSweepKeepsTheFile)
 {
     clock.onTick = [&] {
         if (console.status() == "CAM[2]: Setting power=3")
-            runState = 0;
+            calibration.requestStop();
     };
     EXPECT_EQ(calibrate(), LedBasalEnd::Stopped);
     EXPECT_EQ(fileBytes(ledPowerFilePath(folder.folder(), 12)), powerFile({}));

@@ -1,4 +1,5 @@
 #include "calibration/LedPositionMapping.h"
+#include "core/LongWork.h"
 #include "calibration/LightCalibrationCommands.h"
 #include "plate/files/LedFiles.h"
 #include "support/FileSizeLimit.h"
@@ -74,8 +75,8 @@ protected:
 
     LedMappingEnd map()
     {
-        MainWindowLedSteps steps(ctx, folder.folder(), mainWindowFrames(boxes, image, frameView, abortRequested));
-        LedCalibrationRun m{ctx, boxes, image, runState, leds, steps};
+        MainWindowLedSteps steps(ctx, folder.folder(), mainWindowFrames(boxes, image, frameView, StopToken::never()));
+        LedCalibrationRun m{ctx, boxes, image, calibration.token(), leds, steps};
         return mapLedPositions(m);
     }
 
@@ -84,9 +85,8 @@ protected:
     CameraBoxes boxes = CameraBoxes::mainWindow();
     FrameImage image;
     NoFrameView frameView;
-    bool abortRequested = false;
     LedTable leds;
-    int runState = -1;
+    LongWork calibration; // what the Start button's stop asks to stop
     QByteArray before;
 };
 
@@ -131,7 +131,7 @@ TEST_P(LedMappingSim, AStopDuringTheRowFramesKeepsTheFile)
 {
     clock.onTick = [&] {
         if (console.status().endsWith("..row[3]"))
-            runState = 0;
+            calibration.requestStop();
     };
     EXPECT_EQ(map(), LedMappingEnd::Stopped);
     EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), serial)), before);
@@ -158,11 +158,20 @@ TEST_P(LedMappingSim, BackgroundLightStoppedDuringCameraTwoKeepsTheLaterCameras)
 {
     int colourScaleMax = 0;
     QStringList shown;
-    BackgroundLightWindow window{runState, colourScaleMax, [&] { shown << "STOP Setup"; }, [&] { shown << "Play"; }};
-    runState = 0;
+    // As the main window: the calibrating phase begins at "STOP Setup" and ends at "Play".
+    calibration.requestStop();
+    BackgroundLightWindow window{colourScaleMax,
+                                 [&] {
+                                     shown << "STOP Setup";
+                                     calibration.clearStop();
+                                 },
+                                 [&] {
+                                     shown << "Play";
+                                     calibration.requestStop();
+                                 }};
     clock.onTick = [&] {
         if (console.status().startsWith("CAM[2]: Setting led power=") && console.status().endsWith("col[4]"))
-            runState = 0; // the Start button's stop
+            calibration.requestStop(); // the Start button's stop
     };
     prompts.answers = {PromptAnswer::Ok};
     runBackgroundLight(ctx, boxes, window, [&] { map(); });
@@ -170,7 +179,7 @@ TEST_P(LedMappingSim, BackgroundLightStoppedDuringCameraTwoKeepsTheLaterCameras)
     EXPECT_EQ(prompts.questions, QStringList{"Remove Microplate and press OK"});
     EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
     EXPECT_EQ(shown, (QStringList{"STOP Setup", "Play"}));
-    EXPECT_EQ(runState, 0);
+    EXPECT_TRUE(calibration.stopRequested());
     EXPECT_EQ(colourScaleMax, 6000);
     for (const char* t : {"Testing Camera #3", "Testing Camera #4", "Testing Camera #5"})
         EXPECT_TRUE(console.statuses.contains(t)) << t;
@@ -194,20 +203,21 @@ TEST_P(LedMappingSim, BackgroundLightStoppedDuringCameraTwoKeepsTheLaterCameras)
 TEST_P(LedMappingSim, BackgroundLightCancelledOrOfflineMapsNothing)
 {
     int colourScaleMax = 0;
-    BackgroundLightWindow window{runState, colourScaleMax, {}, {}};
+    QStringList shown;
+    BackgroundLightWindow window{colourScaleMax, [&] { shown << "STOP Setup"; }, [&] { shown << "Play"; }};
     prompts.answers = {PromptAnswer::Cancel};
     runBackgroundLight(ctx, boxes, window, [&] { map(); });
     EXPECT_EQ(sim.totalCommandCount(), 0);
     EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
-    EXPECT_EQ(runState, 0);
+    EXPECT_EQ(shown, (QStringList{"STOP Setup", "Play"}));
     EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), serial)), before);
 
     prompts.messages.clear();
+    shown.clear();
     comm.markPortClosed();
-    runState = 5;
     runBackgroundLight(ctx, boxes, window, [&] { map(); });
     EXPECT_EQ(prompts.messages, QStringList{"Operation not possible in OFFLINE Mode"});
-    EXPECT_EQ(runState, 5);
+    EXPECT_TRUE(shown.isEmpty()) << "refused before the window is taken";
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, LedMappingSim, ::testing::Values(1, 2));

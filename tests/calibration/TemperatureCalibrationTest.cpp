@@ -64,7 +64,7 @@ protected:
         globals.tempOffset = storedOffset;
         globals.tempSlope = storedSlope;
         inForce = {storedOffset, storedSlope};
-        ASSERT_TRUE(cal.open(0));
+        ASSERT_TRUE(cal.open(false));
     }
 
     QByteArray factorFile() const
@@ -89,18 +89,18 @@ protected:
 TEST_F(TemperatureCalibrationPanel, RefusedOfflineAndDuringARunWithTheFactorsUntouched)
 {
     comm.markPortClosed();
-    EXPECT_FALSE(cal.open(0));
+    EXPECT_FALSE(cal.open(false));
     EXPECT_EQ(prompts.messages, QStringList{"Operation not possible in OFFLINE Mode"});
 
     comm.usePort(comm.commPort());
-    EXPECT_FALSE(cal.open(1));
+    EXPECT_FALSE(cal.open(true));
     EXPECT_EQ(console.status(), "Temperature Calibration not possible in playMode");
     EXPECT_EQ(inForce, (TempCalibration{-12, 1.6}));
     EXPECT_FALSE(cal.view.visible);
 
     comm.markPortClosed();
     comm.setDummyMode(true);
-    EXPECT_TRUE(cal.open(0)) << "dummy mode needs no port";
+    EXPECT_TRUE(cal.open(false)) << "dummy mode needs no port";
 }
 
 TEST_F(TemperatureCalibrationPanel, OpeningCalibratesAgainstTheDefaultsFromTheFirstPoint)

@@ -55,7 +55,7 @@ protected:
     PlateGeometry geometry;
     QString plateFormat = "w24";
     RecordingWindow window;
-    WellPositionCalibration cal{ctx, folder.folder(), mainWindowFrames(boxes, image, frameView, work.stopFlag()),
+    WellPositionCalibration cal{ctx, folder.folder(), mainWindowFrames(boxes, image, frameView, work.token()),
                                 geometry, plateFormat, work, window};
 };
 

@@ -47,15 +47,15 @@ TEST(LongWork, AWaitingStepMayRunWorkOfItsOwnAndLeaveStepsForItsEnd)
 TEST(LongWork, AStopStaysAskedUntilItsOwnerClearsIt)
 {
     LongWork work;
-    const bool& flag = work.stopFlag();
+    const StopToken token = work.token();
     {
         const LongWork::Scope scope(work);
         work.requestStop();
-        EXPECT_TRUE(flag) << "the loop watching the flag sees it at its next step";
+        EXPECT_TRUE(token.stopRequested()) << "the loop holding the token sees it at its next step";
     }
     EXPECT_TRUE(work.stopRequested());
     work.clearStop();
-    EXPECT_FALSE(flag);
+    EXPECT_FALSE(token.stopRequested());
 }
 
 TEST(LongWork, AClosePutOffUntilTheEndIsTakenOnceHoweverOftenAsked)

@@ -137,7 +137,7 @@ TEST(FlashPanel, SendTheTickedSectionAndRender)
     QByteArray page;
     bench.sim.updateState([&](InstrumentState& s) { page = s.flash.page(kFactorBank, 4); });
     EXPECT_TRUE(page.startsWith("Tempfactor:1L_2x1i/"));
-    EXPECT_FALSE(bench.globals.flashBusy);
+    EXPECT_FALSE(bench.comm.guard().flashWork().running());
 
     // What the user sees at the end: "Done" on the progress strip.
     sectionBox(bench.panel, 3)->setChecked(true);

@@ -360,7 +360,7 @@ TEST(FlashWriters, NothingStartsWhileASendRuns)
             nested.push_back(sendFlashSections(bench.send, kAll));
             nested.push_back(receiveFlashSections(bench.send, kAll));
             bench.prompts.answers.push_back(PromptAnswer::Yes);
-            nested.push_back(recalcInternalFactors(bench.send.pack()));
+            nested.push_back(recalcInternalFactors(bench.send.pack(), bench.comm.guard().flashWork()));
         }
     };
     EXPECT_EQ(sendFlashSections(bench.send, {false, false, true, false, false}), FlashAction::Done);
@@ -370,7 +370,7 @@ TEST(FlashWriters, NothingStartsWhileASendRuns)
     bench.prompts.answers.clear();
     // One header and one data page: two commits, one read.
     EXPECT_EQ(bench.sim.commandCount('f'), 2 * 96);
-    EXPECT_FALSE(bench.globals.flashBusy);
+    EXPECT_FALSE(bench.comm.guard().flashWork().running());
     EXPECT_EQ(sendFlashSections(bench.send, {}), FlashAction::Done);
 }
 
@@ -433,11 +433,11 @@ TEST(FlashWriters, RecalcRebuildsTheFactorFilesOnYesOnly)
 {
     SendBench bench; // no port needed
     bench.prompts.answers = {PromptAnswer::Cancel, PromptAnswer::No, PromptAnswer::Yes};
-    EXPECT_EQ(recalcInternalFactors(bench.send.pack()), FlashAction::Declined);
-    EXPECT_EQ(recalcInternalFactors(bench.send.pack()), FlashAction::Declined);
+    EXPECT_EQ(recalcInternalFactors(bench.send.pack(), bench.comm.guard().flashWork()), FlashAction::Declined);
+    EXPECT_EQ(recalcInternalFactors(bench.send.pack(), bench.comm.guard().flashWork()), FlashAction::Declined);
     EXPECT_FALSE(QFile::exists(bench.unitFile("intfactor_w6.dat")));
     EXPECT_TRUE(bench.prompts.messages.isEmpty());
-    EXPECT_EQ(recalcInternalFactors(bench.send.pack()), FlashAction::Done);
+    EXPECT_EQ(recalcInternalFactors(bench.send.pack(), bench.comm.guard().flashWork()), FlashAction::Done);
     for (const char* format : {"w6", "p35", "w24"})
         EXPECT_TRUE(QFile::exists(bench.unitFile(QStringLiteral("intfactor_%1.dat").arg(QLatin1String(format))))) << format;
     EXPECT_EQ(bench.prompts.questions, QStringList(3, "Recalculate and replace internal factor files?"));

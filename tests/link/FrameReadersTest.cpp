@@ -1,5 +1,6 @@
 #include "FrameReplyBytes.h"
 #include "ScriptedLink.h"
+#include "core/LongWork.h"
 #include "link/frames/FrameAcquisition.h"
 #include "link/frames/FrameReaders.h"
 #include "link/frames/FrameRunReaders.h"
@@ -22,7 +23,7 @@ protected:
     }
     FrameRead read(const QByteArray& request, int drawFlag = kDrawFrame)
     {
-        FrameWindow window = mainWindowFrames(boxes, image, view, abortRequested);
+        FrameWindow window = mainWindowFrames(boxes, image, view, windowWork.token());
         return ReadCameraFrame(s.ctx, window, request, drawFlag);
     }
 
@@ -30,7 +31,7 @@ protected:
     CameraBoxes boxes;
     FrameImage image;
     RecordingFrameView view;
-    bool abortRequested = false;
+    LongWork windowWork; // the main window's: a stop asked of it keeps frames undrawn
 };
 
 TEST_F(FrameReadersTest, AGoodFrameIsSummedUpDumpedPlacedAndDrawn)
@@ -77,7 +78,7 @@ TEST_F(FrameReadersTest, DrawingNeedsTheFlagNoStopAndAFullWindowMode)
     };
     for (const Case& c : cases) {
         view.shown.clear();
-        abortRequested = c.abort;
+        c.abort ? windowWork.requestStop() : windowWork.clearStop();
         s.line.script(fullFrameReply(35, 46, 0, patternValue));
         const FrameRead r = read(makeFrameRequest(3, c.mode)->toByteArray(), c.drawFlag);
         EXPECT_EQ(r.drawn, c.drawn) << c.name;
@@ -184,7 +185,7 @@ TEST_F(FrameReadersTest, AcquisitionsWriteTheBoxesAndAskForTheirMode)
         CameraBoxes b; // design values: 1..183 by 0..143
         b.txt_cam = "3";
         RecordingFrameView v;
-        FrameWindow window = mainWindowFrames(b, image, v, abortRequested);
+        FrameWindow window = mainWindowFrames(b, image, v, windowWork.token());
         link.line.script(c.mode == 'A' ? closedByCheckByte(QByteArray(30 * 36 + 2, '\x11'))
                                        : fullFrameReply(183, 144, 0, patternValue));
         c.acquire(link.ctx, window);
@@ -207,7 +208,7 @@ TEST_F(FrameReadersTest, DummyFramesAreRandomZeroToHundredAndAlwaysDrawn)
     boxes.txt_yfin = "7";  // P 8
     image.set(3, 11, 0, 200);
     image.set(3, 1, 8, 200);
-    FrameWindow window = mainWindowFrames(boxes, image, view, abortRequested);
+    FrameWindow window = mainWindowFrames(boxes, image, view, windowWork.token());
     AcquireAutoCalibrationFrame(s.ctx, window); // "A" too: full, not sampled, and drawn
 
     EXPECT_TRUE(s.line.written.isEmpty());

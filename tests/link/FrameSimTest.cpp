@@ -137,7 +137,6 @@ protected:
     CameraBoxes boxes;
     FrameImage image;
     RecordingFrameView view;
-    bool abortRequested = false;
 };
 
 TEST_F(FrameSimTest, FramesOfEveryModeLandWhereTheSensorSawThem)
@@ -147,7 +146,7 @@ TEST_F(FrameSimTest, FramesOfEveryModeLandWhereTheSensorSawThem)
     sim->updateState([](InstrumentState& s) { s.ledPower[76] = 3; });
     const InstrumentState before = sim->state();
     const SensorImage sensor(before, 2, 0);
-    FrameWindow window = mainWindowFrames(boxes, image, view, abortRequested);
+    FrameWindow window = mainWindowFrames(boxes, image, view, StopToken::never());
 
     const FrameRead full = AcquireCameraFrame(ctx, window, kDrawFrame);
     ASSERT_TRUE(full.receipt.good()) << console.lenRx().toStdString();

@@ -192,19 +192,17 @@ TEST_F(LedPowerTest, CameraPowersOnlyWhileARunIsOn)
     const QString path = powerFile("0,1\r\n1,2\r\n208,3\r\n2,4\r\n");
     LedValues ledCamera{};
     ledCamera[208] = 1;
-    int acquireRunState = 0; // the run flag the sender reads
-    for (const int runState : {0, -1}) {
-        acquireRunState = runState;
-        EXPECT_EQ(SendCameraLedPowersFromFile(s.ctx, acquireRunState, path, ledCamera, 0), 0);
-    }
-    acquireRunState = 1;
+    LongWork run; // the acquisition the sender sends for
+    run.requestStop();
+    EXPECT_EQ(SendCameraLedPowersFromFile(s.ctx, run.token(), path, ledCamera, 0), 0);
+    run.clearStop();
     s.comm.setDummyMode(true);
-    EXPECT_EQ(SendCameraLedPowersFromFile(s.ctx, acquireRunState, path, ledCamera, 0), 0);
+    EXPECT_EQ(SendCameraLedPowersFromFile(s.ctx, run.token(), path, ledCamera, 0), 0);
     EXPECT_TRUE(s.line.written.isEmpty());
 
     s.comm.setDummyMode(false);
     s.line.script(bytes({'l', 0, 3}));
-    EXPECT_EQ(SendCameraLedPowersFromFile(s.ctx, acquireRunState, path, ledCamera, 1), 1);
+    EXPECT_EQ(SendCameraLedPowersFromFile(s.ctx, run.token(), path, ledCamera, 1), 1);
     EXPECT_EQ(s.line.written, frameBytes('l', 0, 3));
     EXPECT_TRUE(s.console.status().isEmpty());
 }
@@ -217,15 +215,14 @@ TEST_F(LedPowerTest, CameraPowersStopWhenTheRunEnds)
     const QString path = powerFile(rows);
     for (int i = 0; i < 20; ++i)
         s.line.script(bytes({'L', i, 5}));
-    int acquireRunState = 0; // the run flag the sender reads
-    acquireRunState = 1;
+    LongWork run; // the acquisition the sender sends for
     // The run is stopped while the third LED is being sent (at its flush): that
     // LED still goes, the fourth does not.
     s.clock.onTick = [&] {
         if (s.line.written.size() >= 2 * 5)
-            acquireRunState = 0;
+            run.requestStop();
     };
-    EXPECT_EQ(SendCameraLedPowersFromFile(s.ctx, acquireRunState, path, LedValues{}, 0), 3);
+    EXPECT_EQ(SendCameraLedPowersFromFile(s.ctx, run.token(), path, LedValues{}, 0), 3);
     EXPECT_EQ(s.line.written, frameBytes('L', 0, 5) + frameBytes('L', 1, 5) + frameBytes('L', 2, 5));
 }
 

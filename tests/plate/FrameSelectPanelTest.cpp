@@ -2,6 +2,7 @@
 // test's, no window around it.
 #include "picture/FramePicture.h"
 #include "plate/panels/Frame_select.h"
+#include "core/LongWork.h"
 #include "support/Controls.h"
 #include "support/FixtureFiles.h"
 #include "support/RecordingConsole.h"
@@ -26,7 +27,7 @@ struct SelectPanel : ::testing::Test {
         : picture(nullptr, 480, 640),
           framePicture(picture.canvas(), boxes, frame),
           panel(FrameSelectContext{folder.folder(), prompts, console, frame, boxes.txt_cam, &picture,
-                                   [this](PixelMask& mask) { sent.push_back(&mask); }, busy,
+                                   [this](PixelMask& mask) { sent.push_back(&mask); }, flashWork,
                                    [this] { return framePicture.showsFrame(); }})
     {
         // A bright disc around pixel 90, line 70 on camera 0.
@@ -52,7 +53,7 @@ struct SelectPanel : ::testing::Test {
     PictureBox picture;
     FramePicture framePicture;
     std::vector<PixelMask*> sent;
-    bool busy = false;
+    LongWork flashWork; // the link's: flash transfers and mask uploads one at a time
     Frame_select panel;
 };
 

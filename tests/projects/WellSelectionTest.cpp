@@ -17,13 +17,13 @@ Point centre(const PlateGrid& grid, int column, int row)
 }
 
 struct WellSelectionFixture : ::testing::Test {
-    void press(PlateMouseButton button, Point p, int runState = 0)
+    void press(PlateMouseButton button, Point p, bool windowHeld = false)
     {
-        beginWellSelection(selection, runState, grid, button, p.x, p.y);
+        beginWellSelection(selection, windowHeld, grid, button, p.x, p.y);
     }
-    WellSelectionResult release(PlateMouseButton button, Point p, int runState = 0)
+    WellSelectionResult release(PlateMouseButton button, Point p, bool windowHeld = false)
     {
-        return endWellSelection(selection, runState, grid, button, p.x, p.y, combogrup, groups,
+        return endWellSelection(selection, windowHeld, grid, button, p.x, p.y, combogrup, groups,
                               [this](int well) { redrawn << well; });
     }
     QList<int> wellsInGroup(int group) const
@@ -101,20 +101,20 @@ TEST_F(WellSelectionFixture, IgnoredActionsChangeNoGroupAndEveryReleaseDropsTheP
         const char* what;
         PlateMouseButton button;
         Point at;
-        int runState;
+        bool windowHeld;
     } releases[] = {
-        {"outside the plate", PlateMouseButton::Left, {100, 10}, 0},
-        {"above the plate", PlateMouseButton::Left, {10, -1}, 0},
-        {"below the plate", PlateMouseButton::Left, {10, 250}, 0},
-        {"middle button", PlateMouseButton::Other, {10, 10}, 0},
-        {"during a run", PlateMouseButton::Left, {10, 10}, 1},
-        {"during a calibration", PlateMouseButton::Right, {10, 10}, -1},
+        {"outside the plate", PlateMouseButton::Left, {100, 10}, false},
+        {"above the plate", PlateMouseButton::Left, {10, -1}, false},
+        {"below the plate", PlateMouseButton::Left, {10, 250}, false},
+        {"middle button", PlateMouseButton::Other, {10, 10}, false},
+        {"during a run", PlateMouseButton::Left, {10, 10}, true},
+        {"during a calibration", PlateMouseButton::Right, {10, 10}, true},
     };
     groups.wellGroup[0] = 5;
     for (const auto& r : releases) {
         press(PlateMouseButton::Left, centre(grid, 3, 3));
         ASSERT_TRUE(selection.selectPending);
-        const WellSelectionResult result = release(r.button, r.at, r.runState);
+        const WellSelectionResult result = release(r.button, r.at, r.windowHeld);
         EXPECT_FALSE(selection.selectPending) << r.what;
         EXPECT_TRUE(result.changedWells.isEmpty()) << r.what;
     }

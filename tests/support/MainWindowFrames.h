@@ -10,13 +10,12 @@ public:
     void showFrame(int, int, int) override {}
 };
 
-// The main window's camera boxes, frame buffer and stop flag, for calibrations
-// that take frames the way the main window does.
+// The main window's camera boxes and frame buffer, for calibrations that take
+// frames the way the main window does; nothing stops its drawing.
 struct MainWindowFrameRig {
     CameraBoxes boxes = CameraBoxes::mainWindow();
     FrameImage image;
     NoFrameView frameView;
-    bool abortRequested = false;
 
-    FrameWindow frames() { return mainWindowFrames(boxes, image, frameView, abortRequested); }
+    FrameWindow frames() { return mainWindowFrames(boxes, image, frameView, StopToken::never()); }
 };

@@ -123,9 +123,9 @@ MainWindowLayout LayoutMainWindow(double outerWidthTwips, double outerHeightTwip
     return out;
 }
 
-bool layoutRedrawsPlate(int runState, bool calibrateShown, bool menuShown, bool plateShown)
+bool layoutRedrawsPlate(bool windowHeld, bool calibrateShown, bool menuShown, bool plateShown)
 {
-    return runState == 0 && !calibrateShown && menuShown && plateShown;
+    return !windowHeld && !calibrateShown && menuShown && plateShown;
 }
 
 std::vector<int> redrawAllWellsOrder(int plateRows, int plateColumns)

@@ -54,7 +54,8 @@ LayoutUnits computeLayoutUnits(double outerWidthTwips, double outerHeightTwips);
 MainWindowLayout LayoutMainWindow(double outerWidthTwips, double outerHeightTwips);
 
 // Whether the rule ends with a redraw of the plate picture.
-bool layoutRedrawsPlate(int runState, bool calibrateShown, bool menuShown, bool plateShown);
+// Never while a run or a calibration holds the window.
+bool layoutRedrawsPlate(bool windowHeld, bool calibrateShown, bool menuShown, bool plateShown);
 
 // The well indexes RedrawAllWells draws, rows outer, columns inner.
 std::vector<int> redrawAllWellsOrder(int plateRows, int plateColumns);

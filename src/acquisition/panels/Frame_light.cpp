@@ -128,9 +128,9 @@ void Frame_light::cmd_light_Click()
         return;
     }
     LightBoxes boxes = lightBoxes();
-    const LightClick click = lightButton(ctx.pulse, boxes, ctx.runState, ctx.elapsedSeconds, ctx.link);
+    const LightClick click = lightButton(ctx.pulse, boxes, ctx.runGoingOn, ctx.elapsedSeconds, ctx.link);
     showLightBoxes(boxes);
-    if (ctx.runState == 1)
+    if (ctx.runGoingOn)
         return; // the run's next window evaluation switches the light
     if (click == LightClick::Started) {
         showLightIndicator(lightIndicatorFor(lightLevelFor(boxInteger(boxes.power).value_or(1)),

@@ -16,7 +16,7 @@ struct LightIndicator;
 // What the window holds that the light button acts on, taken at the click.
 struct LightButtonContext {
     bool portOpen;
-    int runState;
+    bool runGoingOn;
     double elapsedSeconds; // of the run going on
     TemperatureLink& link;
     PulseState& pulse;

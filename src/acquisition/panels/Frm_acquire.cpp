@@ -81,7 +81,7 @@ Frm_acquire::Frm_acquire(AppContext context, QWidget* parent)
     frameSelect = new Frame_select(FrameSelectContext{ctx_.folder, ctx_.prompts, *console_, frameImage,
                                                       cameraBoxes.txt_cam, Picact,
                                                       [this](PixelMask& mask) { sendAppliedMask(mask); },
-                                                      ctx_.globals.flashBusy,
+                                                      ctx_.comm.guard().flashWork(),
                                                       [this] { return framePicture->showsFrame(); }},
                                    central);
     frameSelect->hide();
@@ -149,7 +149,7 @@ void Frm_acquire::showFormatControls()
 
 FrameWindow Frm_acquire::frameWindow()
 {
-    return mainWindowFrames(cameraBoxes, frameImage, *framePicture, work_.stopFlag());
+    return mainWindowFrames(cameraBoxes, frameImage, *framePicture, work_.token());
 }
 
 void Frm_acquire::sendAppliedMask(PixelMask& mask)

@@ -55,7 +55,7 @@ void Frm_acquire::buildBlankControls()
 void Frm_acquire::cmd_blank_Click()
 {
     work_.clearStop();
-    if (state.runState != 0)
+    if (state.phase.holdsWindow())
         return;
     if (!ctx_.comm.dummyMode() && !ctx_.comm.portOpen()) {
         ctx_.prompts.message(kNoPort);
@@ -69,7 +69,7 @@ void Frm_acquire::cmd_blank_Click()
 void Frm_acquire::cmd_okblank_Click()
 {
     // The panel may still be open when a run or calibration has started.
-    if (state.runState != 0)
+    if (state.phase.holdsWindow())
         return;
     const std::optional<int> minutes = blankLapseMinutes(blankPanel->blankLapse());
     if (!minutes) {
@@ -132,7 +132,7 @@ void Frm_acquire::fillBlankList(const QStringList& storedRuns)
 
 void Frm_acquire::lbl_blanktime_DblClick()
 {
-    if (state.runState != 0)
+    if (state.phase.holdsWindow())
         return;
     const QString format = frameMenu->plateFormatText();
     fillBlankList(storedBlankRuns(ctx_.folder, ctx_.globals.serialNumber, format));

@@ -143,7 +143,7 @@ void Frm_acquire::LayoutMainWindow()
     const QSize outer = frameGeometry().size();
     const MainWindowLayout layout = ::LayoutMainWindow(outer.width() * kTwipsPerPixel, outer.height() * kTwipsPerPixel);
     applyMainWindowLayout(*centralWidget(), layout);
-    if (layoutRedrawsPlate(state.runState, !autocalibrationPanel->isHidden(), !frameMenu->isHidden(),
+    if (layoutRedrawsPlate(state.phase.holdsWindow(), !autocalibrationPanel->isHidden(), !frameMenu->isHidden(),
                            !Picact->isHidden())) {
         Picact->fitCanvas();
         platePicture->DrawPlateLayout(resolvePlateFormat(state.plateFormat));
@@ -153,7 +153,7 @@ void Frm_acquire::LayoutMainWindow()
 void Frm_acquire::Form_Resize()
 {
     LayoutMainWindow();
-    if (state.runState == 0)
+    if (!state.phase.holdsWindow())
         RedrawAllWells();
 }
 

@@ -20,10 +20,9 @@ void Frm_acquire::mncalibralightback_Click()
     const LongWork::Scope calibrating(work_);
     LedTable leds;
     MainWindowLedSteps steps(link(), ctx_.folder, frameWindow());
-    LedCalibrationRun mapping{link(), cameraBoxes, frameImage, state.phase.runState(), leds, steps};
-    // The procedure keeps its own number; the window's phase is what the mapping and STOP see.
-    int calibrationRunState = 0;
-    BackgroundLightWindow window{calibrationRunState, colourScaleMax,
+    // The mapping stops with the calibrating phase: STOP, or a calibration taking the window.
+    LedCalibrationRun mapping{link(), cameraBoxes, frameImage, state.phase.token(), leds, steps};
+    BackgroundLightWindow window{colourScaleMax,
                                  [this] {
                                      state.phase.apply(RunPhase::Event::BeginCalibration);
                                      showRunPhase();

@@ -81,7 +81,7 @@ void Frm_acquire::RunAutoreferenceRound()
                         frameWindow(),
                         leds,
                         mask,
-                        state.runState,
+                        state.phase.token(),
                         frameMenu->plateFormatText(),
                         state.cameraEnabled,
                         run.cameraSpeed,

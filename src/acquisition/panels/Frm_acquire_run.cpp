@@ -325,7 +325,7 @@ void Frm_acquire::StartAcquisitionRun()
     SendAllLedPowersFromFile(link(), ledPowerFilePath(ctx_.folder, ctx_.globals.serialNumber));
     platePicture->DrawPlateLayout(resolvePlateFormat(state.plateFormat));
     runLoop_ = std::make_unique<RunLoop>(RunLoopParts{run, link(), cameraBoxes, geometry, *temperature_,
-                                                      *temperatureLink_, pulse, runSide(), state.phase.runState()});
+                                                      *temperatureLink_, pulse, runSide(), state.phase});
     const RunLoopStart start{ctx_.globals.runFolder, format, textValue(frameMenu->lapseText()),
                              state.cameraEnabled};
     run.folder = start.runFolder;

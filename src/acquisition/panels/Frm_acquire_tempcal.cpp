@@ -36,7 +36,7 @@ void Frm_acquire::mncalibratetemp_Click()
 {
     // The factors in force are the ones start-up read (or the last calibration saved).
     tempFactors_ = TempCalibration{formTempOffset, formTempSlope};
-    const bool opened = tempCalibration_->open(state.runState);
+    const bool opened = tempCalibration_->open(state.phase.is(RunPhase::Phase::Running));
     // The read-outs are the last regulation step's texts (empty before the first), which
     // the points are taken from, never the boxes' design texts.
     tempCalibrationPanel->showReadings(temperature_->view.sensorText, temperature_->view.currentText);

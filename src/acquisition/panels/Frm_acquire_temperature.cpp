@@ -38,7 +38,7 @@ void Frm_acquire::buildTemperatureControls(QWidget* parent)
 
 LightButtonContext Frm_acquire::lightButtonContext()
 {
-    return LightButtonContext{ctx_.comm.portOpen(), state.runState, runLoop_ ? runLoop_->elapsedSeconds() : 0,
+    return LightButtonContext{ctx_.comm.portOpen(), state.phase.is(RunPhase::Phase::Running), runLoop_ ? runLoop_->elapsedSeconds() : 0,
                               *temperatureLink_, pulse, ctx_.prompts};
 }
 
@@ -104,7 +104,7 @@ void Frm_acquire::showTemperatureView()
         view.status.clear();
     }
     // Timer3 runs only outside runs; the run loop regulates during a run.
-    if (view.timerEnabled && state.runState == 0)
+    if (view.timerEnabled && !state.phase.holdsWindow())
         Timer3->start();
     else
         Timer3->stop();

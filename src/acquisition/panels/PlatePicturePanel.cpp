@@ -57,14 +57,14 @@ void PlatePicturePanel::DrawWellGroupOverlay(int wellIndex)
 
 void PlatePicturePanel::Picact_MouseDown(Qt::MouseButton button, double x, double y)
 {
-    beginWellSelection(wellSelection_, state_.runState, PlateGrid{state_.plateRows, state_.plateColumns},
+    beginWellSelection(wellSelection_, state_.phase.holdsWindow(), PlateGrid{state_.plateRows, state_.plateColumns},
                        plateButton(button), x, y);
 }
 
 void PlatePicturePanel::Picact_MouseUp(Qt::MouseButton button, double x, double y)
 {
     const WellSelectionResult result =
-        endWellSelection(wellSelection_, state_.runState, PlateGrid{state_.plateRows, state_.plateColumns},
+        endWellSelection(wellSelection_, state_.phase.holdsWindow(), PlateGrid{state_.plateRows, state_.plateColumns},
                          plateButton(button), x, y, currentGroup_ ? currentGroup_() : QString(), groups_,
                          [this](int well) { DrawWellGroupOverlay(well); });
     if (result.combogrup)

@@ -90,7 +90,7 @@ bool RunLoop::begin(const RunLoopStart& start)
     p_.host.showCameraButtons(0);
     sampleFrames_ = {};
     sampleCount_ = 0;
-    if (p_.runState != 1)
+    if (!running())
         return false;
 
     run.currentCamera = 0;
@@ -100,11 +100,11 @@ bool RunLoop::begin(const RunLoopStart& start)
     p_.host.clearRealtime();
     p_.host.drawWellActivityRow(0, 0);
     p_.host.drawLivePlateValues(0, 0);
-    if (p_.runState != 1)
+    if (!running())
         return false;
     if (seesWells(0))
         ReadCameraFrameRaw(p_.link, p_.boxes, 0); // the first frame after new settings is no sample
-    if (p_.runState != 1)
+    if (!running())
         return false;
 
     timeOver_ = false;
@@ -126,7 +126,7 @@ bool RunLoop::begin(const RunLoopStart& start)
 
 bool RunLoop::tick()
 {
-    if (p_.runState != 1)
+    if (!running())
         return false;
     RunRecord& run = p_.run;
 
@@ -141,7 +141,7 @@ bool RunLoop::tick()
     if (sampleCount_ <= kLastSample) {
         takeSample();
         // A stop while the frame came in: nothing more goes to the instrument or the files.
-        if (p_.runState != 1)
+        if (!running())
             return false;
     }
 
@@ -162,7 +162,7 @@ bool RunLoop::tick()
     }
 
     if (sampleCount_ < kSamplesPerWindow)
-        return p_.runState == 1;
+        return running();
 
     if (!evaluateWindow(elapsedMinutes))
         return false; // the run is stopped: the disk took no more
@@ -172,7 +172,7 @@ bool RunLoop::tick()
         return false;
     }
     moveToNextWindow(elapsedMinutes);
-    return p_.runState == 1;
+    return running();
 }
 
 QByteArray RunLoop::dummyFrame()
@@ -224,7 +224,7 @@ void RunLoop::takeSample()
         ++frameRetryCount_;
         // A silent instrument takes minutes to end the run: the count shows it
         // coming. A run the lost port already stopped keeps that port's line.
-        if (p_.runState == 1)
+        if (running())
             p_.link.console.setStatus(noAnswerText(frameRetryCount_, kMostFailures + 1));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/run/ActivityEvaluation.h"
+#include "acquisition/run/RunPhase.h"
 #include "acquisition/run/RunRecord.h"
 #include "link/commands/CameraBoxes.h"
 #include "link/protocol/LinkContext.h"
@@ -24,7 +25,7 @@ struct RunLoopParts {
     TemperatureLink& lightLink;       // the light pulse commands
     PulseState& pulse;                // pulseOn, pulseEndSeconds, pulseSecondsLeft
     RunLoopHost& host;
-    const int& runState;              // the window's run phase as a number: 1 while the run goes on
+    const RunPhase& phase;            // the window's run phase: the loop goes on while it is running
 };
 
 // What the run takes once, when it is armed.
@@ -47,7 +48,7 @@ public:
     // boxes for camera 0 (speed and exposure of the run), its buttons, window
     // 0 selected and drawn, one frame read and discarded, the counters
     // cleared, the run's clock started and light.csv's header written. Gives
-    // whether the run is on (runState still 1).
+    // whether the run is on (its phase still running).
     bool begin(const RunLoopStart& start);
 
     // Timer2_Timer's work: one tick. Gives whether the timer is armed again.
@@ -64,6 +65,7 @@ public:
     const QString& runFolder() const { return start_.runFolder; }
 
 private:
+    bool running() const { return p_.phase.is(RunPhase::Phase::Running); }
     bool seesWells(int camera) const;
     bool cameraInUse(int camera) const;
     int lastWindow(int camera) const;

@@ -37,13 +37,13 @@ public:
     // chk_temp, its lamp and Timer3 as the temperature control's view has them.
     virtual void showTemperature() = 0;
 
-    // Stops the run as the STOP button does: the phase idle (runState 0),
+    // Stops the run as the STOP button does: the phase idle,
     // timers, stage, light, camera 6. Every way of ending a run early goes here.
     virtual void StopAcquisition() = 0;
     // After a communication error stopped the run: frame_group shown, cmb_well
     // enabled, Picact2 hidden.
     virtual void showRunStoppedByError() = 0;
-    // The run has ended by itself: the phase done (runState 0, cmdPlay "New",
+    // The run has ended by itself: the phase done (cmdPlay "New",
     // txtlapse and cmb_well unlocked), timers off, and what a stop also leaves
     // (light off, pulse boxes unlocked). The loop then settles the stage.
     virtual void showRunDone() = 0;

@@ -43,24 +43,15 @@ RunPhase::PlayAction RunPhase::playAction(Phase phase)
     return PlayAction::Nothing;
 }
 
-int RunPhase::runStateOf(Phase phase)
-{
-    switch (phase) {
-    case Phase::Running:
-        return 1;
-    case Phase::Calibrating:
-        return -1;
-    default:
-        return 0;
-    }
-}
-
 bool RunPhase::apply(Event event)
 {
     const std::optional<Phase> to = next(phase_, event);
     if (!to)
         return false;
     phase_ = *to;
-    runState_ = runStateOf(phase_);
+    if (holdsWindow())
+        activity_.clearStop();
+    else
+        activity_.requestStop();
     return true;
 }

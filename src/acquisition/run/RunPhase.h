@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LongWork.h"
+
 #include <optional>
 
 // Where the main window's run stands. The window owns one; everything else
@@ -25,26 +27,28 @@ public:
     // What a click on the Start button does.
     enum class PlayAction { OpenConfirmation, StopRun, AbortCalibration, ClearEndedRun, Nothing };
 
-    RunPhase() = default;
-    // Loops hold references to the number below: the object never moves.
+    RunPhase() { activity_.requestStop(); }
     RunPhase(const RunPhase&) = delete;
     RunPhase& operator=(const RunPhase&) = delete;
 
     // The phase after `event`, none when the event is refused in `from`.
     static std::optional<Phase> next(Phase from, Event event);
     static PlayAction playAction(Phase phase);
-    // The number long loops watch: 1 running, -1 calibrating, 0 otherwise.
-    static int runStateOf(Phase phase);
+    // A run or a calibration holds the window: the plate, the light and the
+    // stage are its own.
+    static bool holdsWindow(Phase phase) { return phase == Phase::Running || phase == Phase::Calibrating; }
 
     // Moves to the next phase; false (and no change) when refused.
     bool apply(Event event);
     bool allows(Event event) const { return next(phase_, event).has_value(); }
     Phase phase() const { return phase_; }
     bool is(Phase phase) const { return phase_ == phase; }
-    // runStateOf(phase()), kept up to date for loops that stop once it changes.
-    const int& runState() const { return runState_; }
+    bool holdsWindow() const { return holdsWindow(phase_); }
+    // What the loops of the run or calibration under way ask between their
+    // steps: stopped once the phase leaves running or calibrating.
+    StopToken token() const { return activity_.token(); }
 
 private:
     Phase phase_ = Phase::Idle;
-    int runState_ = 0;
+    LongWork activity_; // the run or calibration, for its stop
 };

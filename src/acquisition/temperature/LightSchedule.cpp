@@ -89,12 +89,12 @@ void countDownPulse(PulseState& pulse, const LightBoxes& boxes, TemperatureLink&
     }
 }
 
-LightClick lightButton(PulseState& pulse, LightBoxes& boxes, int runState, double elapsedSeconds,
+LightClick lightButton(PulseState& pulse, LightBoxes& boxes, bool runGoingOn, double elapsedSeconds,
                        TemperatureLink& link)
 {
     correctLightBoxes(boxes);
     const int onSeconds = roundHalfEven(boxNumber(boxes.pulseOn).value_or(1) * 60);
-    if (runState != 1) {
+    if (!runGoingOn) {
         if (pulse.pulseOn) {
             pulse.pulseOn = false;
             link.lightPulse(0);

@@ -43,5 +43,5 @@ void countDownPulse(PulseState& pulse, const LightBoxes& boxes, TemperatureLink&
 enum class [[nodiscard]] LightClick { Started, Stopped, NothingDone };
 
 // cmd_light_Click once the port is known open.
-LightClick lightButton(PulseState& pulse, LightBoxes& boxes, int runState, double elapsedSeconds,
+LightClick lightButton(PulseState& pulse, LightBoxes& boxes, bool runGoingOn, double elapsedSeconds,
                        TemperatureLink& link);

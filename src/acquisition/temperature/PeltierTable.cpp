@@ -37,9 +37,9 @@ int rowFor(double e)
 
 } // namespace
 
-PeltierChoice choosePeltier(double error, int stableCount, int runState)
+PeltierChoice choosePeltier(double error, int stableCount, bool runOrCalibration)
 {
-    const int a = runState == 0 ? 20 : 10;
+    const int a = runOrCalibration ? 10 : 20;
     const int column = stableCount < a ? 0 : stableCount < 2 * a ? 1 : stableCount < 3 * a ? 2 : 3;
     const Row& row = kRows[static_cast<std::size_t>(rowFor(error))];
     return {row.action, row.power[static_cast<std::size_t>(column)]};

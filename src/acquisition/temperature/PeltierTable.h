@@ -9,5 +9,5 @@ struct PeltierChoice {
     bool operator==(const PeltierChoice&) const = default;
 };
 
-// Column limits are 20/40/60 steps when idle and 10/20/30 during a run.
-PeltierChoice choosePeltier(double error, int stableCount, int runState);
+// Column limits are 20/40/60 steps when idle and 10/20/30 during a run or a calibration.
+PeltierChoice choosePeltier(double error, int stableCount, bool runOrCalibration);

@@ -43,9 +43,9 @@ TemperatureControl::TemperatureControl(TemperatureLink& link, Clock& clock, cons
 {
 }
 
-int TemperatureControl::runState() const
+bool TemperatureControl::running() const
 {
-    return phase_.runState();
+    return phase_.is(RunPhase::Phase::Running);
 }
 
 int TemperatureControl::targetCode(int setPoint, bool analog)
@@ -103,10 +103,10 @@ double TemperatureControl::RegulateTemperature(int setPoint)
         view.boxTicked = false;
         tempBoxChanged(false, {}, {});
         link_.peltierOff();
-        if (runState() > 0)
+        if (running())
             view.caption = "OUTSPEC![" + QString::number(std::nearbyint(stageT), 'f', 0) + "°C]";
     } else {
-        const PeltierChoice c = choosePeltier(e, stableCount, runState());
+        const PeltierChoice c = choosePeltier(e, stableCount, phase_.holdsWindow());
         const auto off = [&] {
             stableCount = 0;
             link_.peltierOff();
@@ -147,7 +147,7 @@ double TemperatureControl::RegulateTemperature(int setPoint)
         stableReference = stageT;
         stableCount = 0;
     } else if (stableCount < 100) {
-        stableCount += runState() == 1 ? 3 : 1;
+        stableCount += running() ? 3 : 1;
     }
     return stageT;
 }
@@ -202,7 +202,7 @@ void TemperatureControl::tempBoxChanged(bool ticked, const std::function<bool(co
     stableCount = 0;
     heatingActive = coolingActive = false;
 
-    if (runState() > 0) {
+    if (running()) {
         view.timerEnabled = false;
         tempControlOn = ticked;
         if (!ticked)

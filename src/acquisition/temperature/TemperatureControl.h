@@ -99,7 +99,7 @@ private:
     void loadCycleItem(int index);
     void setLamp();
 
-    int runState() const;
+    bool running() const;
 
     TemperatureLink& link_;
     Clock& clock_;

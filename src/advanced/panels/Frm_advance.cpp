@@ -119,19 +119,17 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
 
     // The button shows the port as it is: closed by the main window's closing, or lost.
     showPortCaption();
-    if (ctx_.comm)
-        portWatch_ = ctx_.comm->watchPortInUse([this](PortInUseChange) { showPortCaption(); });
+    portWatch_ = ctx_.comm.watchPortInUse([this](PortInUseChange) { showPortCaption(); });
 }
 
 Frm_advance::~Frm_advance()
 {
-    if (ctx_.comm)
-        ctx_.comm->unwatchPortInUse(portWatch_);
+    ctx_.comm.unwatchPortInUse(portWatch_);
 }
 
 void Frm_advance::showPortCaption()
 {
-    portControls.cmdopen = advancedPortCaption(ctx_.comm && ctx_.comm->portOpen());
+    portControls.cmdopen = advancedPortCaption(ctx_.comm.portOpen());
     cmdopen->setText(portControls.cmdopen);
 }
 
@@ -282,7 +280,7 @@ QWidget* Frm_advance::buildDeviceControls()
     // The pixel sets, on the page's own frame buffer and picture.
     frameSelect = new Frame_select(FrameSelectContext{ctx_.folder, ctx_.prompts, *console_, frameImage, boxes.txt_cam,
                                                       Picact, [this](PixelMask& mask) { sendAppliedMask(mask); },
-                                                      ctx_.globals.flashBusy,
+                                                      ctx_.comm.guard().flashWork(),
                                                       [this] { return framePicture->showsFrame(); }},
                                    panel);
     grid->addWidget(frameSelect, row++, 0);
@@ -310,13 +308,13 @@ QWidget* Frm_advance::buildDeviceControls()
 std::optional<LinkContext> Frm_advance::link()
 {
     // One exchange at a time: clicks wait for the loop's gap (waitsForGap); a timer tick is skipped.
-    if (!ctx_.comm || !clickMayRunNow())
+    if (!clickMayRunNow())
         return std::nullopt;
-    if (ctx_.comm->guard().busy()) {
+    if (ctx_.comm.guard().busy()) {
         console_->setStatus(kLinkBusyText);
         return std::nullopt;
     }
-    return LinkContext{ctx_.globals, *ctx_.comm, ctx_.clock, *console_, ctx_.prompts};
+    return LinkContext{ctx_.globals, ctx_.comm, ctx_.clock, *console_, ctx_.prompts};
 }
 
 bool Frm_advance::clickMayRunNow() const { return !work_.running() || work_.depth() == gapLevel_; }
@@ -372,7 +370,7 @@ void Frm_advance::Form_Load()
     frame_advanced->show();
     boxes.txt_speed = advancedCameraSpeed(ctx_.globals.hardwareGeneration);
     showBoxes();
-    chkdummy->setChecked(ctx_.comm && ctx_.comm->dummyMode());
+    chkdummy->setChecked(ctx_.comm.dummyMode());
     // The page starts in plain selection; Frame8 switches to the ray search.
     frameSelect->selection.selectionMode = 0;
     frameSelect->show();
@@ -516,12 +514,10 @@ bool Frm_advance::eventFilter(QObject* watched, QEvent* event)
 
 void Frm_advance::cmdopen_Click()
 {
-    if (!ctx_.comm)
-        return;
-    const QString failure = connectAdvancedPort(*ctx_.comm, portControls);
+    const QString failure = connectAdvancedPort(ctx_.comm, portControls);
     cmdopen->setText(portControls.cmdopen);
     // A good connect or disconnect replaces what an earlier failure left there.
-    console_->setStatus(failure.isEmpty() ? portInUseStatus(*ctx_.comm) : failure);
+    console_->setStatus(failure.isEmpty() ? portInUseStatus(ctx_.comm) : failure);
     showBoxes();
 }
 
@@ -529,8 +525,7 @@ void Frm_advance::cmdopen_Click()
 // is opened, closed or probed.
 void Frm_advance::chkdummy_Click()
 {
-    if (ctx_.comm)
-        ctx_.comm->setDummyMode(chkdummy->isChecked());
+    ctx_.comm.setDummyMode(chkdummy->isChecked());
 }
 
 void Frm_advance::chk_video_Click()

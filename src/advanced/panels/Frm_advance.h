@@ -52,7 +52,7 @@ struct AdvanceContext {
     ProgramFolder folder;
     Clock& clock;
     Prompts& prompts;
-    ModCOMM* comm = nullptr;                  // none: the device buttons send nothing
+    ModCOMM& comm;                            // the serial module every device button goes through
     std::function<QString()> plateFormat;     // the main window's current plate format
     std::function<void()> showMainWindow;     // shows the main window and brings it forward
     // "Enable Internal Reference " answered: the main window's reference box and format lists.
@@ -245,7 +245,6 @@ private:
     void mnabout_Click();
     double formTempOffset = 0; // the page's copy of the temperature offset
     LedTable leds;           // the page's LED tables
-    int ledRunState = 0;     // -1 while one of the LED set-up commands runs
     int colourScaleMax = 0;  // the live plate map's scale top
 
     using ControlLine = std::function<void(std::initializer_list<QWidget*>)>;

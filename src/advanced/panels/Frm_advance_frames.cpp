@@ -43,7 +43,7 @@ void Frm_advance::Command_fullframe_Click()
             showBoxes();
             Picact->update();
         },
-        work_.stopFlag(),
+        work_.token(),
         [this] { runQueuedClicks(); }};
     runFullFrames(*l, AdvancedFramePage{boxes, txtCrc_, frameImage, *framePicture}, Picact->canvas(), ctx_.folder,
                   random_, loop);
@@ -59,6 +59,6 @@ void Frm_advance::cmd_transmit_Click()
     const LongWork::Scope running(work_);
     transmitConsoleText(*l,
                         AdvancedConsolePage{boxes, txtCrc_, frameGeometry, frameImage, *framePicture, Picact->canvas()},
-                        work_.stopFlag());
+                        work_.token());
     Picact->update();
 }

@@ -151,7 +151,8 @@ void Frm_advance::runLedCalibration(const std::function<void(LedCalibrationRun&)
     }
     const LongWork::Scope running(work_);
     LedSteps steps(*this, *l);
-    LedCalibrationRun run{*l, boxes, frameImage, ledRunState, leds, steps};
+    // Closing the page stops the calibration at its next step, as it stops the page's other loops.
+    LedCalibrationRun run{*l, boxes, frameImage, work_.token(), leds, steps};
     procedure(run);
     showBoxes();
 }
@@ -161,7 +162,7 @@ void Frm_advance::Cmd_ledfactory_Click()
     if (waitsForGap(&Frm_advance::Cmd_ledfactory_Click))
         return;
     runLedCalibration([this](LedCalibrationRun& r) {
-        runRemovedPlateLedStep(ctx_.prompts, ledRunState, [&r] { mapLedPositions(r); });
+        runRemovedPlateLedStep(ctx_.prompts, [&r] { mapLedPositions(r); });
     });
 }
 
@@ -170,7 +171,7 @@ void Frm_advance::Cmd_ledcal_Click()
     if (waitsForGap(&Frm_advance::Cmd_ledcal_Click))
         return;
     runLedCalibration([this](LedCalibrationRun& r) {
-        runRemovedPlateLedStep(ctx_.prompts, ledRunState, [&r] { CalibrateLedBasalPower(r); });
+        runRemovedPlateLedStep(ctx_.prompts, [&r] { CalibrateLedBasalPower(r); });
     });
 }
 
@@ -186,7 +187,7 @@ void Frm_advance::mncalibralightback_Click()
     if (waitsForGap(&Frm_advance::mncalibralightback_Click))
         return;
     runLedCalibration([this](LedCalibrationRun& r) {
-        BackgroundLightWindow window{ledRunState, colourScaleMax, {}, {}};
+        BackgroundLightWindow window{colourScaleMax, {}, {}};
         runBackgroundLight(r.ctx, boxes, window, [&r, this] {
             showBoxes();
             mapLedPositions(r);

@@ -89,7 +89,7 @@ void Frm_advance::cmd_ledpower_Click()
         return;
     const LongWork::Scope running(work_);
     QString power = txt_led->currentText();
-    advanced::applyLedPower(*l, power, work_.stopFlag(), [this] { runQueuedClicks(); });
+    advanced::applyLedPower(*l, power, work_.token(), [this] { runQueuedClicks(); });
     txt_led->setCurrentText(power);
 }
 

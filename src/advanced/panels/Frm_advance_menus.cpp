@@ -71,7 +71,7 @@ void Frm_advance::mnadvanced_Click()
 
 void Frm_advance::mncalibratetemp_Click()
 {
-    calibrateTemperatureOnPage(ctx_.globals, ctx_.comm && ctx_.comm->dummyMode(), ctx_.comm && ctx_.comm->portOpen(),
+    calibrateTemperatureOnPage(ctx_.globals, ctx_.comm.dummyMode(), ctx_.comm.portOpen(),
                                ctx_.prompts, formTempOffset);
 }
 

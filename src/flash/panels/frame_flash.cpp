@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Prompts.h"
+#include "link/port/ModCOMM.h"
 #include "link/protocol/LinkContext.h"
 #include "ui/DesignedPlaces.h"
 #include "ui/PictureBox.h"
@@ -91,7 +92,8 @@ void frame_flash::cmd_receiveflash_Click() { transfer(receiveFlashSections); }
 void frame_flash::cmd_recalc_internal_Click()
 {
     // The recalculation asks and says "done" itself.
-    (void)recalcInternalFactors({ctx_.globals, ctx_.folder, ctx_.clock, ctx_.prompts, intRefChoice()});
+    (void)recalcInternalFactors({ctx_.globals, ctx_.folder, ctx_.clock, ctx_.prompts, intRefChoice()},
+                                ctx_.comm.guard().flashWork());
 }
 
 void frame_flash::cmd_closeflashmenu_Click() { hide(); }

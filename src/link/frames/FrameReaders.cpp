@@ -17,20 +17,19 @@ bool drawAfterRead(const FrameReaderStyle& style, char mode, int drawFlag)
 {
     if (style.drawEveryRead)
         return true;
-    const bool stopped = style.abortRequested && *style.abortRequested;
-    return !stopped && mode != kFrameModeEveryFifth && drawFlag == kDrawFrame;
+    return !style.stop.stopRequested() && mode != kFrameModeEveryFifth && drawFlag == kDrawFrame;
 }
 
 } // namespace
 
-FrameWindow mainWindowFrames(CameraBoxes& boxes, FrameImage& image, FrameView& view, const bool& abortRequested)
+FrameWindow mainWindowFrames(CameraBoxes& boxes, FrameImage& image, FrameView& view, StopToken stop)
 {
-    return {boxes, image, view, FrameReaderStyle{nullptr, &abortRequested, false, false}};
+    return {boxes, image, view, FrameReaderStyle{nullptr, std::move(stop), false, false}};
 }
 
 FrameWindow advancedPageFrames(CameraBoxes& boxes, FrameImage& image, FrameView& view, const QString& txt_crc)
 {
-    return {boxes, image, view, FrameReaderStyle{&txt_crc, nullptr, true, true}};
+    return {boxes, image, view, FrameReaderStyle{&txt_crc, StopToken::never(), true, true}};
 }
 
 FrameRead ReadCameraFrame(LinkContext& outer, FrameWindow& window, const QByteArray& request, int drawFlag)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StopToken.h"
 #include "link/commands/CameraBoxes.h"
 #include "link/frames/FrameImage.h"
 #include "link/frames/FrameTransfer.h"
@@ -13,8 +14,8 @@
 struct FrameReaderStyle {
     // The per-line check bytes box (#CRC); none: E is 0.
     const QString* lineCheckBytesBox = nullptr;
-    // The stop flag that keeps a read frame from being drawn; none: nothing stops it.
-    const bool* abortRequested = nullptr;
+    // A stop asked of the window's work keeps a read frame from being drawn.
+    StopToken stop = StopToken::never();
     // Black before reading and red after unless length and check hold; else
     // the label keeps its colour.
     bool colourByCheck = false;
@@ -33,7 +34,7 @@ struct FrameWindow {
 
 // The main window: E = 0, drawn on request unless a stop was asked for, the
 // label's colour left as it is.
-FrameWindow mainWindowFrames(CameraBoxes& boxes, FrameImage& image, FrameView& view, const bool& abortRequested);
+FrameWindow mainWindowFrames(CameraBoxes& boxes, FrameImage& image, FrameView& view, StopToken stop);
 
 // The advanced page: E from txt_crc, every read drawn, the label red for a bad frame.
 FrameWindow advancedPageFrames(CameraBoxes& boxes, FrameImage& image, FrameView& view, const QString& txt_crc);

@@ -31,7 +31,13 @@ public:
     // Runs `step` once the link is free: at once when nothing holds it.
     void whenFree(std::function<void()> step) { work_.whenDone(std::move(step)); }
 
+    // A flash transfer, its recalculation or a pixel-mask upload, each taken
+    // with LongWork::SoleScope: one at a time, across every window.
+    LongWork& flashWork() { return flash_; }
+    const LongWork& flashWork() const { return flash_; }
+
 private:
     LongWork work_;
+    LongWork flash_;
     int events_ = 0;
 };

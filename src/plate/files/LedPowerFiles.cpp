@@ -32,10 +32,10 @@ int SendAllLedPowersFromFile(LinkContext& ctx, const QString& ledPowerPath)
     return sent;
 }
 
-int SendCameraLedPowersFromFile(LinkContext& ctx, const int& runState, const QString& ledPowerPath,
+int SendCameraLedPowersFromFile(LinkContext& ctx, const StopToken& run, const QString& ledPowerPath,
                                 const LedValues& ledCamera, int camera)
 {
-    if (runState != 1 || isDummyMode(ctx))
+    if (run.stopRequested() || isDummyMode(ctx))
         return 0;
     const std::optional<LedRows> pairs = readLedRows(ledPowerPath, kPowerFileFields, 0);
     if (!pairs)
@@ -43,7 +43,7 @@ int SendCameraLedPowersFromFile(LinkContext& ctx, const int& runState, const QSt
     int sent = 0;
     for (const std::vector<int>& pair : pairs->rows) {
         // The run may have been stopped while the last pair was sent.
-        if (runState == 0)
+        if (run.stopRequested())
             break;
         if (ledCamera[static_cast<size_t>(pair[0])] != camera)
             continue;

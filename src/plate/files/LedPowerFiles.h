@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StopToken.h"
 #include "link/protocol/LinkContext.h"
 #include "plate/files/LedRows.h"
 
@@ -14,8 +15,8 @@
 int SendAllLedPowersFromFile(LinkContext& ctx, const QString& ledPowerPath);
 
 // Sends the pairs of a ledpower.dat whose LED belongs to `camera` by
-// `ledCamera`, only while an acquisition runs (runState 1, read before each pair) and not in dummy
-// mode; stops before the next pair once runState has become 0. Returns the
+// `ledCamera`, for the acquisition whose token is `run` and not in dummy
+// mode; stops before the next pair once the run has been stopped. Returns the
 // pairs sent.
-int SendCameraLedPowersFromFile(LinkContext& ctx, const int& runState, const QString& ledPowerPath,
+int SendCameraLedPowersFromFile(LinkContext& ctx, const StopToken& run, const QString& ledPowerPath,
                                 const LedValues& ledCamera, int camera);

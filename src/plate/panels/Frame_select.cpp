@@ -1,6 +1,6 @@
 #include "plate/panels/Frame_select.h"
 
-#include "core/BusyScope.h"
+#include "core/LongWork.h"
 #include "core/Console.h"
 #include "ui/ComboBoxes.h"
 #include "ui/PictureBox.h"
@@ -159,7 +159,7 @@ void Frame_select::cmd_reset_set_Click() { resetPixelSets(ctx_.folder, ctx_.prom
 void Frame_select::cmd_applyset_Click()
 {
     // Nothing while a flash transfer or another upload runs.
-    const BusyScope busy(ctx_.transferBusy);
+    const LongWork::SoleScope busy(ctx_.flashWork);
     if (!busy.owned())
         return;
     applySelectedSets(ctx_.folder, ctx_.prompts, ctx_.console, selection,

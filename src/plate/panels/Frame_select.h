@@ -8,6 +8,7 @@
 #include <functional>
 
 class Console;
+class LongWork;
 class PictureBox;
 class ProgramFolder;
 class Prompts;
@@ -24,7 +25,7 @@ struct FrameSelectContext {
     const QString& txt_cam;       // the camera whose frame the sets are built from
     PictureBox* picture;          // the frame picture the centre is clicked on and the set drawn on
     std::function<void(PixelMask&)> sendMask0; // writes mask 0's file and sends it to the instrument
-    bool& transferBusy;                        // one flag keeps flash transfers and mask uploads apart
+    LongWork& flashWork;                       // the link's: flash transfers and mask uploads one at a time
     std::function<bool()> showsFrame;          // whether the picture still shows the frame last drawn
 };
 
