@@ -116,15 +116,13 @@ int runFullFrames(LinkContext& ctx, const AdvancedFramePage& page, PictureCanvas
     for (;;) {
         if (takeFullFrame(ctx, page, Picact, folder, loop.choices(), random).taken)
             ++taken;
-        if (loop.frameShown)
-            loop.frameShown();
+        loop.frameShown();
         if (loop.stop.stopRequested() || !loop.videoTicked())
             return taken;
         ctx.clock.sleepMs(kVideoPauseMs);
         loop.setCaption(QStringLiteral("Video=ON"));
         ctx.clock.processEvents();
-        if (loop.betweenFrames)
-            loop.betweenFrames();
+        loop.betweenFrames();
         if (loop.stop.stopRequested())
             return taken;
     }

@@ -58,7 +58,7 @@ struct FullFrameLoop {
     std::function<void(const QString&)> setCaption;       // Command_fullframe
     std::function<void()> frameShown;                     // the page redraws its boxes and picture
     StopToken stop;                                       // the page is closing
-    std::function<void()> betweenFrames = {};             // after the pause's events, no frame under way
+    std::function<void()> betweenFrames;                  // after the pause's events, no frame under way
 };
 
 inline constexpr int kVideoPauseMs = 100;

@@ -107,8 +107,7 @@ int applyLedPower(LinkContext& ctx, QString& txt_led, const StopToken& stop,
             ++sent;
             ctx.console.setCommText(replyDisplayText(readShortReply(ctx)));
             ctx.clock.sleepMs(kAfterReplyMs);
-            if (betweenLeds)
-                betweenLeds();
+            betweenLeds();
         }
     }
     return sent;

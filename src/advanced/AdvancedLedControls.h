@@ -36,6 +36,6 @@ LedBanks applyBanks(int hardwareGeneration);
 // byte. `betweenLeds` runs after each LED's reply, when no frame is under way.
 // The frames sent completely.
 int applyLedPower(LinkContext& ctx, QString& txt_led, const StopToken& stop,
-                  const std::function<void()>& betweenLeds = {});
+                  const std::function<void()>& betweenLeds);
 
 } // namespace advanced

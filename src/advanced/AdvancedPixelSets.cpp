@@ -1,5 +1,7 @@
 #include "advanced/AdvancedPixelSets.h"
 
+#include "advanced/AdvancedPageWork.h"
+#include "core/Console.h"
 #include "core/LongWork.h"
 #include "link/port/ModCOMM.h"
 #include "core/Globals.h"
@@ -35,6 +37,14 @@ PixelSetApply applyPixelSets(LinkContext& ctx, const ProgramFolder& folder, Adva
         return {};
     return applySelectedSets(folder, ctx.prompts, ctx.console, sets,
                              [&] { uploadPixelMask(ctx, folder, sets.setPixelMask, kAppliedPixelMask); });
+}
+
+void sendAppliedMask(AdvancedPageWork& work, const ProgramFolder& folder, const PixelMask& mask)
+{
+    if (std::optional<LinkContext> l = work.link())
+        uploadPixelMask(*l, folder, mask, kAppliedPixelMask);
+    else
+        work.parts().console.setStatus(QStringLiteral("Error"));
 }
 
 } // namespace advanced

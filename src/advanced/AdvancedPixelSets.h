@@ -5,7 +5,9 @@
 
 #include <optional>
 
+class AdvancedPageWork;
 class ProgramFolder;
+class PixelMask;
 
 // The advanced page's pixel-set panel: the shared panel logic on the page's own
 // frame, picture, centre and mask. The page starts in the rectangle mode.
@@ -33,5 +35,10 @@ PixelSetReset resetPixelSets(const ProgramFolder& folder, Prompts& prompts);
 // applyPixelSets: "Apply to all" into the page's mask, whose mask file
 // and transfer go through the page's console and prompts.
 PixelSetApply applyPixelSets(LinkContext& ctx, const ProgramFolder& folder, AdvancedPixelSets& sets);
+
+// The mask "Apply to all" built, written and sent as the page's applied mask
+// while no loop of the page is inside an exchange; "Error" in the status
+// line otherwise.
+void sendAppliedMask(AdvancedPageWork& work, const ProgramFolder& folder, const PixelMask& mask);
 
 } // namespace advanced

@@ -1,6 +1,7 @@
 #include "app/AppComposition.h"
 
 #include "acquisition/panels/Frm_acquire.h"
+#include "advanced/AdvancedPageHost.h"
 #include "analysis/panels/Frrm_offline.h"
 #include "core/Console.h"
 #include "link/port/PortInUseStatus.h"
@@ -9,6 +10,26 @@
 #include "ui/TerminationSignals.h"
 
 #include <QApplication>
+
+namespace {
+
+class MainWindowForAdvancedPage final : public AdvancedPageHost {
+public:
+    explicit MainWindowForAdvancedPage(Frm_acquire& main) : main_(main) {}
+    QString plateFormat() const override { return main_.acquireState().plateFormat; }
+    void showMainWindow() override
+    {
+        main_.show();
+        main_.raise();
+        main_.activateWindow();
+    }
+    void showInternalReferenceEnabled(bool enabled) override { main_.showInternalReferenceEnabled(enabled); }
+
+private:
+    Frm_acquire& main_;
+};
+
+} // namespace
 
 AppComposition::AppComposition(AppSeams seams)
     : seams_(std::move(seams))
@@ -31,6 +52,7 @@ AppComposition::AppComposition(AppSeams seams)
     globals_.runFolder = seams_.folder.root();
     main_ = std::make_unique<Frm_acquire>(AppContext{globals_, seams_.folder, seams_.clock, seams_.prompts,
                                                      seams_.opener, comm_, &pages_, &mapPlot_});
+    advancedPageHost_ = std::make_unique<MainWindowForAdvancedPage>(*main_);
     // Owned by the window: log-out ends the program as closing the window does.
     new TerminationSignals(main_.get());
     // A port the advanced page opens or closes shows in the main window's
@@ -60,14 +82,7 @@ QRect AppComposition::screenArea() const
 
 AdvanceContext AppComposition::advancedPageContext()
 {
-    return AdvanceContext{globals_, seams_.folder, seams_.clock, seams_.prompts, comm_,
-                          [this] { return main_->acquireState().plateFormat; },
-                          [this] {
-                              main_->show();
-                              main_->raise();
-                              main_->activateWindow();
-                          },
-                          [this](bool enabled) { main_->showInternalReferenceEnabled(enabled); }};
+    return AdvanceContext{globals_, seams_.folder, seams_.clock, seams_.prompts, comm_, *advancedPageHost_};
 }
 
 QWidget* AppComposition::loadSavedDataPage()

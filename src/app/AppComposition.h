@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class AdvancedPageHost;
 class Clock;
 class DesktopOpener;
 class Frm_acquire;
@@ -60,6 +61,7 @@ private:
     ModCOMM comm_;
     // Made last, gone after the pages: a page may still reach the window as it goes.
     std::unique_ptr<Frm_acquire> main_;
+    std::unique_ptr<AdvancedPageHost> advancedPageHost_; // the main window as the advanced page sees it
     BmpExportOpener sequencePage_;
     MapPlotPage mapPlot_;
     AppPageOpener pages_;

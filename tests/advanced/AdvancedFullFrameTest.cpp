@@ -240,7 +240,8 @@ TEST(AdvancedFullFrame, VideoRepeatsUntilTheBoxIsUntickedOrThePageCloses)
                 video = false;
         };
         const FullFrameLoop loop{[] { return FullFrameChoices{}; }, [&] { return video; },
-                                 [&](const QString& caption) { captions << caption; }, [&] { ++shown; }, page.token()};
+                                 [&](const QString& caption) { captions << caption; }, [&] { ++shown; }, page.token(),
+                                 [] {}};
         const qint64 before = r.clock.elapsedMs();
         EXPECT_EQ(runFullFrames(r.ctx, r.page, r.canvas, r.folder.folder(), r.random, loop), c.framesTaken) << c.name;
         EXPECT_EQ(shown, c.framesTaken) << c.name;
@@ -251,8 +252,8 @@ TEST(AdvancedFullFrame, VideoRepeatsUntilTheBoxIsUntickedOrThePageCloses)
     // Without video mode: one frame, no pause.
     FramePageRig once;
     once.comm.setDummyMode(true);
-    const FullFrameLoop single{[] { return FullFrameChoices{}; }, [] { return false; }, [](const QString&) {}, {},
-                               StopToken::never()};
+    const FullFrameLoop single{[] { return FullFrameChoices{}; }, [] { return false; }, [](const QString&) {}, [] {},
+                               StopToken::never(), [] {}};
     EXPECT_EQ(runFullFrames(once.ctx, once.page, once.canvas, once.folder.folder(), once.random, single), 1);
     EXPECT_EQ(once.clock.elapsedMs(), 0);
 }

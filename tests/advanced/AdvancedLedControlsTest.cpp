@@ -140,7 +140,7 @@ TEST_F(LedSim, ApplyOnGenerationTwoSetsEveryLed)
     globals.hardwareGeneration = 2;
     connect();
     QString power = "20";
-    EXPECT_EQ(advanced::applyLedPower(ctx, power, StopToken::never()), 416);
+    EXPECT_EQ(advanced::applyLedPower(ctx, power, StopToken::never(), [] {}), 416);
     EXPECT_EQ(power, "15");
     const LedPowers powers = sim.state().ledPower;
     EXPECT_TRUE(std::all_of(powers.begin(), powers.end(), [](int p) { return p == 15; }));
@@ -177,7 +177,7 @@ TEST(AdvancedLeds, ApplyEndsWhenThePortClosesOrThePageStops)
             }
         };
         QString power = "4";
-        EXPECT_EQ(advanced::applyLedPower(s.ctx, power, page.token()), 2) << c.name;
+        EXPECT_EQ(advanced::applyLedPower(s.ctx, power, page.token(), [] {}), 2) << c.name;
         EXPECT_EQ(s.line.written, frameBytes('L', 0, 4) + frameBytes('L', 1, 4) + bytes({255})) << c.name;
         EXPECT_TRUE(s.prompts.messages.isEmpty()) << c.name;
     }
@@ -188,11 +188,11 @@ TEST(AdvancedLeds, ApplyInDummyModeOrWithThePortClosedSendsNothing)
     ScriptedLink s;
     QString power = "3";
     const StopToken stop = StopToken::never();
-    EXPECT_EQ(advanced::applyLedPower(s.ctx, power, stop), 0);
+    EXPECT_EQ(advanced::applyLedPower(s.ctx, power, stop, [] {}), 0);
     EXPECT_EQ(s.console.status(), kPortNotOpenText);
     s.connect();
     s.comm.setDummyMode(true);
-    EXPECT_EQ(advanced::applyLedPower(s.ctx, power, stop), 0);
+    EXPECT_EQ(advanced::applyLedPower(s.ctx, power, stop, [] {}), 0);
     EXPECT_TRUE(s.line.written.isEmpty());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "advanced/AdvancedPageFrames.h"
+#include "advanced/AdvancedStageController.h"
 #include "advanced/panels/Frm_advance.h"
 #include "plate/panels/Frame_select.h"
 
@@ -7,16 +9,15 @@
 
 class QAction;
 
-// What the page's tests read or drive that is no control of the page: its
-// state and the two handlers no control of a test reaches (the panel's click
-// without a mouse, the stage timer's tick without waiting for it).
+// What the page's tests read that no control of the page shows: its state,
+// for assertions. The one thing they drive is the stage controller's timer
+// tick, which a test calls on the fake clock instead of waiting for it.
 struct AdvancedPageTestAccess {
-    static CameraBoxes& boxes(Frm_advance& page) { return page.boxes; }
-    static const PageFrameGeometry& frameGeometry(const Frm_advance& page) { return page.frameGeometry; }
-    static const AdvancedStage& stage(const Frm_advance& page) { return page.stage; }
-    static double& formTempOffset(Frm_advance& page) { return page.formTempOffset; }
+    static const CameraBoxes& boxes(const Frm_advance& page) { return page.frames_->boxes; }
+    static const PageFrameGeometry& frameGeometry(const Frm_advance& page) { return page.frames_->geometry; }
+    static const AdvancedStage& stage(const Frm_advance& page) { return page.stage_->stage(); }
+    static double formTempOffset(const Frm_advance& page) { return page.stage_->formTempOffset(); }
     static const std::array<QAction*, 24>& groupItems(const Frm_advance& page) { return page.mnopciongrup; }
     static int selectionMode(const Frm_advance& page) { return page.frameSelect->selection.selectionMode; }
-    static void clickSelectionPanel(Frm_advance& page) { page.Frame8_Click(); }
-    static void peltierTick(Frm_advance& page) { page.Timer_peltier_Timer(); }
+    static AdvancedStageController& stageController(Frm_advance& page) { return *page.stage_; }
 };

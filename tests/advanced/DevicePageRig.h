@@ -3,6 +3,7 @@
 #include "link/Bytes.h"
 #include "link/ScriptedLink.h"
 #include "advanced/panels/Frm_advance.h"
+#include "RecordingPageHost.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,12 +14,12 @@ struct DevicePageRig {
     DevicePageRig()
     {
         s.connect();
-        page = new Frm_advance(AdvanceContext{s.globals, s.folder.folder(), s.clock, s.prompts, s.comm,
-                                              [] { return QStringLiteral("w96f"); }, [] {}, {}});
+        page = new Frm_advance(AdvanceContext{s.globals, s.folder.folder(), s.clock, s.prompts, s.comm, host});
         page->setAttribute(Qt::WA_DeleteOnClose);
     }
     ~DevicePageRig() { delete page.data(); }
     ScriptedLink s;
+    RecordingPageHost host;
     QPointer<Frm_advance> page;
 };
 

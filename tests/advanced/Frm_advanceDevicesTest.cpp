@@ -46,7 +46,7 @@ TEST(Frm_advanceDevices, PeltierDriveRunsTheTimerAndClosingStopsIt)
     p.s.line.written.clear();
     p.s.line.script(bytes({'T', 1, 152}));
     p.s.line.script(bytes({'T', 1, 152}));
-    Access::peltierTick(page);
+    Access::stageController(page).Timer_peltier_Timer();
     EXPECT_EQ(p.s.line.written, frameBytes('T', 255, 50) + frameBytes('T', 1, 120));
     EXPECT_EQ(control<QLineEdit>(page, "txt_status")->text(), "25.5");
 
@@ -88,7 +88,7 @@ TEST(Frm_advanceDevices, NoOtherExchangeStartsWhileApplyRuns)
         if (p.s.clock.pumpCount() == 3 && !clickedDuring) {
             clickedDuring = true;
             measure->click();
-            Access::peltierTick(page);
+            Access::stageController(page).Timer_peltier_Timer();
             p.s.comm.markPortClosed(); // and the port button ends Apply
         }
     };

@@ -1,4 +1,5 @@
 #include "AdvancedPageTestAccess.h"
+#include "RecordingPageHost.h"
 #include "advanced/panels/Frm_advance.h"
 #include "plate/files/DefaultConfigFiles.h"
 #include "plate/files/LedFiles.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QFile>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -46,8 +48,7 @@ protected:
         ASSERT_TRUE(writeSimulatedLedXyFile(ledXyFilePath(folder.folder(), 12), 1));
         ASSERT_TRUE(writeBytes(ledPowerFilePath(folder.folder(), 12), powerFile({})));
         connect();
-        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, comm,
-                                                            [] { return QStringLiteral("w6"); }, [] {}, {}});
+        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, comm, host});
     }
     static QByteArray powerFile(const std::map<int, int>& changed)
     {
@@ -59,12 +60,13 @@ protected:
         }
         return text;
     }
+    RecordingPageHost host{QStringLiteral("w6")};
     std::unique_ptr<Frm_advance> page;
 };
 
 TEST_F(PageLedSim, BasalButtonCalibratesTheCameraInItsBoxTheWayOfThePage)
 {
-    Access::boxes(*page).txt_cam = "2";
+    control<QLineEdit>(*page, "txt_cam")->setText("2");
     prompts.answers = {PromptAnswer::Ok};
     bool busySeen = false;
     clock.onTick = [&] { busySeen = busySeen || page->exchangeRunning(); };
@@ -109,8 +111,8 @@ TEST_F(PageLedSim, CancelledStepsSendNothingAndTheLightingMenuNeedsAnInstrument)
 
 TEST_F(PageLedSim, DefaultButtonSetsTheDefaultWindow)
 {
-    CameraBoxes& boxes = Access::boxes(*page);
-    boxes.txt_xfin = "10";
+    const CameraBoxes& boxes = Access::boxes(*page);
+    control<QLineEdit>(*page, "txt_xfin")->setText("10");
     control<QPushButton>(*page, "cmd_default")->click();
     EXPECT_EQ(boxes.txt_xini, "0");
     EXPECT_EQ(boxes.txt_xfin, "142");

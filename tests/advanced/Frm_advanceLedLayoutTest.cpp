@@ -1,6 +1,7 @@
 // The page's LED set-up without a usable config\ledsetup.dat: every LED
 // command refuses, naming the file, and asks, sends and writes nothing.
 #include "AdvancedPageTestAccess.h"
+#include "RecordingPageHost.h"
 #include "advanced/panels/Frm_advance.h"
 #include "plate/files/DefaultConfigFiles.h"
 #include "plate/files/LedFiles.h"
@@ -36,12 +37,12 @@ protected:
         ASSERT_TRUE(writeBytes(ledXyFilePath(folder.folder(), 12), xyBefore));
         ASSERT_TRUE(writeBytes(ledPowerFilePath(folder.folder(), 12), powerBefore));
         connect();
-        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, comm,
-                                                            [] { return QStringLiteral("w6"); }, [] {}, {}});
+        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, comm, host});
     }
 
     QString layoutPath() { return folder.path("config/ledsetup.dat"); }
 
+    RecordingPageHost host{QStringLiteral("w6")};
     std::unique_ptr<Frm_advance> page;
     QByteArray xyBefore;
     QByteArray powerBefore;

@@ -1,5 +1,6 @@
 #include "AdvancedPageTestAccess.h"
 #include "DevicePageRig.h"
+#include "RecordingPageHost.h"
 #include "advanced/panels/Frm_advance.h"
 #include "core/Globals.h"
 #include "support/Controls.h"
@@ -27,18 +28,16 @@ using Access = AdvancedPageTestAccess;
 struct Page {
     explicit Page(ModCOMM* comm = nullptr)
     {
-        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts,
-                                                            comm ? *comm : portless,
-                                                            [] { return QStringLiteral("w96f"); }, [] {},
-                                                            [this](bool on) { mainWindowReference << on; }});
+        page = std::make_unique<Frm_advance>(
+            AdvanceContext{globals, folder.folder(), clock, prompts, comm ? *comm : portless, host});
     }
-    QList<bool> mainWindowReference; // what the main window was told of the reference item
     QAction* item(const char* name) const { return page->findChild<QAction*>(QLatin1String(name)); }
     TempProgramFolder folder;
     ModCOMM portless = portlessComm(folder.folder());
     Globals globals;
     FakeClock clock;
     ScriptedPrompts prompts;
+    RecordingPageHost host;
     std::unique_ptr<Frm_advance> page;
 };
 
@@ -114,11 +113,15 @@ TEST(Frm_advanceMenus, TemperatureCalibrateIsRefusedOfflineAndOtherwiseTakesTheO
     };
     for (const Case c : {Case{0, false, true}, Case{1, false, false}, Case{0, true, false}}) {
         ScriptedLink link; // the serial module holds the port facts
+        Page p(&link.comm);
+        // The page's copy takes 3 first, through the item in dummy mode.
+        link.comm.setDummyMode(true);
+        p.globals.tempOffset = 3;
+        p.item("mncalibratetemp")->trigger();
+        ASSERT_EQ(Access::formTempOffset(*p.page), 3.0);
         link.comm.setDummyMode(c.dummyMode == 1);
         c.portOpen ? link.comm.usePort(link.comm.commPort()) : link.comm.markPortClosed();
-        Page p(&link.comm);
         p.globals.tempOffset = -12.5;
-        Access::formTempOffset(*p.page) = 3;
         p.item("mncalibratetemp")->trigger();
         const QStringList expected =
             c.refused ? QStringList{"Operation not possible in OFFLINE Mode"} : QStringList{};
@@ -150,9 +153,9 @@ TEST(Frm_advanceMenus, EnableInternalReferenceTicksOnlyOnYes)
         EXPECT_EQ(p.prompts.questions, QStringList{"Do you like to enable internal reference Measurements?"});
         EXPECT_EQ(item->isChecked(), s.ticked);
         EXPECT_EQ(p.prompts.messages, s.messages);
-        EXPECT_EQ(p.mainWindowReference.value(p.mainWindowReference.size() - 1), s.ticked);
+        EXPECT_EQ(p.host.reference.value(p.host.reference.size() - 1), s.ticked);
     }
-    EXPECT_EQ(p.mainWindowReference.size(), 4); // the main window follows every answer
+    EXPECT_EQ(p.host.reference.size(), 4); // the main window follows every answer
 }
 
 // Items without a command on this page: no box, no text, nothing sent.

@@ -1,5 +1,6 @@
 #include "AdvancedPageTestAccess.h"
 #include "DevicePageRig.h"
+#include "RecordingPageHost.h"
 #include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/PortlessComm.h"
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -34,18 +36,15 @@ struct Page {
     explicit Page(int generation = 2, QString format = QStringLiteral("w96f"))
     {
         globals.hardwareGeneration = generation;
-        plateFormat = std::move(format);
-        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, comm,
-                                                            [this] { return plateFormat; },
-                                                            [this] { ++mainShown; }, {}});
+        host.format = std::move(format);
+        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, comm, host});
     }
     TempProgramFolder folder;
     ModCOMM comm = portlessComm(folder.folder());
     Globals globals;
     FakeClock clock;
     ScriptedPrompts prompts;
-    QString plateFormat;
-    int mainShown = 0;
+    RecordingPageHost host;
     std::unique_ptr<Frm_advance> page;
 };
 
@@ -94,10 +93,11 @@ TEST(Frm_advance, TwoClicksOnTheSelectionPanelReturnToPlainSelection)
     Page p;
     const SelectionIndicator* indicator = control<SelectionIndicator>(*p.page, "Shape_circle_selection");
     const PictureCanvas::FillStyle atLoad = indicator->fill();
-    Access::clickSelectionPanel(*p.page);
+    QFrame* panel = control<QFrame>(*p.page, "Frame8");
+    QTest::mouseClick(panel, Qt::LeftButton);
     EXPECT_EQ(Access::selectionMode(*p.page), 2);
     EXPECT_NE(indicator->fill(), atLoad);
-    Access::clickSelectionPanel(*p.page);
+    QTest::mouseClick(panel, Qt::LeftButton);
     EXPECT_EQ(Access::selectionMode(*p.page), 0);
     EXPECT_EQ(indicator->fill(), atLoad);
 }
@@ -187,7 +187,7 @@ TEST(Frm_advance, CloseKeepsThePageAndTheFactoryItemBringsThePanelBack)
     QPushButton* close = control<QPushButton>(*p.page, "cmd_menu");
     const QGroupBox* panel = control<QGroupBox>(*p.page, "frame_advanced");
     close->click();
-    EXPECT_EQ(p.mainShown, 1);
+    EXPECT_EQ(p.host.mainShown, 1);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(p.page->isVisible());
 
@@ -206,7 +206,7 @@ TEST(Frm_advance, CloseKeepsThePageAndTheFactoryItemBringsThePanelBack)
     EXPECT_TRUE(panel->isVisible());
 
     p.page->close();
-    EXPECT_EQ(p.mainShown, 3);
+    EXPECT_EQ(p.host.mainShown, 3);
 }
 
 // The page as it looks, at its design size and at its minimum.

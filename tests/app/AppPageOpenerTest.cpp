@@ -3,6 +3,7 @@
 #include "support/PortlessComm.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
+#include "advanced/AdvancedPageHost.h"
 #include "app/AppPageOpener.h"
 #include "core/Globals.h"
 
@@ -16,6 +17,12 @@
 // The application's opener keeps one advanced page while it is open.
 namespace {
 
+struct NoMainWindow final : AdvancedPageHost {
+    QString plateFormat() const override { return QString(); }
+    void showMainWindow() override {}
+    void showInternalReferenceEnabled(bool) override {}
+};
+
 TEST(AppPageOpener, OnePageShownAgainWithItsPanelUntilClosed)
 {
     TempProgramFolder folder;
@@ -23,10 +30,11 @@ TEST(AppPageOpener, OnePageShownAgainWithItsPanelUntilClosed)
     Globals globals;
     FakeClock clock;
     ScriptedPrompts prompts;
+    NoMainWindow mainWindow;
     int built = 0;
     AppPageOpener pages([&] {
         ++built;
-        return AdvanceContext{globals, folder.folder(), clock, prompts, comm, [] { return QString(); }, [] {}, {}};
+        return AdvanceContext{globals, folder.folder(), clock, prompts, comm, mainWindow};
     });
     pages.openAdvancedPage();
     Frm_advance* page = pages.advancedPage();

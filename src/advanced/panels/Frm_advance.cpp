@@ -1,11 +1,18 @@
 #include "advanced/panels/Frm_advance.h"
 
 #include "advanced/AdvancedCameraCommands.h"
+#include "advanced/AdvancedConsoleController.h"
 #include "advanced/AdvancedIdentityCommands.h"
-#include "advanced/AdvancedLedPower.h"
+#include "advanced/AdvancedLedCalibrationController.h"
+#include "advanced/AdvancedLedPowerController.h"
 #include "advanced/AdvancedPageControls.h"
+#include "advanced/AdvancedPageFrames.h"
+#include "advanced/AdvancedPageHost.h"
 #include "advanced/AdvancedPageLayout.h"
+#include "advanced/AdvancedPageWork.h"
 #include "advanced/AdvancedPixelSets.h"
+#include "advanced/AdvancedStageController.h"
+#include "advanced/AdvancedVideoController.h"
 #include "advanced/panels/PageWidgets.h"
 #include "advanced/panels/SelectionIndicator.h"
 #include "core/Console.h"
@@ -13,8 +20,6 @@
 #include "flash/PixelMaskUpload.h"
 #include "link/port/ModCOMM.h"
 #include "link/port/PortInUseStatus.h"
-#include "link/protocol/ExchangeScope.h"
-#include "link/protocol/LinkContext.h"
 #include "plate/panels/Frame_select.h"
 #include "ui/PictureBox.h"
 #include "ui/WheelNeedsFocus.h"
@@ -30,11 +35,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 
 namespace {
 
@@ -81,13 +84,24 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
     lblrx = named<QLabel>(this, "lblrx", QStringLiteral("Rx"));
     lblrx->hide();
     console_ = std::make_unique<WidgetConsole>(txt_status, txt_in, lbl_lenrx);
+    work_ = std::make_unique<AdvancedPageWork>(
+        LinkContext{ctx_.globals, ctx_.comm, ctx_.clock, *console_, ctx_.prompts}, this);
 
     frame_main = named<QFrame>(this, "frame_main");
     Picact2 = named<PictureBox>(frame_main, "Picact2");
     Picact = named<PictureBox>(frame_main, "Picact");
     Picrealtime = named<PictureBox>(frame_main, "Picrealtime");
     Picrealtime->setStyleSheet(QStringLiteral("#Picrealtime { border: 1px solid black; }"));
-    framePicture = std::make_unique<FramePicture>(Picact->canvas(), boxes, frameImage);
+    frames_ = std::make_unique<AdvancedPageFrames>(Picact->canvas());
+    stage_ = std::make_unique<AdvancedStageController>(*work_, static_cast<AdvancedStageView&>(*this), this);
+    video_ = std::make_unique<AdvancedVideoController>(*work_, *frames_, ctx_.folder,
+                                                       static_cast<AdvancedFrameView&>(*this),
+                                                       static_cast<AdvancedVideoView&>(*this));
+    transmitter_ = std::make_unique<AdvancedConsoleController>(*work_, *frames_, static_cast<AdvancedFrameView&>(*this));
+    ledPower_ = std::make_unique<AdvancedLedPowerController>(*work_, static_cast<AdvancedLedPowerView&>(*this));
+    ledCalibrations_ = std::make_unique<AdvancedLedCalibrationController>(
+        *work_, *frames_, ctx_.folder,
+        AdvancedLedCalibrationController::Views{*this, *this, *this});
     // The rectangle mode of the pixel sets takes a press and a release on the picture.
     connect(Picact, &PictureBox::mousePressed, this, [this](Qt::MouseButton, double x, double y) {
         dragStart_ = QPointF(x, y);
@@ -142,14 +156,6 @@ QLineEdit* Frm_advance::boundBox(QWidget* parent, const char* name, QString& tex
     return box;
 }
 
-void Frm_advance::showBoxes()
-{
-    for (auto& [box, text] : bound_) {
-        if (box->text() != *text)
-            box->setText(*text);
-    }
-}
-
 QWidget* Frm_advance::buildDeviceControls()
 {
     auto* panel = new QWidget;
@@ -197,7 +203,7 @@ QWidget* Frm_advance::buildDeviceControls()
 
     // Camera, light and second sensor.
     cmd_camera = button(panel, "cmd_camera", QStringLiteral("cam"));
-    txt_cam = boundBox(panel, "txt_cam", boxes.txt_cam);
+    txt_cam = boundBox(panel, "txt_cam", frames_->boxes.txt_cam);
     line({cmd_camera, txt_cam});
     Cmd_bluelight = button(panel, "Cmd_bluelight", QStringLiteral("BLUELIGHT(0-7)"));
     txt_blue = named<QLineEdit>(panel, "txt_blue", QStringLiteral("0"));
@@ -213,10 +219,10 @@ QWidget* Frm_advance::buildDeviceControls()
 
     // Camera settings of the page.
     lbl_speed = named<QLabel>(panel, "lbl_speed", QStringLiteral("CAM_speed="));
-    txt_speed = boundBox(panel, "txt_speed", boxes.txt_speed);
+    txt_speed = boundBox(panel, "txt_speed", frames_->boxes.txt_speed);
     cmd_camspeed = button(panel, "cmd_camspeed", QStringLiteral("send"));
     line({lbl_speed, txt_speed, cmd_camspeed});
-    txt_exposure = boundBox(panel, "txt_exposure", boxes.txt_exposure);
+    txt_exposure = boundBox(panel, "txt_exposure", frames_->boxes.txt_exposure);
     cmd_exposure = button(panel, "cmd_exposure", QStringLiteral("send"));
     line({named<QLabel>(panel, "lbl_exposure", QStringLiteral("Exposure")), txt_exposure, cmd_exposure});
     txt_led = named<QComboBox>(panel, "txt_led");
@@ -226,19 +232,19 @@ QWidget* Frm_advance::buildDeviceControls()
     cmd_ledpowerall = button(panel, "cmd_ledpowerall", QStringLiteral("All"));
     line({named<QLabel>(panel, "lbl_ledall", QStringLiteral("led power:")), txt_led});
     line({cmd_ledpower, cmd_ledpowerall});
-    txt_xini = boundBox(panel, "txt_xini", boxes.txt_xini);
-    txt_xfin = boundBox(panel, "txt_xfin", boxes.txt_xfin);
-    txt_yini = boundBox(panel, "txt_yini", boxes.txt_yini);
-    txt_yfin = boundBox(panel, "txt_yfin", boxes.txt_yfin);
+    txt_xini = boundBox(panel, "txt_xini", frames_->boxes.txt_xini);
+    txt_xfin = boundBox(panel, "txt_xfin", frames_->boxes.txt_xfin);
+    txt_yini = boundBox(panel, "txt_yini", frames_->boxes.txt_yini);
+    txt_yfin = boundBox(panel, "txt_yfin", frames_->boxes.txt_yfin);
     cmd_xy = button(panel, "cmd_xy", QStringLiteral(">>"));
     txt_xini->setAccessibleName(QStringLiteral("X start"));
     txt_xfin->setAccessibleName(QStringLiteral("X end"));
     txt_yini->setAccessibleName(QStringLiteral("Y start"));
     txt_yfin->setAccessibleName(QStringLiteral("Y end"));
     line({txt_xini, txt_xfin, txt_yini, txt_yfin, cmd_xy});
-    txt_lines = boundBox(panel, "txt_lines", boxes.txt_lines);
-    txt_pix = boundBox(panel, "txt_pix", boxes.txt_pix);
-    txt_crc = boundBox(panel, "txt_crc", txtCrc_);
+    txt_lines = boundBox(panel, "txt_lines", frames_->boxes.txt_lines);
+    txt_pix = boundBox(panel, "txt_pix", frames_->boxes.txt_pix);
+    txt_crc = boundBox(panel, "txt_crc", frames_->txtCrc);
     txt_lines->setAccessibleName(QStringLiteral("Lines"));
     txt_pix->setAccessibleName(QStringLiteral("Pix"));
     txt_crc->setAccessibleName(QStringLiteral("CRC"));
@@ -269,7 +275,7 @@ QWidget* Frm_advance::buildDeviceControls()
     Frame8->setFrameShape(QFrame::Box);
     Frame8->installEventFilter(this);
     Shape_circle_selection = named<SelectionIndicator>(Frame8, "Shape_circle_selection");
-    cmdset = button(Frame8, "cmdset", gridOverlay.caption);
+    cmdset = button(Frame8, "cmdset", frames_->grid.caption);
     auto* frame8Layout = new QHBoxLayout(Frame8);
     frame8Layout->setContentsMargins(4, 2, 4, 2);
     frame8Layout->addWidget(Shape_circle_selection);
@@ -278,11 +284,11 @@ QWidget* Frm_advance::buildDeviceControls()
     grid->addWidget(Frame8, row++, 0);
 
     // The pixel sets, on the page's own frame buffer and picture.
-    frameSelect = new Frame_select(FrameSelectContext{ctx_.folder, ctx_.prompts, *console_, frameImage, boxes.txt_cam,
-                                                      Picact, [this](PixelMask& mask) { sendAppliedMask(mask); },
-                                                      ctx_.comm.guard().flashWork(),
-                                                      [this] { return framePicture->showsFrame(); }},
-                                   panel);
+    frameSelect = new Frame_select(
+        FrameSelectContext{ctx_.folder, ctx_.prompts, *console_, frames_->image, frames_->boxes.txt_cam, Picact,
+                           [this](PixelMask& mask) { advanced::sendAppliedMask(*work_, ctx_.folder, mask); },
+                           ctx_.comm.guard().flashWork(), [this] { return frames_->picture.showsFrame(); }},
+        panel);
     grid->addWidget(frameSelect, row++, 0);
     grid->setRowStretch(row, 1);
 
@@ -296,70 +302,13 @@ QWidget* Frm_advance::buildDeviceControls()
     connect(cmd_measuretemp2, &QPushButton::clicked, this, [this] { cmd_measuretemp2_Click(); });
     connect(cmd_camspeed, &QPushButton::clicked, this, [this] { cmd_camspeed_Click(); });
     connect(cmd_exposure, &QPushButton::clicked, this, [this] { cmd_exposure_Click(); });
-    connect(cmd_ledpowerall, &QPushButton::clicked, this, [this] { cmd_ledpowerall_Click(); });
-    connect(cmd_ledpower, &QPushButton::clicked, this, [this] { cmd_ledpower_Click(); });
+    connect(cmd_ledpowerall, &QPushButton::clicked, this, [this] { ledPower_->sendToAllLeds(); });
+    connect(cmd_ledpower, &QPushButton::clicked, this, [this] { ledPower_->applyToEachLed(); });
     connect(cmd_xy, &QPushButton::clicked, this, [this] { cmd_xy_Click(); });
-    connect(chk_video, &QCheckBox::clicked, this, [this] { chk_video_Click(); });
-    connect(Command_fullframe, &QPushButton::clicked, this, [this] { Command_fullframe_Click(); });
+    connect(chk_video, &QCheckBox::clicked, this, [this] { video_->videoModeChanged(); });
+    connect(Command_fullframe, &QPushButton::clicked, this, [this] { video_->takeFrames(); });
     connect(cmdset, &QPushButton::clicked, this, [this] { cmdset_Click(); });
     return panel;
-}
-
-std::optional<LinkContext> Frm_advance::link()
-{
-    // One exchange at a time: clicks wait for the loop's gap (waitsForGap); a timer tick is skipped.
-    if (!clickMayRunNow())
-        return std::nullopt;
-    if (ctx_.comm.guard().busy()) {
-        console_->setStatus(kLinkBusyText);
-        return std::nullopt;
-    }
-    return LinkContext{ctx_.globals, ctx_.comm, ctx_.clock, *console_, ctx_.prompts};
-}
-
-bool Frm_advance::clickMayRunNow() const { return !work_.running() || work_.depth() == gapLevel_; }
-
-bool Frm_advance::waitsForGap(void (Frm_advance::*click)())
-{
-    if (clickMayRunNow())
-        return false;
-    queuedClicks_.push_back(click);
-    // The clicks a loop's gaps did not reach run once its handler has returned.
-    work_.whenDone([this] {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!work_.running())
-                    runQueuedClicks();
-            },
-            Qt::QueuedConnection);
-    });
-    return true;
-}
-
-void Frm_advance::runQueuedClicks()
-{
-    if (work_.depth() == gapLevel_)
-        return; // this gap is running them already
-    const int outer = gapLevel_;
-    gapLevel_ = work_.depth();
-    // A click may start a loop of its own; clicks during it wait for its gaps.
-    while (!queuedClicks_.empty() && !work_.stopRequested()) {
-        const auto click = queuedClicks_.front();
-        queuedClicks_.erase(queuedClicks_.begin());
-        (this->*click)();
-    }
-    if (work_.stopRequested())
-        queuedClicks_.clear();
-    gapLevel_ = outer;
-}
-
-void Frm_advance::sendAppliedMask(PixelMask& mask)
-{
-    if (std::optional<LinkContext> l = link())
-        uploadPixelMask(*l, ctx_.folder, mask, kAppliedPixelMask);
-    else
-        console_->setStatus(QStringLiteral("Error"));
 }
 
 void Frm_advance::Form_Load()
@@ -368,7 +317,7 @@ void Frm_advance::Form_Load()
     txt_led->addItems(advancedLedListItems());
     txt_led->setCurrentText(kAdvancedLedDefault);
     frame_advanced->show();
-    boxes.txt_speed = advancedCameraSpeed(ctx_.globals.hardwareGeneration);
+    frames_->boxes.txt_speed = advancedCameraSpeed(ctx_.globals.hardwareGeneration);
     showBoxes();
     chkdummy->setChecked(ctx_.comm.dummyMode());
     // The page starts in plain selection; Frame8 switches to the ray search.
@@ -402,7 +351,7 @@ void Frm_advance::LayoutAdvancedPage()
         picture->canvas().resize(picture->width(), picture->height());
     fitDeviceControls();
     keepLegible();
-    framePicture->ResetFramePicture();
+    frames_->picture.ResetFramePicture();
 }
 
 void Frm_advance::fitDeviceControls()
@@ -466,7 +415,7 @@ void Frm_advance::resizeEvent(QResizeEvent* event)
 
 void Frm_advance::showPage()
 {
-    work_.clearStop();
+    work_->reopen();
     frame_advanced->show();
     cmd_menu->show();
     show();
@@ -477,28 +426,23 @@ void Frm_advance::showPage()
 void Frm_advance::cmd_menu_Click()
 {
     frame_advanced->hide();
-    if (ctx_.showMainWindow)
-        ctx_.showMainWindow();
+    ctx_.mainWindow.showMainWindow();
 }
 
 void Frm_advance::Form_Unload()
 {
-    if (ctx_.showMainWindow)
-        ctx_.showMainWindow();
+    ctx_.mainWindow.showMainWindow();
 }
 
 void Frm_advance::closeEvent(QCloseEvent* event)
 {
     // Nothing of the page may run once it is gone: its timer stops now, a
     // running loop ends at its next step, and the page closes after it.
-    Timer_peltier->stop();
-    if (work_.running()) {
-        work_.deferClose([this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); });
-        work_.requestStop();
+    stage_->stop();
+    if (work_->closeAfterWork([this] { close(); })) {
         event->ignore();
         return;
     }
-    work_.requestStop();
     Form_Unload();
     event->accept();
 }
@@ -528,13 +472,6 @@ void Frm_advance::chkdummy_Click()
     ctx_.comm.setDummyMode(chkdummy->isChecked());
 }
 
-void Frm_advance::chk_video_Click()
-{
-    Command_fullframe->setText(fullFrameCaption(chk_video->isChecked()));
-    if (chk_exportbmp->isChecked())
-        ensureBmpExportFolder(ctx_.folder);
-}
-
 void Frm_advance::Frame8_Click()
 {
     Shape_circle_selection->setFill(advanced::switchPixelSetMode(frameSelect->selection));
@@ -542,95 +479,95 @@ void Frm_advance::Frame8_Click()
 
 void Frm_advance::cmdset_Click()
 {
-    toggleGridOverlay(gridOverlay, frameGeometry, Picact->canvas(),
-                      ctx_.plateFormat ? ctx_.plateFormat() : QString(), boxes.txt_lines, boxes.txt_pix, txtCrc_);
-    cmdset->setText(gridOverlay.caption);
+    cmdset->setText(frames_->toggleGrid(ctx_.mainWindow.plateFormat()));
     Picact->update();
 }
 
 void Frm_advance::cmdsn_Click()
 {
-    if (waitsForGap(&Frm_advance::cmdsn_Click))
-        return;
-    if (std::optional<LinkContext> l = link())
-        advanced::queryIdentity(*l, advanced::kSerialNumberLetter);
+    work_->exchange([](LinkContext& l) { advanced::queryIdentity(l, advanced::kSerialNumberLetter); });
 }
 
 void Frm_advance::cmd_mnid_Click()
 {
-    if (waitsForGap(&Frm_advance::cmd_mnid_Click))
-        return;
-    if (std::optional<LinkContext> l = link())
-        advanced::queryIdentity(*l, advanced::kInstrumentIdLetter);
+    work_->exchange([](LinkContext& l) { advanced::queryIdentity(l, advanced::kInstrumentIdLetter); });
 }
 
 void Frm_advance::cmd_putcamera_Click()
 {
-    if (waitsForGap(&Frm_advance::cmd_putcamera_Click))
-        return;
-    if (std::optional<LinkContext> l = link())
-        advanced::putCamera(*l);
+    work_->exchange([](LinkContext& l) { advanced::putCamera(l); });
 }
 
 void Frm_advance::cmd_camera_Click()
 {
-    if (waitsForGap(&Frm_advance::cmd_camera_Click))
-        return;
-    if (std::optional<LinkContext> l = link())
-        advanced::selectCamera(*l, boxes.txt_cam);
+    work_->exchange([this](LinkContext& l) { advanced::selectCamera(l, frames_->boxes.txt_cam); });
 }
 
 void Frm_advance::Cmd_bluelight_Click()
 {
-    if (waitsForGap(&Frm_advance::Cmd_bluelight_Click))
-        return;
-    std::optional<LinkContext> l = link();
-    if (!l)
-        return;
-    const advanced::BlueLight light = advanced::sendBlueLight(*l, txt_blue->text());
-    txt_blue->setText(light.txt_blue);
-    if (light.colour.isValid())
-        Cmd_bluelight->setStyleSheet(QStringLiteral("background-color: %1;").arg(light.colour.name()));
+    work_->exchange([this](LinkContext& l) {
+        const advanced::BlueLight light = advanced::sendBlueLight(l, txt_blue->text());
+        txt_blue->setText(light.txt_blue);
+        pagewidgets::paintButton(Cmd_bluelight, light.colour);
+    });
 }
 
 void Frm_advance::cmd_measuretemp2_Click()
 {
-    if (waitsForGap(&Frm_advance::cmd_measuretemp2_Click))
-        return;
-    if (std::optional<LinkContext> l = link())
-        advanced::measureSensor2(*l);
+    work_->exchange([](LinkContext& l) { advanced::measureSensor2(l); });
 }
 
+// The senders show their own outcome.
 void Frm_advance::cmd_camspeed_Click()
 {
-    if (waitsForGap(&Frm_advance::cmd_camspeed_Click))
-        return;
-    if (std::optional<LinkContext> l = link())
-        (void)advanced::sendSpeedBox(boxes, *l); // the sender shows its own outcome
-    showBoxes();
+    work_->exchange([this](LinkContext& l) {
+        (void)advanced::sendSpeedBox(frames_->boxes, l);
+        showBoxes();
+    });
 }
 
 void Frm_advance::cmd_exposure_Click()
 {
-    if (waitsForGap(&Frm_advance::cmd_exposure_Click))
-        return;
-    if (std::optional<LinkContext> l = link())
-        (void)advanced::sendExposureBox(boxes, *l); // the sender shows its own outcome
-}
-
-void Frm_advance::cmd_ledpowerall_Click()
-{
-    if (waitsForGap(&Frm_advance::cmd_ledpowerall_Click))
-        return;
-    if (std::optional<LinkContext> l = link())
-        sendAllLedsPowerFromBox(*l, txt_led->currentText());
+    work_->exchange([this](LinkContext& l) { (void)advanced::sendExposureBox(frames_->boxes, l); });
 }
 
 void Frm_advance::cmd_xy_Click()
 {
-    if (waitsForGap(&Frm_advance::cmd_xy_Click))
-        return;
-    if (std::optional<LinkContext> l = link())
-        (void)advanced::sendWindowBoxes(boxes, *l); // the sender shows its own outcome
-    showBoxes();
+    work_->exchange([this](LinkContext& l) {
+        (void)advanced::sendWindowBoxes(frames_->boxes, l);
+        showBoxes();
+    });
 }
+
+bool Frm_advance::exchangeRunning() const { return work_->running(); }
+
+FullFrameChoices Frm_advance::frameChoices() const
+{
+    return FullFrameChoices{chk_halfpixel->isChecked(), chk_cross->isChecked(), chk_exportbmp->isChecked()};
+}
+
+void Frm_advance::showBoxes()
+{
+    for (auto& [box, text] : bound_) {
+        if (box->text() != *text)
+            box->setText(*text);
+    }
+}
+
+void Frm_advance::showPicture() { Picact->update(); }
+
+void Frm_advance::showFrame()
+{
+    showBoxes();
+    showPicture();
+}
+
+bool Frm_advance::videoTicked() const { return chk_video->isChecked(); }
+
+void Frm_advance::showFullFrameCaption(const QString& caption) { Command_fullframe->setText(caption); }
+
+QString Frm_advance::ledPowerText() const { return txt_led->currentText(); }
+
+void Frm_advance::showLedPower(const QString& power) { txt_led->setCurrentText(power); }
+
+void Frm_advance::focusPage() { activateWindow(); }

@@ -1,18 +1,9 @@
 #pragma once
 
 #include "advanced/AdvancedConnect.h"
-#include "advanced/AdvancedGridOverlay.h"
-#include "advanced/AdvancedStageControls.h"
-#include "core/LongWork.h"
+#include "advanced/AdvancedPageViews.h"
 #include "core/ProgramFolder.h"
-#include "link/commands/CameraBoxes.h"
-#include "plate/files/LedTables.h"
-#include "link/frames/FrameImage.h"
-#include "picture/FramePicture.h"
-#include "plate/pixelsets/PixelMask.h"
 
-#include <QRandomGenerator>
-#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -21,30 +12,34 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <vector>
 
+class AdvancedConsoleController;
+class AdvancedLedCalibrationController;
+class AdvancedLedPowerController;
+class AdvancedPageFrames;
+class AdvancedPageHost;
+class AdvancedPageWork;
+class AdvancedStageController;
+class AdvancedVideoController;
 class Clock;
-class QAction;
-class QMenu;
 class Console;
 class Frame_select;
 class ModCOMM;
 class PictureBox;
 class Prompts;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
-class QTimer;
 class SelectionIndicator;
 struct Globals;
-struct LinkContext;
-struct LedCalibrationRun;
 
 // What the advanced page works with; the application owns all of it.
 struct AdvanceContext {
@@ -52,15 +47,19 @@ struct AdvanceContext {
     ProgramFolder folder;
     Clock& clock;
     Prompts& prompts;
-    ModCOMM& comm;                            // the serial module every device button goes through
-    std::function<QString()> plateFormat;     // the main window's current plate format
-    std::function<void()> showMainWindow;     // shows the main window and brings it forward
-    // "Enable Internal Reference " answered: the main window's reference box and format lists.
-    std::function<void(bool enabled)> internalReferenceEnabled;
+    ModCOMM& comm;              // the serial module every device button goes through
+    AdvancedPageHost& mainWindow; // the plate format, the way back, the reference item's answer
 };
 
-// The advanced page "Acquisition Page": the instrument's parts driven one by one.
-class Frm_advance : public QWidget {
+// The advanced page "Acquisition Page": the instrument's parts driven one by
+// one. It builds its controls and connects them to the page's controllers,
+// which hold its loops and their state, and shows what they decide.
+class Frm_advance : public QWidget,
+                    private AdvancedFrameView,
+                    private AdvancedVideoView,
+                    private AdvancedLedPowerView,
+                    private AdvancedCalibrationView,
+                    private AdvancedStageView {
     Q_OBJECT
 public:
     explicit Frm_advance(AdvanceContext context, QWidget* parent = nullptr);
@@ -73,7 +72,7 @@ public:
     void showPage();
 
     // A device operation that lets window events run is in progress.
-    bool exchangeRunning() const { return work_.running(); }
+    bool exchangeRunning() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -81,7 +80,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The page's tests reach its state and its handlers without a control (tests/advanced).
+    // The page's tests read its state through it (tests/advanced).
     friend struct AdvancedPageTestAccess;
 
     // Shared display controls.
@@ -152,7 +151,6 @@ private:
     QPushButton* Cmd_fan = nullptr;
     QLineEdit* txt_fanpwm = nullptr;
     QPushButton* cmd_measuretemp = nullptr;
-    QTimer* Timer_peltier = nullptr;
 
     // LEDs, gain and the camera sensor.
     QPushButton* cmd_gain = nullptr;
@@ -169,62 +167,12 @@ private:
     QPushButton* cmd_reset = nullptr;
     QPushButton* cmd_setcamera = nullptr;
 
-    // Page state.
-    CameraBoxes boxes = CameraBoxes::advancedPage();
-    AdvancedPortControls portControls;
-    GridOverlay gridOverlay;
-    PageFrameGeometry frameGeometry;
-    FrameImage frameImage;
-    AdvancedStage stage;
-    AdvancedStageBoxes stageBoxes;
-
-    // Loading, layout, leaving, and what each control does.
-    void Form_Load();
-    void LayoutAdvancedPage();
-    void Form_Unload();
-    void cmd_menu_Click();
-    void mnadvanced_Click();
-    void cmdopen_Click();
-    void chkdummy_Click();
-    void chk_video_Click();
-    void Frame8_Click();
-    void cmdset_Click();
-    void cmdsn_Click();
-    void cmd_mnid_Click();
-    void cmd_putcamera_Click();
-    void cmd_camera_Click();
-    void Cmd_bluelight_Click();
-    void cmd_measuretemp2_Click();
-    void cmd_camspeed_Click();
-    void cmd_exposure_Click();
-    void cmd_ledpowerall_Click();
-    void cmd_xy_Click();
-    void Cmd_coolheat_Click();
-    void Cmd_peltier_Click();
-    void Cmd_fan_Click();
-    void cmd_measuretemp_Click();
-    void Timer_peltier_Timer();
-    void cmd_frqled_Click();
-    void cmd_gain_Click();
-    void cmd_led0_Click();
-    void cmd_ledpower_Click();
-    void cmd_ov7670_Click();
-    void cmd_reset_Click();
-    void cmd_setcamera_Click();
-    void Command_fullframe_Click();
-    void cmd_transmit_Click();
-
     // The LED set-up buttons and the lighting menu (Frm_advance_ledcal.cpp).
     QPushButton* cmd_default = nullptr;
     QPushButton* Cmd_ledfactory = nullptr;
     QPushButton* Cmd_ledinplate = nullptr;
     QPushButton* Cmd_ledcal = nullptr;
     QAction* mncalibralightback = nullptr;
-    void cmd_default_Click();
-    void Cmd_ledfactory_Click();
-    void Cmd_ledcal_Click();
-    void Cmd_ledinplate_Click();
-    void mncalibralightback_Click();
 
     // The rest of the menu bar (Frm_advance_menus.cpp). "Calibrate position",
     // "Help Index" and the two hidden pop-ups have no command on this page.
@@ -239,64 +187,79 @@ private:
     std::array<QAction*, 24> mnopciongrup{};
     QMenu* mndelblank_top = nullptr;
     QAction* mndelblank = nullptr;
-    void mncalibratetemp_Click();
+
+    // Loading, layout, leaving, and what each control does.
+    void Form_Load();
+    void LayoutAdvancedPage();
+    void Form_Unload();
+    void cmd_menu_Click();
+    void mnadvanced_Click();
+    void cmdopen_Click();
+    void chkdummy_Click();
+    void Frame8_Click();
+    void cmdset_Click();
+    void cmdsn_Click();
+    void cmd_mnid_Click();
+    void cmd_putcamera_Click();
+    void cmd_camera_Click();
+    void Cmd_bluelight_Click();
+    void cmd_measuretemp2_Click();
+    void cmd_camspeed_Click();
+    void cmd_exposure_Click();
+    void cmd_xy_Click();
+    void cmd_frqled_Click();
+    void cmd_gain_Click();
+    void cmd_led0_Click();
+    void cmd_ov7670_Click();
+    void cmd_reset_Click();
+    void cmd_setcamera_Click();
     void mn_internalref_Click();
     void mnversion_Click();
     void mnabout_Click();
-    double formTempOffset = 0; // the page's copy of the temperature offset
-    LedTable leds;           // the page's LED tables
-    int colourScaleMax = 0;  // the live plate map's scale top
 
     using ControlLine = std::function<void(std::initializer_list<QWidget*>)>;
-    // The page's own way of the LED calibrations' instrument steps.
-    class LedSteps;
-    void buildLedCalibrationControls(QWidget* panel, const ControlLine& line);
-    void buildLightingMenu(QMenu* advanced);
-    // One LED set-up command against the page's link, no other exchange meanwhile.
-    void runLedCalibration(const std::function<void(LedCalibrationRun&)>& procedure);
     QWidget* buildDeviceControls();
+    void buildConsoleControls(QWidget* panel, const ControlLine& line);
     void buildStageControls(QWidget* panel, const ControlLine& line);
     void buildLedControls(QWidget* panel, const ControlLine& line);
-    void buildConsoleControls(QWidget* panel, const ControlLine& line);
-    // The stage buttons' colours and the timer as the stage state says.
-    void showStage();
+    void buildLedCalibrationControls(QWidget* panel, const ControlLine& line);
+    void buildLightingMenu(QMenu* advanced);
     void buildMenus();
     // The page's text size, every button no narrower than its caption.
     void followPageFont(int pixels);
     // Moves what the layout makes too small to read: "Close" and the reply box.
     void keepLegible();
     void fitDeviceControls();
-    // The box widget bound to a text of the page's state.
+    // The box widget bound to a text the page's controllers read and rewrite.
     QLineEdit* boundBox(QWidget* parent, const char* name, QString& text);
-    void showBoxes();
-    // The link to the instrument; none when the page has no serial module,
-    // while one of the page's loops is inside an exchange, or (said in the
-    // status line) while another window's exchange holds it.
-    std::optional<LinkContext> link();
-    // A device click during one of the page's loops (video, Apply, the
-    // console, an LED calibration) runs at the loop's next gap between two
-    // exchanges, so one exchange at a time still holds: true when `click`
-    // was kept for it.
-    bool waitsForGap(void (Frm_advance::*click)());
-    // The running loop is between two exchanges: the clicks kept meanwhile run now.
-    void runQueuedClicks();
-    bool clickMayRunNow() const;
     // The connect button's caption from the port in use.
     void showPortCaption();
-    void sendAppliedMask(PixelMask& mask);
+
+    // What the controllers show.
+    FullFrameChoices frameChoices() const override;
+    void showBoxes() override;
+    void showPicture() override;
+    void showFrame() override;
+    bool videoTicked() const override;
+    void showFullFrameCaption(const QString& caption) override;
+    QString ledPowerText() const override;
+    void showLedPower(const QString& power) override;
+    void focusPage() override;
+    void showStage(const AdvancedStage& stage) override;
 
     AdvanceContext ctx_;
+    AdvancedPortControls portControls;
     std::unique_ptr<Console> console_;
-    std::unique_ptr<FramePicture> framePicture;
-    QString txtCrc_ = QStringLiteral("0");
     std::map<QLineEdit*, QString*> bound_;
     std::optional<QPointF> dragStart_;
-    QRandomGenerator random_; // dummy frames, seeded from the clock at each click
-    // The page's exchanges and loops: while one runs no other starts, clicks
-    // wait for its gap, and a close stops it (its stop: the page is closing)
-    // and waits for its end.
-    LongWork work_;
     int portWatch_ = 0; // told when the port in use opens or closes
-    std::vector<void (Frm_advance::*)()> queuedClicks_;
-    int gapLevel_ = -1; // work_'s depth where the running loop opened its gap
+
+    // The page's controllers, built before the controls bound to their texts.
+    std::unique_ptr<AdvancedPageWork> work_;
+    std::unique_ptr<AdvancedPageFrames> frames_;
+    std::unique_ptr<AdvancedStageController> stage_;
+    std::unique_ptr<AdvancedVideoController> video_;
+    std::unique_ptr<AdvancedConsoleController> transmitter_;
+    std::unique_ptr<AdvancedLedPowerController> ledPower_;
+    std::unique_ptr<AdvancedLedCalibrationController> ledCalibrations_;
 };

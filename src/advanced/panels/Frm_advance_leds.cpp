@@ -4,7 +4,8 @@
 #include "advanced/AdvancedLedControls.h"
 #include "advanced/AdvancedSensorControls.h"
 #include "advanced/panels/PageWidgets.h"
-#include "link/protocol/LinkContext.h"
+#include "advanced/AdvancedPageFrames.h"
+#include "advanced/AdvancedPageWork.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,7 +24,7 @@ void Frm_advance::buildLedControls(QWidget* panel, const ControlLine& line)
         box->setMaximumWidth(44);
         return box;
     };
-    txt_gain = boundBox(panel, "txt_gain", boxes.txt_gain);
+    txt_gain = boundBox(panel, "txt_gain", frames_->boxes.txt_gain);
     cmd_gain = button(panel, "cmd_gain", QStringLiteral("send"));
     line({named<QLabel>(panel, "lbl_gain", QStringLiteral("GAIN")), txt_gain, cmd_gain});
     cmd_frqled = button(panel, "cmd_frqled", QStringLiteral("FRQLed"));
@@ -54,67 +55,39 @@ void Frm_advance::buildLedControls(QWidget* panel, const ControlLine& line)
 
 void Frm_advance::cmd_frqled_Click()
 {
-    if (waitsForGap(&Frm_advance::cmd_frqled_Click))
-        return;
-    if (std::optional<LinkContext> l = link())
-        advanced::sendLedFrequency(*l, txt_frqled->text());
+    work_->exchange([this](LinkContext& l) { advanced::sendLedFrequency(l, txt_frqled->text()); });
 }
 
 void Frm_advance::cmd_gain_Click()
 {
-    if (waitsForGap(&Frm_advance::cmd_gain_Click))
-        return;
-    if (std::optional<LinkContext> l = link())
-        (void)advanced::sendGainBox(*l, boxes.txt_gain); // the sender shows its own outcome
+    // The sender shows its own outcome.
+    work_->exchange([this](LinkContext& l) { (void)advanced::sendGainBox(l, frames_->boxes.txt_gain); });
 }
 
 void Frm_advance::cmd_led0_Click()
 {
-    if (waitsForGap(&Frm_advance::cmd_led0_Click))
-        return;
-    std::optional<LinkContext> l = link();
-    if (!l)
-        return;
-    QString led = txt_valueled->text();
-    advanced::sendNextLed(*l, led, txt_value->text());
-    txt_valueled->setText(led);
-}
-
-void Frm_advance::cmd_ledpower_Click()
-{
-    if (waitsForGap(&Frm_advance::cmd_ledpower_Click))
-        return;
-    std::optional<LinkContext> l = link();
-    if (!l)
-        return;
-    const LongWork::Scope running(work_);
-    QString power = txt_led->currentText();
-    advanced::applyLedPower(*l, power, work_.token(), [this] { runQueuedClicks(); });
-    txt_led->setCurrentText(power);
+    work_->exchange([this](LinkContext& l) {
+        QString led = txt_valueled->text();
+        advanced::sendNextLed(l, led, txt_value->text());
+        txt_valueled->setText(led);
+    });
 }
 
 void Frm_advance::cmd_ov7670_Click()
 {
-    if (waitsForGap(&Frm_advance::cmd_ov7670_Click))
-        return;
     // Every way the write ends is said in a message box by the write itself.
-    if (std::optional<LinkContext> l = link())
-        (void)advanced::writeSensorRegister(*l, txt_ov1->text(), txt_ov2->text());
+    work_->exchange([this](LinkContext& l) { (void)advanced::writeSensorRegister(l, txt_ov1->text(), txt_ov2->text()); });
 }
 
 void Frm_advance::cmd_reset_Click()
 {
-    if (waitsForGap(&Frm_advance::cmd_reset_Click))
-        return;
-    if (std::optional<LinkContext> l = link())
-        advanced::sendResetSequence(*l);
+    work_->exchange([](LinkContext& l) { advanced::sendResetSequence(l); });
 }
 
 void Frm_advance::cmd_setcamera_Click()
 {
-    if (waitsForGap(&Frm_advance::cmd_setcamera_Click))
-        return;
-    if (std::optional<LinkContext> l = link())
-        advanced::setCameraFromBoxes(*l, boxes);
-    showBoxes();
+    work_->exchange([this](LinkContext& l) {
+        advanced::setCameraFromBoxes(l, frames_->boxes);
+        showBoxes();
+    });
 }

@@ -1,10 +1,10 @@
 #include "advanced/panels/Frm_advance.h"
-#include "calibration/InternalReferenceMenu.h"
 
-#include "advanced/AdvancedMenuCommands.h"
+#include "advanced/AdvancedPageHost.h"
+#include "advanced/AdvancedStageController.h"
+#include "calibration/InternalReferenceMenu.h"
 #include "core/FactoryPassword.h"
 #include "core/ProgramIdentity.h"
-#include "link/port/ModCOMM.h"
 #include "ui/NamedMenus.h"
 
 #include <QAction>
@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-
 
 void Frm_advance::buildMenus()
 {
@@ -33,7 +32,7 @@ void Frm_advance::buildMenus()
 
     QMenu* tempCal = namedMenu(advanced, "mntempcal", QStringLiteral("Temperature Calibration"));
     mncalibratetemp = namedItem(tempCal, "mncalibratetemp", QStringLiteral("Calibrate"));
-    connect(mncalibratetemp, &QAction::triggered, this, [this] { mncalibratetemp_Click(); });
+    connect(mncalibratetemp, &QAction::triggered, this, [this] { stage_->calibrateTemperature(); });
 
     QMenu* factory = namedMenu(advanced, "mn_fac", QStringLiteral("Factory Tools"));
     mn_internalref = namedItem(factory, "mn_internalref", QStringLiteral("Enable Internal Reference "));
@@ -69,18 +68,11 @@ void Frm_advance::mnadvanced_Click()
     cmd_menu->show();
 }
 
-void Frm_advance::mncalibratetemp_Click()
-{
-    calibrateTemperatureOnPage(ctx_.globals, ctx_.comm.dummyMode(), ctx_.comm.portOpen(),
-                               ctx_.prompts, formTempOffset);
-}
-
 void Frm_advance::mn_internalref_Click()
 {
     const bool enabled = askEnableInternalReference(ctx_.prompts);
     mn_internalref->setChecked(enabled);
-    if (ctx_.internalReferenceEnabled)
-        ctx_.internalReferenceEnabled(enabled);
+    ctx_.mainWindow.showInternalReferenceEnabled(enabled);
 }
 
 void Frm_advance::mnversion_Click() { ctx_.prompts.message(softVersionText()); }

@@ -1,0 +1,160 @@
+#include "advanced/AdvancedLedCalibrationController.h"
+
+#include "advanced/AdvancedFrameReaders.h"
+#include "advanced/AdvancedFullFrame.h"
+#include "advanced/AdvancedIdentityCommands.h"
+#include "advanced/AdvancedLedPower.h"
+#include "advanced/AdvancedLedTables.h"
+#include "advanced/AdvancedPageFrames.h"
+#include "advanced/AdvancedPageViews.h"
+#include "advanced/AdvancedPageWork.h"
+#include "advanced/AdvancedSensorControls.h"
+#include "calibration/CameraWindowButton.h"
+#include "calibration/InPlateLedCalibration.h"
+#include "calibration/LedBasalPower.h"
+#include "calibration/LedCalibrationSteps.h"
+#include "calibration/LedPositionMapping.h"
+#include "calibration/LightCalibrationCommands.h"
+#include "core/Clock.h"
+#include "core/Globals.h"
+#include "core/Prompts.h"
+
+#include <optional>
+
+// The LED calibrations' steps the page's own way: its boxes, its full frame,
+// its copies of the LED senders, config\ledxy.dat.
+class AdvancedLedCalibrationController::PageSteps final : public LedCalibrationSteps {
+public:
+    PageSteps(AdvancedLedCalibrationController& owner, LinkContext& ctx) : owner_(owner), ctx_(ctx) {}
+
+    void loadTables(LedTable& leds) override
+    {
+        loadLedSetupAdvanced(leds, owner_.folder_, ctx_.globals.serialNumber);
+        // The positions come from the unit folder but go to config\ledxy.dat:
+        // a run over several cameras goes on from the rectangles it wrote.
+        if (written_) {
+            leds.ledX1 = written_->ledX1;
+            leds.ledX2 = written_->ledX2;
+            leds.ledY1 = written_->ledY1;
+            leds.ledY2 = written_->ledY2;
+        }
+    }
+    void selectCamera() override { advanced::selectCamera(ctx_, owner_.frames_.boxes.txt_cam); }
+    void setAllLeds(int level, int pauseMs) override
+    {
+        AdvancedLedPowerView& power = owner_.views_.ledPower;
+        power.showLedPower(QString::number(level));
+        ctx_.clock.sleepMs(pauseMs);
+        sendAllLedsPowerFromBox(ctx_, power.ledPowerText());
+    }
+    void setDefaultWindow() override { owner_.setDefaultWindow(); }
+    void applyCameraSettings() override
+    {
+        advanced::setCameraFromBoxes(ctx_, owner_.frames_.boxes);
+        owner_.views_.frames.showBoxes();
+    }
+    void takeFrame() override
+    {
+        AdvancedPageFrames& frames = owner_.frames_;
+        takeFullFrame(ctx_, frames.framePage(), frames.Picact, owner_.folder_, owner_.views_.frames.frameChoices(),
+                      frames.random);
+        owner_.views_.frames.showFrame();
+    }
+    void takeAutoCalibrationFrame() override
+    {
+        AcquireAutoCalibrationFrameAdvanced(ctx_, owner_.frames_.framePage());
+        owner_.views_.frames.showPicture();
+    }
+    void setLed(int led, int power) override
+    {
+        QString text = owner_.views_.ledPower.ledPowerText();
+        SendOneLedPowerAdvanced(ctx_, text, led, power);
+        owner_.views_.ledPower.showLedPower(text);
+    }
+    FileWriteResult writeLedXy(const LedTable& leds) override
+    {
+        FileWriteResult written = writeLedXyFileAdvanced(owner_.folder_, leds);
+        if (written)
+            written_ = leds;
+        return written;
+    }
+    FileWriteResult writeLedPower(const LedTable& leds) override
+    {
+        return WriteLedPowerFile(owner_.folder_, ctx_.globals.serialNumber, leds);
+    }
+    void focusWindow() override { owner_.views_.page.focusPage(); }
+
+private:
+    AdvancedLedCalibrationController& owner_;
+    LinkContext& ctx_;
+    std::optional<LedTable> written_; // what this run last wrote to config\ledxy.dat
+};
+
+AdvancedLedCalibrationController::AdvancedLedCalibrationController(AdvancedPageWork& work, AdvancedPageFrames& frames,
+                                                                   ProgramFolder folder, Views views)
+    : work_(work), frames_(frames), folder_(std::move(folder)), views_(views)
+{
+}
+
+void AdvancedLedCalibrationController::setDefaultWindow()
+{
+    applyDefaultCameraWindow(frames_.boxes, work_.parts().globals.hardwareGeneration);
+    views_.frames.showBoxes();
+}
+
+void AdvancedLedCalibrationController::runLedCalibration(const std::function<void(LedCalibrationRun&)>& procedure)
+{
+    std::optional<LinkContext> l = work_.link();
+    if (!l)
+        return;
+    // Without its LED layout the page would light nothing and still write its
+    // files: refused before anything is asked, sent or written.
+    if (const std::optional<QString> problem = advancedLedLayoutProblem(folder_)) {
+        l->prompts.message(*problem);
+        return;
+    }
+    const LongWork::Scope running(work_.work());
+    PageSteps steps(*this, *l);
+    // Closing the page stops the calibration at its next step, as it stops the page's other loops.
+    LedCalibrationRun run{*l, frames_.boxes, frames_.image, work_.token(), leds_, steps};
+    procedure(run);
+    views_.frames.showBoxes();
+}
+
+void AdvancedLedCalibrationController::ledFactorySetup()
+{
+    if (work_.waitsForGap([this] { ledFactorySetup(); }))
+        return;
+    Prompts& prompts = work_.parts().prompts;
+    runLedCalibration([&prompts](LedCalibrationRun& r) { runRemovedPlateLedStep(prompts, [&r] { mapLedPositions(r); }); });
+}
+
+void AdvancedLedCalibrationController::ledBasalCalibration()
+{
+    if (work_.waitsForGap([this] { ledBasalCalibration(); }))
+        return;
+    Prompts& prompts = work_.parts().prompts;
+    runLedCalibration(
+        [&prompts](LedCalibrationRun& r) { runRemovedPlateLedStep(prompts, [&r] { CalibrateLedBasalPower(r); }); });
+}
+
+void AdvancedLedCalibrationController::ledInPlateCalibration()
+{
+    if (work_.waitsForGap([this] { ledInPlateCalibration(); }))
+        return;
+    Prompts& prompts = work_.parts().prompts;
+    runLedCalibration([&prompts](LedCalibrationRun& r) { runInPlateLedStep(r, prompts); });
+}
+
+void AdvancedLedCalibrationController::backgroundLight()
+{
+    if (work_.waitsForGap([this] { backgroundLight(); }))
+        return;
+    runLedCalibration([this](LedCalibrationRun& r) {
+        BackgroundLightWindow window{colourScaleMax_, {}, {}};
+        runBackgroundLight(r.ctx, frames_.boxes, window, [&r, this] {
+            views_.frames.showBoxes();
+            mapLedPositions(r);
+        });
+    });
+}

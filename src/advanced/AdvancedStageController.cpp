@@ -1,0 +1,80 @@
+#include "advanced/AdvancedStageController.h"
+
+#include "advanced/AdvancedMenuCommands.h"
+#include "advanced/AdvancedPageViews.h"
+#include "advanced/AdvancedPageWork.h"
+#include "link/port/ModCOMM.h"
+
+#include <QTimer>
+
+AdvancedStageController::AdvancedStageController(AdvancedPageWork& work, AdvancedStageView& view, QObject* parent)
+    : QObject(parent), work_(work), view_(view), Timer_peltier(new QTimer(this))
+{
+    Timer_peltier->setObjectName(QStringLiteral("Timer_peltier"));
+    Timer_peltier->setInterval(advanced::kPeltierTimerMs);
+    connect(Timer_peltier, &QTimer::timeout, this, [this] { Timer_peltier_Timer(); });
+}
+
+void AdvancedStageController::showStage()
+{
+    view_.showStage(stage_);
+    const bool wanted = stage_.peltierOn && !work_.closing();
+    if (wanted && !Timer_peltier->isActive())
+        Timer_peltier->start();
+    else if (!wanted)
+        Timer_peltier->stop();
+}
+
+void AdvancedStageController::togglePeltier()
+{
+    if (work_.waitsForGap([this] { togglePeltier(); }))
+        return;
+    if (std::optional<LinkContext> l = work_.link())
+        advanced::togglePeltier(*l, stage_, boxes_);
+    showStage();
+}
+
+void AdvancedStageController::toggleFan()
+{
+    if (work_.waitsForGap([this] { toggleFan(); }))
+        return;
+    if (std::optional<LinkContext> l = work_.link())
+        advanced::toggleFan(*l, stage_, boxes_);
+    showStage();
+}
+
+void AdvancedStageController::toggleCoolHeat()
+{
+    if (work_.waitsForGap([this] { toggleCoolHeat(); }))
+        return;
+    if (std::optional<LinkContext> l = work_.link()) {
+        // The drive goes off and on again inside the click, and the timer with
+        // it: no tick falls due in the click's pauses, the next comes a whole
+        // interval after it (showStage starts it again).
+        if (advanced::coolHeatCyclesDrive(*l, stage_))
+            Timer_peltier->stop();
+        advanced::toggleCoolHeat(*l, stage_, boxes_);
+    }
+    showStage();
+}
+
+void AdvancedStageController::measureTemperature()
+{
+    work_.exchange([this](LinkContext& l) { advanced::measureStageTemperature(l, stage_); });
+}
+
+void AdvancedStageController::calibrateTemperature()
+{
+    const LinkContext& parts = work_.parts();
+    calibrateTemperatureOnPage(parts.globals, parts.comm.dummyMode(), parts.comm.portOpen(), parts.prompts,
+                               formTempOffset_);
+}
+
+void AdvancedStageController::Timer_peltier_Timer()
+{
+    // A tick while Apply, a frame or the console runs is skipped; the next one comes 3 s later.
+    if (std::optional<LinkContext> l = work_.link())
+        advanced::peltierTimerTick(*l, stage_, boxes_);
+}
+
+void AdvancedStageController::stop() { Timer_peltier->stop(); }
