@@ -14,19 +14,12 @@
 class AppPageOpener final : public PageOpener {
 public:
     // `makeContext` gives the advanced page what it works with, the main
-    // window's current plate format and the way back to it included.
-    // `loadSavedDataPage` builds and shows the saved-data page (none: that
-    // page is not offered); it is given as a function so that this opener
-    // does not carry the analysis pages into every program that opens pages.
-    // `screenArea` is where a new advanced page opens, maximised (none: at its own size).
-    explicit AppPageOpener(std::function<AdvanceContext()> makeContext,
-                           std::function<QWidget*()> loadSavedDataPage = {},
-                           std::function<QRect()> screenArea = {})
-        : makeContext_(std::move(makeContext))
-        , loadSavedDataPage_(std::move(loadSavedDataPage))
-        , screenArea_(std::move(screenArea))
-    {
-    }
+    // window included. `loadSavedDataPage` builds and shows the saved-data
+    // page; it is given as a function so that this opener does not carry the
+    // analysis pages into every program that opens pages. `screenArea` is
+    // where a new advanced page opens, maximised. All three are required.
+    AppPageOpener(std::function<AdvanceContext()> makeContext, std::function<QWidget*()> loadSavedDataPage,
+                  std::function<QRect()> screenArea);
     ~AppPageOpener() override;
 
     void openAdvancedPage() override;

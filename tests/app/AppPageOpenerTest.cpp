@@ -32,10 +32,12 @@ TEST(AppPageOpener, OnePageShownAgainWithItsPanelUntilClosed)
     ScriptedPrompts prompts;
     NoMainWindow mainWindow;
     int built = 0;
-    AppPageOpener pages([&] {
-        ++built;
-        return AdvanceContext{globals, folder.folder(), clock, prompts, comm, mainWindow};
-    });
+    AppPageOpener pages(
+        [&] {
+            ++built;
+            return AdvanceContext{globals, folder.folder(), clock, prompts, comm, mainWindow};
+        },
+        [] { return new QWidget; }, [] { return QRect(0, 0, 1280, 800); });
     pages.openAdvancedPage();
     Frm_advance* page = pages.advancedPage();
     ASSERT_NE(page, nullptr);
