@@ -126,7 +126,8 @@ void AdvancedLedCalibrationController::ledFactorySetup()
     if (work_.waitsForGap([this] { ledFactorySetup(); }))
         return;
     Prompts& prompts = work_.parts().prompts;
-    runLedCalibration([&prompts](LedCalibrationRun& r) { runRemovedPlateLedStep(prompts, [&r] { mapLedPositions(r); }); });
+    runLedCalibration(
+        [&prompts](LedCalibrationRun& r) { runRemovedPlateLedStep(prompts, [&r] { mapLedPositions(r); }); });
 }
 
 void AdvancedLedCalibrationController::ledBasalCalibration()

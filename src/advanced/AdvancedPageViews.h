@@ -38,11 +38,11 @@ public:
     virtual void showLedPower(const QString& power) = 0;
 };
 
-// The page itself, for what the LED calibrations ask of it.
+// The page itself, as the LED calibrations ask for it.
 class AdvancedCalibrationView {
 public:
     virtual ~AdvancedCalibrationView() = default;
-    // Brought forward again after the calibration's boxes.
+    // The page active again after a calibration frame.
     virtual void focusPage() = 0;
 };
 

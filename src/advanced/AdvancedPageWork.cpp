@@ -68,7 +68,8 @@ void AdvancedPageWork::runQueuedClicks()
 bool AdvancedPageWork::closeAfterWork(std::function<void()> close)
 {
     if (work_.running()) {
-        work_.deferClose([this, close = std::move(close)] { QMetaObject::invokeMethod(this, close, Qt::QueuedConnection); });
+        work_.deferClose(
+            [this, close = std::move(close)] { QMetaObject::invokeMethod(this, close, Qt::QueuedConnection); });
         work_.requestStop();
         return true;
     }

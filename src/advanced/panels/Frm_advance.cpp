@@ -93,15 +93,19 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
     Picrealtime = named<PictureBox>(frame_main, "Picrealtime");
     Picrealtime->setStyleSheet(QStringLiteral("#Picrealtime { border: 1px solid black; }"));
     frames_ = std::make_unique<AdvancedPageFrames>(Picact->canvas());
-    stage_ = std::make_unique<AdvancedStageController>(*work_, static_cast<AdvancedStageView&>(*this), this);
-    video_ = std::make_unique<AdvancedVideoController>(*work_, *frames_, ctx_.folder,
-                                                       static_cast<AdvancedFrameView&>(*this),
-                                                       static_cast<AdvancedVideoView&>(*this));
-    transmitter_ = std::make_unique<AdvancedConsoleController>(*work_, *frames_, static_cast<AdvancedFrameView&>(*this));
-    ledPower_ = std::make_unique<AdvancedLedPowerController>(*work_, static_cast<AdvancedLedPowerView&>(*this));
+    // The page shows what its controllers decide through its own views.
+    AdvancedFrameView& frameView = *this;
+    AdvancedVideoView& videoView = *this;
+    AdvancedLedPowerView& ledPowerView = *this;
+    AdvancedCalibrationView& calibrationView = *this;
+    AdvancedStageView& stageView = *this;
+    stage_ = std::make_unique<AdvancedStageController>(*work_, stageView, this);
+    video_ = std::make_unique<AdvancedVideoController>(*work_, *frames_, ctx_.folder, frameView, videoView);
+    transmitter_ = std::make_unique<AdvancedConsoleController>(*work_, *frames_, frameView);
+    ledPower_ = std::make_unique<AdvancedLedPowerController>(*work_, ledPowerView);
     ledCalibrations_ = std::make_unique<AdvancedLedCalibrationController>(
         *work_, *frames_, ctx_.folder,
-        AdvancedLedCalibrationController::Views{*this, *this, *this});
+        AdvancedLedCalibrationController::Views{frameView, ledPowerView, calibrationView});
     // The rectangle mode of the pixel sets takes a press and a release on the picture.
     connect(Picact, &PictureBox::mousePressed, this, [this](Qt::MouseButton, double x, double y) {
         dragStart_ = QPointF(x, y);

@@ -76,7 +76,8 @@ void Frm_advance::cmd_led0_Click()
 void Frm_advance::cmd_ov7670_Click()
 {
     // Every way the write ends is said in a message box by the write itself.
-    work_->exchange([this](LinkContext& l) { (void)advanced::writeSensorRegister(l, txt_ov1->text(), txt_ov2->text()); });
+    work_->exchange(
+        [this](LinkContext& l) { (void)advanced::writeSensorRegister(l, txt_ov1->text(), txt_ov2->text()); });
 }
 
 void Frm_advance::cmd_reset_Click()
