@@ -22,6 +22,7 @@ public:
     Outlines(const PictureCanvas& canvas, const PlateGrid& grid) : grid_(grid)
     {
         const QRect picture(0, 0, canvas.widthPx(), canvas.heightPx());
+        pixels_.reserve(size_t(std::max(grid.wells(), 0)) * 51 * 4);
         forEachPoint([&](double x, double y) {
             const QPointF p = canvas.toPixel(x, y);
             const QPoint pixel(int(std::floor(p.x())), int(std::floor(p.y())));
@@ -163,6 +164,8 @@ struct CellPlaces {
 CellPlaces cellPlaces(const PictureCanvas& canvas, const HeatWellGeometry& g, int c, int r, int lines, int cells)
 {
     CellPlaces places;
+    places.columns.reserve(size_t(lines));
+    places.rows.reserve(size_t(cells));
     // With no extent the well's cells all stand at (0, 0).
     const bool placed = g.lineCount >= 1 && g.cellCount >= 1;
     for (int j = 0; j < lines; ++j) {
