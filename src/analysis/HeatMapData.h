@@ -30,6 +30,23 @@ struct WellGrid {
     qint32& at(int line, int cell) { return values[size_t(line) * size_t(cells) + size_t(cell)]; }
 };
 
+// What the scan view last read of one window file, from byte `start` on.
+// The views mostly read the scans in order, and the block of the next scan
+// follows the one read, so it is often here already. A copy of the data
+// starts without it and reads afresh.
+struct WindowFileReadAhead {
+    WindowFileReadAhead() = default;
+    WindowFileReadAhead(const WindowFileReadAhead&) {}
+    WindowFileReadAhead(WindowFileReadAhead&&) = default;
+    WindowFileReadAhead& operator=(const WindowFileReadAhead&) { return *this = WindowFileReadAhead(); }
+    WindowFileReadAhead& operator=(WindowFileReadAhead&&) = default;
+
+    qint64 start = 0;
+    std::vector<char> bytes; // what was read, then room for the cell reader's padding
+    qsizetype filled = 0;
+    bool reachedEnd = false; // the file ended at start + filled
+};
+
 struct HeatMapData {
     // Grid bounds from well A1: 1.5 times its counts, halves to even; indexes 0 to these.
     int lastLine = -1;
@@ -45,6 +62,7 @@ struct HeatMapData {
     struct WindowFile {
         QString path;
         std::vector<qint64> scanOffsets; // byte offset of each "scan," line, by scan number
+        mutable WindowFileReadAhead readAhead;
     };
     std::vector<WindowFile> files;
 
@@ -62,3 +80,5 @@ struct HeatMapData {
 // One well's grid in one scan, read from its window file at the scan's
 // offset; an empty grid when the data do not hold it.
 WellGrid scanGrid(const HeatMapData& data, int well, int scan);
+// The same into a grid that keeps its room from one scan to the next.
+void readScanGrid(const HeatMapData& data, int well, int scan, WellGrid& grid);

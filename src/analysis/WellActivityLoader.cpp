@@ -187,7 +187,7 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
         prompts_.message(sizesTables ? kErrorFile : kProcessingError);
         return sizesTables ? WellActivityLoad::ErrorFile : WellActivityLoad::ProcessingError;
     }
-    HeatMapData::WindowFile record{path, {}};
+    HeatMapData::WindowFile record{path, {}, {}};
     const auto readLine = [&file]() {
         QByteArray l = file.readLine();
         while (l.endsWith('\n') || l.endsWith('\r'))
@@ -349,61 +349,4 @@ WellActivityLoad LoadWellActivityFiles(const QString& runFolder, const QString& 
     if (view.progress)
         view.progress(QStringLiteral("100% OK"));
     return WellActivityLoad::Loaded;
-}
-
-WellGrid scanGrid(const HeatMapData& data, int well, int scan)
-{
-    WellGrid grid;
-    if (!data.loaded() || well < 0 || well >= kHeatMapWells)
-        return grid;
-    const HeatWellGeometry& g = data.geometry[size_t(well)];
-    if (g.file < 0 || size_t(g.file) >= data.files.size())
-        return grid;
-    const HeatMapData::WindowFile& f = data.files[size_t(g.file)];
-    if (scan < 0 || size_t(scan) >= f.scanOffsets.size() || f.scanOffsets[size_t(scan)] < 0)
-        return grid;
-    QFile file(f.path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(f.scanOffsets[size_t(scan)]))
-        return grid;
-    grid.lines = data.lastLine + 1;
-    grid.cells = data.lastCell + 1;
-    grid.values.assign(size_t(grid.lines) * size_t(grid.cells), 0);
-    // The well's name from its index; rows of the index from the data's format.
-    const int rows = data.wells == 24 ? 4 : 2;
-    const QByteArray name = QByteArray(1, char('A' + well % rows)) + QByteArray::number(well / rows + 1);
-    file.readLine(); // its scan line
-    int position = 0;
-    while (!file.atEnd()) {
-        QByteArray l = file.readLine();
-        while (l.endsWith('\n') || l.endsWith('\r'))
-            l.chop(1);
-        const std::optional<QByteArray> field = firstField(l);
-        if (!field)
-            continue;
-        if (*field == "scan")
-            break;
-        if (*field != name)
-            continue;
-        const PixelLine p = pixelLine(l);
-        if (p.position && *p.position >= 0)
-            position = *p.position;
-        if (position < g.firstDataLine || position - g.firstDataLine > data.lastLine)
-            continue;
-        const int lineIndex = position - g.firstDataLine;
-        qsizetype at = 0;
-        bool ok = true;
-        for (int skip = 0; skip < g.firstCell && ok; ++skip) {
-            at = p.cells.indexOf(',', at + 1);
-            ok = at >= 0;
-        }
-        for (int i = 0; ok && i <= g.cellCount && i <= data.lastCell && at >= 0 && at < p.cells.size(); ++i) {
-            const qsizetype next = p.cells.indexOf(',', at + 1);
-            const QByteArray cell = p.cells.mid(at + 1, next < 0 ? -1 : next - at - 1);
-            at = next;
-            bool number = false;
-            const qint64 v = cell.trimmed().toLongLong(&number);
-            grid.at(lineIndex, i) = cell == "-" ? -1 : (number && v > 0 ? qint32(std::min<qint64>(v, INT32_MAX)) : 0);
-        }
-    }
-    return grid;
 }

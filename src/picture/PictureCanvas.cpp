@@ -99,7 +99,7 @@ QPointF PictureCanvas::toLogical(const QPointF& pixel) const
     return {left_ + pixel.x() * width_ / image_.width(), top_ + pixel.y() * height_ / image_.height()};
 }
 
-QRect PictureCanvas::pixelRect(double x1, double y1, double x2, double y2) const
+QRect PictureCanvas::pixelBox(double x1, double y1, double x2, double y2) const
 {
     const QPointF a = toPixel(x1, y1);
     const QPointF b = toPixel(x2, y2);
@@ -108,6 +108,12 @@ QRect PictureCanvas::pixelRect(double x1, double y1, double x2, double y2) const
     const int t = int(std::floor(std::min(a.y(), b.y())));
     const int btm = int(std::floor(std::max(a.y(), b.y())));
     return QRect(QPoint(l, t), QPoint(r, btm));
+}
+
+PicturePixels PictureCanvas::directPixels()
+{
+    endPainting();
+    return PicturePixels(image_.bits(), image_.bytesPerLine());
 }
 
 void PictureCanvas::clear()
@@ -154,7 +160,7 @@ void PictureCanvas::line(double x1, double y1, double x2, double y2, const QColo
 
 void PictureCanvas::box(double x1, double y1, double x2, double y2, const QColor& colour)
 {
-    const QRect r = pixelRect(x1, y1, x2, y2);
+    const QRect r = pixelBox(x1, y1, x2, y2);
     QPainter& painter = this->painter();
     if (fillStyle == FillStyle::Solid)
         painter.fillRect(r, fillColor);
@@ -173,7 +179,7 @@ void PictureCanvas::box(double x1, double y1, double x2, double y2, const QColor
 
 void PictureCanvas::filledBox(double x1, double y1, double x2, double y2, const QColor& colour)
 {
-    const QRect r = pixelRect(x1, y1, x2, y2) & image_.rect();
+    const QRect r = pixelBox(x1, y1, x2, y2) & image_.rect();
     if (colour.alpha() == 255 && image_.format() == QImage::Format_RGB32) {
         // An opaque box is the pixels it covers: set here, as a painter sets
         // them, without a painter's cost for each of a map's many small boxes.

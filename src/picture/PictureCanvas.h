@@ -7,9 +7,32 @@
 #include <QPointF>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 
 class QPainter;
+
+// A picture's pixels, set straight in: for drawings of many opaque boxes whose
+// pixels are worked out once (PictureCanvas::pixelBox). Valid until the
+// canvas it came from is next drawn on, read or resized.
+class PicturePixels {
+public:
+    PicturePixels(uchar* bits, qsizetype bytesPerLine) : bits_(bits), bytesPerLine_(bytesPerLine) {}
+    // The box's pixels, its edges included; the box lies inside the picture.
+    void fill(int left, int top, int right, int bottom, QRgb value)
+    {
+        for (int y = top; y <= bottom; ++y) {
+            QRgb* line = row(y);
+            std::fill(line + left, line + right + 1, value);
+        }
+    }
+    void set(int x, int y, QRgb value) { row(y)[x] = value; }
+
+private:
+    QRgb* row(int y) { return reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_); }
+    uchar* bits_;
+    qsizetype bytesPerLine_;
+};
 
 // The drawing surface behind every picture box: an image with a user scale and
 // a drawing state that stays in place between calls, as picture controls keep it.
@@ -61,6 +84,12 @@ public:
     void box(double x1, double y1, double x2, double y2, const QColor& colour);
     // A rectangle filled with the given colour.
     void filledBox(double x1, double y1, double x2, double y2, const QColor& colour);
+    // The pixels a box from (x1, y1) to (x2, y2) covers, both corners
+    // included, as the box primitives fill them; not cut to the picture.
+    QRect pixelBox(double x1, double y1, double x2, double y2) const;
+    // The pixels to set opaque colours in directly, as filledBox and point
+    // set them (the picture is always 32-bit RGB).
+    PicturePixels directPixels();
     // A circle of a radius in logical x units, filled when the fill style is solid.
     void circle(double x, double y, double radius, const QColor& colour);
     // Text at the current position in the fore colour; the position moves to the next line.
@@ -74,7 +103,6 @@ public:
     QColor pixel(int x, int y) const { return image().pixelColor(x, y); }
 
 private:
-    QRect pixelRect(double x1, double y1, double x2, double y2) const;
     // One painter per picture, not one per primitive: begun by the first
     // primitive that paints, ended before the image is read or set directly.
     // Each primitive sets the pen, brush and font it draws with.

@@ -61,10 +61,10 @@ struct LoadedPage {
     Page p;
     QString run;
     Frrm_offline* page = nullptr;
-    explicit LoadedPage(const FreeSpace* space = nullptr)
+    explicit LoadedPage(const FreeSpace* space = nullptr, QString (*writeRun)(Page&) = writeThreeScanRun)
     {
         p.freeSpace = space;
-        run = writeThreeScanRun(p);
+        run = writeRun(p);
         page = &p.open();
         p.doubleClick(0);
         p.doubleClick(1);
@@ -312,6 +312,77 @@ TEST(FrrmOfflineHeatMap, SequenceExportsShowScanNOfN)
         EXPECT_TRUE(shown.contains("scan 1 of 2")) << shown.join('|').toStdString();
         EXPECT_TRUE(shown.contains("scan 2 of 2")) << shown.join('|').toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A w6 run whose scans differ from well to well and scan to scan, with the
+// cell forms a scan view reads: signs, blanks and tabs around digits, leading
+// zeros past 18 digits, decimals, empty cells, a trailing comma, a line that
+// keeps the last position, positions out of order and met twice, a cell past
+// the well's count, another well's line, LF line ends and a last line without
+// one. Every first block is the same 3 x 3 cells (lines 0..3 by cells 0..3
+// visited, the fourth of each unwritten: 0).
+QString writeVariedScanRun(Page& p)
+{
+    const QString run = writeRecordedRun(p.tmp, QStringLiteral("proj"), QStringLiteral("20240101_000000area"),
+                                         "area\r\nacq_time=5\r\nplate_format=w6\r\n", "0.5 \"A1\" 10\r\n");
+    const char* wells[] = {"A1", "B1", "A2", "B2", "A3", "B3"};
+    // Per well, the lines of scans 1 and 2 (scan 0 is the first block); W stands for the well.
+    const std::vector<std::vector<QByteArray>> later[6] = {
+        {{"W,0,-,+3, 4", "W,-1,007", "W,2,x,,0000000000000000000001,5,6", "W,1,-0,4.0,9", "Z9,1,5,5,5"},
+         {"W,2,1,1,1", "W,0,0,0,0,", "W,2,0,0,0", "W,3,6,-,-"}},
+        {{"W, 1 ,\t5,0,0", "W,0,-,-,-"}, {"W,0,1,1,1", "W,1,1,1,1", "W,2,1,1,1"}},
+        {{"W,0,-,0,0", "W,1,0,0,0", "W,2,0,0,-"}, {"W,1,3,3,3"}},
+        {{"W,0,-,1,1", "W,1,1,1,1", "W,2,1,1,-"}, {"W,0,-,1,0", "W,1,0,2,0", "W,2,0,0,-"}},
+        {{"W,0,-,-,-", "W,1,-,-,-", "W,2,-,-,1"}, {"W,0,-,-,-", "W,1,-,-,-", "W,2,-,-,1", "W,3,1,1,1,1"}},
+        {{"W,1,2,2,2", "W,-1,0,0,0", "W,2,4,-,4"}, {"W,0,-,1,0", "W,1,0,2,0", "W,2,0,0,-"}},
+    };
+    const std::vector<QByteArray> first = {"W,0,-,1,0", "W,1,0,2,0", "W,2,0,0,-"};
+    const char* minutes[] = {"0.5", "1.5", "2.5"};
+    for (int c = 0; c < 6; ++c) {
+        const QByteArray end = c == 1 ? "\n" : "\r\n";
+        const QByteArray w(wells[c]);
+        QByteArray text;
+        for (int s = 0; s < 3; ++s) {
+            text += "scan," + QByteArray::number(s) + end + "time[m],\"" + minutes[s] + "\"" + end;
+            for (const QByteArray& line : s == 0 ? first : later[c][size_t(s - 1)])
+                text += (line.startsWith("W,") ? w + line.mid(1) : line) + end;
+            text += end;
+        }
+        if (c == 0)
+            text += "scan,3\r\ntime[m],\"3.5\"\r\nA1,0,9,9,9\r\n\r\n"; // only ends scan 2's block
+        if (c == 1)
+            text.chop(2); // B1's last line ends the file
+        EXPECT_TRUE(writeBytes(run + QStringLiteral("/wellactivity%1%2.csv").arg(c).arg(0), text));
+    }
+    return run;
+}
+
+// Each row worked by hand: active / (active + zero) of the 16 visited cells,
+// "-" counting for neither, whole percent halves away from zero, minutes
+// halves to even. Scan 0 everywhere: 2 of 14 -> 14. Scan 1: A1 7, 3, 4 | 0, 0,
+// 9 | 0, 0, 1 (22 digits), 5: 6 of 16 -> 38; B1 5 in line 1, line 0 "-": 1 of
+// 13 -> 8; A2 0; B2 7 of 14 -> 50; A3 1 of 8 -> 12.5 -> 13; B3 line 1's 2s
+// overwritten by 0s, line 2 4, -, 4: 2 of 15 -> 13. Scan 2: A1 only 6 in
+// line 3: 1 of 14 -> 7; B1 9 of 16 -> 56; A2 3 of 16 -> 19; B2 14; A3 5 of 8
+// -> 62.5 -> 63; B3 14.
+TEST(FrrmOfflineHeatMap, AreaExportRowsFollowEveryCellOfEveryScan)
+{
+    LoadedPage l(nullptr, writeVariedScanRun);
+    Frrm_offline& page = *l.page;
+    ASSERT_EQ(OfflinePageTestAccess::heatMap(page).lastScan, 3);
+    page.cmd_plotheatkin_Click();
+    page.bmpexporta_csvseq_Click();
+    EXPECT_EQ(fileBytes(l.run + "/percent_activity.csv"),
+              "Folder:," + l.run.toLatin1() + "\r\nReport Date:,2026-03-14 09:26.53\r\nProject:,proj\r\n"
+              "Acquisition:,area\r\n\r\nWELL AREA OCCUPIED BY ACTIVITY[%]\r\nTime[m],A1,B1,A2,B2,A3,B3\r\n"
+              "0,14,14,14,14,14,14\r\n"
+              "2,38,8,0,50,13,13\r\n"
+              "2,7,56,19,14,63,14\r\n");
+    EXPECT_TRUE(l.p.prompts.messages.isEmpty());
 }
 
 } // namespace

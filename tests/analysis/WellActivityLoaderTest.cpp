@@ -253,6 +253,47 @@ TEST(WellActivityLoader, FileLongerThanTheReadBuffer)
     }
 }
 
+// A w24 window of two wells whose later blocks hold, between A1's two lines,
+// a line of no well longer than what a scan view reads ahead: views
+// asking in any order, both wells of one block after another and a copy of
+// the data each get their scan's grid.
+TEST(WellActivityLoader, ScanGridsInAnyOrderPastALongLine)
+{
+    // Scan s: A1 "s + 1, s + 2, -" and "-, 2s + 1, 0"; B1 "s + 1, -, s + 5" and "0, 3s + 1, -".
+    QByteArray text;
+    for (int s = 0; s < 4; ++s) {
+        const auto n = [](int v) { return QByteArray::number(v); };
+        text += "scan," + n(s) + "\r\ntime[m],\"1.0\"\r\n";
+        text += "A1,0," + n(s + 1) + "," + n(s + 2) + ",-\r\n";
+        if (s > 0)
+            text += QByteArray(300000, 'x') + "\r\n";
+        text += "A1,1,-," + n(2 * s + 1) + ",0\r\n";
+        text += "B1,0," + n(s + 1) + ",-," + n(s + 5) + "\r\nB1,1,0," + n(3 * s + 1) + ",-\r\n\r\n";
+    }
+    RecordedRun run(0);
+    run.write(0, text);
+    ASSERT_TRUE(writeBytes(run.tmp.path("run/wellactivity01.csv"), "scan,0\r\ntime[m],1\r\nC1,0,1\r\nD1,0,1\r\n\r\n"));
+    ASSERT_EQ(run.load("w24"), WellActivityLoad::Loaded);
+    ASSERT_EQ(run.data.lastScan, 3);
+    const auto expectGrid = [](const WellGrid& g, int well, int s) {
+        ASSERT_EQ(g.lines, 4); // 2 lines x 1.5, halves to even: lines 0 to 3
+        ASSERT_EQ(g.cells, 4);
+        const std::vector<qint32> a1 = {s + 1, s + 2, -1, 0, -1, 2 * s + 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        const std::vector<qint32> b1 = {s + 1, -1, s + 5, 0, 0, 3 * s + 1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        EXPECT_EQ(g.values, well == 0 ? a1 : b1) << "scan " << s;
+    };
+    for (const auto& [scan, well] :
+         {std::pair{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 1}, {3, 0}, {2, 0}, {0, 1}, {2, 1}, {2, 1}, {1, 0}}) {
+        SCOPED_TRACE(QStringLiteral("scan %1, well %2").arg(scan).arg(well).toStdString());
+        expectGrid(scanGrid(run.data, well, scan), well, scan);
+    }
+    const HeatMapData copy = run.data;
+    expectGrid(scanGrid(copy, 1, 3), 1, 3);
+    expectGrid(scanGrid(copy, 0, 2), 0, 2);
+    EXPECT_EQ(scanGrid(copy, 2, 0).at(0, 0), 1) << "window 1's C1";
+    EXPECT_TRUE(scanGrid(copy, 0, 4).values.empty()) << "no such scan";
+}
+
 } // namespace
 
 namespace {

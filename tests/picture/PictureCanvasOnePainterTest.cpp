@@ -117,4 +117,34 @@ TEST(PictureCanvasOnePainter, FilledBoxesSetThePixelsAPainterFills)
     EXPECT_EQ(c.image(), expected);
 }
 
+// Pixels set directly where pixelBox puts a box are the picture filledBox
+// and point draw, between painted primitives too; a copy taken before keeps
+// its own picture.
+TEST(PictureCanvasOnePainter, DirectPixelsAreWhatBoxesAndPointsSet)
+{
+    PictureCanvas boxes(120, 80), direct(120, 80);
+    for (PictureCanvas* c : {&boxes, &direct}) {
+        c->setScale(0, 0, 60, 40);
+        c->line(0, 0, 60, 40, Qt::magenta);
+    }
+    const PictureCanvas before = direct;
+    struct Box {
+        double x1, y1, x2, y2;
+        QColor colour;
+    };
+    const Box cases[] = {{3, 4, 5, 6, QColor(255, 0, 0)}, {58.6, 38.2, 60.6, 40.2, QColor(0, 0, 0)},
+                         {-3, -2, 1, 1, QColor(10, 20, 30)}, {20.25, 10.75, 20.25, 30, Qt::blue},
+                         {40, 30, 35, 25, QColor(200, 200, 200)}};
+    for (const Box& b : cases) {
+        boxes.filledBox(b.x1, b.y1, b.x2, b.y2, b.colour);
+        const QRect r = direct.pixelBox(b.x1, b.y1, b.x2, b.y2) & QRect(0, 0, 120, 80);
+        direct.directPixels().fill(r.left(), r.top(), r.right(), r.bottom(), b.colour.rgba());
+    }
+    boxes.point(30.4, 20.9, Qt::darkGreen);
+    direct.directPixels().set(60, 41, QColor(Qt::darkGreen).rgba());
+    EXPECT_EQ(direct.image(), boxes.image());
+    EXPECT_EQ(direct.pixel(8, 10), QColor(255, 0, 0));
+    EXPECT_EQ(before.pixel(8, 10), QColor(Qt::white)) << "the copy is not drawn on";
+}
+
 } // namespace
