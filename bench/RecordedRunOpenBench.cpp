@@ -2,6 +2,7 @@
 // current_activity.txt and current_temperature.txt read into the page's
 // tables. Bounds: under 1 s and under 100 MB.
 #include "analysis/OfflineRunOpening.h"
+#include "core/LongWorkPacer.h"
 #include "core/Prompts.h"
 
 #include <QDir>
@@ -37,12 +38,15 @@ void BM_OpenRecordedW6Run(benchmark::State& state)
     const RunListLine line{RunListLine::Kind::Run, QStringLiteral("  > 2024.0101\t ACQ00:00 \"long\""),
                            QStringLiteral("proj"), QStringLiteral("20240101_000000long")};
     NoPrompts prompts;
+    NoWaitClock clock;
+    LongWork work;
+    LongWorkPacer pacer(clock, work);
     const long before = statusKb("VmRSS:");
     const bool peakReset = resetPeak();
     for (auto _ : state) {
         OfflinePageState page;
         QString runFolder;
-        if (openRecordedRun(folder, line, false, prompts, page, runFolder) != RunOpeningResult::Opened ||
+        if (openRecordedRun(folder, line, false, prompts, page, runFolder, pacer) != RunOpeningResult::Opened ||
             page.run.scanCount() != kScans)
             state.SkipWithError("the run did not open whole");
         benchmark::DoNotOptimize(page.run.wellActivity.data());
