@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <functional>
 #include <string>
 
@@ -58,6 +59,10 @@ struct SavedRun {
                 return;
             bytes += block.size();
         }
+        f.close();
+        // The gigabyte just written goes to disk now: its write-back would
+        // otherwise stall whatever the page does next, not the page's own work.
+        ::sync();
         written = true;
     }
 };
