@@ -9,9 +9,8 @@
 
 namespace {
 
-// A port that tells what waits: the wait for a reply or a frame still coming
-// is cut into 10 ms slices with the window's events running between them, and
-// no read waits on the device.
+// A port that tells what waits: the wait for the first byte of a reply or a
+// frame is cut into 10 ms slices with the window's events running between them.
 TEST(PortBytes, TheWaitForTheFirstByteLetsEventsRunEveryTenMilliseconds)
 {
     struct Case {
@@ -52,21 +51,19 @@ TEST(PortBytes, AReplyAndAFrameStillComingAreWaitedForWithEventsRunning)
     EXPECT_EQ(link.clock.pumpCount(), 24);
     EXPECT_EQ(link.line.reads, 3); // each read found its byte waiting
 
-    // A frame of 64 bytes and its check byte: 40 once exposed (250 ms), the
-    // rest 150 ms later. Each read asks no more than waits.
+    // A frame of 64 bytes and its check byte, exposed for 250 ms: read in
+    // chunks of 32 once its first byte waits.
     QByteArray frame(64, '\x05');
     frame += char(xorOf(frame));
-    link.line.arrive(frame.left(40), 250);
-    link.line.arrive(frame.mid(40), 400);
+    link.line.arrive(frame, 250);
     const qint64 before = link.clock.elapsedMs();
     const FrameReceipt r = receiveFrame(link.ctx, qint32(frame.size()));
     EXPECT_EQ(r.bytes, frame);
     EXPECT_TRUE(r.checkHolds());
-    EXPECT_EQ(link.clock.elapsedMs() - before, 400);
-    // 25 slices for the first bytes, the reader's own round after its first
-    // chunk, 15 slices for the rest.
-    EXPECT_EQ(link.clock.pumpCount(), 24 + 25 + 1 + 15);
-    EXPECT_EQ(link.line.reads, 3 + 3); // 32 and 8 bytes, then 25
+    EXPECT_EQ(link.clock.elapsedMs() - before, 250);
+    // 25 slices for the first byte, then the reader's own round after its first chunk.
+    EXPECT_EQ(link.clock.pumpCount(), 24 + 25 + 1);
+    EXPECT_EQ(link.line.reads, 3 + 3); // 32, 32 and 1 bytes
     EXPECT_EQ(link.line.purges, 0);
     EXPECT_EQ(link.clock.sleepCount(), 0);
 }

@@ -89,10 +89,8 @@ FrameReceipt receiveFrame(LinkContext& ctx, qint32 expected)
     int chunksSincePump = 0;
     qint64 lastPumpMs = ctx.clock.elapsedMs();
     while (r.bytes.size() < expected && tries >= 1) {
-        const qint32 waiting = awaitPortBytes(ctx);
-        const qint32 wanted =
-            readableNow(static_cast<qint32>(std::min<qint64>(expected - r.bytes.size(), kReadChunk)), waiting);
-        if (waiting != 0 && ctx.comm.CommRead(ctx.comm.commPort(), chunk, wanted) >= 1) {
+        const auto wanted = static_cast<qint32>(std::min<qint64>(expected - r.bytes.size(), kReadChunk));
+        if (awaitPortBytes(ctx) != 0 && ctx.comm.CommRead(ctx.comm.commPort(), chunk, wanted) >= 1) {
             r.bytes += chunk;
             tries = kEmptyReadsAfterData;
             // Only between chunks of a frame still coming: the reply's end is read at once.

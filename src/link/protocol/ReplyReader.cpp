@@ -13,8 +13,7 @@ ShortReply readShortReply(LinkContext& ctx, const ShortReplyOptions& options)
     int countdown = options.countdown;
     QByteArray chunk;
     while (reply.size() < options.awaited && countdown > 0) {
-        const qint32 waiting = awaitPortBytes(ctx);
-        if (waiting == 0 || ctx.comm.CommRead(ctx.comm.commPort(), chunk, readableNow(options.readSize, waiting)) < 1) {
+        if (awaitPortBytes(ctx) == 0 || ctx.comm.CommRead(ctx.comm.commPort(), chunk, options.readSize) < 1) {
             ctx.clock.sleepMs(options.emptyPauseMs);
             if (options.eventsWhileWaiting)
                 ctx.clock.processEvents();
