@@ -26,6 +26,7 @@
 
 #include "PacedSimulatorLink.h"
 #include "SilentSeams.h"
+#include "StallProbe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,56 +35,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int kProbeMs = 50;
-constexpr double kGoalS = 0.25;
-
-// A 50 ms timer on the window's thread: how late its worst tick came.
-class StallProbe {
-public:
-    StallProbe()
-    {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(kProbeMs);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const qint64 now = since_.elapsed();
-            worstMs_ = std::max(worstMs_, now - lastMs_ - kProbeMs);
-            lastMs_ = now;
-            ++ticks_;
-        });
-    }
-    void start()
-    {
-        since_.start();
-        lastMs_ = 0;
-        worstMs_ = 0;
-        ticks_ = 0;
-        timer_.start();
-    }
-    // The worst lateness so far, counting the wait for a tick still to come.
-    double worstSeconds() const
-    {
-        const qint64 pending = since_.elapsed() - lastMs_ - kProbeMs;
-        return double(std::max(worstMs_, pending)) / 1000.0;
-    }
-    int ticks() const { return ticks_; }
-
-private:
-    QTimer timer_;
-    QElapsedTimer since_;
-    qint64 lastMs_ = 0;
-    qint64 worstMs_ = 0;
-    int ticks_ = 0;
-};
-
-void report(benchmark::State& state, const char* what, const StallProbe& probe, double seconds)
-{
-    state.counters["worst_stall_s"] = probe.worstSeconds();
-    state.counters["goal_s"] = kGoalS;
-    state.counters["measured_s"] = seconds;
-    std::printf("%-34s worst stall %.3f s (goal %.2f s) over %.1f s, %d probe ticks\n", what, probe.worstSeconds(),
-                kGoalS, seconds, probe.ticks());
-}
 
 // Lets the window's events run for `ms` milliseconds.
 void runEvents(int ms)
@@ -146,13 +97,13 @@ void BM_StallDuringLightingRoundAndRun(benchmark::State& state)
         round.start();
         child<QPushButton>(confirm, "cmd_playacq")->click();
         const double roundSeconds = double(round.elapsed()) / 1000.0;
-        report(state, "lighting round (w6, 115200 baud)", probe, roundSeconds);
+        reportStall(state, "lighting round (w6, 115200 baud)", probe, roundSeconds);
         state.counters["round_worst_stall_s"] = probe.worstSeconds();
 
         probe.start();
         runEvents(runMs);
         const RunLoop* loop = MainWindowTestAccess::runLoop(window);
-        report(state, "w6 run (115200 baud)", probe, runMs / 1000.0);
+        reportStall(state, "w6 run (115200 baud)", probe, runMs / 1000.0);
         state.counters["run_samples_in_window"] = loop ? loop->sampleCount() : -1;
         state.counters["run_scan"] = loop ? loop->scanIndex() : -1;
         child<QPushButton>(menu, "cmdPlay")->click(); // STOP
@@ -195,7 +146,7 @@ void BM_StallDuringFlashSend(benchmark::State& state)
         const double seconds = double(took.elapsed()) / 1000.0;
         if (done != FlashAction::Done)
             state.SkipWithError("the SEND did not finish");
-        report(state, "flash SEND, 3 sections (115200 baud)", probe, seconds);
+        reportStall(state, "flash SEND, 3 sections (115200 baud)", probe, seconds);
         line.sim.stop();
     }
 }

@@ -1,5 +1,6 @@
 #include "analysis/OfflineRunOpening.h"
 
+#include "core/LongWorkPacer.h"
 #include "core/Prompts.h"
 #include "projects/RecordedRun.h"
 #include "projects/WellGroupFile.h"
@@ -7,7 +8,7 @@
 #include <QFileInfo>
 
 RunOpeningResult openRecordedRun(const ProgramFolder& folder, const RunListLine& line, bool acquisitionRunning,
-                                 Prompts& prompts, OfflinePageState& page, QString& runFolder)
+                                 Prompts& prompts, OfflinePageState& page, QString& runFolder, LongWorkPacer& pacer)
 {
     page.jointReportMode = false;
     if (acquisitionRunning) {
@@ -45,8 +46,16 @@ RunOpeningResult openRecordedRun(const ProgramFolder& folder, const RunListLine&
     const QString activity = resolvePathIgnoringCase(runPath + QStringLiteral("/current_activity.txt"));
     if (!QFileInfo(activity).isFile())
         return RunOpeningResult::NoActivity;
-    loadRecordedActivity(activity, page.grid, page.run);
-    loadRecordedTemperature(resolvePathIgnoringCase(runPath + QStringLiteral("/current_temperature.txt")), page.run);
+    loadRecordedActivity(activity, page.grid, page.run, pacer);
+    if (!pacer.stopped())
+        loadRecordedTemperature(resolvePathIgnoringCase(runPath + QStringLiteral("/current_temperature.txt")), page.run,
+                                pacer);
+    if (pacer.stopped()) {
+        // Half a run must not be reported or drawn.
+        page.run = RunResults{};
+        page.pageRunFolder.clear();
+        return RunOpeningResult::Stopped;
+    }
 
     runFolder = runPath;
     page.pageRunFolder = runPath;

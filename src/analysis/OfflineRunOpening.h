@@ -4,6 +4,7 @@
 #include "core/ProgramFolder.h"
 #include "projects/RunList.h"
 
+class LongWorkPacer;
 class Prompts;
 
 // Opening the run of a list line into the page's state.
@@ -14,6 +15,7 @@ enum class RunOpeningResult {
     TimeRefused,   // "Error entering time"
     FormatRefused, // "Error entering Plate_Format"
     RunActive,     // an acquisition writes into runFolder: nothing opened
+    Stopped,       // the page's work was stopped while the files were read: no run held
 };
 
 inline const QString kFolderNotFoundMessage = QStringLiteral("Error finding folder");
@@ -22,9 +24,10 @@ inline const QString kRunActiveMessage =
 
 // The run of `line` into `page`; `runFolder` (the shared one) becomes the run's
 // folder once its activity file is read. The line's own folder is opened, not
-// the first one of its minute.
+// the first one of its minute. The files are read with the page's events
+// running between their pieces (the pacer's).
 RunOpeningResult openRecordedRun(const ProgramFolder& folder, const RunListLine& line, bool acquisitionRunning,
-                                 Prompts& prompts, OfflinePageState& page, QString& runFolder);
+                                 Prompts& prompts, OfflinePageState& page, QString& runFolder, LongWorkPacer& pacer);
 
 // The fold of a project line: its name is added to or taken from the expanded ones.
 void toggleProjectFold(const QString& project, OfflinePageState& page);

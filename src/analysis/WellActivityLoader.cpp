@@ -13,6 +13,9 @@
 
 #include <QThread>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -20,6 +23,8 @@ namespace {
 
 const QString kErrorFile = QStringLiteral("error file");
 const QString kProcessingError = QStringLiteral("Error processing files");
+// The longest the window's thread waits for the reading threads before its events run again.
+constexpr int kThreadWaitMs = 10;
 
 // The cells of a pixel line: everything after its second comma, "-" or values.
 struct PixelLine {
@@ -129,23 +134,44 @@ std::vector<qint64> stretchStarts(QFile& file, qint64 from, const WellActivityLo
 }
 
 // Reads each stretch on its own thread, the first with the positions known.
+// Given the window's events, the window's thread reads nothing itself: it
+// lets them run, waiting for the threads at most kThreadWaitMs at a time, until
+// every thread is done. Each thread fills its own part alone, so what is read
+// does not depend on who waits.
 std::vector<WindowFileValues> readStretches(const QString& path, const std::vector<qint64>& starts, qint64 end,
-                                           const WindowFileShape& shape)
+                                           const WindowFileShape& shape, const std::function<void()>& processEvents)
 {
     std::vector<WindowFileValues> parts(starts.size());
+    std::mutex doneMutex;
+    std::condition_variable doneChanged;
+    size_t done = 0;
     const auto read = [&](size_t k) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly) || !file.seek(starts[k])) {
             parts[k].failed = true;
-            return;
+        } else {
+            ChunkLineReader reader(file, k + 1 < starts.size() ? starts[k + 1] : end);
+            readWindowFileValues(reader, shape, k == 0, parts[k]);
         }
-        ChunkLineReader reader(file, k + 1 < starts.size() ? starts[k + 1] : end);
-        readWindowFileValues(reader, shape, k == 0, parts[k]);
+        const std::lock_guard lock(doneMutex);
+        ++done;
+        doneChanged.notify_one();
     };
     std::vector<std::thread> threads;
-    for (size_t k = 1; k < starts.size(); ++k)
+    for (size_t k = processEvents ? 0 : 1; k < starts.size(); ++k)
         threads.emplace_back(read, k);
-    read(0);
+    if (processEvents) {
+        // At least once a file, so a stop or close asked meanwhile is seen before the next.
+        std::unique_lock lock(doneMutex);
+        do {
+            lock.unlock();
+            processEvents();
+            lock.lock();
+        } while (!doneChanged.wait_for(lock, std::chrono::milliseconds(kThreadWaitMs),
+                                       [&] { return done == starts.size(); }));
+    } else {
+        read(0);
+    }
     for (std::thread& t : threads)
         t.join();
     return parts;
@@ -153,8 +179,9 @@ std::vector<WindowFileValues> readStretches(const QString& path, const std::vect
 
 class Loader {
 public:
-    Loader(HeatMapData& d, const HeatMapLayout& layout, const WellActivityLoadTuning& tuning, Prompts& prompts)
-        : d_(d), layout_(layout), tuning_(tuning), prompts_(prompts)
+    Loader(HeatMapData& d, const HeatMapLayout& layout, const WellActivityLoadTuning& tuning, Prompts& prompts,
+           const std::function<void()>& processEvents)
+        : d_(d), layout_(layout), tuning_(tuning), prompts_(prompts), processEvents_(processEvents)
     {
     }
 
@@ -168,6 +195,7 @@ private:
     const HeatMapLayout& layout_;
     const WellActivityLoadTuning& tuning_;
     Prompts& prompts_;
+    const std::function<void()>& processEvents_;
 };
 
 bool Loader::allocate()
@@ -269,9 +297,10 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
     shape.formatWells = d_.wells;
     shape.lastLine = d_.lastLine;
     shape.lastCell = d_.lastCell;
-    std::vector<WindowFileValues> parts = readStretches(path, stretchStarts(file, offset, tuning_), file.size(), shape);
+    std::vector<WindowFileValues> parts =
+        readStretches(path, stretchStarts(file, offset, tuning_), file.size(), shape, processEvents_);
     if (std::any_of(parts.begin() + 1, parts.end(), [](const WindowFileValues& p) { return p.lostPosition; }))
-        parts = readStretches(path, {offset}, file.size(), shape);
+        parts = readStretches(path, {offset}, file.size(), shape, processEvents_);
 
     for (const WindowFileValues& part : parts) {
         for (size_t k = 0; k < part.sums.size(); ++k)
@@ -324,7 +353,7 @@ WellActivityLoad LoadWellActivityFiles(const QString& runFolder, const QString& 
     if (layout.windows == 0)
         return WellActivityLoad::Loaded; // no layout: nothing to load
     const QDir folder(runFolder);
-    Loader loader(data, layout, tuning, prompts);
+    Loader loader(data, layout, tuning, prompts, view.processEvents);
     for (int camera = 0; camera < 6; ++camera) {
         // Camera 0's first window sizes the tables: without it nothing can be read.
         if (camera > 0 &&

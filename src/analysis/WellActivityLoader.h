@@ -9,7 +9,9 @@
 class Prompts;
 
 // Where the load reports and is stopped: the page's progress label
-// (txt_cframe), its pending events and its drawRunning flag.
+// (txt_cframe), its pending events and its drawRunning flag. With the page's
+// events the window files are read on other threads while the page's events
+// run; without, the calling thread reads its share.
 struct WellActivityLoadView {
     std::function<void(const QString&)> progress;
     std::function<void()> processEvents;

@@ -1,5 +1,6 @@
 #include "projects/RecordedRun.h"
 
+#include "core/LongWorkPacer.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 #include "core/ProgramFolder.h"
@@ -83,6 +84,15 @@ private:
     QFile file_;
 };
 
+// A few milliseconds of reading between two rounds of the window's events.
+constexpr int kLinesPerPump = 16384;
+
+// Whether the reading goes on after one more line; without a window it always does.
+bool nextLineAllowed(LongWorkPacer* pacer)
+{
+    return !pacer || pacer->step(kLinesPerPump);
+}
+
 template <typename Whole>
 Whole clampedRound(double v)
 {
@@ -156,7 +166,9 @@ RunSetupRead readRecordedRunSetup(const QString& runFolder, Prompts& prompts)
     return read;
 }
 
-bool loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults& run)
+namespace {
+
+bool readActivity(const QString& path, const PlateGrid& grid, RunResults& run, LongWorkPacer* pacer)
 {
     run = RunResults{};
     run.wellsPerScan = std::max(grid.wells(), 0);
@@ -170,7 +182,7 @@ bool loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults
             return true;
 
     int scan = -1;
-    while (reader.next(line)) {
+    while (nextLineAllowed(pacer) && reader.next(line)) {
         halveBlankPairs(line);
         const std::size_t t = line.find(' ');
         if (t == std::string::npos)
@@ -217,7 +229,7 @@ bool loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults
     return true;
 }
 
-bool loadRecordedTemperature(const QString& path, RunResults& run)
+bool readTemperature(const QString& path, RunResults& run, LongWorkPacer* pacer)
 {
     LineReader reader(path);
     if (!reader.open())
@@ -230,7 +242,7 @@ bool loadRecordedTemperature(const QString& path, RunResults& run)
     int k = 0;
     double sum = 0.0;
     int count = 0;
-    while (reader.next(line) && k < scans) {
+    while (nextLineAllowed(pacer) && reader.next(line) && k < scans) {
         halveBlankPairs(line);
         for (char& c : line)
             if (c == ',')
@@ -256,6 +268,28 @@ bool loadRecordedTemperature(const QString& path, RunResults& run)
         }
     }
     return true;
+}
+
+} // namespace
+
+bool loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults& run)
+{
+    return readActivity(path, grid, run, nullptr);
+}
+
+bool loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults& run, LongWorkPacer& pacer)
+{
+    return readActivity(path, grid, run, &pacer);
+}
+
+bool loadRecordedTemperature(const QString& path, RunResults& run)
+{
+    return readTemperature(path, run, nullptr);
+}
+
+bool loadRecordedTemperature(const QString& path, RunResults& run, LongWorkPacer& pacer)
+{
+    return readTemperature(path, run, &pacer);
 }
 
 QStringList recordedRunGroupList(const WellGroupTable& groups, const PlateGrid& grid)

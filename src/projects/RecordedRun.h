@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class LongWorkPacer;
 class Prompts;
 
 // Opening a recorded run: its stamp from a list line, its set-up, its activity
@@ -44,6 +45,10 @@ RunSetupRead readRecordedRunSetup(const QString& runFolder, Prompts& prompts);
 // Rows before the first "A1", rows without two blanks, and wells whose row or
 // column lies outside the grid store nothing. False when the file cannot be opened.
 bool loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults& run);
+// The same on the window's thread: the window's events run every few thousand
+// lines, and a stop asked meanwhile ends the reading there (the tables then
+// hold the scans read so far; the caller sees it in the pacer).
+bool loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults& run, LongWorkPacer& pacer);
 
 // The tables of a run recorded in this session as its files give them back
 // when it is opened: a scan begun but not yet read (the run ended or was
@@ -55,6 +60,7 @@ RunResults runAsRecorded(const RunResults& live);
 // above 0, the last scan its last reading. Readings past the last scan are
 // dropped. False when the file cannot be opened.
 bool loadRecordedTemperature(const QString& path, RunResults& run);
+bool loadRecordedTemperature(const QString& path, RunResults& run, LongWorkPacer& pacer);
 
 // The group list of a run: for each group 0 to 383 with a well of the grid,
 // its number as "000", "_" and its name, in ascending number.

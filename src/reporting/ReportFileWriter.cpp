@@ -1,10 +1,14 @@
 #include "reporting/ReportFileWriter.h"
 
+#include "core/LongWorkPacer.h"
+
 namespace {
 constexpr qsizetype kFlushSize = 1 << 20;
 }
 
 ReportFileWriter::ReportFileWriter(const QString& path) : file_(path) {}
+
+ReportFileWriter::ReportFileWriter(const QString& path, LongWorkPacer& pacer) : file_(path), pacer_(&pacer) {}
 
 bool ReportFileWriter::open()
 {
@@ -30,6 +34,8 @@ void ReportFileWriter::flushIfLong()
         return;
     (void)file_.write(buffer_); // a failure stays with the file and is told at finish()
     buffer_.resize(0);          // keeps its capacity for the next piece
+    if (pacer_)
+        pacer_->pump(); // the report looks for a stop once it is built
 }
 
 bool ReportFileWriter::finish()

@@ -5,13 +5,19 @@
 #include <QByteArray>
 #include <QString>
 
+class LongWorkPacer;
+
 // A report file written as it is built: bytes gather in a buffer that goes to
 // disk in large pieces, so a report of any length needs little memory. The
 // report is written beside its place and takes its name only once it is whole:
 // a failure leaves no part of it, and an earlier file of that name as it was.
+//
+// Written on the window's thread with a pacer, the window's events run after
+// each piece.
 class ReportFileWriter {
 public:
     explicit ReportFileWriter(const QString& path);
+    ReportFileWriter(const QString& path, LongWorkPacer& pacer);
 
     bool open();
     // The line being built; text is added to it directly.
@@ -33,6 +39,7 @@ public:
 private:
     WholeFileStream file_;
     QByteArray buffer_;
+    LongWorkPacer* pacer_ = nullptr; // none: no window waits on the report
 };
 
 // "Report Error" with what the user needs to act on a failed write: the file and why.

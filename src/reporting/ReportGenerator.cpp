@@ -1,6 +1,7 @@
 #include "reporting/ReportGenerator.h"
 
 #include "core/DateStamp.h"
+#include "core/LongWorkPacer.h"
 #include "plate/geometry/PlateFormat.h"
 #include "reporting/MinuteBins.h"
 #include "reporting/ReportCorrections.h"
@@ -18,8 +19,10 @@ QString minuteBinWarningText()
                           "[Refer to Installation guide for more information]");
 }
 
-ReportResult generateReport(const ReportChoices& choices, const RunResults& run, const ReportContext& context,
-                            Prompts& prompts)
+namespace {
+
+ReportResult writeReport(const ReportChoices& choices, const RunResults& run, const ReportContext& context,
+                         Prompts& prompts, LongWorkPacer* pacer)
 {
     ReportResult result;
     result.binText = choices.binText;
@@ -49,21 +52,44 @@ ReportResult generateReport(const ReportChoices& choices, const RunResults& run,
     if (withFactors && activity.factorApplied)
         content.factorSource = context.factorSource;
 
-    ReportFileWriter file(result.filePath);
-    bool written = file.open();
+    std::optional<ReportFileWriter> file;
+    if (pacer)
+        file.emplace(result.filePath, *pacer);
+    else
+        file.emplace(result.filePath);
+    bool written = file->open();
     if (written) {
         if (choices.output == ReportOutput::Rows)
-            writeRowsLayout(file, content);
+            writeRowsLayout(*file, content);
         else
-            writeArrayLayout(file, content);
-        written = file.finish();
+            writeArrayLayout(*file, content);
+        if (pacer && pacer->stopped()) {
+            file->abandon();
+            result.filePath.clear();
+            return result;
+        }
+        written = file->finish();
     }
     if (!written) {
-        file.abandon();
-        prompts.message(reportWriteErrorText(file.failureText()));
+        file->abandon();
+        prompts.message(reportWriteErrorText(file->failureText()));
         result.status = ReportResult::Status::Failed;
         return result;
     }
     result.status = ReportResult::Status::Written;
     return result;
+}
+
+} // namespace
+
+ReportResult generateReport(const ReportChoices& choices, const RunResults& run, const ReportContext& context,
+                            Prompts& prompts)
+{
+    return writeReport(choices, run, context, prompts, nullptr);
+}
+
+ReportResult generateReport(const ReportChoices& choices, const RunResults& run, const ReportContext& context,
+                            Prompts& prompts, LongWorkPacer& pacer)
+{
+    return writeReport(choices, run, context, prompts, &pacer);
 }

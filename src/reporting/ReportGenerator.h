@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QString>
 
+class LongWorkPacer;
+
 // What a report of one run reads besides the run and the panel's choices.
 struct ReportContext {
     QString formatCode;     // txt_welltype
@@ -39,6 +41,11 @@ struct [[nodiscard]] ReportResult {
 // (MapPlot, .bmp) write nothing here.
 ReportResult generateReport(const ReportChoices& choices, const RunResults& run, const ReportContext& context,
                             Prompts& prompts);
+// The same on the window's thread: the window's events run between the
+// report's pieces. A stop asked meanwhile leaves no report and says nothing
+// (NotWritten).
+ReportResult generateReport(const ReportChoices& choices, const RunResults& run, const ReportContext& context,
+                            Prompts& prompts, LongWorkPacer& pacer);
 
 // The warning shown before every report with minute bins.
 QString minuteBinWarningText();

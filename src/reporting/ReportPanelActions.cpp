@@ -87,7 +87,7 @@ bool confirmRunBlank(const QString& runFolder, const QString& welltype, Prompts&
 
 namespace {
 
-GenerateOutcome generateRun(const ReportChoices& choices, ReportRun& in, ReportServices& s)
+GenerateOutcome generateRun(const ReportChoices& choices, ReportRun& in, ReportServices& s, LongWorkPacer& pacer)
 {
     GenerateOutcome out;
     out.binText = choices.binText;
@@ -144,7 +144,7 @@ GenerateOutcome generateRun(const ReportChoices& choices, ReportRun& in, ReportS
         break;
     }
 
-    const ReportResult written = generateReport(choices, in.run, context, s.prompts);
+    const ReportResult written = generateReport(choices, in.run, context, s.prompts, pacer);
     out.binText = written.binText.isEmpty() ? out.binText : written.binText;
     out.filePath = written.filePath;
     if (written.status != ReportResult::Status::Written)
@@ -179,11 +179,11 @@ GenerateOutcome reportingErrors(const ReportChoices& choices, ReportServices& se
 } // namespace
 
 GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPanelState& panel, ReportRun& run,
-                                  ReportServices& services)
+                                  ReportServices& services, LongWorkPacer& pacer)
 {
     return reportingErrors(choices, services, [&] {
         return panel.jointReportMode ? generateJoint(choices, panel, run.runFolder, services)
-                                     : generateRun(choices, run, services);
+                                     : generateRun(choices, run, services, pacer);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DesktopOpener.h"
 #include "core/Globals.h"
+#include "core/LongWork.h"
 #include "core/NumberText.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
@@ -13,6 +14,8 @@
 
 #include <QLocale>
 #include <QString>
+
+class LongWorkPacer;
 
 // The report panel's actions without a window: the panel's controls are read
 // into ReportChoices and its shown state is a ReportPanelState.
@@ -78,6 +81,10 @@ public:
     virtual const RunResults* heldRun() = 0;
     // The attached instrument's serial number: its internal-reference folder.
     virtual int serialNumber() const = 0;
+    // The window's long work: a report is written inside it with the window's
+    // events running, so the window's close and its other long work wait, and
+    // a "Generate" meanwhile is refused.
+    virtual LongWork& longWork() = 0;
 };
 
 // Said when "Generate" is pressed while the window holds no run: nothing is written.
@@ -92,9 +99,10 @@ struct GenerateOutcome {
 
 // "Generate": the joint branch when the panel holds a joint table, else the
 // report of the run. The run's blank and factors are read into tables of
-// this report alone, so a running acquisition keeps its own.
+// this report alone, so a running acquisition keeps its own. The report of
+// the run is written with the window's events running between its pieces.
 GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPanelState& panel, ReportRun& run,
-                                  ReportServices& services);
+                                  ReportServices& services, LongWorkPacer& pacer);
 
 // "Generate" on a panel whose window holds no run: the joint branch when the
 // panel holds a joint table; else the refusal is said and nothing is written.

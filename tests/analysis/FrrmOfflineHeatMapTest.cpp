@@ -3,6 +3,7 @@
 #include "support/FakeFreeSpace.h"
 #include "projects/RecordedRunTree.h"
 #include "projects/WellGroupFile.h"
+#include "reporting/panels/Frm_report.h"
 #include "support/Controls.h"
 #include "support/FixtureFiles.h"
 #include "support/OfflinePageTestAccess.h"
@@ -10,6 +11,7 @@
 #include "ui/PictureBox.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
 #include <QImage>
@@ -20,6 +22,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +106,60 @@ TEST(FrrmOfflineHeatMap, LoadDrawsTheSumMapAndKineticsPlaysEveryScan)
     EXPECT_TRUE(control<QScrollBar>(page, "HScroll_time")->isHidden());
     EXPECT_EQ(control<PictureBox>(page, "Picreal")->canvas().image(), sum);
     keepShot(page, QStringLiteral("Frrm_offline_heatmap_sum.png"));
+}
+
+TEST(FrrmOfflineHeatMap, TheLoadLetsEventsRunAndRefusesWhatWouldCutIn)
+{
+    Page p;
+    writeThreeScanRun(p);
+    Frrm_offline& page = p.open();
+    p.doubleClick(0);
+    p.doubleClick(1);
+    const QStringList lines = p.lines();
+    int ticks = 0;
+    p.clock.onTick = [&] {
+        if (++ticks > 1)
+            return;
+        p.doubleClick(0); // the project's fold
+        page.cmd_plotbar_Click();
+        page.cmd_plotheatsum_Click();
+        OfflinePageTestAccess::reportPanel(page).cmd_generatereport_Click();
+    };
+    control<QPushButton>(page, "cmd_plotheat")->click();
+    // At least once while each camera's file is read, and once after it.
+    EXPECT_GE(p.clock.pumpCount(), 12);
+    EXPECT_EQ(p.lines(), lines);
+    EXPECT_TRUE(p.opener.opened.isEmpty());
+    EXPECT_EQ(OfflinePageTestAccess::heatMap(page).files.size(), 6u);
+    EXPECT_TRUE(control<QFrame>(page, "frame_heatmap")->isVisible());
+    EXPECT_EQ(OfflinePageTestAccess::loadRunning(page), 0);
+}
+
+TEST(FrrmOfflineHeatMap, ACloseDuringTheLoadStopsItAndClosesThePageAfter)
+{
+    Page p;
+    writeThreeScanRun(p);
+    Frrm_offline& page = p.open();
+    p.doubleClick(0);
+    p.doubleClick(1);
+    bool asked = false;
+    bool closedAtOnce = false;
+    p.clock.onTick = [&] {
+        if (std::exchange(asked, true))
+            return;
+        page.close();
+        closedAtOnce = !page.isVisible();
+    };
+    control<QPushButton>(page, "cmd_plotheat")->click();
+    EXPECT_FALSE(closedAtOnce);
+    // The first camera's file was being read: the load stops before the next.
+    EXPECT_EQ(OfflinePageTestAccess::heatMap(page).files.size(), 1u);
+    EXPECT_EQ(OfflinePageTestAccess::loadRunning(page), 0);
+    EXPECT_FALSE(control<QFrame>(page, "frame_heatmap")->isVisible());
+    EXPECT_TRUE(page.isVisible());
+    QCoreApplication::sendPostedEvents(); // the close that waited for the load's end
+    EXPECT_FALSE(page.isVisible());
+    EXPECT_TRUE(p.mainWindow.isVisible());
 }
 
 TEST(FrrmOfflineHeatMap, KineticsClickedAgainStops)

@@ -49,6 +49,13 @@ struct RecordedRun {
         WellActivityLoadView view{[this](const QString& t) { progress << t; }, {}, {}};
         return LoadWellActivityFiles(tmp.path("run"), format, data, view, prompts, tuning);
     }
+    // As the page loads: the window's thread waits for the reading threads with its events running.
+    WellActivityLoad loadWithEvents(const WellActivityLoadTuning& tuning)
+    {
+        WellActivityLoadView view{[this](const QString& t) { progress << t; }, [this] { ++pumps; }, {}};
+        return LoadWellActivityFiles(tmp.path("run"), "w6", data, view, prompts, tuning);
+    }
+    int pumps = 0;
     HeatMapData data;
     ScriptedPrompts prompts;
     QStringList progress;
@@ -364,6 +371,43 @@ TEST(WellActivityLoader, StretchesReadAtOnceLoadAsOnePass)
         EXPECT_EQ(stretches.load("w6", {4, 1}), whole);
         EXPECT_EQ(stretches.prompts.messages, one.prompts.messages);
         expectSameLoad(stretches.data, one.data);
+    }
+}
+
+TEST(WellActivityLoader, ReadWhileThePagesEventsRunLoadsTheSame)
+{
+    std::vector<std::array<const char*, 3>> scans;
+    for (int s = 0; s < 40; ++s)
+        scans.push_back(kScans[size_t(s % 2)]);
+    struct Case {
+        const char* name;
+        WellActivityLoadTuning tuning;
+        bool keepLastPosition; // a stretch cannot be read apart: the file is read again in one piece
+        int pumps; // at least: once while each file is read, once after it
+    };
+    const Case cases[] = {
+        {"one stretch a file", {1, 1}, false, 12},
+        {"four stretches a file", {4, 1}, false, 12},
+        {"camera 0 read again whole", {4, 1}, true, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordedRun waited, read;
+        for (RecordedRun* r : {&waited, &read}) {
+            for (int camera = 0; camera < 6; ++camera)
+                r->write(camera, wellFile(kWells[camera], scans));
+            if (c.keepLastPosition) {
+                QByteArray text = wellFile("A1", scans);
+                const qsizetype second = text.indexOf("scan,1\r\n");
+                r->write(0, text.left(second) + text.mid(second).replace("A1,0,-,-,-,-,-,-", "A1,-1,-,7,7,7,-,-"));
+            }
+        }
+        EXPECT_EQ(waited.loadWithEvents(c.tuning), WellActivityLoad::Loaded);
+        EXPECT_EQ(read.load("w6", c.tuning), WellActivityLoad::Loaded);
+        EXPECT_GE(waited.pumps, c.pumps);
+        EXPECT_EQ(waited.progress, read.progress);
+        EXPECT_TRUE(waited.prompts.messages.isEmpty());
+        expectSameLoad(waited.data, read.data);
     }
 }
 

@@ -1,5 +1,7 @@
+#include "core/LongWorkPacer.h"
 #include "projects/RecordedRun.h"
 #include "projects/RecordedRunTree.h"
+#include "support/FakeClock.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +123,70 @@ TEST(RecordedRun, TemperatureReadingsPastTheLastScanDropped)
     ASSERT_TRUE(loadRecordedTemperature(run + QStringLiteral("/current_temperature.txt"), r));
     ASSERT_EQ(r.scanTemperature.size(), 1u);
     EXPECT_DOUBLE_EQ(r.scanTemperature[0], 0.0); // only a reading of 0: its last reading
+}
+
+// A run of 40,000 scans of one A1 row each, 6 s apart: its total grows by 5 a
+// scan, its temperature stays 20.5.
+QString writeLongA1Run(const TempProgramFolder& tmp, int scans)
+{
+    QByteArray activity;
+    QByteArray temperature;
+    for (int scan = 0; scan < scans; ++scan) {
+        const QByteArray minutes = QByteArray::number(scan / 10) + '.' + QByteArray::number(scan % 10);
+        activity += minutes + " \"A1\" " + QByteArray::number(5 * (scan + 1)) + "\r\n";
+        temperature += minutes + " 20.5\r\n";
+    }
+    return writeRecordedRun(tmp, QStringLiteral("p"), QStringLiteral("20240101_000000"), "x\r\n", activity,
+                            temperature);
+}
+
+TEST(RecordedRun, ALongRunReadOnTheWindowsThreadLetsEventsRunAndReadsTheSame)
+{
+    TempProgramFolder tmp;
+    const QString run = writeLongA1Run(tmp, 40000);
+    const QString activity = run + QStringLiteral("/current_activity.txt");
+    const QString temperature = run + QStringLiteral("/current_temperature.txt");
+    const PlateGrid w6 = plateGrid(QStringLiteral("w6"));
+
+    RunResults plain;
+    ASSERT_TRUE(loadRecordedActivity(activity, w6, plain));
+    ASSERT_TRUE(loadRecordedTemperature(temperature, plain));
+
+    FakeClock clock;
+    LongWork work;
+    LongWorkPacer pacer(clock, work);
+    RunResults paced;
+    ASSERT_TRUE(loadRecordedActivity(activity, w6, paced, pacer));
+    EXPECT_EQ(clock.pumpCount(), 2); // 40,000 lines: events after 16,384 and 32,768
+    ASSERT_TRUE(loadRecordedTemperature(temperature, paced, pacer));
+    EXPECT_EQ(clock.pumpCount(), 4);
+    EXPECT_FALSE(pacer.stopped());
+
+    ASSERT_EQ(paced.scanCount(), 40000);
+    EXPECT_EQ(paced.scanTime[39999], 239994);
+    EXPECT_EQ(paced.activity(0, 0), 5);
+    EXPECT_EQ(paced.activity(0, 39999), 5);
+    EXPECT_EQ(paced.activity(1, 39999), 0);
+    EXPECT_DOUBLE_EQ(paced.scanTemperature[39999], 20.5);
+    EXPECT_EQ(paced.scanTime, plain.scanTime);
+    EXPECT_EQ(paced.wellActivity, plain.wellActivity);
+    EXPECT_EQ(paced.wellReadTime, plain.wellReadTime);
+    EXPECT_EQ(paced.scanTemperature, plain.scanTemperature);
+}
+
+TEST(RecordedRun, AStopAskedWhileEventsRunEndsTheReadingThere)
+{
+    TempProgramFolder tmp;
+    const QString run = writeLongA1Run(tmp, 40000);
+    FakeClock clock;
+    LongWork work;
+    LongWorkPacer pacer(clock, work);
+    clock.onTick = [&work] { work.requestStop(); }; // the window closed
+    RunResults r;
+    loadRecordedActivity(run + QStringLiteral("/current_activity.txt"), plateGrid(QStringLiteral("w6")), r, pacer);
+    EXPECT_TRUE(pacer.stopped());
+    EXPECT_EQ(clock.pumpCount(), 1);
+    EXPECT_EQ(r.scanCount(), 16383); // the lines before the first round of events
 }
 
 TEST(RecordedRun, SetupQuestionsAsTable)

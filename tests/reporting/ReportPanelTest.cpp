@@ -1,6 +1,7 @@
 #include "ReportRunBuilder.h"
 #include "calibration/ReportFactorReaders.h"
 #include "calibration/RunBlankFile.h"
+#include "core/LongWorkPacer.h"
 #include "core/TextFile.h"
 #include "reporting/JointReport.h"
 #include "reporting/ReportPanelActions.h"
@@ -61,7 +62,9 @@ struct GenerateCase {
     GenerateOutcome generate(const ReportChoices& choices, const QString& format = QStringLiteral("w6"))
     {
         ReportRun in{run, groups, runFolder, format, 0};
-        return generateFromPanel(choices, panel, in, services);
+        LongWork work;
+        LongWorkPacer pacer(clock, work);
+        return generateFromPanel(choices, panel, in, services, pacer);
     }
 };
 

@@ -9,9 +9,11 @@ public:
     QString& runFolder() override { return folder; }
     const RunResults* heldRun() override { return held ? &run : nullptr; }
     int serialNumber() const override { return serial; }
+    LongWork& longWork() override { return work; }
 
     QString folder;
     RunResults run;
     bool held = false;
     int serial = 0;
+    LongWork work;
 };

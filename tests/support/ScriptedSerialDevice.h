@@ -51,6 +51,10 @@ public:
     CommTimeouts timeouts;
     SerialSettings settings;
 
+    // The device waits for bytes without reading them (waitForBytes) as a real
+    // port does, on virtual time; else it cannot tell.
+    bool tellsWaiting = false;
+
     // Bytes that have arrived and wait to be read.
     qsizetype waitingBytes() const
     {
@@ -59,6 +63,16 @@ public:
     }
 
     SerialDeviceFactory factory();
+
+    qsizetype waitForBytes(int ms)
+    {
+        if (waitingBytes() == 0) {
+            const qint64 next = nextArrival();
+            const qint64 until = clock_.elapsedMs() + ms;
+            advanceTo(next >= 0 && next < until ? next : until);
+        }
+        return waitingBytes();
+    }
 
     // The device side.
     FakeClock& clock() { return clock_; }
@@ -229,6 +243,7 @@ public:
     {
         return step(ScriptedSerialLine::Step::Write) ? line_.write(data) : -1;
     }
+    qint64 waitForBytes(int ms) override { return open_ && line_.tellsWaiting ? line_.waitForBytes(ms) : -1; }
     bool close() override
     {
         if (!step(ScriptedSerialLine::Step::Close))

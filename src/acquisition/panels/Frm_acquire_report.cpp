@@ -27,6 +27,7 @@ public:
         return &reported_;
     }
     int serialNumber() const override { return w_.ctx_.globals.serialNumber; }
+    LongWork& longWork() override { return w_.work_; }
 
 private:
     Frm_acquire& w_;

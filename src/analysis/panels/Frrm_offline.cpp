@@ -42,6 +42,7 @@ public:
         return page_.state.pageRunFolder.isEmpty() ? nullptr : &page_.state.run;
     }
     int serialNumber() const override { return page_.ctx_.globals.serialNumber; }
+    LongWork& longWork() override { return page_.work_; }
 
 private:
     Frrm_offline& page_;
@@ -261,6 +262,15 @@ void Frrm_offline::Form_Unload()
 
 void Frrm_offline::closeEvent(QCloseEvent* event)
 {
+    if (work_.running()) {
+        event->ignore();
+        if (work_.deferClose([this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); })) {
+            work_.requestStop();
+            if (loadRunning == -1)
+                cmd_plotheat_Click(); // as its Stop button stops the load
+        }
+        return;
+    }
     Form_Unload();
     event->accept();
 }
@@ -292,6 +302,10 @@ void Frrm_offline::cmd_plotheat_Click()
         loadRunning = 0;
         return;
     }
+    if (viewsBusy())
+        return;
+    work_.clearStop();
+    const LongWork::Scope loading(work_);
     loadRunning = -1;
     cmd_plotheat->setText(QStringLiteral("Stop"));
     frame_heatmap->hide();

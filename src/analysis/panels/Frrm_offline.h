@@ -7,6 +7,7 @@
 #include "core/Clock.h"
 #include "core/DesktopOpener.h"
 #include "core/Globals.h"
+#include "core/LongWork.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 
@@ -149,6 +150,11 @@ private:
     bool areaRowFailed_ = false;
     // A sequence export runs: the view controls are off, their handlers do nothing.
     bool sequenceExportRunning_ = false;
+    // Opening a run, loading the heat map or writing a report lets the page's
+    // events run: meanwhile what would change or read the run's tables is
+    // refused, and a close waits for the work's end, which it asks for.
+    LongWork work_;
+    bool viewsBusy() const { return sequenceExportRunning_ || work_.running(); }
     class SequenceExportScope {
     public:
         explicit SequenceExportScope(Frrm_offline& page);

@@ -75,7 +75,7 @@ void Frrm_offline::drawHeatMapView(int mode, int scan)
 
 void Frrm_offline::cmd_plotheatsum_Click()
 {
-    if (sequenceExportRunning_)
+    if (viewsBusy())
         return; // the export's rows come from the scan views alone
     setBold(cmd_plotheatsum, true);
     setBold(cmd_plotheatkin, false);
@@ -115,7 +115,7 @@ bool Frrm_offline::stepThroughScans(const std::function<bool(int)>& each, const 
 
 void Frrm_offline::cmd_plotheatkin_Click()
 {
-    if (sequenceExportRunning_)
+    if (viewsBusy())
         return;
     bmpexporta_csvseq->setVisible(true);
     bmpexporta_seq->setVisible(true);
@@ -157,7 +157,7 @@ void Frrm_offline::drawGroupBarPlotView()
 
 void Frrm_offline::cmd_plotbar_Click()
 {
-    if (sequenceExportRunning_)
+    if (viewsBusy())
         return;
     frame_heatmap->hide();
     HScroll_time->hide();
@@ -174,7 +174,7 @@ void Frrm_offline::cmd_plotbar_Click()
 
 void Frrm_offline::combogrup_DblClick()
 {
-    if (sequenceExportRunning_)
+    if (viewsBusy())
         return;
     const QListWidgetItem* item = combogrup->currentItem();
     if (!item)

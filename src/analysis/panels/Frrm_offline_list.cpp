@@ -2,6 +2,7 @@
 // run, the pop-up menu and the joint report of the selected runs.
 #include "analysis/panels/Frrm_offline.h"
 
+#include "core/LongWorkPacer.h"
 #include "projects/RecordedRun.h"
 #include "reporting/JointReport.h"
 #include "reporting/panels/Frm_report.h"
@@ -49,6 +50,9 @@ int Frrm_offline::projectLineAbove(int row) const
 
 void Frrm_offline::Listpj_DblClick()
 {
+    // The opened run's tables are being read, drawn or reported.
+    if (viewsBusy())
+        return;
     state.jointReportMode = false;
     const int clicked = Listpj->currentRow();
     if (clicked < 0 || clicked >= static_cast<int>(listLines_.size()) || Listpj->item(clicked)->text().isEmpty())
@@ -64,11 +68,15 @@ void Frrm_offline::Listpj_DblClick()
         return;
     }
 
+    work_.clearStop();
+    const LongWork::Scope opening(work_);
+    LongWorkPacer pacer(ctx_.clock, work_);
     const RunOpeningResult result =
         openRecordedRun(ctx_.folder, line, ctx_.acquisitionRunning && ctx_.acquisitionRunning(), ctx_.prompts, state,
-                        ctx_.globals.runFolder);
+                        ctx_.globals.runFolder, pacer);
     switch (result) {
     case RunOpeningResult::RunActive:
+    case RunOpeningResult::Stopped:
         return;
     case RunOpeningResult::NotFound:
         makeCurrent(projectLineAbove(clicked));
@@ -137,6 +145,9 @@ void Frrm_offline::Listpj_MouseUp(Qt::MouseButton button, const QPoint& globalPo
 
 void Frrm_offline::mnjointrep_Click()
 {
+    // The joint table points the report panel and runFolder elsewhere.
+    if (viewsBusy())
+        return;
     // The joint report points runFolder at its table's project; a running acquisition writes there.
     if (ctx_.acquisitionRunning && ctx_.acquisitionRunning()) {
         ctx_.prompts.message(kRunActiveMessage);

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "link/commands/CameraValues.h"
 #include "link/port/ModCOMM.h"
+#include "link/protocol/PortBytes.h"
 #include "link/protocol/SendSteps.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ FrameReceipt receiveFrame(LinkContext& ctx, qint32 expected)
     qint64 lastPumpMs = ctx.clock.elapsedMs();
     while (r.bytes.size() < expected && tries >= 1) {
         const auto wanted = static_cast<qint32>(std::min<qint64>(expected - r.bytes.size(), kReadChunk));
-        if (ctx.comm.CommRead(ctx.comm.commPort(), chunk, wanted) >= 1) {
+        if (awaitPortBytes(ctx) != 0 && ctx.comm.CommRead(ctx.comm.commPort(), chunk, wanted) >= 1) {
             r.bytes += chunk;
             tries = kEmptyReadsAfterData;
             // Only between chunks of a frame still coming: the reply's end is read at once.

@@ -3,14 +3,7 @@
 #include "link/port/SystemErrorText.h"
 
 #include <algorithm>
-
-namespace {
-
-// The time-outs every port runs with: a read ends 100 ms after its last byte,
-// or 500 ms after the call when nothing comes; a write may take 1 s per byte.
-constexpr CommTimeouts kPortTimeouts{100, 0, 500, 1000, 0};
-
-} // namespace
+#include <limits>
 
 ModCOMM::ModCOMM(PortMapping mapping, SerialDeviceFactory factory)
     : mapping_(std::move(mapping)), factory_(std::move(factory))
@@ -172,6 +165,14 @@ qint32 ModCOMM::CommFlush(int port)
     if (!rec->device->purge())
         return RecordCommDllError(QStringLiteral("CommFlush (PurgeComm)"), rec->device->lastErrorCode());
     return 0;
+}
+
+qint32 ModCOMM::waitForBytes(int port, int ms)
+{
+    CommPortRecord* rec = recordFor(port);
+    if (!rec || !rec->device || guard_.busy())
+        return -1;
+    return static_cast<qint32>(std::min<qint64>(rec->device->waitForBytes(ms), std::numeric_limits<qint32>::max()));
 }
 
 qint32 ModCOMM::CommRead(int port, QByteArray& data, qint32 wanted)

@@ -41,6 +41,10 @@ public:
     // The code recorded when another exchange holds the link (the system's "busy").
     static constexpr qint32 kLinkBusy = 170;
 
+    // The time-outs every port runs with: a read ends 100 ms after its last byte,
+    // or 500 ms after the call when nothing comes; a write may take 1 s per byte.
+    static constexpr CommTimeouts kPortTimeouts{100, 0, 500, 1000, 0};
+
     ModCOMM(PortMapping mapping, SerialDeviceFactory factory);
 
     // 0 when open; -1 "Port in use." when already open; else the system's code.
@@ -53,6 +57,11 @@ public:
     // came, -1 on failure. A read of fewer than `wanted` (or than 512, when more
     // was asked) purges both directions.
     qint32 CommRead(int port, QByteArray& data, qint32 wanted);
+    // Waits up to `ms` for bytes to come in at `port`, without reading them:
+    // how many wait, 0 when none came; -1 at once when that cannot be told (no
+    // device, another exchange's events running, a device that cannot tell):
+    // a read then waits and says what went wrong.
+    qint32 waitForBytes(int port, int ms);
     // The count written, -1 when the write fails.
     qint32 CommWrite(int port, const QByteArray& data);
     qint32 CommWriteBytes(int port, std::span<const quint8> bytes);

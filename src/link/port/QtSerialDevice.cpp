@@ -218,6 +218,19 @@ qint64 QtSerialDevice::read(QByteArray& data, int maxBytes)
     return data.size();
 }
 
+qint64 QtSerialDevice::waitForBytes(int ms)
+{
+    if (!port_.isOpen())
+        return -1;
+    // A failure other than the time-out is the next read's to report.
+    if (port_.bytesAvailable() == 0 && !port_.waitForReadyRead(std::max(ms, 0))) {
+        if (port_.error() != QSerialPort::TimeoutError)
+            return -1;
+        port_.clearError();
+    }
+    return port_.bytesAvailable();
+}
+
 qint64 QtSerialDevice::write(const QByteArray& data)
 {
     if (!requireOpen())

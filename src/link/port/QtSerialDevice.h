@@ -18,6 +18,7 @@ public:
     bool applySettings(const SerialSettings& settings) override;
     qint64 read(QByteArray& data, int maxBytes) override;
     qint64 write(const QByteArray& data) override;
+    qint64 waitForBytes(int ms) override;
     bool close() override;
     qint32 lastErrorCode() const override { return lastError_; }
     quint32 takeLineErrorFlags() override { return 0; }

@@ -38,6 +38,14 @@ public:
     virtual qint64 read(QByteArray& data, int maxBytes) = 0;
     // Writes within the time-outs; the count written, or -1.
     virtual qint64 write(const QByteArray& data) = 0;
+    // Waits up to `ms` for bytes to come in, without reading them: how many
+    // wait, 0 when none came. A device that cannot tell answers -1 at once: a
+    // read from it then waits as the system's does.
+    virtual qint64 waitForBytes(int ms)
+    {
+        (void)ms;
+        return -1;
+    }
     virtual bool close() = 0;
 
     virtual qint32 lastErrorCode() const = 0;

@@ -4,6 +4,7 @@
 #include "core/Console.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/ExchangeScope.h"
+#include "link/protocol/PortBytes.h"
 #include "link/protocol/ReplyText.h"
 
 ShortReply readShortReply(LinkContext& ctx, const ShortReplyOptions& options)
@@ -12,7 +13,7 @@ ShortReply readShortReply(LinkContext& ctx, const ShortReplyOptions& options)
     int countdown = options.countdown;
     QByteArray chunk;
     while (reply.size() < options.awaited && countdown > 0) {
-        if (ctx.comm.CommRead(ctx.comm.commPort(), chunk, options.readSize) < 1) {
+        if (awaitPortBytes(ctx) == 0 || ctx.comm.CommRead(ctx.comm.commPort(), chunk, options.readSize) < 1) {
             ctx.clock.sleepMs(options.emptyPauseMs);
             if (options.eventsWhileWaiting)
                 ctx.clock.processEvents();

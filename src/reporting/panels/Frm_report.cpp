@@ -1,5 +1,6 @@
 #include "reporting/panels/Frm_report.h"
 
+#include "core/LongWorkPacer.h"
 #include "ui/ComboBoxes.h"
 #include "ui/DesignedPlaces.h"
 
@@ -237,11 +238,19 @@ void Frm_report::Cmd_closereport_Click()
 
 void Frm_report::cmd_generatereport_Click()
 {
+    // The report being written lets events run: a second "Generate" would
+    // read the tables the first one reads while the window's work changes them.
+    LongWork& work = runs_.longWork();
+    if (work.running())
+        return;
+    work.clearStop();
+    const LongWork::Scope generating(work);
+    LongWorkPacer pacer(services_.clock, work);
     const ReportChoices chosen = choices();
     GenerateOutcome outcome;
     if (const RunResults* held = runs_.heldRun()) {
         ReportRun run{*held, reportGroups, runs_.runFolder(), plateFormat(), runs_.serialNumber()};
-        outcome = generateFromPanel(chosen, state, run, services_);
+        outcome = generateFromPanel(chosen, state, run, services_, pacer);
     } else {
         outcome = generateWithoutRun(chosen, state, runs_.runFolder(), services_);
     }

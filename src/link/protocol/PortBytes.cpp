@@ -1,0 +1,35 @@
+#include "link/protocol/PortBytes.h"
+
+#include "core/Clock.h"
+#include "link/port/ModCOMM.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The longest the port is waited on before the window's events run again.
+constexpr int kSliceMs = 10;
+
+} // namespace
+
+qint32 awaitPortBytes(LinkContext& ctx)
+{
+    const int port = ctx.comm.commPort();
+    const int total = ModCOMM::kPortTimeouts.readTotalConstantMs;
+    // The time-out is the device's real time, as its own reads measure it (the
+    // events between slices take some too); a device on a test's virtual time
+    // passes it by its slices.
+    QElapsedTimer since;
+    since.start();
+    qint32 waiting = ctx.comm.waitForBytes(port, 0);
+    for (int waited = 0; waiting == 0 && waited < total && since.elapsed() < total; waited += kSliceMs) {
+        ctx.clock.processEvents();
+        const int slice = int(std::min<qint64>({kSliceMs, total - waited, std::max<qint64>(total - since.elapsed(), 0)}));
+        waiting = ctx.comm.waitForBytes(port, slice);
+    }
+    if (waiting == 0)
+        (void)ctx.comm.CommFlush(port); // as after an empty read; a failure shows at the next read
+    return waiting;
+}
