@@ -24,6 +24,7 @@
 #include "ui/DoubleClickLabel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -33,6 +34,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -417,7 +419,10 @@ TEST_F(FrmAcquireBlank, DeleteFromThePopUpThenEveryFormatIsListed)
 
     // The right button pops the menu up over the entry selected before.
     select("none");
-    MainWindowTestAccess::lst_blank_MouseUp(*window, Qt::RightButton, QPoint(10, 10));
+    QWidget* listArea = storedBlanks()->viewport();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), listArea->mapToGlobal(QPointF(10, 10)),
+                        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(listArea, &release);
     ASSERT_NE(control<QMenu>(*window, "mndelblank_top"), nullptr);
     EXPECT_EQ(control<QMenu>(*window, "mndelblank_top")->title(), "blankmenu");
     EXPECT_TRUE(control<QMenu>(*window, "mndelblank_top")->isVisible());

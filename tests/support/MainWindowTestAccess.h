@@ -50,17 +50,12 @@ struct MainWindowTestAccess {
     static TemperatureControl& temperature(Frm_acquire& w) { return w.temperature(); }
     static LightBoxes lightBoxes(const Frm_acquire& w) { return w.lightBoxes(); }
 
-    // What a timer's tick, a resize or the blank list's mouse would start; tests
-    // drive them on the fake clock or without a real pointer.
+    // What a timer's tick or a resize would start; tests drive them on the fake clock.
     static void Timer2_Timer(Frm_acquire& w) { w.runs_->Timer2_Timer(); }
     static void Timer3_Timer(Frm_acquire& w) { w.runs_->stage().Timer3_Timer(); }
     static void Timer5_Timer(Frm_acquire& w) { w.Timer5_Timer(); }
     static void LayoutMainWindow(Frm_acquire& w) { w.LayoutMainWindow(); }
     static void Form_Resize(Frm_acquire& w) { w.Form_Resize(); }
-    static void lst_blank_MouseUp(Frm_acquire& w, Qt::MouseButton button, const QPoint& globalPos)
-    {
-        w.lst_blank_MouseUp(button, globalPos);
-    }
 
     // The window's own steps a test takes on its own: the panels shown from the
     // format controls, the camera menu's ticks, a stop, the default camera window.
