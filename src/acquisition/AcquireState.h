@@ -1,17 +1,13 @@
 #pragma once
 
-#include "acquisition/run/RunPhase.h"
-
 #include <QString>
 #include <array>
 
-// The main window's state that its panels and procedures read and write. The
-// window owns one; procedures that need it take it by reference, so they run
-// without a window. What the link knows lives in LinkState.
+// What the main window's panels and procedures share about the plate and the
+// project. The window owns one; procedures that need it take it by reference,
+// so they run without a window. What the link knows lives in LinkState, the
+// run's phase with the run controller.
 struct AcquireState {
-    RunPhase phase;                // idle, confirming, running, calibrating or done
-    bool blankRun = false;
-
     QString plateFormat;           // a plate format code, such as "w6"
     int plateRows = 0;
     int plateColumns = 0;

@@ -87,7 +87,7 @@ AdvanceContext AppComposition::advancedPageContext()
 
 QWidget* AppComposition::loadSavedDataPage()
 {
-    const auto acquiring = [this] { return main_->acquireState().phase.is(RunPhase::Phase::Running); };
+    const auto acquiring = [this] { return main_->runPhase().is(RunPhase::Phase::Running); };
     auto* page = new Frrm_offline(OfflineContext{globals_, seams_.folder, seams_.clock, seams_.prompts, seams_.opener,
                                                  main_.get(), acquiring, &mapPlot_});
     page->showPage();

@@ -117,7 +117,7 @@ TEST(FormLoadStartup, OfflineMakesTheFilesFillsEveryListAndSendsNothing)
         const QAction* item = control<QAction>(w, QStringLiteral("cam_disabled%1").arg(i));
         EXPECT_FALSE(item->isChecked()) << item->objectName().toStdString();
     }
-    EXPECT_FALSE(MainWindowTestAccess::state(w).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::phase(w).holdsWindow());
     EXPECT_EQ(b.globals.runFolder, b.tmp.folder().root());
 }
 

@@ -61,7 +61,7 @@ TEST_F(FrmAcquireBackgroundLight, MapsEveryCameraWithStopSetupOnTheButton)
     EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
     EXPECT_EQ(captionDuring, "STOP Setup");
     EXPECT_EQ(control<QPushButton>(*window, "cmdPlay")->text(), "Play");
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
     EXPECT_EQ(MainWindowTestAccess::colourScaleMax(*window), 6000);
     EXPECT_EQ(MainWindowTestAccess::state(*window).plateFormat, "w6");
 
@@ -82,12 +82,12 @@ TEST_F(FrmAcquireBackgroundLight, TheStartButtonStopsItAndTheFileStays)
     prompts.answers = {PromptAnswer::Ok};
     int ticks = 0;
     clock.onTick = [&] {
-        if (++ticks == 50 && MainWindowTestAccess::state(*window).phase.is(RunPhase::Phase::Calibrating))
+        if (++ticks == 50 && MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Calibrating))
             control<QPushButton>(*window, "cmdPlay")->click(); // "STOP Setup"
     };
     item()->trigger();
     clock.onTick = nullptr;
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
     EXPECT_TRUE(MainWindowTestAccess::work(*window).stopRequested());
     EXPECT_EQ(control<QPushButton>(*window, "cmdPlay")->text(), "Play");
     EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
@@ -100,7 +100,7 @@ TEST_F(FrmAcquireBackgroundLight, OfflineItIsRefused)
     item()->trigger();
     EXPECT_EQ(prompts.messages, QStringList{"Operation not possible in OFFLINE Mode"});
     EXPECT_TRUE(prompts.questions.isEmpty());
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "ui/DoubleClickLabel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -33,6 +34,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -65,6 +67,9 @@ protected:
         ASSERT_EQ(found.size(), 1) << entry.toStdString();
         storedBlanks()->setCurrentItem(found.first());
     }
+    // The list's own signals, as a click or a double-click on the current entry gives them.
+    void clickSelected() { emit storedBlanks()->itemClicked(storedBlanks()->currentItem()); }
+    void doubleClickSelected() { emit storedBlanks()->itemDoubleClicked(storedBlanks()->currentItem()); }
     // A stored blank run: its subpj.dat and, when given, its activity rows.
     void storeRun(const QString& name, const QByteArray& subpj, const QByteArray& rows = QByteArray())
     {
@@ -80,13 +85,13 @@ protected:
 TEST_F(FrmAcquireBlank, ReadBlankOpensTheNameAndLapseOnlyWhenIdleAndConnected)
 {
     blankControl<QLineEdit>("txt_blankname")->setText(QStringLiteral("kept"));
-    bringToPhase(MainWindowTestAccess::state(*window).phase, RunPhase::Phase::Running);
+    bringToPhase(MainWindowTestAccess::phase(*window), RunPhase::Phase::Running);
     MainWindowTestAccess::work(*window).requestStop();
     control<QPushButton>(menu(), "cmd_blank")->click();
     EXPECT_TRUE(blank().isHidden()) << "nothing while a run or calibration is on";
     EXPECT_FALSE(MainWindowTestAccess::work(*window).stopRequested());
 
-    MainWindowTestAccess::state(*window).phase.apply(RunPhase::Event::Stop);
+    MainWindowTestAccess::phase(*window).apply(RunPhase::Event::Stop);
     comm.markPortClosed();
     control<QPushButton>(menu(), "cmd_blank")->click();
     EXPECT_EQ(prompts.messages, QStringList{"COMPORT not found. Plug the equipment and restart the software"});
@@ -104,7 +109,7 @@ TEST_F(FrmAcquireBlank, ReadBlankOpensTheNameAndLapseOnlyWhenIdleAndConnected)
 
     blankControl<QPushButton>("cmd_cancelblank")->click();
     EXPECT_TRUE(blank().isHidden());
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).blankRun);
+    EXPECT_FALSE(MainWindowTestAccess::blankRun(*window));
 }
 
 TEST_F(FrmAcquireBlank, TheLapseMustBeThirtyToFourteenFortyMinutes)
@@ -117,16 +122,16 @@ TEST_F(FrmAcquireBlank, TheLapseMustBeThirtyToFourteenFortyMinutes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         prompts.messages.clear();
-        MainWindowTestAccess::state(*window).blankRun = true;
+        MainWindowTestAccess::blankRun(*window) = true;
         control<QPushButton>(menu(), "cmd_blank")->click();
         blankControl<QLineEdit>("txt_blanklapse")->setText(QLatin1String(c.typed));
         blankControl<QPushButton>("cmd_okblank")->click();
         if (!c.runMinutes) {
             EXPECT_EQ(prompts.messages, QStringList{"invalid acqtime [30-1440m]"});
             EXPECT_EQ(blankControl<QLineEdit>("txt_blanklapse")->text(), "60");
-            EXPECT_FALSE(MainWindowTestAccess::state(*window).blankRun);
+            EXPECT_FALSE(MainWindowTestAccess::blankRun(*window));
             EXPECT_FALSE(blank().isHidden()) << "the panel stays open";
-            EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
+            EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
             blankControl<QPushButton>("cmd_cancelblank")->click();
             continue;
         }
@@ -134,13 +139,13 @@ TEST_F(FrmAcquireBlank, TheLapseMustBeThirtyToFourteenFortyMinutes)
         EXPECT_EQ(control<QLineEdit>(menu(), "txtlapse")->text(), QLatin1String(c.runMinutes));
         EXPECT_EQ(fileLines(QDir(globals.runFolder).filePath("subpj.dat")).at(1),
                   QStringLiteral("acq_time=") + QLatin1String(c.runMinutes));
-        EXPECT_TRUE(MainWindowTestAccess::state(*window).phase.is(RunPhase::Phase::Running));
-        EXPECT_TRUE(MainWindowTestAccess::state(*window).blankRun);
+        EXPECT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
+        EXPECT_TRUE(MainWindowTestAccess::blankRun(*window));
         EXPECT_TRUE(control<QLineEdit>(menu(), "txtlapse")->isReadOnly());
         EXPECT_FALSE(control<QComboBox>(menu(), "cmb_well")->isEnabled());
         EXPECT_TRUE(blank().isHidden());
         control<QPushButton>(menu(), "cmdPlay")->click(); // STOP
-        ASSERT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
+        ASSERT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
         clock.advance(1000); // the next run gets its own second
     }
 }
@@ -151,8 +156,8 @@ TEST_F(FrmAcquireBlank, TheNameIsCleanedIntoTheBlankProjectOfTheInstrument)
     blankControl<QLineEdit>("txt_blankname")->setText(QString());
     blankControl<QPushButton>("cmd_okblank")->click();
     EXPECT_EQ(prompts.messages, QStringList{"Enter a valid Blank acquisition name"});
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).blankRun);
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::blankRun(*window));
+    EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
 
     prompts.messages.clear();
     blankControl<QLineEdit>("txt_blankname")->setText(QStringLiteral("My Blank 2"));
@@ -175,12 +180,12 @@ TEST_F(FrmAcquireBlank, StartIsRefusedOverALiveRun)
 {
     control<QPushButton>(menu(), "cmdPlay")->click();
     control<QPushButton>(confirm(), "cmd_playacq")->click();
-    ASSERT_TRUE(MainWindowTestAccess::state(*window).phase.is(RunPhase::Phase::Running));
+    ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
     const QString runFolder = globals.runFolder;
     blank().show(); // left open from before the run
     blankControl<QPushButton>("cmd_okblank")->click();
     EXPECT_EQ(globals.runFolder, runFolder);
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).blankRun);
+    EXPECT_FALSE(MainWindowTestAccess::blankRun(*window));
     EXPECT_TRUE(prompts.messages.isEmpty());
     control<QPushButton>(menu(), "cmdPlay")->click();
 }
@@ -193,15 +198,15 @@ TEST_F(FrmAcquireBlank, AWholeBlankRunBecomesTheBlankInUse)
     blankControl<QLineEdit>("txt_blanklapse")->setText(QStringLiteral("30"));
     const QString stamp = formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss"));
     blankControl<QPushButton>("cmd_okblank")->click();
-    ASSERT_TRUE(MainWindowTestAccess::state(*window).phase.is(RunPhase::Phase::Running));
+    ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
     ASSERT_TRUE(control<QTimer>(*window, "Timer2")->isActive());
     const QString runName = stamp + "_blank_myblank";
 
     // Ten virtual seconds a tick: the half hour passes in a few scans.
     tickToScan(1000000, 10000);
-    ASSERT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow()) << "the run ends by itself";
+    ASSERT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow()) << "the run ends by itself";
     EXPECT_EQ(prompts.messages, QStringList{"Blank OK"});
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).blankRun);
+    EXPECT_FALSE(MainWindowTestAccess::blankRun(*window));
 
     const QStringList store = fileLines(folder.path(kStore + "/blank_w6.dat"));
     ASSERT_EQ(store.size(), 3 + 384 + 1);
@@ -243,10 +248,10 @@ TEST_F(FrmAcquireBlank, TheListShowsTheStoredRunsOfTheFormatAndDescribesThem)
     storeRun("20250315_080000_blank_six", "_blank_six\r\nacq_time=30\r\nplate_format=w6\r\n");
     storeRun("20250316_090000_blank_late", "_blank_late\r\nacq_time=45\r\nplate_format=w24\r\n");
 
-    bringToPhase(MainWindowTestAccess::state(*window).phase, RunPhase::Phase::Calibrating);
+    bringToPhase(MainWindowTestAccess::phase(*window), RunPhase::Phase::Calibrating);
     control<DoubleClickLabel>(menu(), "lbl_blanktime")->doubleClicked();
     EXPECT_TRUE(blank().isHidden());
-    MainWindowTestAccess::state(*window).phase.apply(RunPhase::Event::Stop);
+    MainWindowTestAccess::phase(*window).apply(RunPhase::Event::Stop);
 
     blankControl<QLabel>("lbl_blankdescription")->setText(QStringLiteral("earlier"));
     emit control<DoubleClickLabel>(menu(), "lbl_blanktime")->doubleClicked();
@@ -259,10 +264,10 @@ TEST_F(FrmAcquireBlank, TheListShowsTheStoredRunsOfTheFormatAndDescribesThem)
     EXPECT_EQ(blankControl<QLabel>("lbl_blankdescription")->text(), "earlier");
 
     select("20250316_090000_blank_late");
-    MainWindowTestAccess::lst_blank_Click(*window);
+    clickSelected();
     EXPECT_EQ(blankControl<QLabel>("lbl_blankdescription")->text(), "[45m] _blank_late");
     select("Factory_Default");
-    MainWindowTestAccess::lst_blank_Click(*window);
+    clickSelected();
     EXPECT_EQ(blankControl<QLabel>("lbl_blankdescription")->text(), "[45m] _blank_late");
     keepShot(*window, QStringLiteral("frm_acquire_frameblank_list.png"));
 }
@@ -273,7 +278,7 @@ TEST_F(FrmAcquireBlank, NoneWritesTheEmptyBlankWithoutAQuestion)
     MainWindowTestAccess::runBlank(*window).blankValue[2] = 5;
     emit control<DoubleClickLabel>(menu(), "lbl_blanktime")->doubleClicked();
     select("none");
-    MainWindowTestAccess::lst_blank_DblClick(*window);
+    doubleClickSelected();
     EXPECT_TRUE(prompts.questions.isEmpty());
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_EQ(storeLine1("w6"), "none");
@@ -288,7 +293,7 @@ TEST_F(FrmAcquireBlank, NoneWritesTheEmptyBlankWithoutAQuestion)
     control<QComboBox>(menu(), "cmb_well")->setEditText(QString());
     emit control<DoubleClickLabel>(menu(), "lbl_blanktime")->doubleClicked();
     select("none");
-    MainWindowTestAccess::lst_blank_DblClick(*window);
+    doubleClickSelected();
     EXPECT_EQ(control<DoubleClickLabel>(menu(), "lbl_blanktime")->text(), "none");
     EXPECT_FALSE(QFileInfo::exists(folder.path(kStore + "/blank_.dat")));
 }
@@ -298,12 +303,12 @@ TEST_F(FrmAcquireBlank, FactoryDefaultIsAskedForAndCopiedOrNotFound)
     emit control<DoubleClickLabel>(menu(), "lbl_blanktime")->doubleClicked();
     select("Factory_Default");
     prompts.answers = {PromptAnswer::No};
-    MainWindowTestAccess::lst_blank_DblClick(*window);
+    doubleClickSelected();
     EXPECT_EQ(prompts.questions, QStringList{"Load Factory_Default Blank for w6?"});
     EXPECT_FALSE(blank().isHidden()) << "No leaves the panel open";
 
     prompts.answers = {PromptAnswer::Yes};
-    MainWindowTestAccess::lst_blank_DblClick(*window);
+    doubleClickSelected();
     EXPECT_EQ(prompts.messages, QStringList{"Default File not found"});
     EXPECT_TRUE(blank().isHidden());
     EXPECT_EQ(storeLine1("w6"), "");
@@ -313,7 +318,7 @@ TEST_F(FrmAcquireBlank, FactoryDefaultIsAskedForAndCopiedOrNotFound)
     emit control<DoubleClickLabel>(menu(), "lbl_blanktime")->doubleClicked();
     select("Factory_Default");
     prompts.answers = {PromptAnswer::Yes};
-    MainWindowTestAccess::lst_blank_DblClick(*window);
+    doubleClickSelected();
     EXPECT_EQ(prompts.messages, QStringList{"Blank OK"});
     EXPECT_EQ(storeLine1("w6"), "2019.02.15 18:54");
     EXPECT_EQ(MainWindowTestAccess::state(*window).blankInUse, "2019.02.15 18:54");
@@ -336,7 +341,7 @@ TEST_F(FrmAcquireBlank, AStoredRunIsEvaluatedAgainstItsOwnMinutesAndFormat)
     // Short of 80 %: the store stays, the panel closes.
     select("20250314_111500_blank_short");
     prompts.answers = {PromptAnswer::Yes};
-    MainWindowTestAccess::lst_blank_DblClick(*window);
+    doubleClickSelected();
     EXPECT_EQ(prompts.questions, QStringList{"Load 20250314_111500_blank_short?"});
     EXPECT_EQ(prompts.messages, QStringList{"ERROR! Expected acqusition=60. Found=30"});
     EXPECT_EQ(storeLine1("w6"), "20250301_101500_blank_old");
@@ -346,11 +351,11 @@ TEST_F(FrmAcquireBlank, AStoredRunIsEvaluatedAgainstItsOwnMinutesAndFormat)
     emit control<DoubleClickLabel>(menu(), "lbl_blanktime")->doubleClicked();
     select("20250314_101500_blank_good");
     prompts.answers = {PromptAnswer::No};
-    MainWindowTestAccess::lst_blank_DblClick(*window);
+    doubleClickSelected();
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_FALSE(blank().isHidden());
     prompts.answers = {PromptAnswer::Yes};
-    MainWindowTestAccess::lst_blank_DblClick(*window);
+    doubleClickSelected();
     EXPECT_EQ(prompts.messages, QStringList{"Blank OK"});
     const QStringList store = fileLines(folder.path(kStore + "/blank_w6.dat"));
     EXPECT_EQ(store.mid(0, 5), (QStringList{"20250314_101500_blank_good", "acqlapse=0060", "\"#well\",\"Value\"",
@@ -372,7 +377,7 @@ TEST_F(FrmAcquireBlank, AStoredRunIsEvaluatedAgainstItsOwnMinutesAndFormat)
             storedBlanks()->addItem(QLatin1String(r.entry));
         select(QLatin1String(r.entry));
         prompts.answers = {PromptAnswer::Yes};
-        MainWindowTestAccess::lst_blank_DblClick(*window);
+        doubleClickSelected();
         EXPECT_EQ(prompts.messages, QStringList{QLatin1String(r.message)});
         EXPECT_FALSE(blank().isHidden()) << "the panel stays open";
     }
@@ -382,7 +387,7 @@ TEST_F(FrmAcquireBlank, AStoredRunIsEvaluatedAgainstItsOwnMinutesAndFormat)
     ASSERT_TRUE(QDir(folder.path(kStore + "/20250314_111500_blank_short")).removeRecursively());
     select("20250314_111500_blank_short");
     prompts.answers = {PromptAnswer::Yes};
-    MainWindowTestAccess::lst_blank_DblClick(*window);
+    doubleClickSelected();
     EXPECT_EQ(prompts.messages, QStringList{"File not found"});
 }
 
@@ -395,7 +400,7 @@ TEST_F(FrmAcquireBlank, ALoadedRunOfAnotherFormatWritesItsOwnStoreAndLeavesTheLa
     storedBlanks()->addItem(QStringLiteral("20250314_101500_blank_six")); // as after a deletion
     select("20250314_101500_blank_six");
     prompts.answers = {PromptAnswer::Yes};
-    MainWindowTestAccess::lst_blank_DblClick(*window);
+    doubleClickSelected();
     EXPECT_EQ(prompts.messages, QStringList{"Blank OK"});
     EXPECT_EQ(storeLine1("w6"), "20250314_101500_blank_six");
     EXPECT_EQ(storeLine1("w24"), "20250301_101500_blank_w24");
@@ -414,7 +419,10 @@ TEST_F(FrmAcquireBlank, DeleteFromThePopUpThenEveryFormatIsListed)
 
     // The right button pops the menu up over the entry selected before.
     select("none");
-    MainWindowTestAccess::lst_blank_MouseUp(*window, Qt::RightButton, QPoint(10, 10));
+    QWidget* listArea = storedBlanks()->viewport();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), listArea->mapToGlobal(QPointF(10, 10)),
+                        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(listArea, &release);
     ASSERT_NE(control<QMenu>(*window, "mndelblank_top"), nullptr);
     EXPECT_EQ(control<QMenu>(*window, "mndelblank_top")->title(), "blankmenu");
     EXPECT_TRUE(control<QMenu>(*window, "mndelblank_top")->isVisible());
@@ -505,7 +513,7 @@ TEST_F(FrmAcquireBlank, TheReferenceBoxNamesAndLocksTheRunThenTheFactorsFindIt)
     const QString stamp = formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss"));
     prompts.answers = {PromptAnswer::Yes};
     control<QPushButton>(confirm(), "cmd_playacq")->click();
-    ASSERT_TRUE(MainWindowTestAccess::state(*window).phase.is(RunPhase::Phase::Running));
+    ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
     // Filed in the reference project, whose folder start-up spells with "SN".
     EXPECT_EQ(QFileInfo(globals.runFolder).fileName(), stamp + "w24_reference");
     EXPECT_EQ(QFileInfo(globals.runFolder).absolutePath(),

@@ -111,13 +111,13 @@ TEST(FrmAcquireLayout, AResizeRedrawsThePlateOnlyWhenNoRunIsOn)
     rig.resizeOuter(900, 700);
     const quint64 idle = rig.plateClears();
 
-    bringToPhase(MainWindowTestAccess::state(rig.window).phase, RunPhase::Phase::Running);
+    bringToPhase(MainWindowTestAccess::phase(rig.window), RunPhase::Phase::Running);
     rig.resizeOuter(1000, 760);
     EXPECT_EQ(rig.plateClears(), idle);
     // The controls still move with the window.
     EXPECT_EQ(rig.control("Frame_menu")->geometry().left(), pixels(0.05 * 15000 + 4.5 * 2250, 0, 0, 0).left());
 
-    MainWindowTestAccess::state(rig.window).phase.apply(RunPhase::Event::Stop);
+    MainWindowTestAccess::phase(rig.window).apply(RunPhase::Event::Stop);
     rig.resizeOuter(1100, 800);
     EXPECT_GT(rig.plateClears(), idle);
 }

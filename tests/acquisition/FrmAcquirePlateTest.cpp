@@ -137,7 +137,7 @@ TEST_F(PlateWindowFixture, LeftDragFromB2ToA1GroupsFourWellsAndLabelsThem)
     EXPECT_EQ(inkInCell(0, [](const QColor& p) { return p != QColor(Qt::white); }), 0);
 
     // Not while a run is on.
-    bringToPhase(MainWindowTestAccess::state(*window).phase, RunPhase::Phase::Running);
+    bringToPhase(MainWindowTestAccess::phase(*window), RunPhase::Phase::Running);
     drag(Qt::LeftButton, {2, 2}, {2, 2});
     EXPECT_EQ(globals.groups.wellGroup[WellIndex(2, 2, 8)], -1);
 }

@@ -60,7 +60,7 @@ TEST_F(FrmAcquireRun, StartConfirmRunTwoScansAndStop)
     EXPECT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "STOP");
     EXPECT_TRUE(control<QPushButton>(menu(), "cmdPlay")->isEnabled());
     EXPECT_TRUE(control<QLineEdit>(menu(), "txtlapse")->isReadOnly());
-    EXPECT_TRUE(MainWindowTestAccess::state(*window).phase.is(RunPhase::Phase::Running));
+    EXPECT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
     ASSERT_TRUE(control<QTimer>(*window, "Timer2")->isActive());
     EXPECT_EQ(fileLines(runFile("serial.dat")), (QStringList{"SN12", ""}));
     EXPECT_EQ(fileLines(runFile("subpj.dat")), (QStringList{"My Run#2", "acq_time=5", "plate_format=w6", ""}));
@@ -82,7 +82,7 @@ TEST_F(FrmAcquireRun, StartConfirmRunTwoScansAndStop)
     // The boxes are locked for the run: typing a time changes nothing of it.
     sim.resetCounts();
     control<QPushButton>(menu(), "cmdPlay")->click(); // STOP
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
     EXPECT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "Play");
     EXPECT_FALSE(control<QTimer>(*window, "Timer2")->isActive());
     EXPECT_FALSE(control<QLineEdit>(menu(), "txtlapse")->isReadOnly());
@@ -106,7 +106,7 @@ TEST_F(FrmAcquireRun, AFiveMinuteRunEndsInTheReportPanelWithNew)
     ASSERT_TRUE(control<QTimer>(*window, "Timer2")->isActive());
     tickToScan(1000); // until the loop ends the run itself
     EXPECT_FALSE(control<QTimer>(*window, "Timer2")->isActive());
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
     EXPECT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "New");
     EXPECT_TRUE(control<QComboBox>(menu(), "cmb_well")->isEnabled());
     EXPECT_FALSE(control<QLineEdit>(menu(), "txtlapse")->isReadOnly());
@@ -153,12 +153,12 @@ TEST_F(FrmAcquireRun, StartChecksRefuseANewRunButNeverAStop)
     control<QComboBox>(menu(), "cmb_well")->setEditText(QStringLiteral("w6"));
     control<QPushButton>(menu(), "cmdPlay")->click();
     control<QPushButton>(confirm(), "cmd_playacq")->click();
-    ASSERT_TRUE(MainWindowTestAccess::state(*window).phase.is(RunPhase::Phase::Running));
+    ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
     QFile::remove(folder.path("config_SN12/ledxy.dat"));
     prompts.messages.clear();
     control<QPushButton>(menu(), "cmdPlay")->click();
     EXPECT_TRUE(prompts.messages.isEmpty());
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
     EXPECT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "Play");
 }
 
@@ -197,7 +197,7 @@ TEST_F(FrmAcquireRun, AMandatoryReferenceIsAskedForBeforeAnythingIsMade)
     EXPECT_EQ(prompts.questions, QStringList{"Proceed to measure internal Reference(homogeneus plate)?"});
     EXPECT_FALSE(confirm().isHidden()); // the panel stays open
     EXPECT_EQ(reference.entryList(QDir::Dirs | QDir::NoDotAndDotDot), before); // no run folder made
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
 }
 
 TEST_F(FrmAcquireRun, ATypedTimeAboveTheLimitIsBroughtBackWithItsMessage)
@@ -210,13 +210,13 @@ TEST_F(FrmAcquireRun, ATypedTimeAboveTheLimitIsBroughtBackWithItsMessage)
 TEST_F(FrmAcquireRun, NewAfterARunResetsThePanelAndLeavesPlay)
 {
     // A run has ended by itself: its phase is done and the button says so.
-    bringToPhase(MainWindowTestAccess::state(*window).phase, RunPhase::Phase::Done);
-    menu().showRunPhase(MainWindowTestAccess::state(*window).phase.phase());
+    bringToPhase(MainWindowTestAccess::phase(*window), RunPhase::Phase::Done);
+    menu().showRunPhase(MainWindowTestAccess::phase(*window).phase());
     ASSERT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "New");
     control<QPushButton>(menu(), "cmdPlay")->click();
     EXPECT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "Play");
     EXPECT_TRUE(confirm().isHidden());
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
@@ -238,7 +238,7 @@ TEST_F(FrmAcquireRun, AW24RunGoesThroughItsLightingRoundAndRecords)
     ASSERT_EQ(MainWindowTestAccess::runLoop(*window)->scanIndex(), 1);
     EXPECT_EQ(fileLines(runFile("current_activity.txt")).size(), 2 + 24 + 1);
     control<QPushButton>(menu(), "cmdPlay")->click();
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
 }
 
 TEST_F(FrmAcquireRun, AStopDuringTheLightingRoundLeavesTheRunTimerOff)
@@ -248,12 +248,12 @@ TEST_F(FrmAcquireRun, AStopDuringTheLightingRoundLeavesTheRunTimerOff)
     int waits = 0;
     clock.onTick = [&] {
         if (++waits == 20)
-            MainWindowTestAccess::state(*window).phase.apply(RunPhase::Event::Stop);
+            MainWindowTestAccess::phase(*window).apply(RunPhase::Event::Stop);
     };
     control<QPushButton>(confirm(), "cmd_playacq")->click();
     clock.onTick = nullptr;
     EXPECT_GE(waits, 20);
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
     EXPECT_FALSE(control<QTimer>(*window, "Timer2")->isActive());
     EXPECT_EQ(MainWindowTestAccess::runLoop(*window), nullptr);
 }
@@ -267,7 +267,7 @@ TEST_F(FrmAcquireRun, AFormatWithoutCameraTablesStopsTheRunItCouldNotSetUp)
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].startsWith("Configuration error\n")) << prompts.messages[0].toStdString();
     EXPECT_TRUE(prompts.messages[0].contains("p35_col.dat is missing.")) << prompts.messages[0].toStdString();
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
     EXPECT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "Play");
     EXPECT_FALSE(control<QTimer>(*window, "Timer2")->isActive());
     EXPECT_TRUE(control<QComboBox>(menu(), "cmb_well")->isEnabled());
@@ -303,7 +303,7 @@ TEST(FrmAcquireDummyRun, RunsAScanAndStopsWithoutAnInstrument)
     EXPECT_EQ(MainWindowTestAccess::runLoop(window)->scanIndex(), 1);
     EXPECT_EQ(fileLines(QDir(globals.runFolder).filePath("current_activity.txt")).size(), 2 + 6 + 1);
     control<QPushButton>(window, "cmdPlay")->click();
-    EXPECT_FALSE(MainWindowTestAccess::state(window).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::phase(window).holdsWindow());
     EXPECT_FALSE(control<QTimer>(window, "Timer2")->isActive());
 }
 

@@ -112,12 +112,12 @@ TEST_F(FrmAcquireTempCal, ReadoutsShowTheRegulationsReadingsAndNoPointBeforeTheF
 TEST_F(FrmAcquireTempCal, RefusedDuringARunAndCancelGoesBackToTheSavedFactors)
 {
     ASSERT_TRUE(writeBytes(folder.path("config_SN12/tempfactor.dat"), "\"Temperature sensor parameters\"\r\nOFFSET=-15.5\r\nSLOPE=1.7\r\n"));
-    bringToPhase(MainWindowTestAccess::state(*window).phase, RunPhase::Phase::Running);
+    bringToPhase(MainWindowTestAccess::phase(*window), RunPhase::Phase::Running);
     control<QAction>(*window, "mncalibratetemp")->trigger();
     EXPECT_TRUE(panel().isHidden());
     EXPECT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "Temperature Calibration not possible in playMode");
 
-    MainWindowTestAccess::state(*window).phase.apply(RunPhase::Event::Stop);
+    MainWindowTestAccess::phase(*window).apply(RunPhase::Event::Stop);
     control<QAction>(*window, "mncalibratetemp")->trigger();
     ASSERT_FALSE(panel().isHidden());
     EXPECT_DOUBLE_EQ(MainWindowTestAccess::temperature(*window).calibration.slope, 1.732); // points against the default line

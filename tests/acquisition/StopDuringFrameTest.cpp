@@ -123,7 +123,7 @@ TEST_F(StopDuringFrame, TakesEffectAtThatFramesEndWithTheRunFilesWhole)
     control<QPushButton>(menu(), "cmdPlay")->click();
     control<QLineEdit>(MainWindowTestAccess::confirmPanel(*window), "txt_acqname")->setText(QStringLiteral("stop"));
     control<QPushButton>(MainWindowTestAccess::confirmPanel(*window), "cmd_playacq")->click();
-    ASSERT_TRUE(MainWindowTestAccess::state(*window).phase.is(RunPhase::Phase::Running));
+    ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
 
     // STOP once a whole scan is written, with the frame of a later sample a few chunks in.
     bool clicked = false;
@@ -151,7 +151,7 @@ TEST_F(StopDuringFrame, TakesEffectAtThatFramesEndWithTheRunFilesWhole)
     clock.onTick = nullptr;
     ASSERT_TRUE(clicked) << "no events ran while a frame came in";
 
-    EXPECT_FALSE(MainWindowTestAccess::state(*window).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
     EXPECT_FALSE(timer2->isActive());
     EXPECT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "Play");
     // The frame was read to its end: nothing of it was left on the line.

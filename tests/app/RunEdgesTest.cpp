@@ -130,7 +130,7 @@ TEST_P(StopAtAnyMoment, LeavesTheInstrumentAsStopAfterAScanDoes)
     ASSERT_GT(atStop, 0u) << "no such moment came";
 
     EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
-    EXPECT_TRUE(MainWindowTestAccess::state(window()).phase.is(RunPhase::Phase::Idle));
+    EXPECT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Idle));
     EXPECT_EQ(play().text(), "Play");
     EXPECT_NE(status(), kLinkBusyText);
     // STOP's commands, last of all: Peltier off, fan 128, light off, no camera.
@@ -174,7 +174,7 @@ TEST_F(RunEdges, TablesNotInstalledAreNamedAndNoRunFolderIsLeft)
     // The run never began: no folder of it in the run list, no timer, the button back at "Play".
     EXPECT_EQ(runFolders(), before);
     EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
-    EXPECT_TRUE(MainWindowTestAccess::state(window()).phase.is(RunPhase::Phase::Idle));
+    EXPECT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Idle));
     EXPECT_EQ(play().text(), "Play");
 }
 
@@ -190,7 +190,7 @@ TEST_F(RunEdges, ASilentInstrumentShowsAtTheRunsFirstUnansweredCommand)
         if (seenAfter < 0 && status() == QStringLiteral("No answer from the instrument"))
             seenAfter = sent;
         // Enough is known: the instrument answers again and the run is stopped.
-        if (!stopped && (seenAfter >= 0 || sent >= 8) && MainWindowTestAccess::state(window()).phase.is(RunPhase::Phase::Running)) {
+        if (!stopped && (seenAfter >= 0 || sent >= 8) && MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Running)) {
             stopped = true;
             sim.setFault(Fault::none());
             play().click();

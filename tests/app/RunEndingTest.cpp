@@ -133,7 +133,7 @@ TEST_F(RunEnding, ARunThatEndsByItselfLeavesNoDriveAndTemperatureControlUsable)
     EXPECT_TRUE(control<QComboBox>(window(), "cmb_well").isEnabled());
     EXPECT_FALSE(control<QLineEdit>(window(), "txt_pulseon").isReadOnly());
     EXPECT_FALSE(control<QTimer>(window(), "Timer3").isActive());
-    EXPECT_FALSE(MainWindowTestAccess::state(window()).phase.holdsWindow());
+    EXPECT_FALSE(MainWindowTestAccess::phase(window()).holdsWindow());
     EXPECT_EQ(tempBox().text(), "Temperature");
     EXPECT_EQ(lamp().fillColour(), kLampOff);
 
@@ -200,7 +200,7 @@ TEST_F(RunEnding, APortLostDuringARunEndsItAsStopDoesAndSaysSoOnce)
     EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
     EXPECT_FALSE(control<QTimer>(window(), "Timer3").isActive());
     EXPECT_FALSE(program->comm().portOpen());
-    EXPECT_TRUE(MainWindowTestAccess::state(window()).phase.is(RunPhase::Phase::Idle));
+    EXPECT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Idle));
     EXPECT_EQ(play().text(), "Play");
     EXPECT_FALSE(control<QLineEdit>(window(), "txtlapse").isReadOnly());
     EXPECT_EQ(status(), kPortLostText);

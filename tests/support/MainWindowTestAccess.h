@@ -1,6 +1,8 @@
 #pragma once
 
+#include "acquisition/blank/BlankController.h"
 #include "acquisition/panels/Frm_acquire.h"
+#include "acquisition/run/RunController.h"
 
 class RunLoop;
 class TemperatureControl;
@@ -25,11 +27,15 @@ struct MainWindowTestAccess {
     static frm_calibrate& autocalibrationPanel(Frm_acquire& w) { return *w.autocalibrationPanel; }
     static frmtempcal& tempCalibrationPanel(Frm_acquire& w) { return *w.tempCalibrationPanel; }
 
-    // The state the panels share and the run.
+    // The state the panels share, and the run and blank measurement the window's controllers own.
     static AcquireState& state(Frm_acquire& w) { return w.state; }
-    static LongWork& work(Frm_acquire& w) { return w.work_; }
-    static RunRecord& run(Frm_acquire& w) { return w.run; }
-    static BlankRecord& runBlank(Frm_acquire& w) { return w.runBlank; }
+    static RunController& runs(Frm_acquire& w) { return *w.runs_; }
+    static BlankController& blanks(Frm_acquire& w) { return *w.blanks_; }
+    static RunPhase& phase(Frm_acquire& w) { return w.runs_->phase_; }
+    static bool& blankRun(Frm_acquire& w) { return w.runs_->blankRun_; }
+    static LongWork& work(Frm_acquire& w) { return w.runs_->work(); }
+    static const RunRecord& run(const Frm_acquire& w) { return w.runs_->run(); }
+    static BlankRecord& runBlank(Frm_acquire& w) { return w.runs_->runBlank(); }
     static PlateGeometry& geometry(Frm_acquire& w) { return w.geometry; }
     static CameraBoxes& cameraBoxes(Frm_acquire& w) { return w.cameraBoxes; }
     static LinkState& linkState(Frm_acquire& w) { return w.linkState; }
@@ -39,29 +45,22 @@ struct MainWindowTestAccess {
     static double& formTempSlope(Frm_acquire& w) { return w.formTempSlope; }
     static FrameImage& frameImage(Frm_acquire& w) { return w.frameImage; }
     static FramePicture* framePicture(Frm_acquire& w) { return w.framePicture.get(); }
-    static int colourScaleMax(const Frm_acquire& w) { return w.colourScaleMax; }
-    static RunLoop* runLoop(Frm_acquire& w) { return w.runLoop(); }
+    static int colourScaleMax(const Frm_acquire& w) { return w.runs_->colourScaleMax(); }
+    static const RunLoop* runLoop(const Frm_acquire& w) { return w.runs_->runLoop(); }
     static TemperatureControl& temperature(Frm_acquire& w) { return w.temperature(); }
     static LightBoxes lightBoxes(const Frm_acquire& w) { return w.lightBoxes(); }
 
-    // What a timer's tick, a resize or the blank list's mouse would start; tests
-    // drive them on the fake clock or without a real pointer.
-    static void Timer2_Timer(Frm_acquire& w) { w.Timer2_Timer(); }
-    static void Timer3_Timer(Frm_acquire& w) { w.Timer3_Timer(); }
+    // What a timer's tick or a resize would start; tests drive them on the fake clock.
+    static void Timer2_Timer(Frm_acquire& w) { w.runs_->Timer2_Timer(); }
+    static void Timer3_Timer(Frm_acquire& w) { w.runs_->stage().Timer3_Timer(); }
     static void Timer5_Timer(Frm_acquire& w) { w.Timer5_Timer(); }
     static void LayoutMainWindow(Frm_acquire& w) { w.LayoutMainWindow(); }
     static void Form_Resize(Frm_acquire& w) { w.Form_Resize(); }
-    static void lst_blank_Click(Frm_acquire& w) { w.lst_blank_Click(); }
-    static void lst_blank_DblClick(Frm_acquire& w) { w.lst_blank_DblClick(); }
-    static void lst_blank_MouseUp(Frm_acquire& w, Qt::MouseButton button, const QPoint& globalPos)
-    {
-        w.lst_blank_MouseUp(button, globalPos);
-    }
 
     // The window's own steps a test takes on its own: the panels shown from the
     // format controls, the camera menu's ticks, a stop, the default camera window.
     static void showFormatControls(Frm_acquire& w) { w.showFormatControls(); }
     static void showCameraFlags(Frm_acquire& w) { w.showCameraFlags(); }
-    static void StopAcquisition(Frm_acquire& w) { w.StopAcquisition(); }
+    static void StopAcquisition(Frm_acquire& w) { w.runs_->StopAcquisition(); }
     static void cmd_default_Click(Frm_acquire& w) { w.cmd_default_Click(); }
 };

@@ -2,9 +2,8 @@
 
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/PlatePicturePanel.h"
-#include "acquisition/run/RunLoop.h"
-#include "acquisition/temperature/SendersTemperatureLink.h"
-#include "acquisition/temperature/TemperatureControl.h"
+#include "acquisition/blank/BlankController.h"
+#include "acquisition/run/RunController.h"
 #include "calibration/TemperatureCalibration.h"
 #include "calibration/CameraWindowButton.h"
 #include "calibration/panels/Frame_calibration.h"
@@ -51,8 +50,8 @@ Frm_acquire::Frm_acquire(AppContext context, QWidget* parent)
     // No layout manager: the layout rule places every control by name.
     QWidget* central = buildWindowLevel();
     console_ = std::make_unique<WidgetConsole>(txt_status, txt_in, lbl_lenrx);
-    temperatureLink_ = std::make_unique<SendersTemperatureLink>(link(), linkState, pulse.pulseSecondsLeft);
-    temperature_ = std::make_unique<TemperatureControl>(*temperatureLink_, ctx_.clock, state.phase);
+    // Before the panels: the plate picture reads the run's phase.
+    buildRunController();
     buildMainArea(central);
 
     // Command column, and the well calibration column with "Close" in its place.
@@ -102,7 +101,6 @@ Frm_acquire::Frm_acquire(AppContext context, QWidget* parent)
 Frm_acquire::~Frm_acquire()
 {
     ctx_.comm.setPortLostHandler({}); // it shows in this window's status line
-    ctx_.comm.setNoAnswerHandler({});
 }
 
 LinkContext& Frm_acquire::link()
@@ -114,14 +112,8 @@ LinkContext& Frm_acquire::link()
 
 void Frm_acquire::closeEvent(QCloseEvent* event)
 {
-    // Work that lets events run (a calibration, a run's start) ends first, as
-    // STOP ends it; the window closes after, with the port still its own.
-    if (work_.running()) {
+    if (runs_->closeAfterWork([this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); })) {
         event->ignore();
-        if (work_.deferClose([this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); })) {
-            work_.requestStop();
-            stopRunOrCalibration();
-        }
         return;
     }
     Form_Unload();
@@ -149,7 +141,7 @@ void Frm_acquire::showFormatControls()
 
 FrameWindow Frm_acquire::frameWindow()
 {
-    return mainWindowFrames(cameraBoxes, frameImage, *framePicture, work_.token());
+    return runs_->frameWindow();
 }
 
 void Frm_acquire::sendAppliedMask(PixelMask& mask)

@@ -3,13 +3,9 @@
 #include "acquisition/AcquireState.h"
 #include "acquisition/PlateFormatChoice.h"
 #include "acquisition/panels/Frame_light.h"
-#include "acquisition/run/RunLoopHost.h"
-#include "acquisition/run/RunRecord.h"
+#include "acquisition/run/RunPhase.h"
 #include "plate/files/TempFactorFile.h"
-#include "plate/pictures/RunView.h"
 #include "acquisition/temperature/LightSchedule.h"
-#include "calibration/BlankRecord.h"
-#include "core/LongWork.h"
 #include "core/Globals.h"
 #include "core/ProgramFolder.h"
 #include "link/commands/CameraBoxes.h"
@@ -38,8 +34,10 @@ class Frame_project;
 class Frame_select;
 class ModCOMM;
 class PageOpener;
-class ReportRunHolder;
-class RunLoop;
+class BlankController;
+class BlankControllerView;
+class RunController;
+class RunControllerView;
 class SendersTemperatureLink;
 class TemperatureCalibration;
 class TemperatureControl;
@@ -78,8 +76,9 @@ struct AppContext {
     MapPlotTarget* mapPlot = nullptr; // the image-sequence page of a "MapPlot" report; none: no hand-over
 };
 
-// The main window: it creates, places and wires its panels, owns the menus,
-// the state the panels share and the run, and opens the program's pages.
+// The main window: it creates, places and wires its panels and the
+// controllers of its run and blank measurement, owns the menus and the state
+// the panels share, and opens the program's pages.
 class Frm_acquire : public QMainWindow,
                     private FormatChoiceHost,
                     private ProjectPanelHost,
@@ -96,18 +95,15 @@ public:
     // The closing steps, once, however many ways closing is asked for.
     void Form_Unload();
 
-    // What other pages read of the window: its plate format and run state.
+    // What other pages read of the window: its plate format, and its run's phase.
     const AcquireState& acquireState() const { return state; }
+    const RunPhase& runPhase() const;
     // The report panel's file type and divider, for reports other pages write.
     QString reportFileChoice() const;
     QString reportDividerChoice() const;
     // The answer's effect, also for the advanced page's item of that caption: the
     // reference box shown or hidden, the check mark, and on enabling the format lists.
     void showInternalReferenceEnabled(bool enabled);
-
-signals:
-    // A calibration took the window: a run or temperature cycle stops without a question.
-    void runStopped();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -179,8 +175,6 @@ private:
     double formTempSlope = 0;
     // The "Report" button, and the end of a run that was not a blank run.
     void cmdreport_Click();
-    class ReportSide; // the run the report panel reports: the one this window recorded
-    std::unique_ptr<ReportRunHolder> reportSide_;
 
     // The frame buffer and its picture, drawn on the plate picture.
     FrameImage frameImage;
@@ -201,44 +195,23 @@ private:
 
     // The instrument link all of the window's commands go through.
     LinkContext& link();
-    SendersTemperatureLink& temperatureLink() { return *temperatureLink_; }
-    TemperatureControl& temperature() { return *temperature_; }
-    PulseState pulse;
+    SendersTemperatureLink& temperatureLink();
+    TemperatureControl& temperature();
 
-    // Starting and stopping a run (Frm_acquire_run.cpp).
-    RunRecord run;
-    BlankRecord runBlank;      // the blank copied into the run folder
-    QString runProjectFolder;  // the run's project folder under reports
-    QString runName;           // the run folder's name
-    QString lastRunStamp;      // "yyyymmdd_hhmmss" of the last run made
-    QTimer* Timer2 = nullptr;  // the run loop's tick
-    QTimer* Timer3 = nullptr;  // temperature cycle and light pulse, outside runs
-    void cmdPlay_Click();
-    // STOP during a run, "STOP Setup" during a calibration; false when neither runs.
-    bool stopRunOrCalibration();
-    void cmd_playacq_Click();
-    void cmd_cancelacq_Click();
-    void txtlapse_Change();
-    // The format's tables read and the run's cameras set up; false after "Configuration error".
-    bool setUpRunCameras();
-    void StartAcquisitionRun();
-    void StopAcquisition();
-    // STOP's commands and its Temperature box: Peltier off, fan 128, light off, no camera.
-    void switchOffAfterStop();
-    void UnlockPulseInputs();
-    // The lighting round of every enabled camera, before the run's first frame.
-    void RunAutoreferenceRound();
-    void Timer2_Timer();
-    RunLoop* runLoop() { return runLoop_.get(); }
+    // The run controller and the controls connected to it (Frm_acquire_run.cpp).
+    void buildRunController();
+    void buildRunControls();
+    class RunSide; // what the run shows on this window
+    std::unique_ptr<RunControllerView> runSide_;
 
     // Temperature and light (Frm_acquire_temperature.cpp).
-    void chk_temp_Click();
-    void txttemp_Click();
-    void Timer3_Timer();
+    void buildTemperatureControls(QWidget* parent);
+    void showTemperatureView();
     LightBoxes lightBoxes() const;
+    LightButtonContext lightButtonContext() override;
+    void enableTimer3() override;
 
-    // "Background light" (Frm_acquire_lightcal.cpp); it leaves the live map's scale at 6000.
-    int colourScaleMax = 0;
+    // "Background light", run by the run controller (Frm_acquire_run.cpp).
     void mncalibralightback_Click();
 
     // The two-point temperature calibration (Frm_acquire_tempcal.cpp).
@@ -274,23 +247,11 @@ private:
     void mnversion_Click();
     void mnabout_Click();
 
-    // Blank measurement
-    // Frm_acquire_blank.cpp: the blank panel's two faces, the blank in use, the
-    // evaluation at a blank run's end, and enabling internal-reference runs.
+    // The blank panel and its pop-up, connected to the blank controller (Frm_acquire_blank.cpp).
     void buildBlankControls();
-    void cmd_blank_Click();
-    void cmd_okblank_Click();
-    void cmd_cancelblank_Click();
-    void EvaluateBlankRun(const QString& runFolder, const QString& format, double minutes);
-    void lbl_blanktime_DblClick();
-    void lst_blank_Click();
-    void lst_blank_DblClick();
     void lst_blank_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
-    void mndelblank_Click();
-    void mn_internalref_Click(); // "Enable Internal Reference " under "Factory Tools"
-    void showBlankInUse();      // blankInUse and its labels from the current format's store file
-    void fillBlankList(const QStringList& storedRuns);
-
+    class BlankSide; // what the blank measurement shows on this window
+    std::unique_ptr<BlankControllerView> blankSide_;
 
     FormatChoiceContext formatChoiceContext() override;
     void buildMenus();
@@ -310,45 +271,22 @@ private:
     void showWellCalibration();
     void drawWellCalibrationOverlay();
 
-    void buildRunControls();
-    void openRunConfirmation();
-    // The Start button, the run boxes and the group column as the run's phase wants them.
-    void showRunPhase();
-    void chk_internalref_Click();
-    void rebuildPlateAfterStop();
-    bool timer3Ticking_ = false;
-    // Runs `step` now, or once the exchange whose events run now has ended.
-    void whenLinkFree(std::function<void()> step);
-    RunLoopHost& runSide();
-    void buildTemperatureControls(QWidget* parent);
-    void showTemperatureView();
-    QString shownSetPoint_; // the set-point text the box was last given
-    LightButtonContext lightButtonContext() override;
-    void enableTimer3() override;
-    int sampleCount() const;
-
     void showCameraButtons(int grey); // cmd_camselect: all white, `grey` grey
     void buildTemperatureCalibration();
     void applyTemperatureFactors();
     TempCalibration tempFactors_; // the factors a temperature calibration works on
     std::unique_ptr<TemperatureCalibration> tempCalibration_;
-    class RunWindowSide;
-    class LightingRoundSide;
     std::unique_ptr<LinkContext> link_;
     bool closing_ = false;
-    std::unique_ptr<SendersTemperatureLink> temperatureLink_;
-    std::unique_ptr<TemperatureControl> temperature_;
-    std::unique_ptr<RunLoopHost> runSide_;
-    std::unique_ptr<RunLoop> runLoop_;
-    RunView runMapView_; // what the live plate map reads of the run
 
     class WellCalibrationSide;
     std::unique_ptr<WellCalibrationWindow> wellSide_;
     std::unique_ptr<WellPositionCalibration> wellCalibration_;
 
     AppContext ctx_;
-    // The window's long work (a calibration, a run's start): STOP and closing
-    // the calibration ask it to stop, and its loops end at their next step.
-    LongWork work_;
     std::unique_ptr<Console> console_;
+    // Last, so that they go before what they work on: the run (its phase,
+    // timers, loop and long work) and the blank measurement.
+    std::unique_ptr<RunController> runs_;
+    std::unique_ptr<BlankController> blanks_;
 };

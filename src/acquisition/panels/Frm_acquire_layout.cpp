@@ -104,7 +104,7 @@ void Frm_acquire::buildMainArea(QWidget* parent)
     Picact = new PictureBox(frame_main, kPicactWidth, kPicactHeight);
     Picact->setObjectName(QStringLiteral("Picact"));
     Picact->setSizedByLayout();
-    platePicture = new PlatePicturePanel(state, ctx_.globals.groups, *Picact,
+    platePicture = new PlatePicturePanel(state, runPhase(), ctx_.globals.groups, *Picact,
                                          [this] { return frameProject->currentGroup(); });
     buildGroupPanel(frame_main);
 }
@@ -143,7 +143,7 @@ void Frm_acquire::LayoutMainWindow()
     const QSize outer = frameGeometry().size();
     const MainWindowLayout layout = ::LayoutMainWindow(outer.width() * kTwipsPerPixel, outer.height() * kTwipsPerPixel);
     applyMainWindowLayout(*centralWidget(), layout);
-    if (layoutRedrawsPlate(state.phase.holdsWindow(), !autocalibrationPanel->isHidden(), !frameMenu->isHidden(),
+    if (layoutRedrawsPlate(runPhase().holdsWindow(), !autocalibrationPanel->isHidden(), !frameMenu->isHidden(),
                            !Picact->isHidden())) {
         Picact->fitCanvas();
         platePicture->DrawPlateLayout(resolvePlateFormat(state.plateFormat));
@@ -153,7 +153,7 @@ void Frm_acquire::LayoutMainWindow()
 void Frm_acquire::Form_Resize()
 {
     LayoutMainWindow();
-    if (!state.phase.holdsWindow())
+    if (!runPhase().holdsWindow())
         RedrawAllWells();
 }
 

@@ -3,6 +3,7 @@
 #include "acquisition/panels/Frm_acquire.h"
 
 #include "acquisition/panels/PlatePicturePanel.h"
+#include "acquisition/run/RunController.h"
 #include "calibration/BlankLabels.h"
 #include "calibration/BlankStore.h"
 #include "core/PageOpener.h"
@@ -31,7 +32,7 @@ ProjectContext Frm_acquire::projectContext()
                           ctx_.globals.groups,
                           ProjectSetupBoxes{configBoxes.txtlapse, formatControls.cmb_well, configBoxes.txttemp},
                           state.projectName,
-                          state.blankRun,
+                          runs_->blankRun(),
                           state.plateFormat,
                           state.plateRows,
                           state.plateColumns,

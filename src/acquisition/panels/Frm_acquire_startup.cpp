@@ -8,6 +8,7 @@
 #include "acquisition/StartupLists.h"
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/PlatePicturePanel.h"
+#include "acquisition/run/RunController.h"
 #include "acquisition/temperature/TemperatureControl.h"
 #include "calibration/BlankLabels.h"
 #include "calibration/BlankStore.h"
@@ -68,11 +69,8 @@ void hideNamed(QWidget* window, const char* name)
 bool Frm_acquire::Form_Load()
 {
     // Idle, the real instrument, no light pulse or regulation.
-    state.phase.apply(RunPhase::Event::Stop);
+    runs_->settleAtStartUp();
     ctx_.comm.setDummyMode(false);
-    state.blankRun = false;
-    pulse.pulseOn = false;
-    temperature().tempControlOn = false;
     ctx_.globals.runFolder = ctx_.folder.root();
 
     // The main frames and the communication line stay hidden until start-up is through.
@@ -88,10 +86,7 @@ bool Frm_acquire::Form_Load()
     PortSearchContext search{link(), linkState, ctx_.folder, configBoxes, cameraBoxes, [this] { show(); },
                              [this] { return closing_; }};
     // A run cannot go on without its instrument: it ends as STOP ends it, once.
-    startLink(search, [this] {
-        if (state.phase.is(RunPhase::Phase::Running))
-            StopAcquisition();
-    });
+    startLink(search, [this] { runs_->stopForLostPort(); });
 
     if (closing_)
         return false;

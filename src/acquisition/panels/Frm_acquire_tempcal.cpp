@@ -29,37 +29,37 @@ void Frm_acquire::applyTemperatureFactors()
 {
     formTempOffset = tempFactors_.offset;
     formTempSlope = tempFactors_.slope;
-    temperature_->calibration = {tempFactors_.slope, tempFactors_.offset};
+    temperature().calibration = {tempFactors_.slope, tempFactors_.offset};
 }
 
 void Frm_acquire::mncalibratetemp_Click()
 {
     // The factors in force are the ones start-up read (or the last calibration saved).
     tempFactors_ = TempCalibration{formTempOffset, formTempSlope};
-    const bool opened = tempCalibration_->open(state.phase.is(RunPhase::Phase::Running));
+    const bool opened = tempCalibration_->open(runPhase().is(RunPhase::Phase::Running));
     // The read-outs are the last regulation step's texts (empty before the first), which
     // the points are taken from, never the boxes' design texts.
-    tempCalibrationPanel->showReadings(temperature_->view.sensorText, temperature_->view.currentText);
+    tempCalibrationPanel->showReadings(temperature().view.sensorText, temperature().view.currentText);
     tempCalibrationPanel->showView(tempCalibration_->view);
     if (opened) {
         applyTemperatureFactors(); // the points are taken against the default line
         tempCalibrationPanel->raise();
-        temperature_->view.timerEnabled = true;
-        Timer3->start();
+        temperature().view.timerEnabled = true;
+        enableTimer3();
     }
 }
 
 void Frm_acquire::cmd_sett1_Click()
 {
     tempCalibrationPanel->readInto(tempCalibration_->view);
-    tempCalibration_->setTemp1(temperature_->view.currentText, calibrationSensorValue(*temperature_));
+    tempCalibration_->setTemp1(temperature().view.currentText, calibrationSensorValue(temperature()));
     tempCalibrationPanel->showView(tempCalibration_->view);
 }
 
 void Frm_acquire::cmd_set2_Click()
 {
     tempCalibrationPanel->readInto(tempCalibration_->view);
-    tempCalibration_->setTemp2(temperature_->view.currentText, calibrationSensorValue(*temperature_));
+    tempCalibration_->setTemp2(temperature().view.currentText, calibrationSensorValue(temperature()));
     tempCalibrationPanel->showView(tempCalibration_->view);
 }
 

@@ -4,6 +4,7 @@
 
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/PlatePicturePanel.h"
+#include "acquisition/run/RunController.h"
 #include "calibration/WellGridOverlay.h"
 #include "calibration/WellPositionCalibration.h"
 #include "calibration/panels/Frame_calibration.h"
@@ -29,9 +30,7 @@ public:
     explicit WellCalibrationSide(Frm_acquire& w) : w_(w) {}
     void stopRunAndCycle() override
     {
-        w_.state.phase.apply(RunPhase::Event::Stop);
-        w_.frameMenu->showRunPhase(w_.state.phase.phase());
-        emit w_.runStopped(); // "Start", Timer2 and Timer3 off
+        w_.runs_->yieldToCalibration(); // "Start", Timer2 and Timer3 off
     }
     void clearPlatePicture() override { w_.Picact->canvas().clear(); }
     void drawPlate(const QString& format) override
@@ -93,7 +92,7 @@ void Frm_acquire::mncalibratewell_Click()
     if (!wellCalibration_) {
         wellSide_ = std::make_unique<WellCalibrationSide>(*this);
         wellCalibration_ = std::make_unique<WellPositionCalibration>(link(), ctx_.folder, frameWindow(), geometry,
-                                                                     state.plateFormat, work_,
+                                                                     state.plateFormat, runs_->work(),
                                                                      *wellSide_);
         frameCalibration->bind(*wellCalibration_);
     }

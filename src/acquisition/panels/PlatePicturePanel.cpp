@@ -23,10 +23,10 @@ PlateMouseButton plateButton(Qt::MouseButton button)
 
 } // namespace
 
-PlatePicturePanel::PlatePicturePanel(AcquireState& state, WellGroupTable& groups, PictureBox& picture,
-                                     std::function<QString()> currentGroup)
+PlatePicturePanel::PlatePicturePanel(AcquireState& state, const RunPhase& phase, WellGroupTable& groups,
+                                     PictureBox& picture, std::function<QString()> currentGroup)
     : QObject(picture.parentWidget()), picture_(picture), currentGroup_(std::move(currentGroup)), state_(state),
-      groups_(groups)
+      phase_(phase), groups_(groups)
 {
     // The picture takes the system's window colours until a drawing sets others.
     picture_.canvas().backColor = picture_.palette().color(QPalette::Base);
@@ -57,14 +57,14 @@ void PlatePicturePanel::DrawWellGroupOverlay(int wellIndex)
 
 void PlatePicturePanel::Picact_MouseDown(Qt::MouseButton button, double x, double y)
 {
-    beginWellSelection(wellSelection_, state_.phase.holdsWindow(), PlateGrid{state_.plateRows, state_.plateColumns},
+    beginWellSelection(wellSelection_, phase_.holdsWindow(), PlateGrid{state_.plateRows, state_.plateColumns},
                        plateButton(button), x, y);
 }
 
 void PlatePicturePanel::Picact_MouseUp(Qt::MouseButton button, double x, double y)
 {
     const WellSelectionResult result =
-        endWellSelection(wellSelection_, state_.phase.holdsWindow(), PlateGrid{state_.plateRows, state_.plateColumns},
+        endWellSelection(wellSelection_, phase_.holdsWindow(), PlateGrid{state_.plateRows, state_.plateColumns},
                          plateButton(button), x, y, currentGroup_ ? currentGroup_() : QString(), groups_,
                          [this](int well) { DrawWellGroupOverlay(well); });
     if (result.combogrup)

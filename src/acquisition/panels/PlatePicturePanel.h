@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/AcquireState.h"
+#include "acquisition/run/RunPhase.h"
 #include "core/Globals.h"
 #include "plate/geometry/PlateFormat.h"
 #include "projects/GroupCombo.h"
@@ -21,8 +22,9 @@ class PictureBox;
 class PlatePicturePanel : public QObject {
     Q_OBJECT
 public:
-    // `currentGroup`: the group a selection goes to, as the group panel shows it.
-    PlatePicturePanel(AcquireState& state, WellGroupTable& groups, PictureBox& picture,
+    // `currentGroup`: the group a selection goes to, as the group panel shows it;
+    // `phase`: the window's run, which holds the plate while it runs.
+    PlatePicturePanel(AcquireState& state, const RunPhase& phase, WellGroupTable& groups, PictureBox& picture,
                       std::function<QString()> currentGroup);
 
     void DrawPlateLayout(const PlateFormat& format);
@@ -45,6 +47,7 @@ private:
     std::function<QString()> currentGroup_;
     WellSelectionState wellSelection_;
     AcquireState& state_;
+    const RunPhase& phase_;
     WellGroupTable& groups_;
     PlateFormat format_;
 };

@@ -1,0 +1,98 @@
+#include "acquisition/temperature/StageTemperature.h"
+
+#include "acquisition/run/RunPhase.h"
+#include "core/Console.h"
+#include "core/Prompts.h"
+
+#include <QScopedValueRollback>
+#include <QTimer>
+
+namespace {
+
+constexpr int kTemperatureTickMs = 1000;
+
+} // namespace
+
+StageTemperature::StageTemperature(LinkContext& link, LinkState& linkState, Clock& clock, Prompts& prompts,
+                                   Console& console, const RunPhase& phase, StageTemperatureView& view,
+                                   QObject* parent)
+    : QObject(parent), prompts_(prompts), console_(console), phase_(phase), view_(view),
+      link_(link, linkState, pulse_.pulseSecondsLeft), control_(link_, clock, phase)
+{
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(kTemperatureTickMs);
+    connect(Timer3, &QTimer::timeout, this, &StageTemperature::Timer3_Timer);
+}
+
+bool StageTemperature::timerActive() const
+{
+    return Timer3->isActive();
+}
+
+void StageTemperature::chk_temp_Click(bool ticked, const QString& setPoint)
+{
+    control_.view.setPointText = setPoint;
+    control_.tempBoxChanged(
+        ticked, [this](const QString& question) { return prompts_.question(question) == PromptAnswer::Yes; },
+        [this](const QString& message) { prompts_.message(message); });
+    showTemperature();
+}
+
+void StageTemperature::txttemp_Click(const QString& setPoint)
+{
+    control_.view.setPointText = setPoint;
+    control_.setPointChosen();
+    showTemperature();
+}
+
+void StageTemperature::switchOffAfterStop(bool boxTicked)
+{
+    TemperatureView& view = control_.view;
+    view.caption = QStringLiteral("Temperature");
+    if (view.boxTicked || boxTicked) {
+        control_.tempBoxChanged(
+            false, [this](const QString& q) { return prompts_.question(q) == PromptAnswer::Yes; },
+            [this](const QString& m) { prompts_.message(m); });
+    }
+    view.lamp = kLampOff;
+    showTemperature();
+}
+
+void StageTemperature::Timer3_Timer()
+{
+    // The tick's waits let events run, and Timer3 repeats: a tick never runs inside another.
+    if (ticking_)
+        return;
+    const QScopedValueRollback ticking(ticking_, true);
+    if (!control_.timer3Tick(pulse_, view_.lightBoxes()))
+        control_.view.timerEnabled = false;
+    showTemperature();
+}
+
+void StageTemperature::showTemperature()
+{
+    TemperatureView& view = control_.view;
+    view_.showTemperature(view, view.setPointText != shownSetPoint_);
+    shownSetPoint_ = view.setPointText;
+    // A status is shown once: a later repaint of the box must not bring it back over newer news.
+    if (!view.status.isEmpty()) {
+        console_.setStatus(view.status);
+        view.status.clear();
+    }
+    // The run loop regulates during a run.
+    if (view.timerEnabled && !phase_.holdsWindow())
+        Timer3->start();
+    else
+        Timer3->stop();
+}
+
+void StageTemperature::startTimer3()
+{
+    Timer3->start();
+}
+
+void StageTemperature::stopTimer3()
+{
+    Timer3->stop();
+}

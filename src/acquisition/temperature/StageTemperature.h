@@ -1,0 +1,66 @@
+#pragma once
+
+#include "acquisition/temperature/LightSchedule.h"
+#include "acquisition/temperature/SendersTemperatureLink.h"
+#include "acquisition/temperature/TemperatureControl.h"
+
+#include <QObject>
+#include <QString>
+
+class Clock;
+class Console;
+class Prompts;
+class QTimer;
+class RunPhase;
+struct LinkContext;
+struct LinkState;
+
+// What the stage's temperature and the hand pulse show on the main window.
+class StageTemperatureView {
+public:
+    virtual ~StageTemperatureView() = default;
+    // chk_temp and its lamp, the cycle panel and the calibration read-outs as
+    // `view` has them; the set-point box only when `setPointChanged`, and then
+    // only when it holds another text (a repaint must not undo typing).
+    virtual void showTemperature(const TemperatureView& view, bool setPointChanged) = 0;
+    // Chk_lenabled, txt_power, txt_pulseon/off/times.
+    virtual LightBoxes lightBoxes() const = 0;
+};
+
+// The stage's regulation and the light pulse outside runs: the temperature
+// control, its commands, the pulse's countdown and Timer3, which runs only
+// while no run or calibration holds the window.
+class StageTemperature : public QObject {
+    Q_OBJECT
+public:
+    StageTemperature(LinkContext& link, LinkState& linkState, Clock& clock, Prompts& prompts, Console& console,
+                     const RunPhase& phase, StageTemperatureView& view, QObject* parent = nullptr);
+
+    TemperatureControl& control() { return control_; }
+    SendersTemperatureLink& link() { return link_; }
+    PulseState& pulse() { return pulse_; }
+    bool timerActive() const;
+
+    // chk_temp clicked to `ticked`, txttemp chosen; both read the set-point box.
+    void chk_temp_Click(bool ticked, const QString& setPoint);
+    void txttemp_Click(const QString& setPoint);
+    // A run's stop: "Temperature", the regulation off when the box or `boxTicked` says so.
+    void switchOffAfterStop(bool boxTicked);
+    void Timer3_Timer();
+    // The view shown, a status once, and Timer3 armed or stopped by the rule.
+    void showTemperature();
+    void startTimer3(); // a hand pulse, or a calibration's read-outs
+    void stopTimer3();  // a run or calibration takes the stage
+
+private:
+    Prompts& prompts_;
+    Console& console_;
+    const RunPhase& phase_;
+    StageTemperatureView& view_;
+    PulseState pulse_;
+    SendersTemperatureLink link_;
+    TemperatureControl control_;
+    QTimer* Timer3 = nullptr;
+    bool ticking_ = false;
+    QString shownSetPoint_; // the set-point text the box was last given
+};

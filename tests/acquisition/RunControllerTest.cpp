@@ -1,0 +1,230 @@
+// The run controller without a window, against the simulated instrument on the
+// fake clock: a STOP in the middle of the start's lighting round, a run that
+// ends by itself and is handed over to the report, and a blank run's end.
+#include "acquisition/AcquireState.h"
+#include "acquisition/PlateFormatChoice.h"
+#include "acquisition/run/RunController.h"
+#include "acquisition/run/RunLoop.h"
+#include "core/DateStamp.h"
+#include "link/commands/CameraBoxes.h"
+#include "link/frames/FrameImage.h"
+#include "link/protocol/LinkState.h"
+#include "picture/FramePicture.h"
+#include "picture/PictureCanvas.h"
+#include "plate/geometry/PlateGeometry.h"
+#include "plate/pictures/ColourTable.h"
+#include "reporting/ReportPanelActions.h"
+#include "support/FixtureFiles.h"
+#include "support/SimulatedLink.h"
+
+#include <QDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The window as the controller sees it: boxes a test sets, and what was shown.
+class RecordingRunView final : public RunControllerView {
+public:
+    QString lapse = QStringLiteral("5");
+    QString format = QStringLiteral("w6");
+    QString project = QStringLiteral("default_project");
+    QString acquisition;
+    bool reference = false;
+    int reports = 0;
+    std::vector<RunPhase::Phase> phases;
+    std::function<void()> onCaption; // a click while the lighting round shows its progress
+    PictureCanvas plate{640, 480}, live{320, 240}, realtime{320, 40};
+
+    QString lapseText() const override { return lapse; }
+    QString plateFormatText() const override { return format; }
+    QString setPointText() const override { return QStringLiteral("20"); }
+    bool temperatureTicked() const override { return false; }
+    bool saveRawData() const override { return false; }
+    QString calibrationPlateFormat() const override { return format; }
+    LightBoxes lightBoxes() const override { return {}; }
+    void showTemperature(const TemperatureView&, bool) override {}
+
+    void setLapseText(const QString& text) override { lapse = text; }
+    void focusLapse() override {}
+    void focusPlateFormat() override {}
+    void enableReport() override {}
+    void showStartButton(RunPhase::Phase phase) override { phases.push_back(phase); }
+    void showRunPhase(RunPhase::Phase phase) override { phases.push_back(phase); }
+    void showTemperatureOff() override {}
+    void unlockPulseInputs() override {}
+    void hideAutocalibration() override {}
+    void setAutocalibrationCaption(const QString&) override
+    {
+        if (auto click = std::exchange(onCaption, nullptr))
+            click();
+    }
+    void refreshProjectList() override {}
+    void focusMainWindow() override {}
+    void showElapsedTime(const QString&) override {}
+    void showCameraButtons(int) override {}
+    void whitenCameraButton(int) override {}
+    void reportRun() override { ++reports; }
+
+    QString confirmedProjectName() const override { return project; }
+    QString confirmedAcquisitionName() const override { return acquisition; }
+    void setConfirmationNames(const QString& p, const QString& a) override
+    {
+        project = p;
+        acquisition = a;
+    }
+    void setConfirmationAcquisitionName(const QString& a) override { acquisition = a; }
+    void lockConfirmationNames(bool) override {}
+    bool referenceTicked() const override { return reference; }
+    void setReferenceTicked(bool ticked) override { reference = ticked; }
+    void offerReference(bool) override {}
+    void lockReferenceChoice(bool) override {}
+    void showConfirmation() override {}
+    void focusAcquisitionName() override {}
+    void hideConfirmation() override {}
+
+    PictureCanvas& plateCanvas() override { return plate; }
+    PictureCanvas& liveCanvas() override { return live; }
+    PictureCanvas& realtimeCanvas() override { return realtime; }
+    void refreshPlate() override {}
+    void refreshLive() override {}
+    void refreshRealtime() override {}
+    void clearLivePictures() override {}
+    void drawPlateLayout(const QString&) override {}
+    void redrawAllWells() override {}
+    FrameView& framePicture() override { return *picture; }
+    FramePicture* picture = nullptr;
+};
+
+struct BlankEnd {
+    QString runFolder;
+    QString format;
+    double minutes = 0;
+};
+
+class RunControllerTest : public SimulatedLinkTest<FakeClock> {
+protected:
+    static constexpr int kSerial = 12;
+
+    void SetUp() override
+    {
+        SimulatedLinkTest::SetUp();
+        sim.setSerialNumber(kSerial);
+        globals.applySerialNumber(kSerial);
+        ASSERT_TRUE(copyFormatFixtures("w6", folder.path("config"), folder.path("config_SN12")));
+        ASSERT_TRUE(writeBytes(folder.path("config_SN12/ledxy.dat"), "0,10,10\r\n"));
+        connect();
+        view.picture = &picture;
+        state.plateFormat = QStringLiteral("w6");
+        state.projectName = QStringLiteral("default_project");
+        runs = std::make_unique<RunController>(
+            RunControllerContext{globals, folder.folder(), clock, prompts, comm, ctx, linkState, console, state,
+                                 geometry, boxes, image, controls, colours},
+            view);
+        QObject::connect(runs.get(), &RunController::blankRunEnded,
+                         [this](const QString& f, const QString& code, double minutes) {
+                             blankEnds.push_back({f, code, minutes});
+                         });
+    }
+
+    QTimer* timer2() { return runs->findChild<QTimer*>(QStringLiteral("Timer2")); }
+    // Timer2 firing 200 ms after each armed tick until the run ends itself.
+    void tickToTheEnd()
+    {
+        for (int ticks = 0; ticks < 20000 && timer2()->isActive(); ++ticks) {
+            clock.advance(200);
+            timer2()->stop();
+            runs->Timer2_Timer();
+        }
+    }
+
+    LinkState linkState;
+    AcquireState state;
+    PlateGeometry geometry;
+    CameraBoxes boxes;
+    FrameImage image;
+    PictureCanvas frameCanvas{640, 480};
+    FramePicture picture{frameCanvas, boxes, image};
+    FormatControls controls;
+    ColourTable colours = BuildColourTable();
+    RecordingRunView view;
+    std::vector<BlankEnd> blankEnds;
+    std::unique_ptr<RunController> runs;
+};
+
+TEST_F(RunControllerTest, StopDuringTheStartsLightingRoundLeavesNoLoopAndSwitchesOffAfterTheRound)
+{
+    runs->cmdPlay_Click();
+    ASSERT_TRUE(runs->phase().is(RunPhase::Phase::Confirming));
+    bool stoppedInsideTheRound = false;
+    view.onCaption = [&] {
+        stoppedInsideTheRound = runs->work().running();
+        runs->cmdPlay_Click(); // STOP
+    };
+    runs->cmd_playacq_Click();
+
+    EXPECT_TRUE(stoppedInsideTheRound);
+    EXPECT_TRUE(runs->phase().is(RunPhase::Phase::Idle));
+    EXPECT_EQ(runs->runLoop(), nullptr) << "no loop is armed after a stopped start";
+    EXPECT_FALSE(timer2()->isActive());
+    EXPECT_FALSE(runs->work().running());
+    // The switch-off followed the round: stage off, fan at 128, no light, camera 6 last.
+    const auto commands = sim.receivedCommands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back().letter, 'C');
+    EXPECT_EQ(commands.back().a, 6);
+    EXPECT_EQ(sim.state().stage.fanLevel, 128);
+    EXPECT_EQ(sim.state().stage.drive, 0);
+    EXPECT_EQ(sim.state().stage.lightLevel, 0);
+    EXPECT_EQ(view.reports, 0);
+    EXPECT_TRUE(blankEnds.empty());
+}
+
+TEST_F(RunControllerTest, ARunThatEndsByItselfIsHandedOverToTheReport)
+{
+    ReportRunHolder& holder = runs->reportHolder();
+    EXPECT_EQ(holder.heldRun(), nullptr) << "no run recorded yet";
+
+    runs->cmdPlay_Click();
+    view.acquisition = QStringLiteral("five");
+    const QString stamp = formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss"));
+    runs->cmd_playacq_Click();
+    ASSERT_TRUE(timer2()->isActive());
+    tickToTheEnd();
+
+    EXPECT_TRUE(runs->phase().is(RunPhase::Phase::Done));
+    EXPECT_EQ(view.reports, 1);
+    EXPECT_TRUE(blankEnds.empty());
+    const QString runFolder = folder.path("reports/default_project/" + stamp + "five");
+    // The saved-data page may have opened another run since: the report is still this one's.
+    globals.runFolder = folder.path("reports/default_project/another");
+    EXPECT_EQ(QDir(holder.runFolder()).absolutePath(), QDir(runFolder).absolutePath());
+    EXPECT_EQ(QDir(globals.runFolder).absolutePath(), QDir(runFolder).absolutePath());
+    const RunResults* held = holder.heldRun();
+    ASSERT_NE(held, nullptr);
+    EXPECT_GE(held->scanCount(), 1);
+}
+
+TEST_F(RunControllerTest, ABlankRunsEndIsEvaluatedNotReported)
+{
+    const QString stamp = formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss"));
+    runs->startBlankRun(QStringLiteral("_internal_blank_measurementSN12"), QStringLiteral("_blank_one"));
+    ASSERT_TRUE(runs->blankRun());
+    ASSERT_TRUE(timer2()->isActive());
+    tickToTheEnd();
+
+    EXPECT_TRUE(runs->phase().is(RunPhase::Phase::Done));
+    EXPECT_EQ(view.reports, 0);
+    ASSERT_EQ(blankEnds.size(), 1u);
+    const QString runFolder = folder.path("reports/_internal_blank_measurementSN12/" + stamp + "_blank_one");
+    EXPECT_EQ(QDir(blankEnds[0].runFolder).absolutePath(), QDir(runFolder).absolutePath());
+    EXPECT_EQ(blankEnds[0].format, "w6");
+    EXPECT_GE(blankEnds[0].minutes, 5.0);
+    EXPECT_FALSE(runs->blankRun()) << "the next run measures no blank";
+}
+
+} // namespace
