@@ -15,9 +15,11 @@
 #include "picture/PictureCanvas.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -45,7 +47,7 @@ void runEvents(int ms)
 }
 
 template <typename T>
-T* child(QObject& parent, const char* name)
+T* child(const QObject& parent, const char* name)
 {
     return parent.findChild<T*>(QString::fromLatin1(name));
 }
@@ -62,7 +64,6 @@ void BM_StallDuringLightingRoundAndRun(benchmark::State& state)
             state.SkipWithError(failure);
             return;
         }
-        line.globals.applySerialNumber(12);
         if (!copyFormatFixtures("w6", root + "/config", root + "/config_SN12")) {
             state.SkipWithError("no w6 tables");
             return;
@@ -77,15 +78,15 @@ void BM_StallDuringLightingRoundAndRun(benchmark::State& state)
         NoPrompts prompts;
         FakeDesktopOpener opener;
         Frm_acquire window(AppContext{line.globals, ProgramFolder(root), clock, prompts, opener, *line.comm});
-        MainWindowTestAccess::state(window).projectName = QStringLiteral("default_project");
-        MainWindowTestAccess::state(window).plateFormat = QStringLiteral("w6");
-        fillFormatLists(MainWindowTestAccess::formatControls(window), QStringLiteral("w6"));
-        MainWindowTestAccess::formatControls(window).cmb_well = QStringLiteral("w6");
-        MainWindowTestAccess::showFormatControls(window);
-        window.show();
+        // Start-up finds the instrument and takes the default project's w6.
+        if (!window.Form_Load() || !chooseInFormatBox(window, QStringLiteral("w6")) ||
+            child<QComboBox>(window, "cmb_well")->currentText() != QStringLiteral("w6")) {
+            state.SkipWithError("start-up did not end on w6");
+            return;
+        }
 
-        Frame_menu& menu = MainWindowTestAccess::frameMenu(window);
-        frm_confirmacq& confirm = MainWindowTestAccess::confirmPanel(window);
+        const Frame_menu& menu = MainWindowTestAccess::frameMenu(window);
+        const frm_confirmacq& confirm = MainWindowTestAccess::confirmPanel(window);
         child<QLineEdit>(menu, "txtlapse")->setText(QStringLiteral("60"));
         child<QPushButton>(menu, "cmdPlay")->click();
         child<QLineEdit>(confirm, "txt_acqname")->setText(QStringLiteral("stall"));

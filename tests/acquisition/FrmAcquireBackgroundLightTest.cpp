@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -27,16 +28,14 @@ protected:
     {
         SimulatedLinkTest::SetUp();
         sim.setSerialNumber(12);
-        globals.applySerialNumber(12);
         sim.updateState([](InstrumentState& s) { s.frames.plate.wells.clear(); });
         before = writeLedMappingInputs(folder.folder(), 12);
         ASSERT_FALSE(before.isEmpty());
-        connect();
+        sim.start();
         window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
-        fillFormatLists(MainWindowTestAccess::formatControls(*window), QStringLiteral("w6"));
-        MainWindowTestAccess::formatControls(*window).cmb_well = QStringLiteral("w6");
-        MainWindowTestAccess::formatControls(*window).cmb_formatplate = QStringLiteral("w6");
-        MainWindowTestAccess::showFormatControls(*window);
+        ASSERT_TRUE(window->Form_Load());
+        ASSERT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "OK. Connected to VELDO SN12");
+        ASSERT_EQ(control<QComboBox>(*window, "cmb_well")->currentText(), "w6");
     }
 
     QAction* item() { return window->findChild<QAction*>("mncalibralightback"); }

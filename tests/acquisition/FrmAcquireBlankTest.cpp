@@ -2,7 +2,6 @@
 // clock: "Read Blank" and its panel, a whole blank run ending in the blank in
 // use, the list of stored blanks with its loads and deletions, and enabling
 // internal-reference runs.
-#include "RunPhaseSteps.h"
 #include "MainWindowSimRig.h"
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/Frm_acquire.h"
@@ -46,7 +45,7 @@ const QString kStore = QStringLiteral("reports/_internal_blank_measurementSN12")
 
 class FrmAcquireBlank : public MainWindowSimRig {
 protected:
-    frameblank& blank() { return MainWindowTestAccess::blankPanel(*window); }
+    const frameblank& blank() { return MainWindowTestAccess::blankPanel(*window); }
     // A control of the blank panel by its name.
     template <class T>
     T* blankControl(const char* name)
@@ -85,15 +84,18 @@ protected:
 TEST_F(FrmAcquireBlank, ReadBlankOpensTheNameAndLapseOnlyWhenIdleAndConnected)
 {
     blankControl<QLineEdit>("txt_blankname")->setText(QStringLiteral("kept"));
-    bringToPhase(MainWindowTestAccess::phase(*window), RunPhase::Phase::Running);
-    MainWindowTestAccess::work(*window).requestStop();
+    control<QPushButton>(menu(), "cmdPlay")->click();
+    control<QPushButton>(confirm(), "cmd_playacq")->click();
+    ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
     control<QPushButton>(menu(), "cmd_blank")->click();
     EXPECT_TRUE(blank().isHidden()) << "nothing while a run or calibration is on";
-    EXPECT_FALSE(MainWindowTestAccess::work(*window).stopRequested());
 
-    MainWindowTestAccess::phase(*window).apply(RunPhase::Event::Stop);
+    // STOP leaves its request standing; Read Blank takes it back before anything else.
+    control<QPushButton>(menu(), "cmdPlay")->click();
+    ASSERT_TRUE(MainWindowTestAccess::work(*window).stopRequested());
     comm.markPortClosed();
     control<QPushButton>(menu(), "cmd_blank")->click();
+    EXPECT_FALSE(MainWindowTestAccess::work(*window).stopRequested());
     EXPECT_EQ(prompts.messages, QStringList{"COMPORT not found. Plug the equipment and restart the software"});
     EXPECT_TRUE(blank().isHidden());
 
@@ -122,7 +124,6 @@ TEST_F(FrmAcquireBlank, TheLapseMustBeThirtyToFourteenFortyMinutes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         prompts.messages.clear();
-        MainWindowTestAccess::blankRun(*window) = true;
         control<QPushButton>(menu(), "cmd_blank")->click();
         blankControl<QLineEdit>("txt_blanklapse")->setText(QLatin1String(c.typed));
         blankControl<QPushButton>("cmd_okblank")->click();
@@ -178,11 +179,12 @@ TEST_F(FrmAcquireBlank, TheNameIsCleanedIntoTheBlankProjectOfTheInstrument)
 
 TEST_F(FrmAcquireBlank, StartIsRefusedOverALiveRun)
 {
+    control<QPushButton>(menu(), "cmd_blank")->click(); // the panel left open from before the run
+    ASSERT_FALSE(blank().isHidden());
     control<QPushButton>(menu(), "cmdPlay")->click();
     control<QPushButton>(confirm(), "cmd_playacq")->click();
     ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
     const QString runFolder = globals.runFolder;
-    blank().show(); // left open from before the run
     blankControl<QPushButton>("cmd_okblank")->click();
     EXPECT_EQ(globals.runFolder, runFolder);
     EXPECT_FALSE(MainWindowTestAccess::blankRun(*window));
@@ -248,10 +250,12 @@ TEST_F(FrmAcquireBlank, TheListShowsTheStoredRunsOfTheFormatAndDescribesThem)
     storeRun("20250315_080000_blank_six", "_blank_six\r\nacq_time=30\r\nplate_format=w6\r\n");
     storeRun("20250316_090000_blank_late", "_blank_late\r\nacq_time=45\r\nplate_format=w24\r\n");
 
-    bringToPhase(MainWindowTestAccess::phase(*window), RunPhase::Phase::Calibrating);
-    control<DoubleClickLabel>(menu(), "lbl_blanktime")->doubleClicked();
+    control<QPushButton>(menu(), "cmdPlay")->click();
+    control<QPushButton>(confirm(), "cmd_playacq")->click();
+    ASSERT_TRUE(MainWindowTestAccess::phase(*window).holdsWindow());
+    emit control<DoubleClickLabel>(menu(), "lbl_blanktime")->doubleClicked();
     EXPECT_TRUE(blank().isHidden());
-    MainWindowTestAccess::phase(*window).apply(RunPhase::Event::Stop);
+    control<QPushButton>(menu(), "cmdPlay")->click(); // STOP
 
     blankControl<QLabel>("lbl_blankdescription")->setText(QStringLiteral("earlier"));
     emit control<DoubleClickLabel>(menu(), "lbl_blanktime")->doubleClicked();
@@ -275,7 +279,20 @@ TEST_F(FrmAcquireBlank, TheListShowsTheStoredRunsOfTheFormatAndDescribesThem)
 TEST_F(FrmAcquireBlank, NoneWritesTheEmptyBlankWithoutAQuestion)
 {
     ASSERT_TRUE(writeBytes(folder.path(kStore + "/blank_w6.dat"), "20250314_101500_blank_old\r\nacqlapse=60\r\n"));
-    MainWindowTestAccess::runBlank(*window).blankValue[2] = 5;
+    // A stored run with a count for well A2 loaded and run with first.
+    storeRun("20250314_101500_blank_a2", "_blank_a2\r\nacq_time=60\r\nplate_format=w6\r\n", "50.5 \"A2\" 5\r\n");
+    emit control<DoubleClickLabel>(menu(), "lbl_blanktime")->doubleClicked();
+    select("20250314_101500_blank_a2");
+    prompts.answers = {PromptAnswer::Yes};
+    doubleClickSelected();
+    ASSERT_EQ(prompts.messages, QStringList{"Blank OK"});
+    // A run started and stopped takes it as its blank.
+    control<QPushButton>(menu(), "cmdPlay")->click();
+    control<QPushButton>(confirm(), "cmd_playacq")->click();
+    control<QPushButton>(menu(), "cmdPlay")->click(); // STOP
+    ASSERT_EQ(MainWindowTestAccess::runBlank(*window).blankValue[2], 5);
+    prompts.messages.clear();
+    prompts.questions.clear();
     emit control<DoubleClickLabel>(menu(), "lbl_blanktime")->doubleClicked();
     select("none");
     doubleClickSelected();
@@ -495,21 +512,18 @@ TEST_F(FrmAcquireBlank, TheReferenceBoxNamesAndLocksTheRunThenTheFactorsFindIt)
 {
     useFormat("w24");
     control<QPushButton>(menu(), "cmdPlay")->click();
-    control<QCheckBox>(confirm(), "chk_internalref")->setChecked(true);
-    emit confirm().internalReferenceClicked();
+    control<QCheckBox>(confirm(), "chk_internalref")->click(); // ticked
     EXPECT_EQ(control<QLineEdit>(confirm(), "txt_pjname")->text(), "_internal_referenceSN12");
     EXPECT_EQ(control<QLineEdit>(confirm(), "txt_acqname")->text(), "w24_reference");
     EXPECT_TRUE(control<QLineEdit>(confirm(), "txt_pjname")->isReadOnly());
     EXPECT_TRUE(control<QLineEdit>(confirm(), "txt_acqname")->isReadOnly());
 
-    control<QCheckBox>(confirm(), "chk_internalref")->setChecked(false);
-    emit confirm().internalReferenceClicked();
+    control<QCheckBox>(confirm(), "chk_internalref")->click(); // cleared
     EXPECT_EQ(control<QLineEdit>(confirm(), "txt_pjname")->text(), "_internal_referenceSN12");
     EXPECT_FALSE(control<QLineEdit>(confirm(), "txt_pjname")->isReadOnly());
     EXPECT_FALSE(control<QLineEdit>(confirm(), "txt_acqname")->isReadOnly());
 
-    control<QCheckBox>(confirm(), "chk_internalref")->setChecked(true);
-    emit confirm().internalReferenceClicked();
+    control<QCheckBox>(confirm(), "chk_internalref")->click(); // ticked
     const QString stamp = formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss"));
     prompts.answers = {PromptAnswer::Yes};
     control<QPushButton>(confirm(), "cmd_playacq")->click();
@@ -524,8 +538,7 @@ TEST_F(FrmAcquireBlank, TheReferenceBoxNamesAndLocksTheRunThenTheFactorsFindIt)
                         !HasInternalReferenceRun(folder.folder(), kSerial, "w24");
          ++ticks) {
         clock.advance(10000);
-        control<QTimer>(*window, "Timer2")->stop();
-        MainWindowTestAccess::Timer2_Timer(*window);
+        fireTimer(*window, "Timer2");
     }
     control<QPushButton>(menu(), "cmdPlay")->click();
     EXPECT_TRUE(HasInternalReferenceRun(folder.folder(), kSerial, "w24"));

@@ -63,7 +63,7 @@ TEST_F(FlashWindow, ThePasswordShowsThePanelAndXHidesIt)
 TEST_F(FlashWindow, ApplyToAllDoesNothingWhileATransferRuns)
 {
     const LongWork::Scope transfer(comm.guard().flashWork());
-    MainWindowTestAccess::frameSelect(*window).cmd_applyset_Click();
+    control<QPushButton>(MainWindowTestAccess::frameSelect(*window), "cmd_applyset")->click();
     EXPECT_TRUE(prompts.questions.isEmpty());
     EXPECT_EQ(comm.guard().flashWork().depth(), 1) << "the transfer's alone";
 }

@@ -34,9 +34,7 @@ TEST(FrmAcquireFormats, FormatBoxAsksAndShowsTheChoice)
     FakeDesktopOpener opener;
     ModCOMM comm = portlessComm(tmp.folder());
     Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
-    MainWindowTestAccess::state(window).plateFormat = QStringLiteral("w6");
-    fillFormatLists(MainWindowTestAccess::formatControls(window), MainWindowTestAccess::state(window).plateFormat);
-    MainWindowTestAccess::showFormatControls(window);
+    loadOffline(window, prompts); // the default project's w6
     ASSERT_EQ(control<QComboBox>(window, "cmb_well")->count(), 2);
     EXPECT_EQ(control<QComboBox>(window, "cmb_well")->currentText(), QStringLiteral("w6"));
 

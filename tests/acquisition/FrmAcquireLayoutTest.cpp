@@ -1,14 +1,14 @@
 // The main window laid out by its rule: every placed control where the rule puts it,
 // the plate redrawn only when idle, and pictures of the window at two sizes.
-#include "RunPhaseSteps.h"
 #include "NoInstrument.h"
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/Frm_acquire.h"
-#include "acquisition/panels/PlatePicturePanel.h"
 #include "calibration/panels/Frame_calibration.h"
 #include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/FixtureFiles.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
@@ -33,9 +33,7 @@ struct WindowRig {
 
     WindowRig()
     {
-        MainWindowTestAccess::state(window).plateFormat = QStringLiteral("w96f");
-        fillFormatLists(MainWindowTestAccess::formatControls(window), MainWindowTestAccess::state(window).plateFormat);
-        MainWindowTestAccess::showFormatControls(window);
+        pickPlateFormat(window, prompts, "w6");
         window.show();
     }
 
@@ -101,23 +99,24 @@ TEST(FrmAcquireLayout, LblrxIsHiddenAgainByEveryLayout)
 {
     WindowRig rig;
     control<QLabel>(rig.window, "lblrx")->show();
-    MainWindowTestAccess::LayoutMainWindow(rig.window);
+    rig.resizeOuter(900, 700);
     EXPECT_TRUE(control<QLabel>(rig.window, "lblrx")->isHidden());
 }
 
 TEST(FrmAcquireLayout, AResizeRedrawsThePlateOnlyWhenNoRunIsOn)
 {
     WindowRig rig;
+    loadOffline(rig.window, rig.prompts); // a run needs a project
     rig.resizeOuter(900, 700);
+    startDummyRun(rig.window, rig.comm, rig.tmp.path("config"));
     const quint64 idle = rig.plateClears();
 
-    bringToPhase(MainWindowTestAccess::phase(rig.window), RunPhase::Phase::Running);
     rig.resizeOuter(1000, 760);
     EXPECT_EQ(rig.plateClears(), idle);
     // The controls still move with the window.
     EXPECT_EQ(rig.control("Frame_menu")->geometry().left(), pixels(0.05 * 15000 + 4.5 * 2250, 0, 0, 0).left());
 
-    MainWindowTestAccess::phase(rig.window).apply(RunPhase::Event::Stop);
+    control<QPushButton>(rig.window, "cmdPlay")->click(); // STOP
     rig.resizeOuter(1100, 800);
     EXPECT_GT(rig.plateClears(), idle);
 }
@@ -125,10 +124,11 @@ TEST(FrmAcquireLayout, AResizeRedrawsThePlateOnlyWhenNoRunIsOn)
 TEST(FrmAcquireLayout, WithTheWellCalibrationOpenOnlyTheWellByWellRedrawRuns)
 {
     WindowRig rig;
-    MainWindowTestAccess::frameMenu(rig.window).hide();
+    MainWindowTestAccess::hideCommandColumn(rig.window);
+    ASSERT_TRUE(MainWindowTestAccess::frameMenu(rig.window).isHidden());
     const quint64 before = rig.plateClears();
     const QImage picture = control<PictureBox>(rig.window, "Picact")->canvas().image();
-    MainWindowTestAccess::Form_Resize(rig.window);
+    rig.resizeOuter(1000, 760);
     EXPECT_EQ(rig.plateClears(), before); // no new plate layout
     EXPECT_EQ(control<PictureBox>(rig.window, "Picact")->canvas().image(), picture); // the wells drawn over as they were
 }

@@ -1,8 +1,6 @@
-#include "RunPhaseSteps.h"
 #include "NoInstrument.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/panels/Frame_menu.h"
-#include "acquisition/panels/PlatePicturePanel.h"
 #include "calibration/panels/Frame_calibration.h"
 #include "projects/panels/Frame_project.h"
 #include "plate/files/CamConf.h"
@@ -11,6 +9,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
@@ -20,7 +19,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -28,9 +30,29 @@
 namespace {
 
 struct PlateWindowFixture : ::testing::Test {
-    void SetUp() override
+    // Start-up, offline, with what the program folder holds by then.
+    void start()
     {
         window = std::make_unique<Frm_acquire>(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
+        loadOffline(*window, prompts);
+    }
+
+    // A format start-up does not list, listed by enabling internal-reference
+    // runs, then chosen in the format box.
+    void useUnlistedFormat(const QString& code)
+    {
+        ASSERT_TRUE(writeBytes(tmp.path("config/" + code + "_spc.dat"), "x"));
+        listEveryFormat(*window, prompts);
+        pickPlateFormat(*window, prompts, code);
+    }
+
+    // A row of the group list clicked.
+    void clickGroup(const QString& entry)
+    {
+        auto* list = control<QListWidget>(*window, "combogrup");
+        const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << entry.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
     }
 
     PictureCanvas& picture() { return control<PictureBox>(*window, "Picact")->canvas(); }
@@ -90,10 +112,8 @@ struct PlateWindowFixture : ::testing::Test {
 
 TEST_F(PlateWindowFixture, ChoosingAFormatRedrawsThePlatePicture)
 {
-    MainWindowTestAccess::state(*window).plateFormat = QStringLiteral("w6");
-    MainWindowTestAccess::platePicture(*window).DrawPlateLayout(resolvePlateFormat(QStringLiteral("w6")));
-    fillFormatLists(MainWindowTestAccess::formatControls(*window), QStringLiteral("w6"));
-    MainWindowTestAccess::showFormatControls(*window);
+    start(); // the default project's w6
+    ASSERT_EQ(control<QComboBox>(*window, "cmb_well")->currentText(), "w6");
     // The calibration column's column and row counts.
     const auto count = [this](const char* name) {
         return control<QLineEdit>(MainWindowTestAccess::frameCalibration(*window), name)->text();
@@ -115,10 +135,14 @@ TEST_F(PlateWindowFixture, ChoosingAFormatRedrawsThePlatePicture)
 
 TEST_F(PlateWindowFixture, LeftDragFromB2ToA1GroupsFourWellsAndLabelsThem)
 {
-    MainWindowTestAccess::platePicture(*window).DrawPlateLayout(resolvePlateFormat(QStringLiteral("w96f")));
-    globals.groups.wellGroup[95] = 2;
-    MainWindowTestAccess::formatControls(*window).combogrup = RefreshGroupCombo(globals.groups, 3);
-    MainWindowTestAccess::showFormatControls(*window);
+    // The last project: w96f, well 96 in group 2.
+    ASSERT_TRUE(writeBytes(tmp.path("reports/p20240101_plate/pjsetup.dat"),
+                           "acq_time=30\r\nplate_format=w96f\r\ntemperature=20\r\n"));
+    ASSERT_TRUE(writeBytes(tmp.path("reports/p20240101_plate/chgroup.dat"), "#Well, Group, name\r\n95,2,\"Free\"\r\n"));
+    ASSERT_TRUE(writeBytes(tmp.path("reports/pj_sn0.dat"), "p20240101_plate\r\n"));
+    start();
+    ASSERT_EQ(MainWindowTestAccess::state(*window).plateFormat, "w96f");
+    clickGroup("003_Free");
     ASSERT_EQ(MainWindowTestAccess::frameProject(*window).currentGroup(), QStringLiteral("003_Free"));
 
     drag(Qt::LeftButton, {1, 1}, {0, 0});
@@ -136,10 +160,12 @@ TEST_F(PlateWindowFixture, LeftDragFromB2ToA1GroupsFourWellsAndLabelsThem)
     EXPECT_EQ(globals.groups.wellGroup[0], -1);
     EXPECT_EQ(inkInCell(0, [](const QColor& p) { return p != QColor(Qt::white); }), 0);
 
-    // Not while a run is on.
-    bringToPhase(MainWindowTestAccess::phase(*window), RunPhase::Phase::Running);
-    drag(Qt::LeftButton, {2, 2}, {2, 2});
-    EXPECT_EQ(globals.groups.wellGroup[WellIndex(2, 2, 8)], -1);
+    // Not while a run is on; only w6 has the tables a run needs here.
+    pickPlateFormat(*window, prompts, "w6");
+    startDummyRun(*window, comm, tmp.path("config"));
+    drag(Qt::LeftButton, {1, 1}, {1, 1});
+    EXPECT_EQ(globals.groups.wellGroup[WellIndex(1, 1, 3)], -1);
+    control<QPushButton>(*window, "cmdPlay")->click(); // STOP
 }
 
 TEST_F(PlateWindowFixture, CameraMenuShowsTheFlagsAndSwitchesACameraOffAndOn)
@@ -147,19 +173,21 @@ TEST_F(PlateWindowFixture, CameraMenuShowsTheFlagsAndSwitchesACameraOffAndOn)
     const QStringList captions{QStringLiteral("DISABLE CAM0 (A1)"), QStringLiteral("DISABLE CAM1 (B1)"),
                                QStringLiteral("DISABLE CAM2 (A2)"), QStringLiteral("DISABLE CAM3 (B2)"),
                                QStringLiteral("DISABLE CAM4 (A3)"), QStringLiteral("DISABLE CAM5 (B3)")};
+    start();
     for (int i = 0; i < 6; ++i) {
         ASSERT_NE(cameraItem(i), nullptr);
         EXPECT_EQ(cameraItem(i)->text(), captions.at(i));
         EXPECT_FALSE(cameraItem(i)->isChecked()); // no file read: all enabled
     }
 
+    // The file read at the next start-up.
     ASSERT_TRUE(writeBytes(camConfPath(tmp.folder(), 0), "101111\r\n"));
-    MainWindowTestAccess::state(*window).cameraEnabled = ReadCamConf(camConfPath(tmp.folder(), 0));
-    MainWindowTestAccess::showCameraFlags(*window);
+    window.reset();
+    start();
     EXPECT_TRUE(cameraItem(1)->isChecked());
     EXPECT_FALSE(cameraItem(2)->isChecked());
 
-    MainWindowTestAccess::platePicture(*window).DrawPlateLayout(resolvePlateFormat(QStringLiteral("w6")));
+    ASSERT_EQ(MainWindowTestAccess::state(*window).plateFormat, "w6");
     EXPECT_GT(inkInCell(1, black), 0); // B1: camera 1 is off
     EXPECT_EQ(inkInCell(2, black), 0);
 
@@ -178,7 +206,7 @@ TEST_F(PlateWindowFixture, CameraMenuShowsTheFlagsAndSwitchesACameraOffAndOn)
     EXPECT_EQ(fileBytes(camConfPath(tmp.folder(), 0)), QByteArray("101111\r\n"));
 
     // A format whose cameras are not known here: the flag changes, nothing is redrawn.
-    MainWindowTestAccess::platePicture(*window).DrawPlateLayout(resolvePlateFormat(QStringLiteral("w96f")));
+    useUnlistedFormat("w96f");
     const QImage before = picture().image();
     cameraItem(0)->trigger();
     EXPECT_FALSE(MainWindowTestAccess::state(*window).cameraEnabled[0]);

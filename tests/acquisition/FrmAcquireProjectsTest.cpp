@@ -40,7 +40,7 @@ struct ProjectWindow : ::testing::Test {
         window = std::make_unique<Frm_acquire>(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
         loadOffline(*window, prompts);
     }
-    Frame_project& panel() { return MainWindowTestAccess::frameProject(*window); }
+    const Frame_project& panel() { return MainWindowTestAccess::frameProject(*window); }
     QListWidget* groupList() { return control<QListWidget>(panel(), "combogrup"); }
     QComboBox* projectBox() { return control<QComboBox>(panel(), "cmb_project"); }
     // The block shapes' items mnopciongrup0 to 23, in their order.
@@ -151,6 +151,6 @@ TEST_F(ProjectWindow, NewProjectAutoArrangeRenameAndClearFromThePanel)
     window->resize(1000, 700);
     window->show();
     groupList()->setCurrentRow(0);
-    keepShot(MainWindowTestAccess::frameGroup(*window), QStringLiteral("frm_acquire_projects_panel.png"));
+    keepShot(*control<QWidget>(*window, "frame_group"), QStringLiteral("frm_acquire_projects_panel.png"));
     keepShot(*window, QStringLiteral("frm_acquire_projects.png"));
 }

@@ -2,6 +2,7 @@
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "reporting/panels/Frm_report.h"
+#include "support/FixtureFiles.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/ReportPanelTestAccess.h"
 #include "support/Controls.h"
@@ -19,17 +20,19 @@ TEST(FrmAcquireReport, ReportOpensThePanelForTheFormatInUse)
 {
     TempProgramFolder tmp;
     Globals globals;
-    globals.groups.wellGroup[3] = 1;
+    // The last project, w6 with well 4 in group 1.
+    ASSERT_TRUE(writeBytes(tmp.path("reports/default_project/pjsetup.dat"),
+                           "acq_time=30\r\nplate_format=w6\r\ntemperature=20\r\n"));
+    ASSERT_TRUE(writeBytes(tmp.path("reports/default_project/chgroup.dat"), "#Well, Group, name\r\n3,1,\"Alpha\"\r\n"));
+    ASSERT_TRUE(writeBytes(tmp.path("reports/pj_sn0.dat"), "default_project\r\n"));
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
     ModCOMM comm = portlessComm(tmp.folder());
     Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
-    MainWindowTestAccess::state(window).plateFormat = QStringLiteral("w6");
-    fillFormatLists(MainWindowTestAccess::formatControls(window), MainWindowTestAccess::state(window).plateFormat);
-    MainWindowTestAccess::showFormatControls(window);
-    window.show();
-    Frm_report& panel = MainWindowTestAccess::reportPanel(window);
+    loadOffline(window, prompts);
+    ASSERT_EQ(control<QComboBox>(window, "cmb_well")->currentText(), "w6");
+    const Frm_report& panel = MainWindowTestAccess::reportPanel(window);
     EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(control<QComboBox>(panel, "Combo_reportbin")->count(), 8);
 
@@ -37,6 +40,6 @@ TEST(FrmAcquireReport, ReportOpensThePanelForTheFormatInUse)
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(control<QLineEdit>(panel, "txt_welltype")->text(), QStringLiteral("w6"));
     EXPECT_EQ(ReportPanelTestAccess::reportGroups(panel).wellGroup[3], 1);
-    panel.Cmd_closereport_Click();
+    control<QPushButton>(panel, "Cmd_closereport")->click();
     EXPECT_FALSE(panel.isVisible());
 }

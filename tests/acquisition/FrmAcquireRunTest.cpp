@@ -1,13 +1,13 @@
 // Runs started and stopped from the main window against the simulated
 // instrument on the fake clock: the confirmation panel, the run's folder and
 // files, the loop on Timer2, STOP, Cancel and the start checks.
-#include "RunPhaseSteps.h"
 #include "NoInstrument.h"
 #include "MainWindowSimRig.h"
 #include "core/DateStamp.h"
 #include "projects/panels/frame_group.h"
 #include "reporting/panels/Frm_report.h"
 #include "support/Controls.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
@@ -181,7 +181,7 @@ TEST_F(FrmAcquireRun, CancelClosesThePanelAndSwitchesTheStageOff)
 
 TEST_F(FrmAcquireRun, AMandatoryReferenceIsAskedForBeforeAnythingIsMade)
 {
-    useFormat("w48"); // its runs need a reference run, and the instrument has none yet
+    useUnlistedFormat("w48"); // its runs need a reference run, and the instrument has none yet
     control<QPushButton>(menu(), "cmdPlay")->click();
     EXPECT_EQ(prompts.messages, QStringList{"Internal Reference (homogeneous plate) is mandatory for this plate format"});
     EXPECT_TRUE(control<QCheckBox>(confirm(), "chk_internalref")->isChecked());
@@ -210,8 +210,11 @@ TEST_F(FrmAcquireRun, ATypedTimeAboveTheLimitIsBroughtBackWithItsMessage)
 TEST_F(FrmAcquireRun, NewAfterARunResetsThePanelAndLeavesPlay)
 {
     // A run has ended by itself: its phase is done and the button says so.
-    bringToPhase(MainWindowTestAccess::phase(*window), RunPhase::Phase::Done);
-    menu().showRunPhase(MainWindowTestAccess::phase(*window).phase());
+    control<QLineEdit>(menu(), "txtlapse")->setText(QStringLiteral("5"));
+    control<QPushButton>(menu(), "cmdPlay")->click();
+    control<QPushButton>(confirm(), "cmd_playacq")->click();
+    tickToScan(1000);
+    ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Done));
     ASSERT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "New");
     control<QPushButton>(menu(), "cmdPlay")->click();
     EXPECT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "Play");
@@ -248,7 +251,7 @@ TEST_F(FrmAcquireRun, AStopDuringTheLightingRoundLeavesTheRunTimerOff)
     int waits = 0;
     clock.onTick = [&] {
         if (++waits == 20)
-            MainWindowTestAccess::phase(*window).apply(RunPhase::Event::Stop);
+            control<QPushButton>(menu(), "cmdPlay")->click();
     };
     control<QPushButton>(confirm(), "cmd_playacq")->click();
     clock.onTick = nullptr;
@@ -260,7 +263,7 @@ TEST_F(FrmAcquireRun, AStopDuringTheLightingRoundLeavesTheRunTimerOff)
 
 TEST_F(FrmAcquireRun, AFormatWithoutCameraTablesStopsTheRunItCouldNotSetUp)
 {
-    useFormat("p35"); // no column or row tables in the unit folder
+    useUnlistedFormat("p35"); // no column or row tables in the unit folder
     control<QPushButton>(menu(), "cmdPlay")->click();
     control<QPushButton>(confirm(), "cmd_playacq")->click();
     // It says which tables are missing.
@@ -282,23 +285,22 @@ TEST(FrmAcquireDummyRun, RunsAScanAndStopsWithoutAnInstrument)
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
     ModCOMM comm = portlessComm(tmp.folder());
-    comm.setDummyMode(true);
     ASSERT_TRUE(copyFormatFixtures("w6", tmp.path("config"), tmp.path("config")));
     ASSERT_TRUE(writeBytes(tmp.path("config/ledxy.dat"), "0,10,10\r\n"));
     Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
-    MainWindowTestAccess::state(window).projectName = QStringLiteral("default_project");
-    MainWindowTestAccess::state(window).plateFormat = QStringLiteral("w6");
-    fillFormatLists(MainWindowTestAccess::formatControls(window), QStringLiteral("w6"));
-    MainWindowTestAccess::showFormatControls(window);
-    window.show();
+    loadOffline(window, prompts);
+    ASSERT_EQ(control<QComboBox>(window, "cmb_well")->currentText(), "w6");
+    comm.setDummyMode(true); // after start-up, which found no port
 
     control<QPushButton>(window, "cmdPlay")->click();
     control<QPushButton>(window, "cmd_playacq")->click();
     ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join("|").toStdString();
     ASSERT_TRUE(control<QTimer>(window, "Timer2")->isActive());
-    for (int ticks = 0; ticks < 2000 && MainWindowTestAccess::runLoop(window)->scanIndex() < 1; ++ticks) {
+    for (int ticks = 0; ticks < 2000 && control<QTimer>(window, "Timer2")->isActive() &&
+                        MainWindowTestAccess::runLoop(window)->scanIndex() < 1;
+         ++ticks) {
         clock.advance(200);
-        MainWindowTestAccess::Timer2_Timer(window);
+        fireTimer(window, "Timer2");
     }
     EXPECT_EQ(MainWindowTestAccess::runLoop(window)->scanIndex(), 1);
     EXPECT_EQ(fileLines(QDir(globals.runFolder).filePath("current_activity.txt")).size(), 2 + 6 + 1);

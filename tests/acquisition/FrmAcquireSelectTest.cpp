@@ -1,12 +1,12 @@
 #include "NoInstrument.h"
 #include "acquisition/panels/Frm_acquire.h"
-#include "acquisition/panels/PlatePicturePanel.h"
 #include "plate/panels/Frame_select.h"
 #include "projects/panels/Frame_project.h"
 #include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
@@ -34,12 +34,16 @@ struct SelectWindow : ::testing::Test {
     void SetUp() override
     {
         window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
-        // A frame of the default window with a bright disc around pixel 90, line 70.
-        for (int x = 1; x <= 183; ++x)
-            for (int y = 0; y < 144; ++y)
-                MainWindowTestAccess::frameImage(*window).set(0, x, y, std::hypot(x - 90, y - 70) <= 20 ? 200 : 20 + (x * 7 + y * 3) % 9);
-        MainWindowTestAccess::framePicture(*window)->showFrame(0, 183, 144);
+        showDiscFrame();
     }
+
+    // A frame of the default window with a bright disc around pixel 90, line 70.
+    void showDiscFrame()
+    {
+        MainWindowTestAccess::showCameraFrame(
+            *window, [](int x, int y) { return std::hypot(x - 90, y - 70) <= 20 ? 200 : 20 + (x * 7 + y * 3) % 9; });
+    }
+    void openPanel() { menuItem("mn_pixelsets")->trigger(); }
 
     // A mouse event on the frame picture at a point of its logical units.
     void mouse(QEvent::Type type, Qt::MouseButton button, double x, double y)
@@ -55,7 +59,7 @@ struct SelectWindow : ::testing::Test {
         mouse(QEvent::MouseButtonRelease, Qt::LeftButton, x, y);
     }
     QAction* menuItem(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
-    Frame_select& selectPanel() { return MainWindowTestAccess::frameSelect(*window); }
+    const Frame_select& selectPanel() { return MainWindowTestAccess::frameSelect(*window); }
     // A control of the pixel-set panel by its name.
     template <class T>
     T* selectControl(const char* name)
@@ -95,7 +99,7 @@ TEST_F(SelectWindow, ThePanelIsShownFromTheMenuAndHiddenByX)
 
 TEST_F(SelectWindow, AClickPicksTheCentreAndSetBuildsTheSetAroundIt)
 {
-    selectPanel().show();
+    openPanel();
     const auto groupsBefore = globals.groups.wellGroup;
     click(90.5, 70.5);
     ASSERT_TRUE(selectPanel().selection.centre.has_value());
@@ -118,11 +122,11 @@ TEST_F(SelectWindow, AClickPicksTheCentreAndSetBuildsTheSetAroundIt)
 
 TEST_F(SelectWindow, SetNeedsACentreAndACameraWithAFrame)
 {
-    selectPanel().show();
+    openPanel();
     selectControl<QPushButton>("cmd_set_select")->click();
     EXPECT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "Click the centre of the set on the frame");
     click(90.5, 70.5);
-    MainWindowTestAccess::cameraBoxes(*window).txt_cam = "7";
+    MainWindowTestAccess::putCameraNumber(*window, "7");
     selectControl<QPushButton>("cmd_set_select")->click();
     EXPECT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "Camera 0 to 6");
     EXPECT_FALSE(QFileInfo::exists(folder.path("w96f_c0__A1.dat")));
@@ -130,19 +134,19 @@ TEST_F(SelectWindow, SetNeedsACentreAndACameraWithAFrame)
 
 TEST_F(SelectWindow, OnlyAClickOnAFrameSetsTheCentre)
 {
-    MainWindowTestAccess::platePicture(*window).DrawPlateLayout(resolvePlateFormat("w6"));
-    selectPanel().show();
+    pickPlateFormat(*window, prompts, "w6");
+    openPanel();
     click(50, 100);
     EXPECT_FALSE(selectPanel().selection.centre.has_value());
     EXPECT_TRUE(selectControl<QLabel>("lbl_setcentre")->text().isEmpty());
 
-    MainWindowTestAccess::framePicture(*window)->showFrame(0, 183, 144);
+    showDiscFrame();
     click(90.5, 70.5);
     ASSERT_TRUE(selectPanel().selection.centre.has_value());
     EXPECT_EQ(*selectPanel().selection.centre, (FramePoint{90, 70}));
 
-    // The plate drawn again: its clicks leave the centre as the frame gave it.
-    MainWindowTestAccess::platePicture(*window).DrawPlateLayout(resolvePlateFormat("w6"));
+    // A plate drawn again: its clicks leave the centre as the frame gave it.
+    pickPlateFormat(*window, prompts, "w24");
     click(20, 30);
     EXPECT_EQ(*selectPanel().selection.centre, (FramePoint{90, 70}));
 }
@@ -151,22 +155,22 @@ TEST_F(SelectWindow, OnlyAClickOnAFrameSetsTheCentre)
 // clicks while the panel is open, and the centre stays unset.
 TEST_F(SelectWindow, ClicksGroupWellsOverThePlateLayoutWhileThePanelIsOpen)
 {
-    MainWindowTestAccess::platePicture(*window).DrawPlateLayout(resolvePlateFormat("w6"));
+    pickPlateFormat(*window, prompts, "w6");
     auto* groups = control<QListWidget>(MainWindowTestAccess::frameProject(*window), "combogrup");
     groups->addItem("001_one");
     groups->setCurrentRow(groups->count() - 1);
-    selectPanel().show();
+    openPanel();
     click(10, 10);
     EXPECT_EQ(globals.groups.wellGroup[0], 1);
     EXPECT_FALSE(selectPanel().selection.centre.has_value());
-    selectPanel().cmd_close_frame2_Click();
+    selectControl<QPushButton>("cmd_close_frame2")->click();
     click(10, 10);
     EXPECT_EQ(globals.groups.wellGroup[0], 1);
 }
 
 TEST_F(SelectWindow, ApplyToAllWritesMaskZeroWithoutAPort)
 {
-    selectPanel().show();
+    openPanel();
     click(90.5, 70.5);
     selectControl<QPushButton>("cmd_set_select")->click();
     prompts.answers = {PromptAnswer::Yes, PromptAnswer::Yes};

@@ -5,6 +5,7 @@
 #include "acquisition/temperature/TemperatureControl.h"
 #include "support/Controls.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/SimulatedLink.h"
 #include "ui/ShapeControl.h"
@@ -23,15 +24,18 @@ protected:
     void SetUp() override
     {
         SimulatedLinkTest::SetUp();
-        sim.setSerialNumber(57); // the digital stage controller
-        globals.applySerialNumber(57);
+        sim.setSerialNumber(57); // the digital stage controller, of the second generation
         sim.updateState([](InstrumentState& s) {
             s.stage.temperature = 20;
             s.stage.ambient = 20;
         });
-        connect();
+        // A unit met before: start-up reads nothing from its flash.
+        ASSERT_TRUE(makeFolder(folder.path(ProgramFolder::unitFolderName(57))));
+        sim.start();
         window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
-        MainWindowTestAccess::temperature(*window).hardwareGeneration = 2;
+        ASSERT_TRUE(window->Form_Load());
+        ASSERT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "OK. Connected to VELDO SN57");
+        ASSERT_EQ(MainWindowTestAccess::temperature(*window).hardwareGeneration, 2);
     }
 
     double stage() { return sim.state().stage.temperature; }
@@ -42,7 +46,7 @@ protected:
 
 TEST_F(FrmAcquireTemperature, TheBoxDrivesTheStageToThirtyAndHoldsIt)
 {
-    Frame_menu& menu = MainWindowTestAccess::frameMenu(*window);
+    const Frame_menu& menu = MainWindowTestAccess::frameMenu(*window);
     control<QComboBox>(menu, "txttemp")->setEditText(QStringLiteral("30"));
     prompts.answers = {PromptAnswer::Yes};
     control<QCheckBox>(menu, "chk_temp")->click();
@@ -53,7 +57,7 @@ TEST_F(FrmAcquireTemperature, TheBoxDrivesTheStageToThirtyAndHoldsIt)
     double highest = 0;
     for (int second = 1; second <= 40 * 60; ++second) {
         clock.advance(1000);
-        MainWindowTestAccess::Timer3_Timer(*window);
+        fireTimer(*window, "Timer3");
         if (second > 30 * 60) { // the last ten minutes
             lowest = std::min(lowest, stage());
             highest = std::max(highest, stage());

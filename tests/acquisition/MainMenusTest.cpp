@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // The main window's menu tree and the commands it serves.
 namespace {
 
@@ -141,7 +143,7 @@ TEST_F(MenuWindow, ThePasswordItemsAskEveryTimeAndOpenOnlyForTheRightAnswer)
         SCOPED_TRACE(std::string(c.item) + " " + c.typed.toStdString());
         prompts.messages.clear();
         prompts.inputPrompts.clear();
-        MainWindowTestAccess::flashPanel(*window).hide();
+        control<QPushButton>(MainWindowTestAccess::flashPanel(*window), "cmd_closeflashmenu")->click();
         prompts.inputs = {c.typed};
         item(c.item)->trigger();
 
@@ -230,18 +232,29 @@ TEST_F(MenuWindow, HelpVersionAndAboutShowWhatTheProgramIs)
 
 TEST_F(MenuWindow, ThePanelsCloseButtonsHideThemAndLoadRecordedOpensTheSavedDataPage)
 {
+    // Each panel opened the way a user opens it.
     struct Panel {
-        QWidget* panel;
+        const QWidget* panel;
         QPushButton* close;
+        std::function<void()> open;
     };
-    QWidget& select = MainWindowTestAccess::frameSelect(*window);
-    QWidget& flash = MainWindowTestAccess::flashPanel(*window);
-    QWidget& report = MainWindowTestAccess::reportPanel(*window);
-    for (const Panel& p : {Panel{&select, control<QPushButton>(select, "cmd_close_frame2")},
-                           Panel{&flash, control<QPushButton>(flash, "cmd_closeflashmenu")},
-                           Panel{&report, control<QPushButton>(report, "Cmd_closereport")}}) {
+    const QWidget& select = MainWindowTestAccess::frameSelect(*window);
+    const QWidget& flash = MainWindowTestAccess::flashPanel(*window);
+    const QWidget& report = MainWindowTestAccess::reportPanel(*window);
+    const Panel panels[] = {
+        {&select, control<QPushButton>(select, "cmd_close_frame2"), [&] { item("mn_pixelsets")->trigger(); }},
+        {&flash, control<QPushButton>(flash, "cmd_closeflashmenu"),
+         [&] {
+             prompts.inputs = {"Tulip5082"};
+             item("mnfactory_param")->trigger();
+         }},
+        {&report, control<QPushButton>(report, "Cmd_closereport"),
+         [&] { control<QPushButton>(*window, "cmdreport")->click(); }},
+    };
+    for (const Panel& p : panels) {
         SCOPED_TRACE(p.panel->objectName().toStdString());
-        p.panel->show();
+        p.open();
+        ASSERT_FALSE(p.panel->isHidden());
         p.close->click();
         EXPECT_TRUE(p.panel->isHidden());
     }

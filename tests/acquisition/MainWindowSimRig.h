@@ -7,16 +7,21 @@
 #include "support/Controls.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/SimulatedLink.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <memory>
 
-// The main window against the simulated instrument of serial number 12 on the
-// fake clock: w6 and w24 tables, a ledxy.dat, the default project, shown.
+// The main window started against the simulated instrument of serial number
+// 12 on the fake clock: w6 and w24 tables, a ledxy.dat, the default project,
+// and its plate format w6.
 class MainWindowSimRig : public SimulatedLinkTest<FakeClock> {
 protected:
     static constexpr int kSerial = 12;
@@ -25,37 +30,43 @@ protected:
     {
         SimulatedLinkTest::SetUp();
         sim.setSerialNumber(kSerial);
-        globals.applySerialNumber(kSerial);
         ASSERT_TRUE(copyFormatFixtures("w6", folder.path("config"), folder.path("config_SN12")));
         ASSERT_TRUE(copyFormatFixtures("w24", folder.path("config"), folder.path("config_SN12")));
         ASSERT_TRUE(writeBytes(folder.path("config_SN12/ledxy.dat"), "0,10,10\r\n"));
-        connect();
+        sim.start();
         window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
-        MainWindowTestAccess::state(*window).projectName = QStringLiteral("default_project");
-        useFormat("w6");
-        window->show();
+        ASSERT_TRUE(window->Form_Load());
+        ASSERT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "OK. Connected to VELDO SN12");
+        ASSERT_EQ(MainWindowTestAccess::state(*window).projectName, "default_project");
+        ASSERT_EQ(control<QComboBox>(*window, "cmb_well")->currentText(), "w6"); // the default project's
     }
 
-    void useFormat(const QString& code)
+    // A plate format chosen in `cmb_well`, as a user chooses it.
+    void useFormat(const QString& code) { pickPlateFormat(*window, prompts, code); }
+
+    // A format start-up does not list, listed by enabling internal-reference
+    // runs, which lists every format with a well table, then chosen.
+    void useUnlistedFormat(const QString& code)
     {
-        MainWindowTestAccess::state(*window).plateFormat = code;
-        fillFormatLists(MainWindowTestAccess::formatControls(*window), code);
-        MainWindowTestAccess::formatControls(*window).cmb_well = code;
-        MainWindowTestAccess::showFormatControls(*window);
+        if (!QFileInfo::exists(folder.path("config/" + code + "_spc.dat"))) {
+            ASSERT_TRUE(writeBytes(folder.path("config/" + code + "_spc.dat"), "x"));
+        }
+        listEveryFormat(*window, prompts);
+        useFormat(code);
     }
 
-    Frame_menu& menu() { return MainWindowTestAccess::frameMenu(*window); }
-    frm_confirmacq& confirm() { return MainWindowTestAccess::confirmPanel(*window); }
+    const Frame_menu& menu() const { return MainWindowTestAccess::frameMenu(*window); }
+    const frm_confirmacq& confirm() const { return MainWindowTestAccess::confirmPanel(*window); }
     QString runFile(const QString& name) const { return QDir(globals.runFolder).filePath(name); }
 
     // Timer2 firing `stepMs` after each armed tick, until the scan is reached or the run ends.
     void tickToScan(int scan, int stepMs = 200)
     {
-        for (int ticks = 0; ticks < 20000 && control<QTimer>(*window, "Timer2")->isActive() && MainWindowTestAccess::runLoop(*window)->scanIndex() < scan;
+        for (int ticks = 0; ticks < 20000 && control<QTimer>(*window, "Timer2")->isActive() &&
+                            MainWindowTestAccess::runLoop(*window)->scanIndex() < scan;
              ++ticks) {
             clock.advance(stepMs);
-            control<QTimer>(*window, "Timer2")->stop();
-            MainWindowTestAccess::Timer2_Timer(*window);
+            fireTimer(*window, "Timer2");
         }
     }
 

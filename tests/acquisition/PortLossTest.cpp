@@ -42,7 +42,8 @@ protected:
         EXPECT_FALSE(comm.portOpen());
         EXPECT_FALSE(comm.isOpen(1));
         EXPECT_EQ(control<QLineEdit>(window, "txt_status")->text(), kPortLostText);
-        EXPECT_EQ(SendPeltierOff(link, MainWindowTestAccess::linkState(window)), -1);
+        LinkState state = MainWindowTestAccess::linkState(window);
+        EXPECT_EQ(SendPeltierOff(link, state), -1);
         EXPECT_EQ(control<QLineEdit>(window, "txt_status")->text(), kPortNotOpenText);
     }
 
@@ -79,11 +80,12 @@ TEST_F(PortLoss, AHangUpInTheMiddleOfAFrameEndsTheReadAndClosesThePort)
         camera.firstPixel = 1;
         camera.lastPixel = 46;
     });
-    MainWindowTestAccess::cameraBoxes(window).txt_lines = "35";
-    MainWindowTestAccess::cameraBoxes(window).txt_pix = "46";
+    CameraBoxes boxes = MainWindowTestAccess::cameraBoxes(window);
+    boxes.txt_lines = "35";
+    boxes.txt_pix = "46";
     sim.setFault(Fault::hangUpMidReply('C'));
 
-    const FrameText frame = ReadCameraFrameRaw(link, MainWindowTestAccess::cameraBoxes(window), 2);
+    const FrameText frame = ReadCameraFrameRaw(link, boxes, 2);
 
     // About half of the 1611 bytes came; no second request could go out.
     EXPECT_TRUE(frame.failedSample());
@@ -96,7 +98,7 @@ TEST_F(PortLoss, AHangUpInTheMiddleOfAFrameEndsTheReadAndClosesThePort)
     EXPECT_LT(idleFor(2000), 0.2);
     expectLost();
     // The run's next sample answers as with a closed port.
-    EXPECT_EQ(ReadCameraFrameRaw(link, MainWindowTestAccess::cameraBoxes(window), 2).outcome, FrameText::Outcome::Empty);
+    EXPECT_EQ(ReadCameraFrameRaw(link, boxes, 2).outcome, FrameText::Outcome::Empty);
     EXPECT_EQ(prompts.messages, QStringList{kPortNotOpenText});
 }
 

@@ -10,9 +10,11 @@
 #include "support/Controls.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/SimulatedLink.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -78,22 +80,16 @@ protected:
     {
         SimulatedLinkTest::SetUp();
         sim.setSerialNumber(12);
-        globals.applySerialNumber(12);
         ASSERT_TRUE(copyFormatFixtures("w6", folder.path("config"), folder.path("config_SN12")));
         ASSERT_TRUE(writeBytes(folder.path("config_SN12/ledxy.dat"), "0,10,10\r\n"));
         sim.start();
-        ASSERT_EQ(watched.CommOpen(1, comDeviceName(1), lineSettingsText(115200)), 0);
-        watched.usePort(1);
         window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, watched});
-        MainWindowTestAccess::state(*window).projectName = QStringLiteral("default_project");
-        MainWindowTestAccess::state(*window).plateFormat = QStringLiteral("w6");
-        fillFormatLists(MainWindowTestAccess::formatControls(*window), QStringLiteral("w6"));
-        MainWindowTestAccess::formatControls(*window).cmb_well = QStringLiteral("w6");
-        MainWindowTestAccess::showFormatControls(*window);
-        window->show();
+        ASSERT_TRUE(window->Form_Load());
+        ASSERT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "OK. Connected to VELDO SN12");
+        ASSERT_EQ(control<QComboBox>(*window, "cmb_well")->currentText(), "w6");
     }
 
-    Frame_menu& menu() { return MainWindowTestAccess::frameMenu(*window); }
+    const Frame_menu& menu() const { return MainWindowTestAccess::frameMenu(*window); }
 
     std::map<QString, QByteArray> runFiles() const
     {
@@ -145,8 +141,7 @@ TEST_F(StopDuringFrame, TakesEffectAtThatFramesEndWithTheRunFilesWhole)
     QTimer* timer2 = control<QTimer>(*window, "Timer2");
     for (int ticks = 0; ticks < 5000 && !clicked && timer2->isActive(); ++ticks) {
         clock.advance(200);
-        timer2->stop();
-        MainWindowTestAccess::Timer2_Timer(*window);
+        fireTimer(*window, "Timer2");
     }
     clock.onTick = nullptr;
     ASSERT_TRUE(clicked) << "no events ran while a frame came in";

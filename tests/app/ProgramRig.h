@@ -49,7 +49,7 @@ protected:
 
     // A control of a window by its name, as the shared helper finds it.
     template <typename Control>
-    Control& control(QWidget& parent, const char* name)
+    Control& control(const QWidget& parent, const char* name)
     {
         return *::control<Control>(parent, name);
     }

@@ -6,6 +6,7 @@
 #include "acquisition/run/RunLoop.h"
 #include "support/Controls.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
 
 #include <QComboBox>
@@ -45,18 +46,7 @@ protected:
     // Start, a name typed into the confirmation and PLAY, as a user does it.
     void startRun(const QString& format, const QString& minutes, const QString& name)
     {
-        auto& well = control<QComboBox>(window(), "cmb_well");
-        const int index = well.findText(format);
-        ASSERT_GE(index, 0) << format.toStdString();
-        // Another plate than the one in use is asked about first.
-        const bool change = well.currentText() != format;
-        if (change)
-            prompts.answers.push_back(PromptAnswer::Yes);
-        well.setCurrentIndex(index);
-        emit well.activated(index);
-        if (change) {
-            ASSERT_EQ(prompts.questions.last(), "Change Plate to " + format + "?");
-        }
+        pickPlateFormat(window(), prompts, format);
         auto& lapse = control<QLineEdit>(window(), "txtlapse");
         lapse.setText(minutes);
         control<QPushButton>(window(), "cmdPlay").click();
@@ -77,8 +67,7 @@ protected:
             if (MainWindowTestAccess::runLoop(window())->scanIndex() >= scans)
                 return;
             clock.advance(stepMs);
-            control<QTimer>(window(), "Timer2").stop();
-            MainWindowTestAccess::Timer2_Timer(window());
+            fireTimer(window(), "Timer2");
         }
     }
 

@@ -7,6 +7,7 @@
 #include "analysis/panels/Frrm_offline.h"
 #include "support/Controls.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
 
 #include <QAction>
@@ -241,9 +242,9 @@ TEST_F(ReportsFromEveryWindow, AfterStopInTheMiddleOfAScanTheMainWindowReportsIt
             read += results.activity(well, results.scanIndex()) >= 0;
         return read;
     };
-    for (int ticks = 0; ticks < 2000 && readInScan() < 2; ++ticks) {
+    for (int ticks = 0; ticks < 2000 && control<QTimer>(window(), "Timer2").isActive() && readInScan() < 2; ++ticks) {
         clock.advance(200);
-        MainWindowTestAccess::Timer2_Timer(window());
+        fireTimer(window(), "Timer2");
     }
     ASSERT_EQ(MainWindowTestAccess::run(window()).results.scanIndex(), 2);
     ASSERT_GT(readInScan(), 0);

@@ -8,6 +8,7 @@
 #include "link/protocol/SendSteps.h"
 #include "support/Controls.h"
 #include "support/IdleCost.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
 #include "ui/ShapeControl.h"
 
@@ -45,8 +46,7 @@ protected:
     void tickOnce()
     {
         clock.advance(200);
-        control<QTimer>(window(), "Timer2").stop();
-        MainWindowTestAccess::Timer2_Timer(window());
+        fireTimer(window(), "Timer2");
     }
 
     // The run timer until the run ends by itself ("DONE!", the Start button "New").
@@ -114,7 +114,7 @@ TEST_F(RunEnding, ARunThatEndsByItselfLeavesNoDriveAndTemperatureControlUsable)
     // A pre-heat before the run told its set-point in the status line.
     clickTempBox(PromptAnswer::Yes);
     clock.advance(1000);
-    MainWindowTestAccess::Timer3_Timer(window());
+    fireTimer(window(), "Timer3");
     ASSERT_TRUE(status().startsWith("Setting Temp = 20[")) << status().toStdString();
 
     startRun(QStringLiteral("w6"), QStringLiteral("5"), QStringLiteral("ended"));
@@ -147,7 +147,7 @@ TEST_F(RunEnding, ARunThatEndsByItselfLeavesNoDriveAndTemperatureControlUsable)
     clickTempBox(PromptAnswer::Yes);
     EXPECT_TRUE(control<QTimer>(window(), "Timer3").isActive());
     clock.advance(1000);
-    MainWindowTestAccess::Timer3_Timer(window());
+    fireTimer(window(), "Timer3");
     EXPECT_TRUE(tempBox().text().startsWith("Temp=")) << tempBox().text().toStdString();
     tempBox().click();
     EXPECT_EQ(tempBox().text(), "Temperature");
@@ -172,7 +172,7 @@ TEST_F(RunEnding, WithControlOnTheStageIsStillRegulatedAfterTheEnd)
     const size_t afterEnd = sim.receivedCommands().size();
     for (int step = 0; step < 5; ++step) {
         clock.advance(1000);
-        MainWindowTestAccess::Timer3_Timer(window());
+        fireTimer(window(), "Timer3");
     }
     ASSERT_TRUE(sim.waitForCommandCount(int(afterEnd) + 5, 2000));
     int peltierSteps = 0;

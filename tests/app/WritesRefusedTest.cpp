@@ -62,7 +62,7 @@ TEST_F(WritesRefused, AWellPositionSaveOnAFullDiskSaysSoAndStaysOnTheArea)
 {
     startProgram();
     window().findChild<QAction*>("mncalibratewell")->trigger();
-    Frame_calibration& panel = MainWindowTestAccess::frameCalibration(window());
+    const Frame_calibration& panel = MainWindowTestAccess::frameCalibration(window());
     ASSERT_FALSE(panel.isHidden());
     const QString columns = file("config_SN12/w6_col.dat");
     const QByteArray before = fileBytes(columns);

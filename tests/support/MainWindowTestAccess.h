@@ -1,66 +1,79 @@
 #pragma once
 
-#include "acquisition/blank/BlankController.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/run/RunController.h"
+
+#include <functional>
 
 class RunLoop;
 class TemperatureControl;
 
-// The main window's panels and inner state, for tests: the window keeps them
-// private, and a test reaches them only through here; its controls a test
-// finds by object name (Controls.h).
+// What a test reads of the main window to check it: its panels (whose
+// controls it finds by object name, Controls.h) and its inner state, never
+// to change them. A test acts through the controls, as a user does.
 struct MainWindowTestAccess {
     // The panels the window builds.
-    static Frame_menu& frameMenu(Frm_acquire& w) { return *w.frameMenu; }
-    static frame_group& frameGroup(Frm_acquire& w) { return *w.frameGroup; }
-    static Frame_project& frameProject(Frm_acquire& w) { return *w.frameProject; }
-    static PlatePicturePanel& platePicture(Frm_acquire& w) { return *w.platePicture; }
-    static Frame_calibration& frameCalibration(Frm_acquire& w) { return *w.frameCalibration; }
-    static Frame_select& frameSelect(Frm_acquire& w) { return *w.frameSelect; }
-    static frame_flash& flashPanel(Frm_acquire& w) { return *w.flashPanel; }
-    static Frm_report& reportPanel(Frm_acquire& w) { return *w.reportPanel; }
-    static frm_confirmacq& confirmPanel(Frm_acquire& w) { return *w.confirmPanel; }
-    static frameblank& blankPanel(Frm_acquire& w) { return *w.blankPanel; }
-    static Frame_light& frameLight(Frm_acquire& w) { return *w.frameLight; }
-    static Frame_tcycle& frameTcycle(Frm_acquire& w) { return *w.frameTcycle; }
-    static frm_calibrate& autocalibrationPanel(Frm_acquire& w) { return *w.autocalibrationPanel; }
-    static frmtempcal& tempCalibrationPanel(Frm_acquire& w) { return *w.tempCalibrationPanel; }
+    static const Frame_menu& frameMenu(const Frm_acquire& w) { return *w.frameMenu; }
+    static const frame_group& frameGroup(const Frm_acquire& w) { return *w.frameGroup; }
+    static const Frame_project& frameProject(const Frm_acquire& w) { return *w.frameProject; }
+    static const Frame_calibration& frameCalibration(const Frm_acquire& w) { return *w.frameCalibration; }
+    static const Frame_select& frameSelect(const Frm_acquire& w) { return *w.frameSelect; }
+    static const frame_flash& flashPanel(const Frm_acquire& w) { return *w.flashPanel; }
+    static const Frm_report& reportPanel(const Frm_acquire& w) { return *w.reportPanel; }
+    static const frm_confirmacq& confirmPanel(const Frm_acquire& w) { return *w.confirmPanel; }
+    static const frameblank& blankPanel(const Frm_acquire& w) { return *w.blankPanel; }
 
-    // The state the panels share, and the run and blank measurement the window's controllers own.
-    static AcquireState& state(Frm_acquire& w) { return w.state; }
-    static RunController& runs(Frm_acquire& w) { return *w.runs_; }
-    static BlankController& blanks(Frm_acquire& w) { return *w.blanks_; }
-    static RunPhase& phase(Frm_acquire& w) { return w.runs_->phase_; }
-    static bool& blankRun(Frm_acquire& w) { return w.runs_->blankRun_; }
-    static LongWork& work(Frm_acquire& w) { return w.runs_->work(); }
+    // The state the panels share, and what the run and blank measurement hold.
+    static const AcquireState& state(const Frm_acquire& w) { return w.state; }
+    static const RunPhase& phase(const Frm_acquire& w) { return w.runs_->phase_; }
+    static bool blankRun(const Frm_acquire& w) { return w.runs_->blankRun_; }
+    static const LongWork& work(const Frm_acquire& w) { return w.runs_->work(); }
     static const RunRecord& run(const Frm_acquire& w) { return w.runs_->run(); }
-    static BlankRecord& runBlank(Frm_acquire& w) { return w.runs_->runBlank(); }
-    static PlateGeometry& geometry(Frm_acquire& w) { return w.geometry; }
-    static CameraBoxes& cameraBoxes(Frm_acquire& w) { return w.cameraBoxes; }
-    static LinkState& linkState(Frm_acquire& w) { return w.linkState; }
-    static FormatControls& formatControls(Frm_acquire& w) { return w.formatControls; }
-    static ConfigTxtBoxes& configBoxes(Frm_acquire& w) { return w.configBoxes; }
+    static const BlankRecord& runBlank(const Frm_acquire& w) { return w.runs_->runBlank(); }
+    static const RunLoop* runLoop(const Frm_acquire& w) { return w.runs_->runLoop(); }
+    static int colourScaleMax(const Frm_acquire& w) { return w.runs_->colourScaleMax(); }
+    static const LinkState& linkState(const Frm_acquire& w) { return w.linkState; }
+    static const CameraBoxes& cameraBoxes(const Frm_acquire& w) { return w.cameraBoxes; }
+    static const ConfigTxtBoxes& configBoxes(const Frm_acquire& w) { return w.configBoxes; }
+    static const FormatControls& formatControls(const Frm_acquire& w) { return w.formatControls; }
+    static const TemperatureControl& temperature(const Frm_acquire& w)
+    {
+        return const_cast<Frm_acquire&>(w).temperature(); // the window hands it out only to itself
+    }
+
+    // A camera frame of known pixels in the window's frame buffer, drawn on the
+    // plate picture as a frame read draws it: the pixel-set tests need frames
+    // whose pixels they choose, which no instrument gives.
+    static void showCameraFrame(Frm_acquire& w, const std::function<int(int x, int y)>& pixel)
+    {
+        for (int x = 1; x <= 183; ++x)
+            for (int y = 0; y < 144; ++y)
+                w.frameImage.set(0, x, y, pixel(x, y));
+        w.framePicture->showFrame(0, 183, 144);
+    }
+    // A camera number no camera has in the camera set-up box `txt_cam`: the
+    // window keeps that box's text without a control a test could type into.
+    static void putCameraNumber(Frm_acquire& w, const QString& camera) { w.cameraBoxes.txt_cam = camera; }
+    // The command column hidden as the well calibration hides it, without the
+    // camera frame the calibration draws: the layout test compares the plate
+    // picture before and after a resize, which that frame would change.
+    static void hideCommandColumn(Frm_acquire& w) { w.findChild<QWidget*>(QStringLiteral("Frame_menu"))->hide(); }
+
+    // Still used by the start-up, camera-default, temperature-calibration and
+    // well-calibration tests, which are being moved onto controls separately;
+    // every entry below goes once they no longer call it.
     static double& formTempOffset(Frm_acquire& w) { return w.formTempOffset; }
     static double& formTempSlope(Frm_acquire& w) { return w.formTempSlope; }
-    static FrameImage& frameImage(Frm_acquire& w) { return w.frameImage; }
-    static FramePicture* framePicture(Frm_acquire& w) { return w.framePicture.get(); }
-    static int colourScaleMax(const Frm_acquire& w) { return w.runs_->colourScaleMax(); }
-    static const RunLoop* runLoop(const Frm_acquire& w) { return w.runs_->runLoop(); }
-    static TemperatureControl& temperature(Frm_acquire& w) { return w.temperature(); }
-    static LightBoxes lightBoxes(const Frm_acquire& w) { return w.lightBoxes(); }
-
-    // What a timer's tick or a resize would start; tests drive them on the fake clock.
-    static void Timer2_Timer(Frm_acquire& w) { w.runs_->Timer2_Timer(); }
-    static void Timer3_Timer(Frm_acquire& w) { w.runs_->stage().Timer3_Timer(); }
     static void Timer5_Timer(Frm_acquire& w) { w.Timer5_Timer(); }
-    static void LayoutMainWindow(Frm_acquire& w) { w.LayoutMainWindow(); }
-    static void Form_Resize(Frm_acquire& w) { w.Form_Resize(); }
-
-    // The window's own steps a test takes on its own: the panels shown from the
-    // format controls, the camera menu's ticks, a stop, the default camera window.
-    static void showFormatControls(Frm_acquire& w) { w.showFormatControls(); }
-    static void showCameraFlags(Frm_acquire& w) { w.showCameraFlags(); }
-    static void StopAcquisition(Frm_acquire& w) { w.runs_->StopAcquisition(); }
     static void cmd_default_Click(Frm_acquire& w) { w.cmd_default_Click(); }
+    static Frame_menu& frameMenu(Frm_acquire& w) { return *w.frameMenu; }
+    static Frame_calibration& frameCalibration(Frm_acquire& w) { return *w.frameCalibration; }
+    static frmtempcal& tempCalibrationPanel(Frm_acquire& w) { return *w.tempCalibrationPanel; }
+    static RunPhase& phase(Frm_acquire& w) { return w.runs_->phase_; }
+    static TemperatureControl& temperature(Frm_acquire& w) { return w.temperature(); }
+    static CameraBoxes& cameraBoxes(Frm_acquire& w) { return w.cameraBoxes; }
+    static ConfigTxtBoxes& configBoxes(Frm_acquire& w) { return w.configBoxes; }
+    static FormatControls& formatControls(Frm_acquire& w) { return w.formatControls; }
+    static void showFormatControls(Frm_acquire& w) { w.showFormatControls(); }
+    static void Timer3_Timer(Frm_acquire& w) { w.runs_->stage().Timer3_Timer(); }
 };

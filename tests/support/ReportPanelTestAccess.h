@@ -7,6 +7,7 @@
 struct ReportPanelTestAccess {
     static ReportPanelState& state(Frm_report& p) { return p.state; }
     static WellGroupTable& reportGroups(Frm_report& p) { return p.reportGroups; }
+    static const WellGroupTable& reportGroups(const Frm_report& p) { return p.reportGroups; }
     // Shows the state after a test changed it as a plain function does.
     static void showState(Frm_report& p) { p.showState(); }
     // The saved-data page's name for the title label.
