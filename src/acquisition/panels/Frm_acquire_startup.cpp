@@ -2,10 +2,10 @@
 // start-up makes and reads, every list's first contents, and the drives off at the end.
 #include "acquisition/panels/Frm_acquire.h"
 
-#include "acquisition/Shutdown.h"
-#include "acquisition/StartupInstall.h"
-#include "acquisition/StartupLink.h"
-#include "acquisition/StartupLists.h"
+#include "acquisition/startup/Shutdown.h"
+#include "acquisition/startup/StartupInstall.h"
+#include "acquisition/startup/StartupLink.h"
+#include "acquisition/startup/StartupLists.h"
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/PlatePicturePanel.h"
 #include "acquisition/run/RunController.h"
