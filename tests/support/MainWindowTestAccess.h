@@ -62,5 +62,4 @@ struct MainWindowTestAccess {
     static void showFormatControls(Frm_acquire& w) { w.showFormatControls(); }
     static void showCameraFlags(Frm_acquire& w) { w.showCameraFlags(); }
     static void StopAcquisition(Frm_acquire& w) { w.runs_->StopAcquisition(); }
-    static void cmd_default_Click(Frm_acquire& w) { w.cmd_default_Click(); }
 };
