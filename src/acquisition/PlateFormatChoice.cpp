@@ -25,8 +25,7 @@ void applyPlateFormat(FormatChoiceContext& ctx, FormatControls& controls, const 
     controls.mnopciongrup = BuildGroupMenuCaptions(state.plateRows, state.plateColumns);
 
     controls.label_blank = QStringLiteral("Using blank [") + code + QStringLiteral("]:");
-    state.blankInUse = ReadBlankFileHeader(ctx.folder, ctx.globals.serialNumber, code);
-    const BlankLabels labels = ShowBlankLabels(state.blankInUse);
+    const BlankLabels labels = ShowBlankLabels(ReadBlankFileHeader(ctx.folder, ctx.globals.serialNumber, code));
     controls.lbl_blanktime = labels.lbl_blanktime;
     controls.lbl_blankname = labels.lbl_blankname;
 }

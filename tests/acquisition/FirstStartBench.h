@@ -1,7 +1,7 @@
 #pragma once
 
 #include "acquisition/panels/Frm_acquire.h"
-#include "acquisition/StartupInstall.h"
+#include "acquisition/startup/StartupInstall.h"
 #include "flash/FactoryFlash.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"

@@ -227,7 +227,6 @@ TEST_F(FrmAcquireBlank, AWholeBlankRunBecomesTheBlankInUse)
     }
     EXPECT_EQ(store.at(3 + 6), "6,0");
 
-    EXPECT_EQ(MainWindowTestAccess::state(*window).blankInUse, runName);
     EXPECT_EQ(control<DoubleClickLabel>(menu(), "lbl_blanktime")->text(), stamp.mid(0, 4) + "." + stamp.mid(4, 2) + "." + stamp.mid(6, 2) + " " +
                                                stamp.mid(9, 2) + ":" + stamp.mid(11, 2) + "h");
     EXPECT_EQ(control<QLabel>(menu(), "lbl_blankname")->text(), " blank myblank");
@@ -338,7 +337,6 @@ TEST_F(FrmAcquireBlank, FactoryDefaultIsAskedForAndCopiedOrNotFound)
     doubleClickSelected();
     EXPECT_EQ(prompts.messages, QStringList{"Blank OK"});
     EXPECT_EQ(storeLine1("w6"), "2019.02.15 18:54");
-    EXPECT_EQ(MainWindowTestAccess::state(*window).blankInUse, "2019.02.15 18:54");
     EXPECT_EQ(control<DoubleClickLabel>(menu(), "lbl_blanktime")->text(), "2019.02.15 18:54") << "the factory date, unformatted";
     EXPECT_EQ(control<QLabel>(menu(), "lbl_blankname")->text(), "");
     EXPECT_TRUE(blank().isHidden());
@@ -421,7 +419,6 @@ TEST_F(FrmAcquireBlank, ALoadedRunOfAnotherFormatWritesItsOwnStoreAndLeavesTheLa
     EXPECT_EQ(prompts.messages, QStringList{"Blank OK"});
     EXPECT_EQ(storeLine1("w6"), "20250314_101500_blank_six");
     EXPECT_EQ(storeLine1("w24"), "20250301_101500_blank_w24");
-    EXPECT_EQ(MainWindowTestAccess::state(*window).blankInUse, "20250301_101500_blank_w24");
     EXPECT_EQ(control<DoubleClickLabel>(menu(), "lbl_blanktime")->text(), "2025.03.01 10:15h");
 }
 

@@ -84,14 +84,12 @@ TEST_F(FormatChoiceFixture, YesMakesTheFormatCurrentEverywhere)
     EXPECT_EQ(controls.mnopciongrup.size(), 12);
 
     EXPECT_EQ(controls.label_blank, QStringLiteral("Using blank [w24]:"));
-    EXPECT_EQ(state.blankInUse, QStringLiteral("20250314_101500_blank_myblank"));
     EXPECT_EQ(controls.lbl_blanktime, QStringLiteral("2025.03.14 10:15h"));
     EXPECT_EQ(controls.lbl_blankname, QStringLiteral(" blank myblank"));
 
     // Back to w6, which has no stored blank.
     prompts.answers = {PromptAnswer::Yes};
     EXPECT_EQ(pick(QStringLiteral("w6")), FormatChoiceResult::Changed);
-    EXPECT_EQ(state.blankInUse, QString());
     EXPECT_EQ(controls.lbl_blanktime, QStringLiteral("none"));
     EXPECT_EQ(controls.lbl_blankname, QString());
     EXPECT_EQ(controls.mnopciongrup.size(), 4);

@@ -1,7 +1,7 @@
 #include "support/FakeClock.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
-#include "acquisition/StartupLink.h"
+#include "acquisition/startup/StartupLink.h"
 #include "link/protocol/LinkState.h"
 #include "core/Console.h"
 #include "core/Globals.h"

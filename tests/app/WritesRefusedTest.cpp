@@ -3,7 +3,7 @@
 // could not be written and why, and nothing written before is lost.
 #include "ProgramRunRig.h"
 
-#include "acquisition/StartupInstall.h"
+#include "acquisition/startup/StartupInstall.h"
 #include "calibration/panels/Frame_calibration.h"
 #include "link/search/ConfigTxt.h"
 #include "projects/LastProject.h"

@@ -65,7 +65,6 @@ struct MainWindowTestAccess {
     static double& formTempOffset(Frm_acquire& w) { return w.formTempOffset; }
     static double& formTempSlope(Frm_acquire& w) { return w.formTempSlope; }
     static void Timer5_Timer(Frm_acquire& w) { w.Timer5_Timer(); }
-    static void cmd_default_Click(Frm_acquire& w) { w.cmd_default_Click(); }
     static Frame_menu& frameMenu(Frm_acquire& w) { return *w.frameMenu; }
     static Frame_calibration& frameCalibration(Frm_acquire& w) { return *w.frameCalibration; }
     static frmtempcal& tempCalibrationPanel(Frm_acquire& w) { return *w.tempCalibrationPanel; }

@@ -92,8 +92,8 @@ void BlankController::EvaluateBlankRun(const QString& runFolder, const QString& 
 void BlankController::showBlankInUse()
 {
     // The labels stand under "Using blank [<current format>]:", whichever store was written.
-    ctx_.state.blankInUse = ReadBlankFileHeader(ctx_.folder, ctx_.globals.serialNumber, ctx_.state.plateFormat);
-    const BlankLabels labels = ShowBlankLabels(ctx_.state.blankInUse);
+    const BlankLabels labels =
+        ShowBlankLabels(ReadBlankFileHeader(ctx_.folder, ctx_.globals.serialNumber, ctx_.state.plateFormat));
     ctx_.formatControls.lbl_blanktime = labels.lbl_blanktime;
     ctx_.formatControls.lbl_blankname = labels.lbl_blankname;
     view_.showBlankLabels();
@@ -133,9 +133,8 @@ void BlankController::lst_blank_DblClick()
 
     if (entry == kNoBlank) {
         if (!format.isEmpty() && isFileNameSafeCode(format)) {
-            if (const FileWriteResult written = WriteEmptyBlankFile(ctx_.folder, serial, format, runs_.runBlank())) {
-                ctx_.state.blankInUse = kNoBlank;
-            } else {
+            if (const FileWriteResult written = WriteEmptyBlankFile(ctx_.folder, serial, format, runs_.runBlank());
+                !written) {
                 ctx_.prompts.message(written.failureText());
                 showBlankInUse();
                 view_.hideBlankPanel();
@@ -157,8 +156,7 @@ void BlankController::lst_blank_DblClick()
         switch (loaded.load) {
         case FactoryBlankLoad::Loaded:
             ctx_.prompts.message(kBlankOk);
-            ctx_.state.blankInUse = ReadBlankFileHeader(ctx_.folder, serial, format);
-            controls.lbl_blanktime = ctx_.state.blankInUse; // the factory date, as it stands
+            controls.lbl_blanktime = ReadBlankFileHeader(ctx_.folder, serial, format); // the factory date, as it stands
             controls.lbl_blankname.clear();
             view_.showBlankLabels();
             break;

@@ -5,7 +5,6 @@
 #include "acquisition/blank/BlankController.h"
 #include "acquisition/run/RunController.h"
 #include "calibration/TemperatureCalibration.h"
-#include "calibration/CameraWindowButton.h"
 #include "calibration/panels/Frame_calibration.h"
 #include "core/Console.h"
 #include "flash/PixelMaskUpload.h"
@@ -147,9 +146,4 @@ FrameWindow Frm_acquire::frameWindow()
 void Frm_acquire::sendAppliedMask(PixelMask& mask)
 {
     uploadPixelMask(link(), ctx_.folder, mask, kAppliedPixelMask);
-}
-
-void Frm_acquire::cmd_default_Click()
-{
-    applyDefaultCameraWindow(cameraBoxes, ctx_.globals.hardwareGeneration);
 }

@@ -157,7 +157,6 @@ private:
     LinkState linkState;     // what the link knows: offline mode, last temperature, controller kind
     PlateGeometry geometry;  // the current format's camera and well tables
     CameraBoxes cameraBoxes; // the camera set-up panel's boxes (txt_cam, txt_gain, ... txtprogram)
-    void cmd_default_Click(); // "Default": the default camera window and speed text, nothing sent
     FormatControls formatControls; // the texts of the format, blank and group controls
     ColourTable colourTable = BuildColourTable();
 
@@ -170,6 +169,7 @@ private:
     void showCameraFlags(); // the check marks from state.cameraEnabled
 
     // Start-up and closing (Frm_acquire_startup.cpp).
+    class StartupSide; // what start-up shows on this window
     ConfigTxtBoxes configBoxes; // txtcom, txtprogram, ... as config.txt records them
     double formTempOffset = 0; // the temperature factors as start-up read them
     double formTempSlope = 0;

@@ -50,8 +50,8 @@ void Frm_acquire::projectChosen(const ProjectSelection& selection)
         formatControls.mnopciongrup = *selection.mnopciongrup;
     formatControls.combogrup = selection.combogrup;
     formatControls.label_blank = QStringLiteral("Using blank [") + state.plateFormat + QStringLiteral("]:");
-    state.blankInUse = ReadBlankFileHeader(ctx_.folder, ctx_.globals.serialNumber, state.plateFormat);
-    const BlankLabels labels = ShowBlankLabels(state.blankInUse);
+    const BlankLabels labels =
+        ShowBlankLabels(ReadBlankFileHeader(ctx_.folder, ctx_.globals.serialNumber, state.plateFormat));
     formatControls.lbl_blanktime = labels.lbl_blanktime;
     formatControls.lbl_blankname = labels.lbl_blankname;
     showFormatControls();

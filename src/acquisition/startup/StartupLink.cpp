@@ -1,4 +1,4 @@
-#include "acquisition/StartupLink.h"
+#include "acquisition/startup/StartupLink.h"
 
 #include "link/protocol/LinkState.h"
 #include "core/Console.h"

@@ -1,4 +1,4 @@
-#include "acquisition/StartupInstall.h"
+#include "acquisition/startup/StartupInstall.h"
 
 #include "link/protocol/LinkState.h"
 #include "core/Clock.h"

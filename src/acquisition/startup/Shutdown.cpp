@@ -1,4 +1,4 @@
-#include "acquisition/Shutdown.h"
+#include "acquisition/startup/Shutdown.h"
 
 #include "core/Clock.h"
 #include "core/Globals.h"

@@ -1,4 +1,4 @@
-#include "acquisition/StartupLists.h"
+#include "acquisition/startup/StartupLists.h"
 
 namespace {
 

@@ -1,0 +1,375 @@
+#include "acquisition/startup/MainWindowStartup.h"
+
+#include "acquisition/AcquireState.h"
+#include "acquisition/PlateFormatChoice.h"
+#include "acquisition/run/RunController.h"
+#include "acquisition/startup/StartupInstall.h"
+#include "acquisition/startup/StartupLink.h"
+#include "acquisition/startup/StartupLists.h"
+#include "acquisition/startup/StartupWindow.h"
+#include "acquisition/temperature/TemperatureControl.h"
+#include "calibration/BlankLabels.h"
+#include "calibration/BlankStore.h"
+#include "calibration/CameraWindowButton.h"
+#include "core/Clock.h"
+#include "core/Console.h"
+#include "core/Globals.h"
+#include "core/Prompts.h"
+#include "core/SerialNumberBands.h"
+#include "link/commands/CameraBoxes.h"
+#include "link/commands/TemperatureSenders.h"
+#include "link/port/ModCOMM.h"
+#include "link/protocol/LinkContext.h"
+#include "link/protocol/LinkState.h"
+#include "link/search/ConfigTxt.h"
+#include "link/search/PortSearch.h"
+#include "picture/PictureCanvas.h"
+#include "plate/files/CamConf.h"
+#include "plate/files/DefaultConfigFiles.h"
+#include "plate/files/FormatFiles.h"
+#include "plate/files/TempFactorFile.h"
+#include "plate/files/WellSpecFile.h"
+#include "plate/geometry/CameraLayout.h"
+#include "plate/geometry/PlateFormat.h"
+#include "plate/geometry/PlateGeometry.h"
+#include "plate/pixelsets/PixelSetSelection.h"
+#include "projects/GroupCombo.h"
+#include "projects/GroupMenuCaptions.h"
+#include "projects/LastProject.h"
+#include "projects/ProjectSetup.h"
+#include "projects/WellGroupFile.h"
+#include "reporting/ReportPanelActions.h"
+
+#include <stdexcept>
+
+namespace {
+
+using Context = MainWindowStartupContext;
+
+// The flash panel's progress picture; at start-up nobody looks at it.
+constexpr int kFlashProgressWidth = 160;
+constexpr int kFlashProgressHeight = 24;
+constexpr int kIdleFanLevel = 128;
+constexpr int kReadOnlyTarget = 0;
+// The part of the set mask start-up clears, as x and y.
+constexpr int kMaskClearLastPixel = 191;
+constexpr int kMaskClearLastLine = 143;
+
+TemperatureControl& temperature(Context& c)
+{
+    return c.runs.stage().control();
+}
+
+// Idle, the real instrument, no light pulse or regulation.
+void settle(Context& c, StartupWindow&)
+{
+    c.runs.settleAtStartUp();
+    c.link.comm.setDummyMode(false);
+    c.link.globals.runFolder = c.folder.root();
+}
+
+// They stay hidden until start-up is through.
+void hideMainFrames(Context&, StartupWindow& w)
+{
+    w.hideMainFrames();
+}
+
+void searchForTheInstrument(Context& c, StartupWindow& w)
+{
+    c.configBoxes.cmb_well = c.formatControls.cmb_well;
+    // The window is shown before the first probe; a close or a termination
+    // signal while the search waits stops it.
+    PortSearchContext search{c.link,
+                             c.linkState,
+                             c.folder,
+                             c.configBoxes,
+                             c.cameraBoxes,
+                             [&w] { w.showWindow(); },
+                             [&w] { return w.closing(); }};
+    // A run cannot go on without its instrument: it ends as STOP ends it, once.
+    startLink(search, [&runs = c.runs] { runs.stopForLostPort(); });
+}
+
+void makeTheProgramsFolders(Context& c, StartupWindow&)
+{
+    makeStartupFolders(c.folder, c.link.globals, c.linkState);
+}
+
+// Closing while the flash is read closes the port: the install stops
+// unfinished and the next start reads the flash again.
+void installANewInstrument(Context& c, StartupWindow&)
+{
+    PictureCanvas flashProgress(kFlashProgressWidth, kFlashProgressHeight);
+    installNewInstrument(c.link, c.folder, c.linkState, flashProgress);
+}
+
+void showWhatTheSearchFound(Context& c, StartupWindow& w)
+{
+    c.link.console.setStatus(startupLinkStatus(c.link.globals, c.link.comm, c.linkState));
+    w.showSerialLabel(serialLabelFor(c.linkState.offlineMode, c.link.globals.serialNumber));
+}
+
+void takeTheHardwareFromTheSerialNumber(Context& c, StartupWindow&)
+{
+    Globals& globals = c.link.globals;
+    globals.applySerialNumber(globals.serialNumber);
+    c.linkState.analogController = serialNumberBand(globals.serialNumber).analogController;
+    temperature(c).hardwareGeneration = globals.hardwareGeneration;
+    temperature(c).analogController = c.linkState.analogController;
+}
+
+// Choosing the set-point resets what the regulation remembers.
+void fillTheSetPoints(Context& c, StartupWindow& w)
+{
+    c.configBoxes.txttemp = setPointItems().constFirst();
+    w.fillSetPoints(setPointItems(), c.configBoxes.txttemp);
+    temperature(c).view.setPointText = c.configBoxes.txttemp;
+    temperature(c).setPointChosen();
+}
+
+void fillTheInternalReferences(Context&, StartupWindow& w)
+{
+    w.fillInternalReferences(internalReferenceItems(), QStringLiteral("Apply"));
+}
+
+void makeTheDefaultProject(Context& c, StartupWindow&)
+{
+    if (const FileWriteResult made = makeDefaultProject(c.folder); !made)
+        c.link.prompts.message(projectCreationErrorText(made.failureText()));
+}
+
+// As the unit's camconf.dat records them.
+void readTheCamerasInUse(Context& c, StartupWindow& w)
+{
+    c.state.cameraEnabled = ReadCamConf(camConfPath(c.folder, c.link.globals.serialNumber));
+    w.showCameraFlags();
+}
+
+void chooseTheLastProject(Context& c, StartupWindow& w)
+{
+    const QString lastProject = lastProjectOrDefault(
+        c.folder, c.link.prompts, ReadLastProject(c.folder, c.link.globals.serialNumber, c.link.prompts));
+    // Filling the box selects the project, which sets projectName; a box that
+    // fell back to the default project keeps that one.
+    c.state.projectName = lastProject;
+    w.fillProjects(lastProject);
+}
+
+void closeTheLightPanel(Context&, StartupWindow& w)
+{
+    w.closeLightPanel();
+}
+
+void takeThePlateFormat(Context& c, StartupWindow&)
+{
+    const QString shownFormat = c.formatControls.cmb_well.isEmpty() ? QStringLiteral("w6") : c.formatControls.cmb_well;
+    const PlateFormat format = resolvePlateFormat(shownFormat);
+    c.state.plateFormat = shownFormat;
+    c.state.plateRows = format.rows;
+    c.state.plateColumns = format.columns;
+}
+
+void readTheWellTable(Context& c, StartupWindow&)
+{
+    ReadWellSpecFile(c.folder, c.state.plateFormat, c.geometry);
+}
+
+void showTheGroupColumn(Context&, StartupWindow& w)
+{
+    w.showGroupColumn();
+}
+
+void showTheBlankInUse(Context& c, StartupWindow&)
+{
+    c.formatControls.label_blank = QStringLiteral("Using blank [") + c.state.plateFormat + QStringLiteral("]:");
+    const BlankLabels blankLabels =
+        ShowBlankLabels(ReadBlankFileHeader(c.folder, c.link.globals.serialNumber, c.state.plateFormat));
+    c.formatControls.lbl_blanktime = blankLabels.lbl_blanktime;
+    c.formatControls.lbl_blankname = blankLabels.lbl_blankname;
+}
+
+void captionTheGroupMenu(Context& c, StartupWindow&)
+{
+    c.formatControls.mnopciongrup = BuildGroupMenuCaptions(c.state.plateRows, c.state.plateColumns);
+}
+
+void loadTheProjectsWellGroups(Context& c, StartupWindow&)
+{
+    LoadWellGroups(c.folder, c.state.projectName, c.link.globals.groups, c.link.prompts);
+    c.formatControls.combogrup = RefreshGroupCombo(c.link.globals.groups, 0);
+}
+
+void fillTheReportBins(Context&, StartupWindow& w)
+{
+    w.fillReportBins(reportBinItems(), QStringLiteral("ScanTime"));
+}
+
+void hideTheWellCalibrationClose(Context&, StartupWindow& w)
+{
+    w.hideWellCalibrationClose();
+}
+
+void writeTheMissingSharedDefaults(Context& c, StartupWindow&)
+{
+    if (const FileWriteResult written = writeMissingSharedDefaults(c.folder); !written)
+        c.link.prompts.message(written.failureText());
+}
+
+// The formats offered for runs and for the well calibration.
+void fillTheFormatLists(Context& c, StartupWindow& w)
+{
+    fillFormatLists(c.formatControls, c.state.plateFormat);
+    w.showFormatControls();
+}
+
+void closeTheBlankPanel(Context&, StartupWindow& w)
+{
+    w.closeBlankPanel();
+}
+
+void fillThePixelSetLists(Context&, StartupWindow& w)
+{
+    w.showPixelSetLists(pixelSetRowItems(), pixelSetColumnItems());
+}
+
+void fillTheReportFileKindsAndDividers(Context&, StartupWindow& w)
+{
+    w.fillReportFileKinds(reportFileItems(), reportFileItems().constFirst());
+    w.fillReportDividers(reportDividerItems(), GetListSeparator());
+}
+
+void readTheTemperatureCalibration(Context& c, StartupWindow& w)
+{
+    const TempCalibration factors = ReadTempFactor(c.folder, c.link.globals, c.link.console, c.link.prompts);
+    w.keepTemperatureFactors(factors);
+    temperature(c).calibration = StageCalibration{factors.slope, factors.offset};
+}
+
+// The window may paint while the rest runs.
+void scaleThePlatePicture(Context& c, StartupWindow& w)
+{
+    w.platePicture().setScale(0, 0, 500, 2048);
+    c.link.clock.processEvents();
+}
+
+void clearThePixelSetMasks(Context&, StartupWindow& w)
+{
+    PixelSetSelection& selection = w.pixelSetSelection();
+    for (int camera = 0; camera < kCameraCount; ++camera)
+        for (int x = 0; x <= kMaskClearLastPixel; ++x)
+            for (int y = 0; y <= kMaskClearLastLine; ++y)
+                selection.setPixelMask.set(camera, x, y, false);
+}
+
+void readTheUnitsWellTables(Context& c, StartupWindow&)
+{
+    ReadWellFormatFiles(c.folder, c.link.globals.serialNumber, c.state.plateFormat, c.geometry);
+}
+
+void applyTheDefaultCameraWindow(Context& c, StartupWindow&)
+{
+    applyDefaultCameraWindow(c.cameraBoxes, c.link.globals.hardwareGeneration);
+}
+
+void showTheWindowAtItsLayout(Context& c, StartupWindow& w)
+{
+    w.showWindow();
+    w.layOut();
+    c.link.clock.sleepMs(1);
+}
+
+// From here on the run format is the project's.
+void takeTheProjectsRunFormat(Context&, StartupWindow& w)
+{
+    w.chooseShownProject();
+}
+
+void clearTheLivePicture(Context&, StartupWindow& w)
+{
+    PictureCanvas& realtime = w.livePicture();
+    realtime.setScale(0, 0, 100, 100);
+    realtime.clear();
+    w.repaintLivePicture();
+}
+
+void showTheMainFrames(Context&, StartupWindow& w)
+{
+    w.showMainFrames();
+}
+
+// Only with the real instrument.
+void idleTheFanAndReadTheTemperature(Context& c, StartupWindow&)
+{
+    c.linkState.lastTemperature = 0;
+    temperature(c).lastTemperature = 0;
+    if (!c.linkState.offlineMode && !c.link.comm.dummyMode()) {
+        SendFanLevel(c.link, kIdleFanLevel);
+        SendTemperatureTarget(c.link, c.linkState, kReadOnlyTarget);
+        temperature(c).lastTemperature = c.linkState.lastTemperature;
+    }
+}
+
+struct NamedStep {
+    std::string_view name;
+    void (*run)(Context&, StartupWindow&);
+};
+
+// Their order is the order of everything start-up sends and writes.
+constexpr NamedStep kSteps[] = {
+    {"settle", settle},
+    {"hide the main frames", hideMainFrames},
+    {"search for the instrument", searchForTheInstrument},
+    {"make the program's folders", makeTheProgramsFolders},
+    {"install a new instrument", installANewInstrument},
+    {"show what the search found", showWhatTheSearchFound},
+    {"take the hardware from the serial number", takeTheHardwareFromTheSerialNumber},
+    {"fill the set-points", fillTheSetPoints},
+    {"fill the internal references", fillTheInternalReferences},
+    {"make the default project", makeTheDefaultProject},
+    {"read the cameras in use", readTheCamerasInUse},
+    {"choose the last project", chooseTheLastProject},
+    {"close the light panel", closeTheLightPanel},
+    {"take the plate format", takeThePlateFormat},
+    {"read the well table", readTheWellTable},
+    {"show the group column", showTheGroupColumn},
+    {"show the blank in use", showTheBlankInUse},
+    {"caption the group menu", captionTheGroupMenu},
+    {"load the project's well groups", loadTheProjectsWellGroups},
+    {"fill the report bins", fillTheReportBins},
+    {"hide the well calibration's close", hideTheWellCalibrationClose},
+    {"write the missing shared defaults", writeTheMissingSharedDefaults},
+    {"fill the format lists", fillTheFormatLists},
+    {"close the blank panel", closeTheBlankPanel},
+    {"fill the pixel-set lists", fillThePixelSetLists},
+    {"fill the report file kinds and dividers", fillTheReportFileKindsAndDividers},
+    {"read the temperature calibration", readTheTemperatureCalibration},
+    {"scale the plate picture", scaleThePlatePicture},
+    {"clear the pixel-set masks", clearThePixelSetMasks},
+    {"read the unit's well tables", readTheUnitsWellTables},
+    {"apply the default camera window", applyTheDefaultCameraWindow},
+    {"show the window at its layout", showTheWindowAtItsLayout},
+    {"take the project's run format", takeTheProjectsRunFormat},
+    {"clear the live picture", clearTheLivePicture},
+    {"show the main frames", showTheMainFrames},
+    {"idle the fan and read the temperature", idleTheFanAndReadTheTemperature},
+};
+
+} // namespace
+
+MainWindowStartup::MainWindowStartup(MainWindowStartupContext context, StartupWindow& window)
+    : ctx_(context), window_(window)
+{
+}
+
+bool MainWindowStartup::run()
+{
+    return !runStartupSteps(steps(), [this] { return window_.closing(); });
+}
+
+std::vector<StartupStep> MainWindowStartup::steps()
+{
+    std::vector<StartupStep> table;
+    for (const NamedStep& step : kSteps)
+        table.push_back({step.name, [this, run = step.run] { run(ctx_, window_); }});
+    return table;
+}
