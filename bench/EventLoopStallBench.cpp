@@ -13,9 +13,11 @@
 #include "core/Console.h"
 #include "flash/FlashTransfers.h"
 #include "picture/PictureCanvas.h"
+#include "support/CountingPages.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -76,7 +78,10 @@ void BM_StallDuringLightingRoundAndRun(benchmark::State& state)
         SystemClock clock;
         NoPrompts prompts;
         FakeDesktopOpener opener;
-        Frm_acquire window(AppContext{line.globals, ProgramFolder(root), clock, prompts, opener, *line.comm});
+        CountingPages pages;
+        RecordingMapPlot mapPlot;
+        Frm_acquire window(
+            AppContext{line.globals, ProgramFolder(root), clock, prompts, opener, *line.comm, pages, mapPlot});
         MainWindowTestAccess::state(window).projectName = QStringLiteral("default_project");
         MainWindowTestAccess::state(window).plateFormat = QStringLiteral("w6");
         fillFormatLists(MainWindowTestAccess::formatControls(window), QStringLiteral("w6"));

@@ -6,10 +6,12 @@
 #include "calibration/panels/Frame_calibration.h"
 #include "plate/files/LedFiles.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/LedMappingInputs.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/SimulatedLedRectangles.h"
 #include "support/SimulatedLink.h"
 
@@ -32,7 +34,8 @@ protected:
         before = writeLedMappingInputs(folder.folder(), 12);
         ASSERT_FALSE(before.isEmpty());
         connect();
-        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
+        window = std::make_unique<Frm_acquire>(
+            AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
         fillFormatLists(MainWindowTestAccess::formatControls(*window), QStringLiteral("w6"));
         MainWindowTestAccess::formatControls(*window).cmb_well = QStringLiteral("w6");
         MainWindowTestAccess::formatControls(*window).cmb_formatplate = QStringLiteral("w6");
@@ -42,6 +45,8 @@ protected:
     QAction* item() { return window->findChild<QAction*>("mncalibralightback"); }
 
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     std::unique_ptr<Frm_acquire> window;
     QByteArray before;
 };

@@ -1,8 +1,10 @@
 #include "NoInstrument.h"
 #include "acquisition/panels/Frm_acquire.h"
+#include "support/CountingPages.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
@@ -20,8 +22,10 @@ TEST(FrmAcquireCameraDefault, StartUpWindowThenDefaultByGeneration)
         FakeClock clock;
         ScriptedPrompts prompts;
         FakeDesktopOpener opener;
+        CountingPages pages;
+        RecordingMapPlot mapPlot;
         ModCOMM comm = portlessComm(tmp.folder());
-        Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
+        Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
         CameraBoxes& b = MainWindowTestAccess::cameraBoxes(window);
         EXPECT_EQ((QStringList{b.txt_xini, b.txt_xfin, b.txt_yini, b.txt_yfin, b.txt_speed}),
                   (QStringList{"1", "183", "0", "143", "7"}));

@@ -5,9 +5,11 @@
 #include "calibration/panels/Frame_calibration.h"
 #include "projects/panels/Frame_project.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
@@ -32,8 +34,10 @@ TEST(FrmAcquireFormats, FormatBoxAsksAndShowsTheChoice)
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     ModCOMM comm = portlessComm(tmp.folder());
-    Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
+    Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
     MainWindowTestAccess::state(window).plateFormat = QStringLiteral("w6");
     fillFormatLists(MainWindowTestAccess::formatControls(window), MainWindowTestAccess::state(window).plateFormat);
     MainWindowTestAccess::showFormatControls(window);

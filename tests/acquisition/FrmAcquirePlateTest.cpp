@@ -8,10 +8,12 @@
 #include "plate/files/CamConf.h"
 #include "plate/pictures/PlatePictureGeometry.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 #include "ui/PictureBox.h"
@@ -30,7 +32,8 @@ namespace {
 struct PlateWindowFixture : ::testing::Test {
     void SetUp() override
     {
-        window = std::make_unique<Frm_acquire>(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
+        window = std::make_unique<Frm_acquire>(
+            AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
     }
 
     PictureCanvas& picture() { return control<PictureBox>(*window, "Picact")->canvas(); }
@@ -82,6 +85,8 @@ struct PlateWindowFixture : ::testing::Test {
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     ModCOMM comm = portlessComm(tmp.folder());
     std::unique_ptr<Frm_acquire> window;
 };

@@ -2,7 +2,9 @@
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "reporting/panels/Frm_report.h"
+#include "support/CountingPages.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ReportPanelTestAccess.h"
 #include "support/Controls.h"
 #include "support/FakeClock.h"
@@ -23,8 +25,10 @@ TEST(FrmAcquireReport, ReportOpensThePanelForTheFormatInUse)
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     ModCOMM comm = portlessComm(tmp.folder());
-    Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
+    Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
     MainWindowTestAccess::state(window).plateFormat = QStringLiteral("w6");
     fillFormatLists(MainWindowTestAccess::formatControls(window), MainWindowTestAccess::state(window).plateFormat);
     MainWindowTestAccess::showFormatControls(window);

@@ -4,8 +4,10 @@
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/temperature/TemperatureControl.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/SimulatedLink.h"
 #include "ui/ShapeControl.h"
 
@@ -30,13 +32,16 @@ protected:
             s.stage.ambient = 20;
         });
         connect();
-        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
+        window = std::make_unique<Frm_acquire>(
+            AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
         MainWindowTestAccess::temperature(*window).hardwareGeneration = 2;
     }
 
     double stage() { return sim.state().stage.temperature; }
 
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     std::unique_ptr<Frm_acquire> window;
 };
 

@@ -5,9 +5,11 @@
 #include "acquisition/panels/frm_confirmacq.h"
 #include "acquisition/run/RunLoop.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/SimulatedLink.h"
 
 #include <QDir>
@@ -30,7 +32,8 @@ protected:
         ASSERT_TRUE(copyFormatFixtures("w24", folder.path("config"), folder.path("config_SN12")));
         ASSERT_TRUE(writeBytes(folder.path("config_SN12/ledxy.dat"), "0,10,10\r\n"));
         connect();
-        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
+        window = std::make_unique<Frm_acquire>(
+            AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
         MainWindowTestAccess::state(*window).projectName = QStringLiteral("default_project");
         useFormat("w6");
         window->show();
@@ -46,7 +49,7 @@ protected:
 
     Frame_menu& menu() { return MainWindowTestAccess::frameMenu(*window); }
     frm_confirmacq& confirm() { return MainWindowTestAccess::confirmPanel(*window); }
-    QString runFile(const QString& name) const { return QDir(globals.runFolder).filePath(name); }
+    QString runFile(const QString& name) const { return QDir(globals.viewedRunFolder).filePath(name); }
 
     // Timer2 firing `stepMs` after each armed tick, until the scan is reached or the run ends.
     void tickToScan(int scan, int stepMs = 200)
@@ -60,5 +63,7 @@ protected:
     }
 
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     std::unique_ptr<Frm_acquire> window;
 };

@@ -8,9 +8,11 @@
 #include "link/frames/FrameTransfer.h"
 #include "link/protocol/ExchangeScope.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/SimulatedLink.h"
 
 #include <QDir>
@@ -84,7 +86,8 @@ protected:
         sim.start();
         ASSERT_EQ(watched.CommOpen(1, comDeviceName(1), lineSettingsText(115200)), 0);
         watched.usePort(1);
-        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, watched});
+        window = std::make_unique<Frm_acquire>(
+            AppContext{globals, folder.folder(), clock, prompts, opener, watched, pages, mapPlot});
         MainWindowTestAccess::state(*window).projectName = QStringLiteral("default_project");
         MainWindowTestAccess::state(*window).plateFormat = QStringLiteral("w6");
         fillFormatLists(MainWindowTestAccess::formatControls(*window), QStringLiteral("w6"));
@@ -98,7 +101,7 @@ protected:
     std::map<QString, QByteArray> runFiles() const
     {
         std::map<QString, QByteArray> files;
-        const QDir dir(globals.runFolder);
+        const QDir dir(globals.viewedRunFolder);
         for (const QString& name : dir.entryList(QDir::Files)) {
             QFile file(dir.filePath(name));
             if (file.open(QIODevice::ReadOnly))
@@ -112,6 +115,8 @@ protected:
                         return std::make_unique<WatchedDevice>(QtSerialDevice::factory()(), w);
                     }};
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     std::unique_ptr<Frm_acquire> window;
 };
 

@@ -71,7 +71,7 @@ bool Frm_acquire::Form_Load()
     // Idle, the real instrument, no light pulse or regulation.
     runs_->settleAtStartUp();
     ctx_.comm.setDummyMode(false);
-    ctx_.globals.runFolder = ctx_.folder.root();
+    ctx_.globals.viewedRunFolder = ctx_.folder.root();
 
     // The main frames and the communication line stay hidden until start-up is through.
     frame_main->hide();
