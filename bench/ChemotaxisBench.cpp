@@ -33,6 +33,17 @@ class NoOpener final : public DesktopOpener {
 public:
     bool open(const QString&) override { return true; }
 };
+
+// Nobody watches the processing: it runs to its end and shows nothing.
+class UnwatchedProgress final : public ChemotaxisProgress {
+public:
+    bool running() const override { return true; }
+    void showWell(const QString&) override {}
+    void showLastScan(qint32) override {}
+    void showScan(qint32) override {}
+    void refresh() override {}
+};
+
 // Six window files of one well each: 60 lines of 80 cells a scan, the corners
 // outside the well's mask "-".
 struct GeneratedRun {
@@ -80,7 +91,8 @@ void BM_ChemotaxisProcessing(benchmark::State& state)
     for (auto _ : state) {
         resetPeak();
         const long before = statusKb("VmHWM:");
-        ChemotaxisView view{well, progress, progress2, {}, {}, {}, {}, {}};
+        UnwatchedProgress shown;
+        ChemotaxisView view{well, progress, progress2, shown};
         ChemotaxisServices services{clock, prompts, opener};
         const ChemotaxisResult r = processChemotaxis(settings, view, services);
         benchmark::DoNotOptimize(r);

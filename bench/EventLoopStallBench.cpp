@@ -13,10 +13,12 @@
 #include "core/Console.h"
 #include "flash/FlashTransfers.h"
 #include "picture/PictureCanvas.h"
+#include "support/CountingPages.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,7 +79,10 @@ void BM_StallDuringLightingRoundAndRun(benchmark::State& state)
         SystemClock clock;
         NoPrompts prompts;
         FakeDesktopOpener opener;
-        Frm_acquire window(AppContext{line.globals, ProgramFolder(root), clock, prompts, opener, *line.comm});
+        CountingPages pages;
+        RecordingMapPlot mapPlot;
+        Frm_acquire window(
+            AppContext{line.globals, ProgramFolder(root), clock, prompts, opener, *line.comm, pages, mapPlot});
         // Start-up finds the instrument and takes the default project's w6.
         if (!window.Form_Load() || !chooseInFormatBox(window, QStringLiteral("w6")) ||
             child<QComboBox>(window, "cmb_well")->currentText() != QStringLiteral("w6")) {

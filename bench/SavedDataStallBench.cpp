@@ -9,6 +9,7 @@
 #include "analysis/panels/Frrm_offline.h"
 #include "core/Clock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/RecordingMapPlot.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,6 +68,14 @@ struct SavedRun {
     }
 };
 
+// The main window the page takes the place of, its size the page's; no run records.
+struct IdleMainWindow final : SavedDataPageHost {
+    IdleMainWindow() { main.resize(1280, 800); }
+    QWidget& window() override { return main; }
+    bool runRecording() const override { return false; }
+    QWidget main;
+};
+
 double timed(StallProbe& probe, const std::function<void()>& work)
 {
     probe.start();
@@ -88,9 +97,10 @@ void BM_StallOnSavedDataPage(benchmark::State& state)
         SystemClock clock;
         NoPrompts prompts;
         FakeDesktopOpener opener;
-        Frrm_offline page(OfflineContext{globals, ProgramFolder(run.dir.path()), clock, prompts, opener, nullptr,
-                                         [] { return false; }, nullptr, nullptr});
-        page.resize(1280, 800);
+        IdleMainWindow mainWindow;
+        RecordingMapPlot mapPlot;
+        Frrm_offline page(
+            OfflineContext{globals, ProgramFolder(run.dir.path()), clock, prompts, opener, mainWindow, mapPlot});
         page.showPage();
         auto* list = page.findChild<QListWidget*>(QStringLiteral("Listpj"));
         const auto rowOf = [&page](RunListLine::Kind kind) {

@@ -152,7 +152,9 @@ void AdvancedLedCalibrationController::backgroundLight()
     if (work_.waitsForGap([this] { backgroundLight(); }))
         return;
     runLedCalibration([this](LedCalibrationRun& r) {
-        BackgroundLightWindow window{colourScaleMax_, {}, {}};
+        // The page has no Start button to relabel nor plate to redraw.
+        const auto nothingToShow = [] {};
+        BackgroundLightWindow window{colourScaleMax_, nothingToShow, nothingToShow};
         runBackgroundLight(r.ctx, frames_.boxes, window, [&r, this] {
             views_.frames.showBoxes();
             mapLedPositions(r);

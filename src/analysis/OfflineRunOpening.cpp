@@ -12,7 +12,7 @@ RunOpeningResult openRecordedRun(const ProgramFolder& folder, const RunListLine&
 {
     page.jointReportMode = false;
     if (acquisitionRunning) {
-        // The running acquisition appends to runFolder; pointing it elsewhere would split its files.
+        // While a run records, it stays the run the report panels look at.
         prompts.message(kRunActiveMessage);
         return RunOpeningResult::RunActive;
     }

@@ -14,7 +14,7 @@ enum class RunOpeningResult {
     NotFound,      // "Error finding folder"
     TimeRefused,   // "Error entering time"
     FormatRefused, // "Error entering Plate_Format"
-    RunActive,     // an acquisition writes into runFolder: nothing opened
+    RunActive,     // a run records: nothing opened
     Stopped,       // the page's work was stopped while the files were read: no run held
 };
 
@@ -22,7 +22,7 @@ inline const QString kFolderNotFoundMessage = QStringLiteral("Error finding fold
 inline const QString kRunActiveMessage =
     QStringLiteral("An acquisition is running. Stop it before opening a recorded run.");
 
-// The run of `line` into `page`; `runFolder` (the shared one) becomes the run's
+// The run of `line` into `page`; `runFolder` (the viewed run's) becomes the run's
 // folder once its activity file is read. The line's own folder is opened, not
 // the first one of its minute. The files are read with the page's events
 // running between their pieces (the pacer's).

@@ -29,16 +29,34 @@ private:
     Frm_acquire& main_;
 };
 
+class MainWindowForSavedDataPage final : public SavedDataPageHost {
+public:
+    explicit MainWindowForSavedDataPage(Frm_acquire& main) : main_(main) {}
+    QWidget& window() override { return main_; }
+    bool runRecording() const override { return main_.runPhase().is(RunPhase::Phase::Running); }
+
+private:
+    Frm_acquire& main_;
+};
+
+// The image-sequence page writes its report as the main window's report panel says.
+class MainWindowReportChoices final : public SequenceReportChoices {
+public:
+    explicit MainWindowReportChoices(const Frm_acquire& main) : main_(main) {}
+    QString fileType() const override { return main_.reportFileChoice(); }
+    QString divider() const override { return main_.reportDividerChoice(); }
+
+private:
+    const Frm_acquire& main_;
+};
+
 } // namespace
 
 AppComposition::AppComposition(AppSeams seams)
     : seams_(std::move(seams))
     , comm_(PortMapping(seams_.folder), seams_.serialDevices)
-    // The image-sequence page writes its report as the main window's report panel says.
     , sequencePage_([this] {
-        return BmpExportContext{globals_, seams_.clock, seams_.prompts, seams_.opener,
-                                [this] { return main_->reportFileChoice(); },
-                                [this] { return main_->reportDividerChoice(); }};
+        return BmpExportContext{globals_, seams_.clock, seams_.prompts, seams_.opener, *reportChoices_};
     })
     , mapPlot_(sequencePage_)
     , pages_([this] { return advancedPageContext(); }, [this] { return loadSavedDataPage(); },
@@ -49,10 +67,12 @@ AppComposition::AppComposition(AppSeams seams)
     QApplication::setFont(programSansFont());
     // Every control named for a screen reader as it is on screen, the pages windows.
     installProgramAccessibility();
-    globals_.runFolder = seams_.folder.root();
+    globals_.viewedRunFolder = seams_.folder.root();
     main_ = std::make_unique<Frm_acquire>(AppContext{globals_, seams_.folder, seams_.clock, seams_.prompts,
-                                                     seams_.opener, comm_, &pages_, &mapPlot_});
+                                                     seams_.opener, comm_, pages_, mapPlot_});
     advancedPageHost_ = std::make_unique<MainWindowForAdvancedPage>(*main_);
+    savedDataPageHost_ = std::make_unique<MainWindowForSavedDataPage>(*main_);
+    reportChoices_ = std::make_unique<MainWindowReportChoices>(*main_);
     // Owned by the window: log-out ends the program as closing the window does.
     new TerminationSignals(main_.get());
     // A port the advanced page opens or closes shows in the main window's
@@ -87,9 +107,8 @@ AdvanceContext AppComposition::advancedPageContext()
 
 QWidget* AppComposition::loadSavedDataPage()
 {
-    const auto acquiring = [this] { return main_->runPhase().is(RunPhase::Phase::Running); };
     auto* page = new Frrm_offline(OfflineContext{globals_, seams_.folder, seams_.clock, seams_.prompts, seams_.opener,
-                                                 main_.get(), acquiring, &mapPlot_});
+                                                 *savedDataPageHost_, mapPlot_});
     page->showPage();
     return page;
 }

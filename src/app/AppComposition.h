@@ -13,6 +13,8 @@
 #include <memory>
 
 class AdvancedPageHost;
+class SavedDataPageHost;
+class SequenceReportChoices;
 class Clock;
 class DesktopOpener;
 class Frm_acquire;
@@ -61,7 +63,10 @@ private:
     ModCOMM comm_;
     // Made last, gone after the pages: a page may still reach the window as it goes.
     std::unique_ptr<Frm_acquire> main_;
-    std::unique_ptr<AdvancedPageHost> advancedPageHost_; // the main window as the advanced page sees it
+    // The main window as the pages see it.
+    std::unique_ptr<AdvancedPageHost> advancedPageHost_;
+    std::unique_ptr<SavedDataPageHost> savedDataPageHost_;
+    std::unique_ptr<SequenceReportChoices> reportChoices_;
     BmpExportOpener sequencePage_;
     MapPlotPage mapPlot_;
     AppPageOpener pages_;

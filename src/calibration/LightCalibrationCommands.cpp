@@ -8,6 +8,14 @@
 #include "core/Prompts.h"
 #include "link/port/ModCOMM.h"
 
+BackgroundLightWindow::BackgroundLightWindow(int& scaleMax, std::function<void()> startedStep,
+                                             std::function<void()> finishedStep)
+    : colourScaleMax(scaleMax), started(std::move(startedStep)), finished(std::move(finishedStep))
+{
+    if (!started || !finished)
+        qFatal("BackgroundLightWindow: the started and finished steps are required");
+}
+
 void runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWindow& window,
                         const std::function<void()>& mapCamera)
 {
@@ -15,8 +23,7 @@ void runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWin
         ctx.prompts.message(kOfflineRefusal);
         return;
     }
-    if (window.started)
-        window.started();
+    window.started();
     const PromptAnswer answer = ctx.prompts.question(kRemoveMicroplate, PromptButtons::OkCancel, kLightAlignmentTitle);
     if (answer == PromptAnswer::Ok) {
         // A stop ends the camera being mapped; the later ones return at once.
@@ -28,8 +35,7 @@ void runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWin
     }
     ctx.prompts.message(kCalibrationFinished);
     window.colourScaleMax = kBackgroundLightColourScale;
-    if (window.finished)
-        window.finished();
+    window.finished();
 }
 
 void runRemovedPlateLedStep(Prompts& prompts, const std::function<void()>& procedure)

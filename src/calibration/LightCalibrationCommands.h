@@ -13,11 +13,14 @@ inline const QString kRemoveMicroplate = QStringLiteral("Remove Microplate and p
 inline const QString kCalibrationFinished = QStringLiteral("Calibration Finished");
 inline constexpr int kBackgroundLightColourScale = 6000;
 
-// What "Background light" changes on its window besides the boxes.
+// What "Background light" changes on its window besides the boxes. Both steps
+// are required, checked at construction.
 struct BackgroundLightWindow {
-    int& colourScaleMax;               // 6000 at the end
-    std::function<void()> started;     // the main window's Start button reads "STOP Setup"
-    std::function<void()> finished;    // the main window's plate redrawn, the button "Play" again
+    BackgroundLightWindow(int& scaleMax, std::function<void()> startedStep, std::function<void()> finishedStep);
+
+    int& colourScaleMax;            // 6000 at the end
+    std::function<void()> started;  // the main window's Start button reads "STOP Setup"
+    std::function<void()> finished; // the main window's plate redrawn, the button "Play" again
 };
 
 // mncalibralightback_Click of either window: the question, then the mapping

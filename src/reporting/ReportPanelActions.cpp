@@ -132,8 +132,7 @@ GenerateOutcome generateRun(const ReportChoices& choices, ReportRun& in, ReportS
 
     switch (choices.output) {
     case ReportOutput::MapPlot:
-        if (s.mapPlot)
-            s.mapPlot->showMapPlot(in.formatCode);
+        s.mapPlot.showMapPlot(in.formatCode);
         out.hidePanel = true;
         return out;
     case ReportOutput::Bmp:

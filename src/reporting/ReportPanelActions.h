@@ -54,7 +54,7 @@ struct ReportServices {
     Clock& clock;
     Prompts& prompts;
     DesktopOpener& opener;
-    MapPlotTarget* mapPlot = nullptr; // none yet: the hand-over is skipped
+    MapPlotTarget& mapPlot; // the image-sequence page a "MapPlot" report opens
     QLocale locale = QLocale::system();
 };
 

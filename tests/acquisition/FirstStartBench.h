@@ -3,10 +3,12 @@
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/startup/StartupInstall.h"
 #include "flash/FactoryFlash.h"
+#include "support/CountingPages.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/RecordingConsole.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 #include "link/protocol/LinkState.h"
@@ -86,6 +88,8 @@ struct FirstStartBench {
     RecordingConsole console;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     LinkContext ctx{globals, comm, clock, console, prompts};
     LinkState state;
     PictureCanvas progress{160, 24};

@@ -30,7 +30,7 @@ struct WindowBench : FirstStartBench {
     Frm_acquire& window()
     {
         window_ = std::make_unique<Frm_acquire>(
-            AppContext{globals, folder.folder(), clock, prompts, opener, comm});
+            AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
         return *window_;
     }
     std::unique_ptr<Frm_acquire> window_;

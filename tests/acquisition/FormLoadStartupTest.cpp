@@ -118,7 +118,7 @@ TEST(FormLoadStartup, OfflineMakesTheFilesFillsEveryListAndSendsNothing)
         EXPECT_FALSE(item->isChecked()) << item->objectName().toStdString();
     }
     EXPECT_FALSE(MainWindowTestAccess::phase(w).holdsWindow());
-    EXPECT_EQ(b.globals.runFolder, b.tmp.folder().root());
+    EXPECT_EQ(b.globals.viewedRunFolder, b.tmp.folder().root());
 }
 
 TEST(FormLoadStartup, TheWindowIsShownForTheSearchWithItsPanelsHiddenUntilTheEnd)
@@ -170,7 +170,8 @@ struct OnlineStart : FirstStartBench {
         ASSERT_TRUE(startInstrument());
         sim->setSerialNumber(serialNumber);
         sim->updateState([controller](InstrumentState& s) { s.stage.controller = controller; });
-        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
+        window = std::make_unique<Frm_acquire>(
+            AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
         if (whileLoading)
             clock.onTick = whileLoading;
         window->Form_Load();

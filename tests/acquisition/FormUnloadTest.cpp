@@ -30,7 +30,8 @@ struct ClosingBench : FirstStartBench {
         ASSERT_TRUE(startInstrument());
         sim->setSerialNumber(57);
         sim->updateState([](InstrumentState& s) { s.stage.controller = StageController::Digital; });
-        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
+        window = std::make_unique<Frm_acquire>(
+            AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
         window->Form_Load();
         ASSERT_TRUE(comm.portOpen());
         before = sim->totalCommandCount();
@@ -85,7 +86,7 @@ TEST(FormUnload, EveryDriveIsSwitchedOffAndThePortClosed)
 TEST(FormUnload, AnInstrumentThatStopsAnsweringStillGetsEveryStep)
 {
     ScriptedPortsWindow b({1});
-    auto& [tmp, globals, clock, prompts, opener, line, comm, window] = b;
+    auto& [tmp, globals, clock, prompts, opener, pages, mapPlot, line, comm, window] = b;
     // Serial number 7 on COM1; the fan and the reading of start-up get no answer.
     ASSERT_TRUE(b.knownUnit(7));
     line.script(QByteArray("N\x00\x07", 3));
@@ -113,7 +114,8 @@ TEST(FormUnload, AnInstrumentThatStopsAnsweringStillGetsEveryStep)
 TEST(FormUnload, OfflineClosingStillWritesItsFiles)
 {
     FirstStartBench b;
-    auto window = std::make_unique<Frm_acquire>(AppContext{b.globals, b.folder.folder(), b.clock, b.prompts, b.opener, b.comm});
+    auto window = std::make_unique<Frm_acquire>(
+        AppContext{b.globals, b.folder.folder(), b.clock, b.prompts, b.opener, b.comm, b.pages, b.mapPlot});
     loadOffline(*window, b.prompts);
     // A page left open goes with the main window.
     QWidget page;

@@ -1,10 +1,11 @@
 #include "NoInstrument.h"
 #include "acquisition/panels/Frm_acquire.h"
+#include "support/CountingPages.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
-#include "core/PageOpener.h"
 
 #include <QAction>
 
@@ -13,13 +14,6 @@
 
 // "Factory Tools(Require password)" on the main window opens the advanced page.
 namespace {
-
-struct CountingPages final : PageOpener {
-    void openAdvancedPage() override { ++advanced; }
-    void openSavedDataPage(const QString&) override {}
-    void openImageSequencePage(const QString&) override {}
-    int advanced = 0;
-};
 
 TEST(FrmAcquireAdvancedPage, OpensThePageOnlyForThePassword)
 {
@@ -30,7 +24,8 @@ TEST(FrmAcquireAdvancedPage, OpensThePageOnlyForThePassword)
     FakeDesktopOpener opener;
     ModCOMM comm = portlessComm(folder.folder());
     CountingPages pages;
-    Frm_acquire window(AppContext{globals, folder.folder(), clock, prompts, opener, comm, &pages});
+    RecordingMapPlot mapPlot;
+    Frm_acquire window(AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
     auto* item = window.findChild<QAction*>(QStringLiteral("mnadvanced"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), "Factory Tools(Require password)");

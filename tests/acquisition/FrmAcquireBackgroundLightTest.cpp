@@ -6,10 +6,12 @@
 #include "calibration/panels/Frame_calibration.h"
 #include "plate/files/LedFiles.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/LedMappingInputs.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/SimulatedLedRectangles.h"
 #include "support/SimulatedLink.h"
 
@@ -32,7 +34,7 @@ protected:
         before = writeLedMappingInputs(folder.folder(), 12);
         ASSERT_FALSE(before.isEmpty());
         sim.start();
-        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
+        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
         ASSERT_TRUE(window->Form_Load());
         ASSERT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "OK. Connected to VELDO SN12");
         ASSERT_EQ(control<QComboBox>(*window, "cmb_well")->currentText(), "w6");
@@ -41,6 +43,8 @@ protected:
     QAction* item() { return window->findChild<QAction*>("mncalibralightback"); }
 
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     std::unique_ptr<Frm_acquire> window;
     QByteArray before;
 };

@@ -1,6 +1,8 @@
 #include "FirstStartBench.h"
 #include "acquisition/panels/Frm_acquire.h"
+#include "support/CountingPages.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +18,10 @@ TEST(FrmAcquireCameraDefault, StartUpReplacesTheWindowsOwnBoxesByTheDefaultOfIts
         ASSERT_TRUE(makeFolder(bench.folder.path(ProgramFolder::unitFolderName(serial))));
         ASSERT_TRUE(bench.startInstrument());
         bench.sim->setSerialNumber(serial);
+        CountingPages pages;
+        RecordingMapPlot mapPlot;
         Frm_acquire window(
-            AppContext{bench.globals, bench.folder.folder(), bench.clock, bench.prompts, bench.opener, bench.comm});
+            AppContext{bench.globals, bench.folder.folder(), bench.clock, bench.prompts, bench.opener, bench.comm, pages, mapPlot});
         const CameraBoxes& b = MainWindowTestAccess::cameraBoxes(window);
         EXPECT_EQ((QStringList{b.txt_xini, b.txt_xfin, b.txt_yini, b.txt_yfin, b.txt_speed}),
                   (QStringList{"1", "183", "0", "143", "7"}));

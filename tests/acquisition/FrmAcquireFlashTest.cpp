@@ -1,9 +1,11 @@
 #include "NoInstrument.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
 #include "support/TempProgramFolder.h"
@@ -22,7 +24,8 @@ namespace {
 struct FlashWindow : ::testing::Test {
     void SetUp() override
     {
-        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
+        window = std::make_unique<Frm_acquire>(
+            AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
         window->show();
     }
     QAction* menuItem() { return window->findChild<QAction*>(QStringLiteral("mnfactory_param")); }
@@ -32,6 +35,8 @@ struct FlashWindow : ::testing::Test {
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     ModCOMM comm = portlessComm(folder.folder());
     std::unique_ptr<Frm_acquire> window;
 };

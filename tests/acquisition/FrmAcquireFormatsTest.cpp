@@ -5,9 +5,11 @@
 #include "calibration/panels/Frame_calibration.h"
 #include "projects/panels/Frame_project.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
@@ -32,8 +34,10 @@ TEST(FrmAcquireFormats, FormatBoxAsksAndShowsTheChoice)
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     ModCOMM comm = portlessComm(tmp.folder());
-    Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
+    Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
     loadOffline(window, prompts); // the default project's w6
     ASSERT_EQ(control<QComboBox>(window, "cmb_well")->count(), 2);
     EXPECT_EQ(control<QComboBox>(window, "cmb_well")->currentText(), QStringLiteral("w6"));

@@ -5,11 +5,13 @@
 #include "acquisition/panels/Frm_acquire.h"
 #include "calibration/panels/Frame_calibration.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
 #include "support/TempProgramFolder.h"
@@ -28,8 +30,10 @@ struct WindowRig {
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     ModCOMM comm = portlessComm(tmp.folder());
-    Frm_acquire window{AppContext{globals, tmp.folder(), clock, prompts, opener, comm}};
+    Frm_acquire window{AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot}};
 
     WindowRig()
     {

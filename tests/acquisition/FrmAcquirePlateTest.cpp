@@ -6,11 +6,13 @@
 #include "plate/files/CamConf.h"
 #include "plate/pictures/PlatePictureGeometry.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 #include "ui/PictureBox.h"
@@ -33,7 +35,7 @@ struct PlateWindowFixture : ::testing::Test {
     // Start-up, offline, with what the program folder holds by then.
     void start()
     {
-        window = std::make_unique<Frm_acquire>(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
+        window = std::make_unique<Frm_acquire>(AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
         loadOffline(*window, prompts);
     }
 
@@ -104,6 +106,8 @@ struct PlateWindowFixture : ::testing::Test {
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     ModCOMM comm = portlessComm(tmp.folder());
     std::unique_ptr<Frm_acquire> window;
 };

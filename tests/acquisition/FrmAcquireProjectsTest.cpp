@@ -5,10 +5,12 @@
 #include "projects/panels/Frame_project.h"
 #include "projects/panels/frame_group.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
 #include "support/TempProgramFolder.h"
@@ -32,12 +34,15 @@ struct ProjectWindow : ::testing::Test {
     FakeClock clock{QDateTime(QDate(2024, 1, 15), QTime(9, 0, 0))};
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     ModCOMM comm = portlessComm(tmp.folder());
     std::unique_ptr<Frm_acquire> window;
 
     void start()
     {
-        window = std::make_unique<Frm_acquire>(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
+        window = std::make_unique<Frm_acquire>(
+            AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
         loadOffline(*window, prompts);
     }
     const Frame_project& panel() { return MainWindowTestAccess::frameProject(*window); }

@@ -2,8 +2,10 @@
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "reporting/panels/Frm_report.h"
+#include "support/CountingPages.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ReportPanelTestAccess.h"
 #include "support/Controls.h"
 #include "support/FakeClock.h"
@@ -28,8 +30,10 @@ TEST(FrmAcquireReport, ReportOpensThePanelForTheFormatInUse)
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     ModCOMM comm = portlessComm(tmp.folder());
-    Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
+    Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
     loadOffline(window, prompts);
     ASSERT_EQ(control<QComboBox>(window, "cmb_well")->currentText(), "w6");
     const Frm_report& panel = MainWindowTestAccess::reportPanel(window);

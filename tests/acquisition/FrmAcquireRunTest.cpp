@@ -7,8 +7,10 @@
 #include "projects/panels/frame_group.h"
 #include "reporting/panels/Frm_report.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
 #include "support/TempProgramFolder.h"
@@ -55,7 +57,7 @@ TEST_F(FrmAcquireRun, StartConfirmRunTwoScansAndStop)
     QApplication::sendEvent(acquisitionName, &enter); // Enter confirms
 
     const QString expectedFolder = folder.path("reports/default_project/" + stamp + "my_run_2");
-    EXPECT_EQ(QDir(globals.runFolder).absolutePath(), QDir(expectedFolder).absolutePath());
+    EXPECT_EQ(QDir(globals.viewedRunFolder).absolutePath(), QDir(expectedFolder).absolutePath());
     EXPECT_TRUE(confirm().isHidden());
     EXPECT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "STOP");
     EXPECT_TRUE(control<QPushButton>(menu(), "cmdPlay")->isEnabled());
@@ -284,10 +286,12 @@ TEST(FrmAcquireDummyRun, RunsAScanAndStopsWithoutAnInstrument)
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     ModCOMM comm = portlessComm(tmp.folder());
     ASSERT_TRUE(copyFormatFixtures("w6", tmp.path("config"), tmp.path("config")));
     ASSERT_TRUE(writeBytes(tmp.path("config/ledxy.dat"), "0,10,10\r\n"));
-    Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm});
+    Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
     loadOffline(window, prompts);
     ASSERT_EQ(control<QComboBox>(window, "cmb_well")->currentText(), "w6");
     comm.setDummyMode(true); // after start-up, which found no port
@@ -303,7 +307,7 @@ TEST(FrmAcquireDummyRun, RunsAScanAndStopsWithoutAnInstrument)
         fireTimer(window, "Timer2");
     }
     EXPECT_EQ(MainWindowTestAccess::runLoop(window)->scanIndex(), 1);
-    EXPECT_EQ(fileLines(QDir(globals.runFolder).filePath("current_activity.txt")).size(), 2 + 6 + 1);
+    EXPECT_EQ(fileLines(QDir(globals.viewedRunFolder).filePath("current_activity.txt")).size(), 2 + 6 + 1);
     control<QPushButton>(window, "cmdPlay")->click();
     EXPECT_FALSE(MainWindowTestAccess::phase(window).holdsWindow());
     EXPECT_FALSE(control<QTimer>(window, "Timer2")->isActive());

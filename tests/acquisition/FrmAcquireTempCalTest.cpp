@@ -6,9 +6,11 @@
 #include "acquisition/temperature/TemperatureControl.h"
 #include "calibration/panels/frmtempcal.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/Shots.h"
 #include "support/SimulatedLink.h"
 
@@ -31,7 +33,8 @@ protected:
         globals.applySerialNumber(12);
         ASSERT_TRUE(QDir().mkpath(folder.path("config_SN12")));
         connect();
-        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
+        window = std::make_unique<Frm_acquire>(
+            AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
         MainWindowTestAccess::formTempOffset(*window) = -16.34;
         MainWindowTestAccess::formTempSlope(*window) = 1.732;
         MainWindowTestAccess::temperature(*window).hardwareGeneration = 1;
@@ -54,6 +57,8 @@ protected:
     QLineEdit* box(const char* name) { return control<QLineEdit>(panel(), name); }
 
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     std::unique_ptr<Frm_acquire> window;
 };
 

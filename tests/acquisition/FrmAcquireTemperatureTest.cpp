@@ -4,9 +4,11 @@
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/temperature/TemperatureControl.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/SimulatedLink.h"
 #include "ui/ShapeControl.h"
 
@@ -32,7 +34,7 @@ protected:
         // A unit met before: start-up reads nothing from its flash.
         ASSERT_TRUE(makeFolder(folder.path(ProgramFolder::unitFolderName(57))));
         sim.start();
-        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
+        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
         ASSERT_TRUE(window->Form_Load());
         ASSERT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "OK. Connected to VELDO SN57");
         ASSERT_EQ(MainWindowTestAccess::temperature(*window).hardwareGeneration, 2);
@@ -41,6 +43,8 @@ protected:
     double stage() { return sim.state().stage.temperature; }
 
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     std::unique_ptr<Frm_acquire> window;
 };
 

@@ -2,10 +2,12 @@
 #include "acquisition/panels/Frm_acquire.h"
 #include "calibration/panels/Frame_calibration.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/RecordingConsole.h"
+#include "support/RecordingMapPlot.h"
 #include "support/Shots.h"
 #include "support/SimulatedLink.h"
 
@@ -36,7 +38,9 @@ protected:
 TEST_F(FrmAcquireWellCalibration, OpensInPlaceOfTheCommandColumnMovesABoundAndCloses)
 {
     FakeDesktopOpener opener;
-    Frm_acquire window(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
+    Frm_acquire window(AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
     MainWindowTestAccess::formatControls(window).cmb_well = "w6";
     MainWindowTestAccess::showFormatControls(window);
     window.resize(1000, 700);

@@ -1,16 +1,17 @@
 #include "NoInstrument.h"
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/Frm_acquire.h"
-#include "core/PageOpener.h"
 #include "flash/panels/frame_flash.h"
 #include "plate/panels/Frame_select.h"
 #include "projects/panels/frame_group.h"
 #include "reporting/panels/Frm_report.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
 #include "support/TempProgramFolder.h"
@@ -30,18 +31,11 @@
 // The main window's menu tree and the commands it serves.
 namespace {
 
-struct CountingPages final : PageOpener {
-    void openAdvancedPage() override { ++advanced; }
-    void openSavedDataPage(const QString&) override { ++savedData; }
-    void openImageSequencePage(const QString&) override {}
-    int advanced = 0;
-    int savedData = 0;
-};
-
 struct MenuWindow : ::testing::Test {
     void SetUp() override
     {
-        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm, &pages});
+        window = std::make_unique<Frm_acquire>(
+            AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
         loadOffline(*window, prompts);
     }
     QAction* item(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
@@ -51,8 +45,9 @@ struct MenuWindow : ::testing::Test {
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
-    ModCOMM comm = portlessComm(folder.folder());
     CountingPages pages;
+    RecordingMapPlot mapPlot;
+    ModCOMM comm = portlessComm(folder.folder());
     std::unique_ptr<Frm_acquire> window;
 };
 

@@ -5,10 +5,12 @@
 #include "acquisition/panels/frm_confirmacq.h"
 #include "acquisition/run/RunLoop.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/SimulatedLink.h"
 
 #include <QComboBox>
@@ -34,7 +36,7 @@ protected:
         ASSERT_TRUE(copyFormatFixtures("w24", folder.path("config"), folder.path("config_SN12")));
         ASSERT_TRUE(writeBytes(folder.path("config_SN12/ledxy.dat"), "0,10,10\r\n"));
         sim.start();
-        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
+        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
         ASSERT_TRUE(window->Form_Load());
         ASSERT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "OK. Connected to VELDO SN12");
         ASSERT_EQ(MainWindowTestAccess::state(*window).projectName, "default_project");
@@ -57,7 +59,7 @@ protected:
 
     const Frame_menu& menu() const { return MainWindowTestAccess::frameMenu(*window); }
     const frm_confirmacq& confirm() const { return MainWindowTestAccess::confirmPanel(*window); }
-    QString runFile(const QString& name) const { return QDir(globals.runFolder).filePath(name); }
+    QString runFile(const QString& name) const { return QDir(globals.viewedRunFolder).filePath(name); }
 
     // Timer2 firing `stepMs` after each armed tick, until the scan is reached or the run ends.
     void tickToScan(int scan, int stepMs = 200)
@@ -71,5 +73,7 @@ protected:
     }
 
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     std::unique_ptr<Frm_acquire> window;
 };

@@ -1,9 +1,11 @@
 #include "acquisition/panels/Frm_acquire.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/IdleCost.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 #include "lib/SimulatedInstrument.h"
@@ -54,7 +56,9 @@ protected:
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
-    Frm_acquire window{AppContext{globals, folder.folder(), clock, prompts, opener, comm}};
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
+    Frm_acquire window{AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot}};
     LinkContext link{globals, comm, clock, window.console(), prompts};
 };
 

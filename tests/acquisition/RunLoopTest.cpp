@@ -350,7 +350,7 @@ TEST_F(RunLoopTest, EveryWriteGoesToTheRunFolderCapturedAtTheStart)
     // Opening a recorded run elsewhere moves the shared run folder.
     const QString elsewhere = folder.path("reports/default_project/20250101_000000");
     ASSERT_TRUE(QDir().mkpath(elsewhere));
-    globals.runFolder = elsewhere;
+    globals.viewedRunFolder = elsewhere;
     ticksToScan(1);
     EXPECT_TRUE(QDir(elsewhere).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(lineCount(kCurrentActivityFile), 2 + 6);

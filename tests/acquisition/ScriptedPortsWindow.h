@@ -3,8 +3,10 @@
 #include "acquisition/panels/Frm_acquire.h"
 #include "core/TextFile.h"
 #include "link/port/ModCOMM.h"
+#include "support/CountingPages.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ScriptedPrompts.h"
 #include "support/ScriptedSerialDevice.h"
 #include "support/TempProgramFolder.h"
@@ -34,7 +36,9 @@ struct ScriptedPortsWindow {
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     ScriptedSerialLine line{clock};
     ModCOMM comm{PortMapping(tmp.folder()), line.factory()};
-    Frm_acquire window{AppContext{globals, tmp.folder(), clock, prompts, opener, comm}};
+    Frm_acquire window{AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot}};
 };

@@ -39,7 +39,7 @@ TEST(StartupLink, FormLoadFindsTheInstrumentWithDummyModeOff)
     EXPECT_TRUE(b.comm.portOpen());
     EXPECT_TRUE(b.comm.isOpen(2));
     EXPECT_EQ(MainWindowTestAccess::configBoxes(b.window).txtcom, "2");
-    EXPECT_EQ(b.globals.runFolder, b.tmp.folder().root());
+    EXPECT_EQ(b.globals.viewedRunFolder, b.tmp.folder().root());
 }
 
 TEST(StartupLink, FormLoadGoesOfflineWhenNothingAnswers)

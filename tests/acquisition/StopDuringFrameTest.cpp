@@ -8,10 +8,12 @@
 #include "link/frames/FrameTransfer.h"
 #include "link/protocol/ExchangeScope.h"
 #include "support/Controls.h"
+#include "support/CountingPages.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/RecordingMapPlot.h"
 #include "support/SimulatedLink.h"
 
 #include <QComboBox>
@@ -83,7 +85,7 @@ protected:
         ASSERT_TRUE(copyFormatFixtures("w6", folder.path("config"), folder.path("config_SN12")));
         ASSERT_TRUE(writeBytes(folder.path("config_SN12/ledxy.dat"), "0,10,10\r\n"));
         sim.start();
-        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, watched});
+        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, watched, pages, mapPlot});
         ASSERT_TRUE(window->Form_Load());
         ASSERT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "OK. Connected to VELDO SN12");
         ASSERT_EQ(control<QComboBox>(*window, "cmb_well")->currentText(), "w6");
@@ -94,7 +96,7 @@ protected:
     std::map<QString, QByteArray> runFiles() const
     {
         std::map<QString, QByteArray> files;
-        const QDir dir(globals.runFolder);
+        const QDir dir(globals.viewedRunFolder);
         for (const QString& name : dir.entryList(QDir::Files)) {
             QFile file(dir.filePath(name));
             if (file.open(QIODevice::ReadOnly))
@@ -108,6 +110,8 @@ protected:
                         return std::make_unique<WatchedDevice>(QtSerialDevice::factory()(), w);
                     }};
     FakeDesktopOpener opener;
+    CountingPages pages;
+    RecordingMapPlot mapPlot;
     std::unique_ptr<Frm_acquire> window;
 };
 

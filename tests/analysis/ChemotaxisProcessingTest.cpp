@@ -6,6 +6,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/RecordingChemotaxisProgress.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 #include "support/Shots.h"
@@ -27,8 +28,7 @@ struct ChemoRun {
     PictureCanvas progress{kProgressPictureSize.width(), kProgressPictureSize.height()};
     PictureCanvas progress2{kProgressPictureSize.width(), kProgressPictureSize.height()};
     ChemotaxisSettings settings;
-    std::function<bool()> running;
-    QStringList wellsShown;
+    RecordingChemotaxisProgress shown;
 
     explicit ChemoRun(const QString& format = "w6", size_t scans = 3)
     {
@@ -58,11 +58,7 @@ struct ChemoRun {
     QString file(const QString& name) const { return settings.runFolder + "/" + name; }
     ChemotaxisResult process()
     {
-        ChemotaxisView view{well, progress, progress2, running, [this](const QString& w) {
-                                if (wellsShown.isEmpty() || wellsShown.last() != w)
-                                    wellsShown << w;
-                            },
-                            {}, {}, {}};
+        ChemotaxisView view{well, progress, progress2, shown};
         ChemotaxisServices services{clock, prompts, opener};
         return processChemotaxis(settings, view, services);
     }
@@ -108,7 +104,7 @@ TEST(ChemotaxisProcessing, SixWellReportByHand)
 
     EXPECT_EQ(run.opener.opened, QStringList{r.reportPath});
     EXPECT_EQ(run.prompts.messages, QStringList{"ok process"});
-    EXPECT_EQ(run.wellsShown, (QStringList{"A1", "B1", "A2", "B2", "A3", "B3"}));
+    EXPECT_EQ(run.shown.wellsShown, (QStringList{"A1", "B1", "A2", "B2", "A3", "B3"}));
     EXPECT_EQ(run.clock.pumpCount(), 6 * 3 + 1000);
     for (const char* w : {"A1", "B3"})
         for (int s = 0; s < 3; ++s)
@@ -211,7 +207,7 @@ TEST(ChemotaxisProcessing, TwentyFourWells)
     EXPECT_EQ(lines[6], "\"A1_CiXright\";\"-001_Free\";-0.2;-1.0;0.0");
     EXPECT_EQ(lines[6 + 9], "\"B3_CiXright\";\"002_Control\";-0.2;-1.0;0.0");
     EXPECT_EQ(lines[6 + 23], "\"D6_CiXright\";\"-001_Free\";-0.2;-1.0;0.0");
-    EXPECT_EQ(run.wellsShown.size(), 24);
+    EXPECT_EQ(run.shown.wellsShown.size(), 24);
     EXPECT_TRUE(QFileInfo::exists(run.file("1scans_images/D6_0002.bmp")));
     EXPECT_TRUE(QFileInfo::exists(run.file("1scans_images/CI_QR_d6.bmp")));
 }
@@ -291,7 +287,7 @@ TEST(ChemotaxisProcessing, SecondWellSlotMissingInATwentyFourWellFile)
 TEST(ChemotaxisProcessing, StopAfterTheFirstWellLeavesTheHeader)
 {
     ChemoRun run;
-    run.running = [&run] { return run.wellsShown.size() < 2; };
+    run.shown.stopAfterWells = 2;
     const ChemotaxisResult r = run.process();
     EXPECT_EQ(r.outcome, ChemotaxisOutcome::Stopped);
     EXPECT_EQ(run.reportLines(r).size(), 5);

@@ -11,6 +11,7 @@
 #include "support/FakeFreeSpace.h"
 #include "support/FileSizeLimit.h"
 #include "support/FixtureFiles.h"
+#include "support/RecordingChemotaxisProgress.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
@@ -71,7 +72,8 @@ struct WriteRun {
         PictureCanvas progress2(plotSize.width(), plotSize.height());
         for (PictureCanvas* c : {&well, &progress, &progress2})
             setUpChemotaxisPicture(*c);
-        ChemotaxisView view{well, progress, progress2, {}, {}, {}, {}, {}};
+        RecordingChemotaxisProgress shown;
+        ChemotaxisView view{well, progress, progress2, shown};
         ChemotaxisServices services{clock, prompts, opener, &space};
         return processChemotaxis(settings, view, services);
     }

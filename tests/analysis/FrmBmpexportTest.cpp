@@ -57,20 +57,19 @@ int shownRed(const Frm_bmpexport& page, const char* name)
 // The user's choice in a list: the page acts on the list's text.
 void pick(QComboBox* box) { emit box->activated(box->currentIndex()); }
 
-struct Page {
+// The main window's report choices are ".csv" and ";".
+struct Page final : SequenceReportChoices {
     TempProgramFolder tmp;
     Globals globals;
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
 
-    Page() { globals.runFolder = tmp.path("reports/pj/20260314_092653run"); }
-    QString run(const QString& rel) const { return globals.runFolder + "/" + rel; }
-    BmpExportContext context()
-    {
-        return BmpExportContext{globals, clock, prompts, opener, [] { return QStringLiteral(".csv"); },
-                                [] { return QStringLiteral(";"); }};
-    }
+    Page() { globals.viewedRunFolder = tmp.path("reports/pj/20260314_092653run"); }
+    QString run(const QString& rel) const { return globals.viewedRunFolder + "/" + rel; }
+    BmpExportContext context() { return BmpExportContext{globals, clock, prompts, opener, *this}; }
+    QString fileType() const override { return QStringLiteral(".csv"); }
+    QString divider() const override { return QStringLiteral(";"); }
 };
 
 TEST(FrmBmpexport, LoadsWithCaptionsAndTheLastFrameOfA1)
@@ -86,7 +85,7 @@ TEST(FrmBmpexport, LoadsWithCaptionsAndTheLastFrameOfA1)
     EXPECT_EQ(control<QComboBox>(page, "cmb_well")->currentText(), "A1");
     EXPECT_EQ(control<QPushButton>(page, "cmd_loop")->text(), "Play");
     EXPECT_EQ(control<QPushButton>(page, "cmd_process")->text(), "Process Files");
-    EXPECT_EQ(control<QLabel>(page, "lbl_name")->text(), f.globals.runFolder);
+    EXPECT_EQ(control<QLabel>(page, "lbl_name")->text(), f.globals.viewedRunFolder);
     EXPECT_EQ(control<QLineEdit>(page, "txt_formatowell")->text(), "w96f");
     EXPECT_TRUE(control<QLineEdit>(page, "txt_formatowell")->isHidden());
     EXPECT_TRUE(picture(page, "Picture_progress2").isHidden());
@@ -287,7 +286,7 @@ TEST(FrmBmpexport, RawExportWritesAndOpensTheFolder)
     EXPECT_TRUE(fileBytes(f.run("bmp_last/1.csv")).startsWith("\r\n1,2\r\n\r\n\r\n\r\n3,4\r\n"));
 
     Page none;
-    QDir().mkpath(none.globals.runFolder);
+    QDir().mkpath(none.globals.viewedRunFolder);
     Frm_bmpexport quiet(none.context());
     control<QAction>(quiet, "mn_export_rawbmp")->trigger();
     EXPECT_TRUE(none.prompts.messages.isEmpty());
@@ -320,8 +319,8 @@ TEST(BmpExportOpener, MapPlotLoadsOnceAndAfreshAfterClose)
     EXPECT_EQ(control<QComboBox>(*first, "cmb_well")->count(), 24);
 
     // While open: the format and the list are renewed, the rest stays from the load.
-    const QString loadedIn = f.globals.runFolder;
-    f.globals.runFolder = f.tmp.path("reports/pj/other");
+    const QString loadedIn = f.globals.viewedRunFolder;
+    f.globals.viewedRunFolder = f.tmp.path("reports/pj/other");
     control<QLineEdit>(*first, "txt_frame")->setText("2");
     opener.showMapPlot("w6");
     EXPECT_EQ(opener.page(), first);
@@ -335,7 +334,7 @@ TEST(BmpExportOpener, MapPlotLoadsOnceAndAfreshAfterClose)
     opener.showMapPlot("w6");
     ASSERT_NE(opener.page(), nullptr);
     EXPECT_NE(opener.page(), first);
-    EXPECT_EQ(control<QLabel>(*opener.page(), "lbl_name")->text(), f.globals.runFolder);
+    EXPECT_EQ(control<QLabel>(*opener.page(), "lbl_name")->text(), f.globals.viewedRunFolder);
     EXPECT_EQ(control<QLineEdit>(*opener.page(), "txt_frame")->text(), "0");
 }
 
@@ -351,7 +350,7 @@ void writeSixWellRun(Page& f)
 
 QString onlyReport(const Page& f)
 {
-    const QStringList reports = QDir(f.globals.runFolder).entryList({"*_report.*"}, QDir::Files);
+    const QStringList reports = QDir(f.globals.viewedRunFolder).entryList({"*_report.*"}, QDir::Files);
     return reports.size() == 1 ? f.run(reports[0]) : QString();
 }
 
@@ -395,6 +394,25 @@ TEST(FrmBmpexport, ProcessFilesThenBrowseTheImages)
     EXPECT_EQ(control<QLineEdit>(page, "txt_cframe")->text(), "2");
     EXPECT_FALSE(picture(page, "wellpicture").loaded().isNull());
     keepShot(page, "bmp_export_processed.png");
+}
+
+TEST(FrmBmpexport, ProcessesTheRunItWasLoadedWithAfterAnotherIsViewed)
+{
+    Page f;
+    writeSixWellRun(f);
+    const QString loadedWith = f.globals.viewedRunFolder;
+    Frm_bmpexport page(f.context());
+    control<QLineEdit>(page, "txt_formatowell")->setText("w6");
+    // A run opened on the saved-data page, or another run's map plot, since.
+    const QString viewedSince = f.tmp.path("reports/pj/20260315_080000other");
+    ASSERT_TRUE(QDir().mkpath(viewedSince));
+    f.globals.viewedRunFolder = viewedSince;
+
+    control<QPushButton>(page, "cmd_process")->click();
+    EXPECT_EQ(f.prompts.messages, QStringList{"ok process"});
+    EXPECT_EQ(QDir(loadedWith).entryList({"*_report.*"}, QDir::Files).size(), 1);
+    EXPECT_TRUE(QDir(viewedSince).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(control<QLabel>(page, "lbl_name")->text(), loadedWith);
 }
 
 TEST(FrmBmpexport, SecondClickStopsTheProcessing)

@@ -81,7 +81,7 @@ TEST(Frrm_offline, ProjectLineFoldsAndRunLineOpensTheRun)
 
     p.doubleClick(1);
     EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 1);
-    EXPECT_EQ(p.globals.runFolder, run);
+    EXPECT_EQ(p.globals.viewedRunFolder, run);
     EXPECT_EQ(OfflinePageTestAccess::state(page).pageRunFolder, run);
     EXPECT_EQ(OfflinePageTestAccess::state(page).runStamp, QStringLiteral("20240115_1430"));
     EXPECT_EQ(OfflinePageTestAccess::state(page).runAcquisitionName, QStringLiteral("mice"));
@@ -147,7 +147,7 @@ TEST(Frrm_offline, MissingSetupLinesAreAskedAndARefusalStopsOnTheProjectLine)
     EXPECT_EQ(p.prompts.inputPrompts, QStringList{QStringLiteral("Not acq_time defined.define time [m]:")});
     EXPECT_EQ(control<QLineEdit>(page, "txt_status")->text(), QStringLiteral("Error entering time"));
     EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 0);
-    EXPECT_EQ(p.globals.runFolder, p.tmp.folder().root()); // nothing loaded
+    EXPECT_EQ(p.globals.viewedRunFolder, p.tmp.folder().root()); // nothing loaded
     EXPECT_EQ(OfflinePageTestAccess::state(page).runStamp, QStringLiteral("20240102_1000")); // the identity names the new run
 
     p.prompts.inputPrompts.clear();
@@ -161,7 +161,7 @@ TEST(Frrm_offline, MissingSetupLinesAreAskedAndARefusalStopsOnTheProjectLine)
     p.doubleClick(2);
     EXPECT_EQ(p.prompts.inputPrompts, (QStringList{QStringLiteral("Not acq_time defined.define time [m]:"),
                                                    QStringLiteral("Define plate type(w96f,w24,w12,w48,w6,p35):")}));
-    EXPECT_EQ(p.globals.runFolder, second);
+    EXPECT_EQ(p.globals.viewedRunFolder, second);
     EXPECT_EQ(control<QLineEdit>(page, "txt_welltype")->text(), QStringLiteral("p35"));
     EXPECT_EQ(OfflinePageTestAccess::state(page).run.activity(0, 0), 4);
     EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 2);
@@ -177,7 +177,7 @@ TEST(Frrm_offline, VanishedRunFolderAndRunningAcquisitionOpenNothing)
     p.running = true;
     p.doubleClick(1);
     EXPECT_EQ(p.prompts.messages, QStringList{kRunActiveMessage});
-    EXPECT_EQ(p.globals.runFolder, p.tmp.folder().root());
+    EXPECT_EQ(p.globals.viewedRunFolder, p.tmp.folder().root());
     EXPECT_TRUE(OfflinePageTestAccess::state(page).pageRunFolder.isEmpty());
     p.running = false;
 
@@ -187,7 +187,7 @@ TEST(Frrm_offline, VanishedRunFolderAndRunningAcquisitionOpenNothing)
     EXPECT_EQ(p.prompts.messages, QStringList{QStringLiteral("Error finding folder")});
     EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 0);
     EXPECT_EQ(OfflinePageTestAccess::state(page).projectName, kProject);
-    EXPECT_EQ(p.globals.runFolder, p.tmp.folder().root());
+    EXPECT_EQ(p.globals.viewedRunFolder, p.tmp.folder().root());
 }
 
 TEST(Frrm_offline, HideSubfoldersFoldsEveryProjectAndSelectsTheFirstLine)
@@ -318,7 +318,7 @@ TEST(Frrm_offline, JointReportOfTheSelectedRunsHandsItsTableToThePanel)
     q.running = true;
     control<QAction>(other, "mnjointrep")->trigger();
     EXPECT_EQ(q.prompts.messages, QStringList{kRunActiveMessage});
-    EXPECT_EQ(q.globals.runFolder, q.tmp.folder().root());
+    EXPECT_EQ(q.globals.viewedRunFolder, q.tmp.folder().root());
     EXPECT_FALSE(OfflinePageTestAccess::state(other).jointReportMode);
 }
 

@@ -32,7 +32,7 @@ TEST_F(PathLabels, TheImageSequencePageShowsTheEndOfALongRunFolderAndAllOfItInTh
     const QString run = QStringLiteral("20261203_093000_lauf_eins_u");
     const QString longFolder =
         folder.path() + QStringLiteral("/reports/Arbeitsgruppe_Verhaltensbiologie_2026/") + run;
-    program->globals().runFolder = longFolder;
+    program->globals().viewedRunFolder = longFolder;
     program->sequencePage().showMapPlot(QStringLiteral("w6"));
     QWidget* page = program->sequencePage().page();
     ASSERT_NE(page, nullptr);

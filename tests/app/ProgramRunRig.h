@@ -71,7 +71,7 @@ protected:
         }
     }
 
-    QString runFolder() { return program->globals().runFolder; }
+    QString runFolder() { return program->globals().viewedRunFolder; }
     QByteArray runFile(const QString& name) { return fileBytes(QDir(runFolder()).filePath(name)); }
 
     // Every file of the run folder is whole text: CR LF line ends throughout.

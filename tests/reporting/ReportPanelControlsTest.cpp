@@ -3,6 +3,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/HeldReportRun.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ReportPanelTestAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
@@ -43,8 +44,9 @@ struct Panel {
     FakeClock clock{QDateTime(QDate(2025, 3, 14), QTime(10, 15, 30))};
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
+    RecordingMapPlot mapPlot;
     HeldReportRun window;
-    Frm_report panel{ReportServices{tmp.folder(), clock, prompts, opener, nullptr, QLocale(QStringLiteral("en_US"))},
+    Frm_report panel{ReportServices{tmp.folder(), clock, prompts, opener, mapPlot, QLocale(QStringLiteral("en_US"))},
                      window, ReportPanelPage::MainWindow};
 
     QWidget* control(const char* name)

@@ -13,6 +13,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/FixtureFiles.h"
 #include "support/HeldReportRun.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ReportPanelTestAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
@@ -33,7 +34,7 @@ const QDateTime kWhen(QDate(2025, 3, 14), QTime(10, 15, 30));
 
 struct PanelOnWindow {
     explicit PanelOnWindow(ReportPanelPage page = ReportPanelPage::MainWindow)
-        : panel(ReportServices{tmp.folder(), clock, prompts, opener, nullptr, QLocale(QStringLiteral("en_US"))},
+        : panel(ReportServices{tmp.folder(), clock, prompts, opener, mapPlot, QLocale(QStringLiteral("en_US"))},
                 window, page)
     {
         window.folder = tmp.path(QStringLiteral("reports/pj/20250314_101500"));
@@ -70,6 +71,7 @@ struct PanelOnWindow {
     FakeClock clock{kWhen};
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
+    RecordingMapPlot mapPlot;
     HeldReportRun window;
     Frm_report panel;
 };

@@ -10,6 +10,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/HeldReportRun.h"
+#include "support/RecordingMapPlot.h"
 #include "support/ReportPanelTestAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
@@ -35,18 +36,13 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-struct RecordingMapPlot final : MapPlotTarget {
-    void showMapPlot(const QString& code) override { handed << code; }
-    QStringList handed;
-};
-
 struct GenerateCase {
     TempProgramFolder tmp;
     FakeClock clock{kWhen};
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
     RecordingMapPlot mapPlot;
-    ReportServices services{tmp.folder(), clock, prompts, opener, &mapPlot, QLocale(QStringLiteral("en_US"))};
+    ReportServices services{tmp.folder(), clock, prompts, opener, mapPlot, QLocale(QStringLiteral("en_US"))};
     RunResults run = makeRun(6, {0, 60}, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}}, {25.0, 25.0});
     WellGroupTable groups;
     QString runFolder;

@@ -3,6 +3,7 @@
 #include "acquisition/AcquireState.h"
 #include "acquisition/PlateFormatChoice.h"
 #include "acquisition/panels/Frame_light.h"
+#include "acquisition/panels/PlatePicturePanel.h"
 #include "acquisition/run/RunPhase.h"
 #include "plate/files/TempFactorFile.h"
 #include "acquisition/temperature/LightSchedule.h"
@@ -72,8 +73,8 @@ struct AppContext {
     Prompts& prompts;
     DesktopOpener& opener;
     ModCOMM& comm; // the serial module: the port owner every command goes through
-    PageOpener* pages = nullptr; // opens the other pages; none: no page is built yet
-    MapPlotTarget* mapPlot = nullptr; // the image-sequence page of a "MapPlot" report; none: no hand-over
+    PageOpener& pages;      // opens the other pages
+    MapPlotTarget& mapPlot; // the image-sequence page of a "MapPlot" report
 };
 
 // The main window: it creates, places and wires its panels and the
@@ -82,7 +83,8 @@ struct AppContext {
 class Frm_acquire : public QMainWindow,
                     private FormatChoiceHost,
                     private ProjectPanelHost,
-                    private LightPanelHost {
+                    private LightPanelHost,
+                    private PlateSelectionGroup {
     Q_OBJECT
     friend struct MainWindowTestAccess; // the tests' way to the panels and inner state
 public:
@@ -266,6 +268,7 @@ private:
     ProjectContext projectContext() override;
     void projectChosen(const ProjectSelection& selection) override;
     void groupListChanged(const GroupComboList& list) override;
+    QString currentGroup() const override; // the group panel's, for the plate picture
     void buildWellCalibration(QWidget* parent);
     void buildWellCalibrationMenu(QMenu* advanced);
     void showWellCalibration();

@@ -104,8 +104,7 @@ void Frm_acquire::buildMainArea(QWidget* parent)
     Picact = new PictureBox(frame_main, kPicactWidth, kPicactHeight);
     Picact->setObjectName(QStringLiteral("Picact"));
     Picact->setSizedByLayout();
-    platePicture = new PlatePicturePanel(state, runPhase(), ctx_.globals.groups, *Picact,
-                                         [this] { return frameProject->currentGroup(); });
+    platePicture = new PlatePicturePanel(state, runPhase(), ctx_.globals.groups, *Picact, *this);
     buildGroupPanel(frame_main);
 }
 

@@ -142,8 +142,7 @@ void Frm_acquire::mnadvanced_Click()
 {
     if (!askFactoryPassword(ctx_.prompts))
         return;
-    if (ctx_.pages)
-        ctx_.pages->openAdvancedPage();
+    ctx_.pages.openAdvancedPage();
 }
 
 void Frm_acquire::mnfactory_param_Click()

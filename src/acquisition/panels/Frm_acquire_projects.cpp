@@ -17,11 +17,12 @@ QWidget* Frm_acquire::buildGroupPanel(QWidget* parent)
     frameProject = new Frame_project(*this, frameGroup);
     frameGroup->setProjectPanel(frameProject);
     connect(frameGroup, &frame_group::loadRecordingClicked, this, [this] {
-        if (ctx_.pages)
-            ctx_.pages->openSavedDataPage(QString());
+        ctx_.pages.openSavedDataPage(QString());
     });
     return frameGroup;
 }
+
+QString Frm_acquire::currentGroup() const { return frameProject->currentGroup(); }
 
 ProjectContext Frm_acquire::projectContext()
 {

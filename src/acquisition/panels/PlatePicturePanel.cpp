@@ -24,8 +24,8 @@ PlateMouseButton plateButton(Qt::MouseButton button)
 } // namespace
 
 PlatePicturePanel::PlatePicturePanel(AcquireState& state, const RunPhase& phase, WellGroupTable& groups,
-                                     PictureBox& picture, std::function<QString()> currentGroup)
-    : QObject(picture.parentWidget()), picture_(picture), currentGroup_(std::move(currentGroup)), state_(state),
+                                     PictureBox& picture, const PlateSelectionGroup& selectionGroup)
+    : QObject(picture.parentWidget()), picture_(picture), selectionGroup_(selectionGroup), state_(state),
       phase_(phase), groups_(groups)
 {
     // The picture takes the system's window colours until a drawing sets others.
@@ -65,7 +65,7 @@ void PlatePicturePanel::Picact_MouseUp(Qt::MouseButton button, double x, double 
 {
     const WellSelectionResult result =
         endWellSelection(wellSelection_, phase_.holdsWindow(), PlateGrid{state_.plateRows, state_.plateColumns},
-                         plateButton(button), x, y, currentGroup_ ? currentGroup_() : QString(), groups_,
+                         plateButton(button), x, y, selectionGroup_.currentGroup(), groups_,
                          [this](int well) { DrawWellGroupOverlay(well); });
     if (result.combogrup)
         emit groupListChanged(*result.combogrup);

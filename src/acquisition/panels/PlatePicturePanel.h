@@ -8,12 +8,18 @@
 #include "projects/WellSelection.h"
 
 #include <QObject>
-
-#include <functional>
+#include <QString>
 
 class QWidget;
 
 class PictureBox;
+
+// The group a selection of wells goes to, as the group panel shows it.
+class PlateSelectionGroup {
+public:
+    virtual ~PlateSelectionGroup() = default;
+    virtual QString currentGroup() const = 0;
+};
 
 // The plate picture Picact: the plate drawn in the current format with its
 // wells' groups, and a rectangle of wells selected with the mouse into the
@@ -22,10 +28,9 @@ class PictureBox;
 class PlatePicturePanel : public QObject {
     Q_OBJECT
 public:
-    // `currentGroup`: the group a selection goes to, as the group panel shows it;
     // `phase`: the window's run, which holds the plate while it runs.
     PlatePicturePanel(AcquireState& state, const RunPhase& phase, WellGroupTable& groups, PictureBox& picture,
-                      std::function<QString()> currentGroup);
+                      const PlateSelectionGroup& selectionGroup);
 
     void DrawPlateLayout(const PlateFormat& format);
     void DrawWellGroupOverlay(int wellIndex);
@@ -44,7 +49,7 @@ private:
     void Picact_MouseUp(Qt::MouseButton button, double x, double y);
 
     PictureBox& picture_; // Picact, the window's
-    std::function<QString()> currentGroup_;
+    const PlateSelectionGroup& selectionGroup_;
     WellSelectionState wellSelection_;
     AcquireState& state_;
     const RunPhase& phase_;

@@ -68,12 +68,12 @@ public:
 
     QString& runFolder() override
     {
-        // The shared folder may name a run the saved-data page opened since;
-        // the report, its blank check and a map plot's page are this run's.
-        QString& shared = runs_.ctx_.globals.runFolder;
+        // The viewed run may be one the saved-data page opened since; the
+        // report, its blank check and a map plot's page are this run's.
+        QString& viewed = runs_.ctx_.globals.viewedRunFolder;
         if (!runs_.run_.folder.isEmpty())
-            shared = runs_.run_.folder;
-        return shared;
+            viewed = runs_.run_.folder;
+        return viewed;
     }
     const RunResults* heldRun() override
     {
@@ -308,7 +308,7 @@ void RunController::cmd_playacq_Click()
     runProjectFolder_ = created.projectFolder;
     runName_ = created.runName;
     lastRunStamp_ = created.stamp;
-    ctx_.globals.runFolder = created.runFolder;
+    ctx_.globals.viewedRunFolder = created.runFolder;
 
     if (reference) {
         run_.intRefFactor.fill(1.0);
@@ -322,7 +322,7 @@ void RunController::cmd_playacq_Click()
                                  QStringLiteral(" The run's reports compute its internal-reference factors again."));
     }
     view_.hideConfirmation();
-    StartAcquisitionRun();
+    StartAcquisitionRun(created.runFolder);
 }
 
 void RunController::cmd_cancelacq_Click()
@@ -372,7 +372,7 @@ bool RunController::setUpRunCameras()
     return ConfigureCamerasForFormat(setup, run_, ctx_.console, ctx_.prompts, files) > 0;
 }
 
-void RunController::StartAcquisitionRun()
+void RunController::StartAcquisitionRun(const QString& runFolder)
 {
     if (!phase_.apply(RunPhase::Event::Confirm))
         return;
@@ -405,7 +405,7 @@ void RunController::StartAcquisitionRun()
     runLoop_ = std::make_unique<RunLoop>(RunLoopParts{run_, ctx_.link, ctx_.cameraBoxes, ctx_.geometry,
                                                       stage_.control(), stage_.link(), stage_.pulse(), *this,
                                                       phase_});
-    const RunLoopStart start{ctx_.globals.runFolder, format, textValue(view_.lapseText()), ctx_.state.cameraEnabled};
+    const RunLoopStart start{runFolder, format, textValue(view_.lapseText()), ctx_.state.cameraEnabled};
     run_.folder = start.runFolder;
     if (runLoop_->begin(start))
         Timer2->start();

@@ -171,7 +171,7 @@ signals:
 private:
     bool setUpRunCameras();
     void openRunConfirmation();
-    void StartAcquisitionRun();
+    void StartAcquisitionRun(const QString& runFolder);
     void RunAutoreferenceRound();
     void switchOffAfterStop();
     void rebuildPlateAfterStop();

@@ -46,8 +46,6 @@ QString acquisitionName(const QString& runFolder)
     return first == QLatin1String("<Write Acquisition Name>") ? QString() : first;
 }
 
-bool running(const ChemotaxisView& view) { return !view.running || view.running(); }
-
 // The two report sections and the six final plots of every well; false, with
 // the message shown, when a plot cannot be saved.
 bool writeSections(ChemotaxisRun& run, ReportFile& report)
@@ -91,8 +89,7 @@ bool writeSections(ChemotaxisRun& run, ReportFile& report)
             }
         }
     }
-    if (run.view.refresh)
-        run.view.refresh();
+    run.view.shown.refresh();
 
     report.line(QString());
     report.line(quoted(QStringLiteral("Activity_map")));
@@ -157,7 +154,7 @@ ChemotaxisResult processChemotaxis(const ChemotaxisSettings& s, ChemotaxisView& 
     for (int camera = 0; camera < 6; ++camera) {
         for (int window = 0; window < format->windowsPerCamera; ++window) {
             for (int k = 0; k < format->wellsPerWindow; ++k) {
-                if (!running(view))
+                if (!view.shown.running())
                     return end(ChemotaxisOutcome::Stopped);
                 const WellPassResult pass = runChemotaxisWellPass(run, camera, window, k);
                 if (pass == WellPassResult::NothingWritten)
@@ -169,7 +166,7 @@ ChemotaxisResult processChemotaxis(const ChemotaxisSettings& s, ChemotaxisView& 
             }
         }
     }
-    if (!running(view))
+    if (!view.shown.running())
         return end(ChemotaxisOutcome::Stopped);
     if (!writeSections(run, report))
         return result; // no report without its plots

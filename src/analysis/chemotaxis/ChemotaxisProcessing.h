@@ -7,8 +7,6 @@
 #include <QLocale>
 #include <QString>
 
-#include <functional>
-
 class Clock;
 class DesktopOpener;
 class FreeSpace;
@@ -30,16 +28,23 @@ struct ChemotaxisSettings {
     QLocale locale;                       // the system's date form
 };
 
-// Where the processing shows its progress and learns of a stop.
+// What the page shows of the processing as it goes, and whether it is still wanted.
+class ChemotaxisProgress {
+public:
+    virtual ~ChemotaxisProgress() = default;
+    virtual bool running() const = 0;               // processBusy still -1
+    virtual void showWell(const QString& well) = 0; // cmb_well
+    virtual void showLastScan(qint32 scan) = 0;     // txt_frame
+    virtual void showScan(qint32 scan) = 0;         // txt_cframe
+    virtual void refresh() = 0;                     // the pictures drawn anew
+};
+
+// Where the processing draws, shows its progress and learns of a stop.
 struct ChemotaxisView {
     PictureCanvas& wellpicture;
     PictureCanvas& progress;  // Picture_progress
     PictureCanvas& progress2; // Picture_progress2
-    std::function<bool()> running;                  // processBusy still -1
-    std::function<void(const QString&)> showWell;   // cmb_well
-    std::function<void(qint32)> showLastScan;       // txt_frame
-    std::function<void(qint32)> showScan;           // txt_cframe
-    std::function<void()> refresh;                  // the pictures drawn anew
+    ChemotaxisProgress& shown;
 };
 
 struct ChemotaxisServices {

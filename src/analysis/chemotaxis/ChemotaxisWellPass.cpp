@@ -43,8 +43,6 @@ const ChemotaxisIndexKind* shownKind(const ChemotaxisSettings& s)
     return nullptr;
 }
 
-bool running(const ChemotaxisView& view) { return !view.running || view.running(); }
-
 // Before the first image: every pass writes one well image per scan, and every
 // well of the format six index plots. When they would not fit, or their folder
 // cannot be made, the message is shown and nothing is written.
@@ -120,7 +118,7 @@ FirstBlockExtent readWellExtent(ChemotaxisLineReader& reader, QByteArrayView& li
     WellExtentScan extentScan;
     extentScan.addLine(line);
     while (reader.next(line)) {
-        if (!running(view)) {
+        if (!view.shown.running()) {
             read.stopped = true;
             return read;
         }
@@ -130,7 +128,7 @@ FirstBlockExtent readWellExtent(ChemotaxisLineReader& reader, QByteArrayView& li
         }
         extentScan.addLine(line);
     }
-    read.stopped = !running(view);
+    read.stopped = !view.shown.running();
     read.extent = extentScan.extent();
     return read;
 }
@@ -181,10 +179,8 @@ public:
             wellIndex_ >= 0 && wellIndex_ < kWellSlots ? run_.labels[size_t(wellIndex_)] : QString();
         DrawProgressPlotFrame(run_.view.progress,
                               well_ + QLatin1Char('[') + indexName_ + QStringLiteral("] G") + label, run_.lastScan);
-        if (run_.view.showLastScan)
-            run_.view.showLastScan(run_.lastScan);
-        if (run_.view.showScan)
-            run_.view.showScan(0);
+        run_.view.shown.showLastScan(run_.lastScan);
+        run_.view.shown.showScan(0);
     }
 
     bool inRun(qint32 n) const { return n >= 0 && n <= run_.lastScan; }
@@ -215,16 +211,14 @@ public:
         if (!inRun(scan_))
             return true;
         ChemotaxisView& view = run_.view;
-        if (view.showWell)
-            view.showWell(well_);
+        view.shown.showWell(well_);
         const double index = kind_ ? chemotaxisIndex(*kind_, sums_) : 0.0;
         const double minutes = run_.scanTimes[size_t(scan_)];
         extendIndexCurve(view.progress, run_.lastScan, scan_, previousIndex_, index, minutes);
         previousIndex_ = index;
         drawWellImage(view.wellpicture, WellImage{well_, minutes, extent_.dataLineCount, extent_.dataWidth, &grid_,
                                                   run_.settings.grey, run_.settings.redCross});
-        if (view.refresh)
-            view.refresh();
+        view.shown.refresh();
         run_.services.clock.processEvents();
         QString unsaved;
         if (!saveWellImage(view.wellpicture, run_.imagesFolder, well_, scan_))
@@ -235,8 +229,7 @@ public:
             run_.services.prompts.message(analysisWriteError(kErrorFile, QDir(run_.imagesFolder).filePath(unsaved)));
             return false;
         }
-        if (view.showScan)
-            view.showScan(next);
+        view.shown.showScan(next);
         return true;
     }
 
@@ -307,7 +300,7 @@ WellPassResult runChemotaxisWellPass(ChemotaxisRun& run, int camera, int window,
     // Well A1's time lines are the run's scan times.
     const bool timesFromHere = wellName == "A1";
     while (true) {
-        if (!running(run.view))
+        if (!run.view.shown.running())
             return WellPassResult::Stopped;
         if (!reader.next(line)) {
             // The closing line, one above the last scan read.

@@ -212,7 +212,7 @@ void Frm_bmpexport::buildControls()
 
 void Frm_bmpexport::Form_Load()
 {
-    pageRunFolder_ = ctx_.globals.runFolder;
+    pageRunFolder_ = ctx_.globals.viewedRunFolder;
     playActive = false;
     cmd_loop->setText(QStringLiteral("Play"));
     cmb_well->setEditText(QStringLiteral("A1"));
@@ -387,6 +387,24 @@ void Frm_bmpexport::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+class Frm_bmpexport::ProcessingProgress final : public ChemotaxisProgress {
+public:
+    explicit ProcessingProgress(Frm_bmpexport& page) : page_(page) {}
+    bool running() const override { return page_.processBusy == -1; }
+    void showWell(const QString& well) override { page_.cmb_well->setEditText(well); }
+    void showLastScan(qint32 scan) override { page_.txt_frame->setText(QString::number(scan)); }
+    void showScan(qint32 scan) override { page_.txt_cframe->setText(QString::number(scan)); }
+    void refresh() override
+    {
+        page_.wellpicture->refresh();
+        page_.Picture_progress->refresh();
+        page_.Picture_progress2->refresh();
+    }
+
+private:
+    Frm_bmpexport& page_;
+};
+
 void Frm_bmpexport::cmd_process_Click()
 {
     if (processBusy != 0) {
@@ -401,10 +419,10 @@ void Frm_bmpexport::cmd_process_Click()
     wellpicture->repaint();
 
     ChemotaxisSettings settings;
-    settings.runFolder = ctx_.globals.runFolder;
+    settings.runFolder = pageRunFolder_;
     settings.formatCode = txt_formatowell->text();
-    settings.fileType = ctx_.reportFileType ? ctx_.reportFileType() : QStringLiteral(".csv");
-    settings.divider = ctx_.reportDivider ? ctx_.reportDivider() : systemListSeparator();
+    settings.fileType = ctx_.reportChoices.fileType();
+    settings.divider = ctx_.reportChoices.divider();
     settings.threePoint = chk_3point->isChecked();
     settings.analysisIndex = cmb_analysis->currentIndex();
     settings.options = optionSelection();
@@ -413,18 +431,8 @@ void Frm_bmpexport::cmd_process_Click()
     settings.decimalSeparator = systemDecimalSeparator();
     settings.locale = QLocale();
 
-    ChemotaxisView view{wellpicture->canvas(),
-                        Picture_progress->canvas(),
-                        Picture_progress2->canvas(),
-                        [this] { return processBusy == -1; },
-                        [this](const QString& well) { cmb_well->setEditText(well); },
-                        [this](qint32 n) { txt_frame->setText(QString::number(n)); },
-                        [this](qint32 n) { txt_cframe->setText(QString::number(n)); },
-                        [this] {
-                            wellpicture->refresh();
-                            Picture_progress->refresh();
-                            Picture_progress2->refresh();
-                        }};
+    ProcessingProgress shown(*this);
+    ChemotaxisView view{wellpicture->canvas(), Picture_progress->canvas(), Picture_progress2->canvas(), shown};
     ChemotaxisServices services{ctx_.clock, ctx_.prompts, ctx_.opener, ctx_.freeSpace};
     processChemotaxis(settings, view, services);
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "analysis/panels/SequenceReportChoices.h"
 #include "analysis/sequence/ChemotaxisIndexKind.h"
 
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class Clock;
 class DesktopOpener;
@@ -27,13 +27,12 @@ struct Globals;
 
 // What the image-sequence page works with; the application owns all of it.
 struct BmpExportContext {
-    Globals& globals;                          // runFolder
+    const Globals& globals; // the viewed run, which the page is loaded with
     Clock& clock;
     Prompts& prompts;
-    DesktopOpener& opener;                     // "explorer" and "notepad"
-    std::function<QString()> reportFileType;   // the main window's Combo_reportfile text
-    std::function<QString()> reportDivider;    // the main window's Combo_reportdivider text
-    const FreeSpace* freeSpace = nullptr;      // the run folder's disk; none: the system's
+    DesktopOpener& opener; // "explorer" and "notepad"
+    const SequenceReportChoices& reportChoices;
+    const FreeSpace* freeSpace = nullptr; // the run folder's disk; none: the system's
 };
 
 // The image-sequence page "BMP_export": a recorded run's chemotaxis images
@@ -47,7 +46,7 @@ public:
 
     // Closed by the user: the next opening loads a fresh page.
     bool unloaded() const { return unloaded_; }
-    // The run folder the page was loaded in.
+    // The run folder the page was loaded in: it shows, browses and processes that run.
     const QString& pageRunFolder() const { return pageRunFolder_; }
     // The images folder chk_3point chooses at this moment.
     QString imagesFolder() const;
@@ -118,6 +117,7 @@ private:
     // Loads the index plot of the well; false when missing.
     bool showIndexPlot(const QString& indexName);
     OptionSelection optionSelection() const;
+    class ProcessingProgress; // what "Process Files" shows on the page as it goes
 
     BmpExportContext ctx_;
     QString pageRunFolder_;

@@ -36,7 +36,7 @@ class Frrm_offline::ReportSide final : public ReportRunHolder {
 public:
     explicit ReportSide(Frrm_offline& page) : page_(page) {}
 
-    QString& runFolder() override { return page_.ctx_.globals.runFolder; }
+    QString& runFolder() override { return page_.ctx_.globals.viewedRunFolder; }
     const RunResults* heldRun() override
     {
         return page_.state.pageRunFolder.isEmpty() ? nullptr : &page_.state.run;
@@ -91,9 +91,9 @@ void Frrm_offline::buildControls()
     Listpj->setAccessibleName(QStringLiteral("Projects"));
     cmd_report = named(new QPushButton(QStringLiteral("Report..."), frame_offline), "cmd_report");
 
-    // The panel reports through the shared run folder, which opening a run or
-    // a joint table points at it: the main window's report and the
-    // image-sequence page read it afterwards too.
+    // The panel reports the viewed run, which opening a run or a joint table
+    // points at it: the main window's report and the image-sequence page read
+    // it afterwards too.
     reportSide_ = std::make_unique<ReportSide>(*this);
     reportPanel = new Frm_report({ctx_.folder, ctx_.clock, ctx_.prompts, ctx_.opener, ctx_.mapPlot}, *reportSide_,
                                  ReportPanelPage::SavedData, this);
@@ -142,12 +142,11 @@ void Frrm_offline::buildControls()
 void Frrm_offline::showPage()
 {
     Form_Load();
-    if (ctx_.mainWindow) {
-        // The page takes the main window's place, maximised when it is.
-        setGeometry(ctx_.mainWindow->geometry());
-        setWindowState(ctx_.mainWindow->windowState() & ~Qt::WindowMinimized);
-        ctx_.mainWindow->hide();
-    }
+    // The page takes the main window's place, maximised when it is.
+    QWidget& main = ctx_.host.window();
+    setGeometry(main.geometry());
+    setWindowState(main.windowState() & ~Qt::WindowMinimized);
+    main.hide();
     show();
     Form_Resize();
 }
@@ -179,13 +178,10 @@ void Frrm_offline::hideViewControls()
 
 void Frrm_offline::Form_Resize()
 {
+    const QWidget& main = ctx_.host.window();
     MainWindowFrame frame;
-    if (ctx_.mainWindow) {
-        frame.outerSize = ctx_.mainWindow->frameGeometry().size();
-        frame.minimized = ctx_.mainWindow->isMinimized();
-    } else {
-        frame.outerSize = frameGeometry().size();
-    }
+    frame.outerSize = main.frameGeometry().size();
+    frame.minimized = main.isMinimized();
     if (const std::optional<OfflinePlaces> places = ArrangeOfflineControls(frame))
         applyPlaces(*places);
 }
@@ -246,8 +242,7 @@ void Frrm_offline::resizeEvent(QResizeEvent* event)
 
 void Frrm_offline::cmd_closeoffline_Click()
 {
-    if (ctx_.mainWindow)
-        ctx_.mainWindow->show();
+    ctx_.host.window().show();
     close();
 }
 
@@ -256,8 +251,7 @@ void Frrm_offline::Form_Unload()
     if (unloaded_)
         return;
     unloaded_ = true;
-    if (ctx_.mainWindow)
-        ctx_.mainWindow->setVisible(true);
+    ctx_.host.window().setVisible(true);
 }
 
 void Frrm_offline::closeEvent(QCloseEvent* event)

@@ -4,6 +4,7 @@
 #include "analysis/OfflineLayout.h"
 #include "analysis/OfflinePageState.h"
 #include "analysis/OfflineRunOpening.h"
+#include "analysis/panels/SavedDataPageHost.h"
 #include "core/Clock.h"
 #include "core/DesktopOpener.h"
 #include "core/Globals.h"
@@ -11,7 +12,6 @@
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -35,18 +35,16 @@ class QScrollBar;
 
 class FreeSpace;
 
-// What the saved-data page works with. The main window is hidden while the
-// page is open and shown again when it closes.
+// What the saved-data page works with.
 struct OfflineContext {
-    Globals& globals;
+    Globals& globals; // its viewedRunFolder: the run opened, or the joint table's project
     ProgramFolder folder;
     Clock& clock;
     Prompts& prompts;
     DesktopOpener& opener;
-    QPointer<QWidget> mainWindow;           // none: nothing to hide or show
-    std::function<bool()> acquisitionRunning; // a run writes into runFolder
-    MapPlotTarget* mapPlot = nullptr;         // the image-sequence page; none: no hand-over
-    const FreeSpace* freeSpace = nullptr;     // the run folder's disk; none: the system's
+    SavedDataPageHost& host;
+    MapPlotTarget& mapPlot;               // the image-sequence page
+    const FreeSpace* freeSpace = nullptr; // the run folder's disk; none: the system's
 };
 
 // The saved-data page "Saved Data Analysis": the project and run list, the

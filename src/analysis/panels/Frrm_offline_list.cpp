@@ -72,8 +72,8 @@ void Frrm_offline::Listpj_DblClick()
     const LongWork::Scope opening(work_);
     LongWorkPacer pacer(ctx_.clock, work_);
     const RunOpeningResult result =
-        openRecordedRun(ctx_.folder, line, ctx_.acquisitionRunning && ctx_.acquisitionRunning(), ctx_.prompts, state,
-                        ctx_.globals.runFolder, pacer);
+        openRecordedRun(ctx_.folder, line, ctx_.host.runRecording(), ctx_.prompts, state,
+                        ctx_.globals.viewedRunFolder, pacer);
     switch (result) {
     case RunOpeningResult::RunActive:
     case RunOpeningResult::Stopped:
@@ -145,11 +145,11 @@ void Frrm_offline::Listpj_MouseUp(Qt::MouseButton button, const QPoint& globalPo
 
 void Frrm_offline::mnjointrep_Click()
 {
-    // The joint table points the report panel and runFolder elsewhere.
+    // The joint table points the report panel and the viewed run elsewhere.
     if (viewsBusy())
         return;
-    // The joint report points runFolder at its table's project; a running acquisition writes there.
-    if (ctx_.acquisitionRunning && ctx_.acquisitionRunning()) {
+    // While a run records, it stays the run the report panels look at.
+    if (ctx_.host.runRecording()) {
         ctx_.prompts.message(kRunActiveMessage);
         return;
     }
