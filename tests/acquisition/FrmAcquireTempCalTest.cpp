@@ -4,6 +4,7 @@
 #include "RunPhaseSteps.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/temperature/TemperatureControl.h"
+#include "calibration/TemperatureCalibrationController.h"
 #include "calibration/panels/frmtempcal.h"
 #include "support/Controls.h"
 #include "support/FakeDesktopOpener.h"
@@ -32,8 +33,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder.path("config_SN12")));
         connect();
         window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm});
-        MainWindowTestAccess::formTempOffset(*window) = -16.34;
-        MainWindowTestAccess::formTempSlope(*window) = 1.732;
+        MainWindowTestAccess::temperatureCalibration(*window).setFactorsInForce(TempCalibration{-16.34, 1.732});
         MainWindowTestAccess::temperature(*window).hardwareGeneration = 1;
         MainWindowTestAccess::temperature(*window).analogController = true;
     }

@@ -3,6 +3,7 @@
 #include "acquisition/blank/BlankController.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/run/RunController.h"
+#include "calibration/TemperatureCalibrationController.h"
 
 class RunLoop;
 class TemperatureControl;
@@ -31,6 +32,10 @@ struct MainWindowTestAccess {
     static AcquireState& state(Frm_acquire& w) { return w.state; }
     static RunController& runs(Frm_acquire& w) { return *w.runs_; }
     static BlankController& blanks(Frm_acquire& w) { return *w.blanks_; }
+    static TemperatureCalibrationController& temperatureCalibration(Frm_acquire& w)
+    {
+        return *w.tempCalibrationController_;
+    }
     static RunPhase& phase(Frm_acquire& w) { return w.runs_->phase_; }
     static bool& blankRun(Frm_acquire& w) { return w.runs_->blankRun_; }
     static LongWork& work(Frm_acquire& w) { return w.runs_->work(); }
@@ -41,8 +46,9 @@ struct MainWindowTestAccess {
     static LinkState& linkState(Frm_acquire& w) { return w.linkState; }
     static FormatControls& formatControls(Frm_acquire& w) { return w.formatControls; }
     static ConfigTxtBoxes& configBoxes(Frm_acquire& w) { return w.configBoxes; }
-    static double& formTempOffset(Frm_acquire& w) { return w.formTempOffset; }
-    static double& formTempSlope(Frm_acquire& w) { return w.formTempSlope; }
+    // The temperature factors in force, which only start-up and the calibration set.
+    static double formTempOffset(const Frm_acquire& w) { return w.tempCalibrationController_->factorsInForce().offset; }
+    static double formTempSlope(const Frm_acquire& w) { return w.tempCalibrationController_->factorsInForce().slope; }
     static FrameImage& frameImage(Frm_acquire& w) { return w.frameImage; }
     static FramePicture* framePicture(Frm_acquire& w) { return w.framePicture.get(); }
     static int colourScaleMax(const Frm_acquire& w) { return w.runs_->colourScaleMax(); }
@@ -53,7 +59,6 @@ struct MainWindowTestAccess {
     // What a timer's tick or a resize would start; tests drive them on the fake clock.
     static void Timer2_Timer(Frm_acquire& w) { w.runs_->Timer2_Timer(); }
     static void Timer3_Timer(Frm_acquire& w) { w.runs_->stage().Timer3_Timer(); }
-    static void Timer5_Timer(Frm_acquire& w) { w.Timer5_Timer(); }
     static void LayoutMainWindow(Frm_acquire& w) { w.LayoutMainWindow(); }
     static void Form_Resize(Frm_acquire& w) { w.Form_Resize(); }
 

@@ -12,6 +12,7 @@
 #include "acquisition/temperature/TemperatureControl.h"
 #include "calibration/BlankLabels.h"
 #include "calibration/BlankStore.h"
+#include "calibration/TemperatureCalibrationController.h"
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "link/commands/TemperatureSenders.h"
@@ -204,10 +205,7 @@ bool Frm_acquire::Form_Load()
     reportPanel->fillList(Frm_report::List::Divider, reportDividerItems(), GetListSeparator());
 
     // The stage's temperature calibration.
-    const TempCalibration factors = ReadTempFactor(ctx_.folder, ctx_.globals, *console_, ctx_.prompts);
-    formTempOffset = factors.offset;
-    formTempSlope = factors.slope;
-    temperature().calibration = StageCalibration{formTempSlope, formTempOffset};
+    tempCalibrationController_->setFactorsInForce(ReadTempFactor(ctx_.folder, ctx_.globals, *console_, ctx_.prompts));
 
     // The plate picture's scale; the window may paint while the rest runs.
     Picact->canvas().setScale(0, 0, 500, 2048);
