@@ -103,7 +103,7 @@ void TemperatureCalibration::setTemp2(const QString& currentText, double sensorV
     view.saveEnabled = true;
 }
 
-bool TemperatureCalibration::save()
+bool TemperatureCalibration::saveFactors()
 {
     globals_.tempOffset = roundToHundredths(inForce_.offset);
     globals_.tempSlope = roundToHundredths(inForce_.slope);

@@ -24,8 +24,8 @@ struct TemperatureCalibrationView {
 inline const QString kTempCalibrationInRun = QStringLiteral("Temperature Calibration not possible in playMode");
 
 // The two-point calibration of the stage's temperature sensor, as the panel's
-// buttons drive it. `inForce` is the main window's copy of the factors that the
-// regulation step applies (formTempOffset, formTempSlope).
+// buttons drive it. `inForce` is the copy of the factors it works on, which its
+// controller puts in force for the regulation step.
 class TemperatureCalibration {
 public:
     TemperatureCalibration(Globals& globals, const ModCOMM& comm, const ProgramFolder& folder, TempCalibration& inForce,
@@ -41,7 +41,7 @@ public:
     void setTemp1(const QString& currentText, double sensorValue);
     void setTemp2(const QString& currentText, double sensorValue);
     // cmd_closetmpcal_Click; false when tempfactor.dat could not be written (the panel stays open).
-    bool save();
+    bool saveFactors();
     // cmd_canceltemp_Click; true when the panel closed.
     bool cancel();
 

@@ -4,6 +4,7 @@
 #include "RunPhaseSteps.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/temperature/TemperatureControl.h"
+#include "calibration/TemperatureCalibrationController.h"
 #include "calibration/panels/frmtempcal.h"
 #include "support/Controls.h"
 #include "support/CountingPages.h"
@@ -35,8 +36,7 @@ protected:
         connect();
         window = std::make_unique<Frm_acquire>(
             AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
-        MainWindowTestAccess::formTempOffset(*window) = -16.34;
-        MainWindowTestAccess::formTempSlope(*window) = 1.732;
+        MainWindowTestAccess::putTemperatureFactorsInForce(*window, -16.34, 1.732);
         MainWindowTestAccess::temperature(*window).hardwareGeneration = 1;
         MainWindowTestAccess::temperature(*window).analogController = true;
     }

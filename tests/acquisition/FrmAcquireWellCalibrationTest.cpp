@@ -9,7 +9,7 @@
 #include "support/RecordingConsole.h"
 #include "support/RecordingMapPlot.h"
 #include "support/Shots.h"
-#include "support/SimulatedLink.h"
+#include "support/SimulatedW6Unit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,17 +23,7 @@
 // "Calibrate position" on the main window against the simulated instrument.
 namespace {
 
-class FrmAcquireWellCalibration : public SimulatedLinkTest<FakeClock> {
-protected:
-    void SetUp() override
-    {
-        SimulatedLinkTest::SetUp();
-        sim.setSerialNumber(12);
-        globals.applySerialNumber(12);
-        ASSERT_TRUE(copyFormatFixtures("w6", folder.path("config"), folder.path("config_SN12")));
-        connect();
-    }
-};
+using FrmAcquireWellCalibration = SimulatedW6Unit<>;
 
 TEST_F(FrmAcquireWellCalibration, OpensInPlaceOfTheCommandColumnMovesABoundAndCloses)
 {
@@ -65,7 +55,7 @@ TEST_F(FrmAcquireWellCalibration, OpensInPlaceOfTheCommandColumnMovesABoundAndCl
     EXPECT_TRUE(summary.startsWith("w6\nWell(A1)=1.01\nWell(B1)=1.00")) << summary.toStdString();
     EXPECT_TRUE(control<QTimer>(window, "Timer5")->isActive());
     EXPECT_EQ(control<QTimer>(window, "Timer5")->interval(), 500);
-    MainWindowTestAccess::Timer5_Timer(window);
+    QMetaObject::invokeMethod(control<QTimer>(window, "Timer5"), "timeout");
     EXPECT_EQ(control<QTimer>(window, "Timer5")->interval(), 250) << "later repaints follow sooner";
     keepShot(window, QStringLiteral("frm_acquire_well_calibration.png"));
 

@@ -68,7 +68,7 @@ TEST_F(TemperatureCalibrationSim, PointsFromRegulationStepsTakeTheRawReadingAndT
     stageAt(30.0);
     EXPECT_EQ(control.view.currentText, "30.9");
 
-    ASSERT_TRUE(cal.save());
+    ASSERT_TRUE(cal.saveFactors());
     Globals next;
     next.serialNumber = 12;
     ScriptedPrompts startPrompts;

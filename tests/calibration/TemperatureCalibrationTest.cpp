@@ -204,7 +204,7 @@ TEST_F(TemperatureCalibrationPanel, AcceptedFitActsAtOnceAndSaveStoresItForTheNe
     EXPECT_EQ(inForce, (TempCalibration{-10, 1.5}));
     ASSERT_TRUE(cal.view.saveEnabled);
 
-    ASSERT_TRUE(cal.save());
+    ASSERT_TRUE(cal.saveFactors());
     EXPECT_FALSE(cal.view.visible);
     EXPECT_EQ(factorFile(), QByteArray("\"Temperature sensor parameters\"\r\nOFFSET=-10\r\nSLOPE=1.5\r\n"));
 
@@ -256,7 +256,7 @@ TEST_F(TemperatureCalibrationPanel, SaveThatCannotWriteKeepsThePanelOpenAndSaysS
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the unit folder should be
     blocker.close();
     openAt(-16.34, 1.732);
-    EXPECT_FALSE(cal.save());
+    EXPECT_FALSE(cal.saveFactors());
     EXPECT_TRUE(cal.view.visible);
     EXPECT_EQ(prompts.messages.last(), QDir::toNativeSeparators(program.path("config_SN57")) +
                                            QStringLiteral(" could not be written: a file of that name is in the way."));

@@ -4,7 +4,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/FixtureFiles.h"
 #include "support/RecordingConsole.h"
-#include "support/SimulatedLink.h"
+#include "support/SimulatedW6Unit.h"
 
 #include <gtest/gtest.h>
 
@@ -35,17 +35,8 @@ public:
 };
 
 
-class WellCalibrationSim : public SimulatedLinkTest<FakeClock, RecordingConsole> {
+class WellCalibrationSim : public SimulatedW6Unit<RecordingConsole> {
 protected:
-    void SetUp() override
-    {
-        SimulatedLinkTest::SetUp();
-        sim.setSerialNumber(12);
-        globals.applySerialNumber(12);
-        ASSERT_TRUE(copyFormatFixtures("w6", folder.path("config"), folder.path("config_SN12")));
-        connect();
-    }
-
     std::vector<SimCommand> sent() const { return sim.receivedCommands(); }
 
     CameraBoxes boxes = CameraBoxes::mainWindow();

@@ -2,6 +2,7 @@
 
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/run/RunController.h"
+#include "calibration/TemperatureCalibrationController.h"
 
 #include <functional>
 
@@ -36,6 +37,9 @@ struct MainWindowTestAccess {
     static const CameraBoxes& cameraBoxes(const Frm_acquire& w) { return w.cameraBoxes; }
     static const ConfigTxtBoxes& configBoxes(const Frm_acquire& w) { return w.configBoxes; }
     static const FormatControls& formatControls(const Frm_acquire& w) { return w.formatControls; }
+    // The temperature factors in force, which only start-up and the calibration set.
+    static double formTempOffset(const Frm_acquire& w) { return w.tempCalibrationController_->factorsInForce().offset; }
+    static double formTempSlope(const Frm_acquire& w) { return w.tempCalibrationController_->factorsInForce().slope; }
     static const TemperatureControl& temperature(const Frm_acquire& w)
     {
         return const_cast<Frm_acquire&>(w).temperature(); // the window hands it out only to itself
@@ -54,17 +58,21 @@ struct MainWindowTestAccess {
     // A camera number no camera has in the camera set-up box `txt_cam`: the
     // window keeps that box's text without a control a test could type into.
     static void putCameraNumber(Frm_acquire& w, const QString& camera) { w.cameraBoxes.txt_cam = camera; }
+    // Temperature factors in force as a calibration saved on this unit would
+    // leave them; start-up writes its default slope rounded to two places,
+    // so a file cannot give the calibration tests their exact starting line.
+    static void putTemperatureFactorsInForce(Frm_acquire& w, double offset, double slope)
+    {
+        w.tempCalibrationController_->setFactorsInForce(TempCalibration{offset, slope});
+    }
     // The command column hidden as the well calibration hides it, without the
     // camera frame the calibration draws: the layout test compares the plate
     // picture before and after a resize, which that frame would change.
     static void hideCommandColumn(Frm_acquire& w) { w.findChild<QWidget*>(QStringLiteral("Frame_menu"))->hide(); }
 
-    // Still used by the start-up, camera-default, temperature-calibration and
-    // well-calibration tests, which are being moved onto controls separately;
-    // every entry below goes once they no longer call it.
-    static double& formTempOffset(Frm_acquire& w) { return w.formTempOffset; }
-    static double& formTempSlope(Frm_acquire& w) { return w.formTempSlope; }
-    static void Timer5_Timer(Frm_acquire& w) { w.Timer5_Timer(); }
+    // Still written by the start-up link, start-up panel, temperature-calibration
+    // and well-calibration tests, which have yet to reach these states through
+    // controls; every entry below goes once they no longer call it.
     static Frame_menu& frameMenu(Frm_acquire& w) { return *w.frameMenu; }
     static Frame_calibration& frameCalibration(Frm_acquire& w) { return *w.frameCalibration; }
     static frmtempcal& tempCalibrationPanel(Frm_acquire& w) { return *w.tempCalibrationPanel; }

@@ -4,12 +4,13 @@
 #include "acquisition/panels/PlatePicturePanel.h"
 #include "acquisition/blank/BlankController.h"
 #include "acquisition/run/RunController.h"
-#include "calibration/TemperatureCalibration.h"
+#include "calibration/CameraWindowButton.h"
+#include "calibration/TemperatureCalibrationController.h"
+#include "calibration/WellCalibrationController.h"
 #include "calibration/panels/Frame_calibration.h"
 #include "core/Console.h"
 #include "flash/PixelMaskUpload.h"
 #include "link/port/ModCOMM.h"
-#include "calibration/WellPositionCalibration.h"
 #include "link/protocol/LinkContext.h"
 #include "plate/geometry/CameraLayout.h"
 #include "plate/panels/Frame_select.h"
@@ -28,7 +29,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -55,9 +55,7 @@ Frm_acquire::Frm_acquire(AppContext context, QWidget* parent)
 
     // Command column, and the well calibration column with "Close" in its place.
     frameMenu = new Frame_menu(formatControls, *this, central);
-    buildWellCalibration(central);
-    frameCalibration = new Frame_calibration(central);
-    frameCalibration->hide();
+    buildWellCalibrationColumn(central);
     connect(frameMenu, &Frame_menu::cmdreportClicked, this, &Frm_acquire::cmdreport_Click);
     // The boxes config.txt and pjsetup.dat keep are the ones on screen.
     connect(frameMenu, &Frame_menu::lapseEdited, this, [this](const QString& text) { configBoxes.txtlapse = text; });
@@ -90,6 +88,7 @@ Frm_acquire::Frm_acquire(AppContext context, QWidget* parent)
     buildRunControls();
     buildTemperatureControls(central);
     buildTemperatureCalibration();
+    buildWellCalibration();
     setCentralWidget(central);
     buildMenus();
     resize(kDesignWidth, kDesignHeight);

@@ -5,7 +5,6 @@
 #include "acquisition/panels/Frame_light.h"
 #include "acquisition/panels/PlatePicturePanel.h"
 #include "acquisition/run/RunPhase.h"
-#include "plate/files/TempFactorFile.h"
 #include "acquisition/temperature/LightSchedule.h"
 #include "core/Globals.h"
 #include "core/ProgramFolder.h"
@@ -40,7 +39,8 @@ class BlankControllerView;
 class RunController;
 class RunControllerView;
 class SendersTemperatureLink;
-class TemperatureCalibration;
+class TemperatureCalibrationController;
+class TemperatureCalibrationControllerView;
 class TemperatureControl;
 class PictureBox;
 class PlatePicturePanel;
@@ -60,9 +60,8 @@ class MapPlotTarget;
 class frame_group;
 class QMenu;
 class QPushButton;
-class QTimer;
-class WellCalibrationWindow;
-class WellPositionCalibration;
+class WellCalibrationController;
+class WellCalibrationControllerView;
 struct LinkContext;
 
 // What the main window works with; the application owns all of it.
@@ -78,7 +77,7 @@ struct AppContext {
 };
 
 // The main window: it creates, places and wires its panels and the
-// controllers of its run and blank measurement, owns the menus and the state
+// controllers of its run, blank measurement and calibrations, owns the menus and the state
 // the panels share, and opens the program's pages.
 class Frm_acquire : public QMainWindow,
                     private FormatChoiceHost,
@@ -173,8 +172,6 @@ private:
     // Start-up and closing (Frm_acquire_startup.cpp).
     class StartupSide; // what start-up shows on this window
     ConfigTxtBoxes configBoxes; // txtcom, txtprogram, ... as config.txt records them
-    double formTempOffset = 0; // the temperature factors as start-up read them
-    double formTempSlope = 0;
     // The "Report" button, and the end of a run that was not a blank run.
     void cmdreport_Click();
 
@@ -188,12 +185,14 @@ private:
     void mnfactory_param_Click();
     void mnadvanced_Click();
 
-    // The well-position calibration (Frm_acquire_wellcal.cpp).
+    // The well-position calibration's column and "Close", connected to its
+    // controller (Frm_acquire_wellcal.cpp).
     QPushButton* cmd_menu = nullptr; // "Close", above the calibration column
-    QTimer* Timer5 = nullptr;        // one repaint of the frame and overlay after the last move
-    void mncalibratewell_Click();
-    void cmd_menu_Click();
-    void Timer5_Timer();
+    void buildWellCalibrationColumn(QWidget* parent);
+    void buildWellCalibration();
+    void buildWellCalibrationMenu(QMenu* advanced);
+    class WellCalibrationSide; // what the calibration draws on this window
+    std::unique_ptr<WellCalibrationControllerView> wellCalibrationSide_;
 
     // The instrument link all of the window's commands go through.
     LinkContext& link();
@@ -216,11 +215,12 @@ private:
     // "Background light", run by the run controller (Frm_acquire_run.cpp).
     void mncalibralightback_Click();
 
-    // The two-point temperature calibration (Frm_acquire_tempcal.cpp).
+    // The two-point temperature calibration's panel, connected to its controller
+    // (Frm_acquire_tempcal.cpp).
+    void buildTemperatureCalibration();
     void mncalibratetemp_Click();
-    void cmd_sett1_Click();
-    void cmd_set2_Click();
-    void cmd_closetmpcal_Click();
+    class TempCalibrationSide; // what the calibration shows on this window
+    std::unique_ptr<TemperatureCalibrationControllerView> tempCalibrationSide_;
 
     // Start-up, shutdown and menus (Frm_acquire_startup.cpp, Frm_acquire_menus.cpp).
     QAction* mncalibralightback = nullptr; // "Background light"
@@ -269,22 +269,10 @@ private:
     void projectChosen(const ProjectSelection& selection) override;
     void groupListChanged(const GroupComboList& list) override;
     QString currentGroup() const override; // the group panel's, for the plate picture
-    void buildWellCalibration(QWidget* parent);
-    void buildWellCalibrationMenu(QMenu* advanced);
-    void showWellCalibration();
-    void drawWellCalibrationOverlay();
 
     void showCameraButtons(int grey); // cmd_camselect: all white, `grey` grey
-    void buildTemperatureCalibration();
-    void applyTemperatureFactors();
-    TempCalibration tempFactors_; // the factors a temperature calibration works on
-    std::unique_ptr<TemperatureCalibration> tempCalibration_;
     std::unique_ptr<LinkContext> link_;
     bool closing_ = false;
-
-    class WellCalibrationSide;
-    std::unique_ptr<WellCalibrationWindow> wellSide_;
-    std::unique_ptr<WellPositionCalibration> wellCalibration_;
 
     AppContext ctx_;
     std::unique_ptr<Console> console_;
@@ -292,4 +280,7 @@ private:
     // timers, loop and long work) and the blank measurement.
     std::unique_ptr<RunController> runs_;
     std::unique_ptr<BlankController> blanks_;
+    // After the run, which they stop or ask about: the two calibrations.
+    std::unique_ptr<TemperatureCalibrationController> tempCalibrationController_;
+    std::unique_ptr<WellCalibrationController> wellCalibrationController_;
 };

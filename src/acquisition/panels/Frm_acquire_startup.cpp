@@ -7,6 +7,7 @@
 #include "acquisition/startup/Shutdown.h"
 #include "acquisition/startup/StartupLists.h"
 #include "acquisition/startup/StartupWindow.h"
+#include "calibration/TemperatureCalibrationController.h"
 #include "link/protocol/LinkContext.h"
 #include "picture/PictureCanvas.h"
 #include "plate/panels/Frame_select.h"
@@ -104,10 +105,9 @@ public:
     PictureCanvas& livePicture() override { return w_.Picrealtime->canvas(); }
     void repaintLivePicture() override { w_.Picrealtime->update(); }
 
-    void keepTemperatureFactors(const TempCalibration& factors) override
+    void putTemperatureFactorsInForce(const TempCalibration& factors) override
     {
-        w_.formTempOffset = factors.offset;
-        w_.formTempSlope = factors.slope;
+        w_.tempCalibrationController_->setFactorsInForce(factors);
     }
 
 private:

@@ -1,71 +1,46 @@
-// The main window's side of the two-point temperature calibration: its menu
-// command, the panel's buttons and the factors the regulation then applies.
+// The main window's side of the two-point temperature calibration: its panel,
+// connected to the calibration's controller, which decides what it shows.
 #include "acquisition/panels/Frm_acquire.h"
 
-#include "acquisition/temperature/CalibrationReading.h"
-#include "acquisition/temperature/TemperatureControl.h"
-#include "calibration/TemperatureCalibration.h"
+#include "acquisition/run/RunController.h"
+#include "calibration/TemperatureCalibrationController.h"
 #include "calibration/panels/frmtempcal.h"
 #include "core/Console.h"
 
-#include <QPushButton>
-#include <QTimer>
+class Frm_acquire::TempCalibrationSide final : public TemperatureCalibrationControllerView {
+public:
+    explicit TempCalibrationSide(frmtempcal& panel) : panel_(panel) {}
+
+    void readTypedPoints(TemperatureCalibrationView& view) const override { panel_.readInto(view); }
+    void showCalibration(const TemperatureCalibrationView& view) override { panel_.showView(view); }
+    void showReadings(const QString& sensorText, const QString& currentText) override
+    {
+        panel_.showReadings(sensorText, currentText);
+    }
+    void raiseCalibration() override { panel_.raise(); }
+
+private:
+    frmtempcal& panel_;
+};
 
 void Frm_acquire::buildTemperatureCalibration()
 {
-    tempCalibration_ = std::make_unique<TemperatureCalibration>(ctx_.globals, ctx_.comm, ctx_.folder, tempFactors_,
-                                                                *console_, ctx_.prompts);
-    connect(tempCalibrationPanel, &frmtempcal::setTemp1Clicked, this, [this] { cmd_sett1_Click(); });
-    connect(tempCalibrationPanel, &frmtempcal::setTemp2Clicked, this, [this] { cmd_set2_Click(); });
-    connect(tempCalibrationPanel, &frmtempcal::saveClicked, this, [this] { cmd_closetmpcal_Click(); });
-    connect(tempCalibrationPanel, &frmtempcal::cancelClicked, this, [this] {
-        if (tempCalibration_->cancel())
-            applyTemperatureFactors(); // the file's factors again
-        tempCalibrationPanel->showView(tempCalibration_->view);
-    });
-}
-
-void Frm_acquire::applyTemperatureFactors()
-{
-    formTempOffset = tempFactors_.offset;
-    formTempSlope = tempFactors_.slope;
-    temperature().calibration = {tempFactors_.slope, tempFactors_.offset};
+    tempCalibrationSide_ = std::make_unique<TempCalibrationSide>(*tempCalibrationPanel);
+    tempCalibrationController_ = std::make_unique<TemperatureCalibrationController>(
+        TemperatureCalibrationContext{ctx_.globals, ctx_.folder, ctx_.comm, *console_, ctx_.prompts}, runs_->stage(),
+        *runs_, *tempCalibrationSide_, this);
+    TemperatureCalibrationController& calibration = *tempCalibrationController_;
+    connect(tempCalibrationPanel, &frmtempcal::setTemp1Clicked, &calibration,
+            &TemperatureCalibrationController::cmd_sett1_Click);
+    connect(tempCalibrationPanel, &frmtempcal::setTemp2Clicked, &calibration,
+            &TemperatureCalibrationController::cmd_set2_Click);
+    connect(tempCalibrationPanel, &frmtempcal::saveClicked, &calibration,
+            &TemperatureCalibrationController::cmd_closetmpcal_Click);
+    connect(tempCalibrationPanel, &frmtempcal::cancelClicked, &calibration,
+            &TemperatureCalibrationController::cmd_canceltemp_Click);
 }
 
 void Frm_acquire::mncalibratetemp_Click()
 {
-    // The factors in force are the ones start-up read (or the last calibration saved).
-    tempFactors_ = TempCalibration{formTempOffset, formTempSlope};
-    const bool opened = tempCalibration_->open(runPhase().is(RunPhase::Phase::Running));
-    // The read-outs are the last regulation step's texts (empty before the first), which
-    // the points are taken from, never the boxes' design texts.
-    tempCalibrationPanel->showReadings(temperature().view.sensorText, temperature().view.currentText);
-    tempCalibrationPanel->showView(tempCalibration_->view);
-    if (opened) {
-        applyTemperatureFactors(); // the points are taken against the default line
-        tempCalibrationPanel->raise();
-        temperature().view.timerEnabled = true;
-        enableTimer3();
-    }
-}
-
-void Frm_acquire::cmd_sett1_Click()
-{
-    tempCalibrationPanel->readInto(tempCalibration_->view);
-    tempCalibration_->setTemp1(temperature().view.currentText, calibrationSensorValue(temperature()));
-    tempCalibrationPanel->showView(tempCalibration_->view);
-}
-
-void Frm_acquire::cmd_set2_Click()
-{
-    tempCalibrationPanel->readInto(tempCalibration_->view);
-    tempCalibration_->setTemp2(temperature().view.currentText, calibrationSensorValue(temperature()));
-    tempCalibrationPanel->showView(tempCalibration_->view);
-}
-
-void Frm_acquire::cmd_closetmpcal_Click()
-{
-    if (tempCalibration_->save())
-        applyTemperatureFactors();
-    tempCalibrationPanel->showView(tempCalibration_->view);
+    tempCalibrationController_->mncalibratetemp_Click();
 }

@@ -1,42 +1,37 @@
 // The main window's side of the well-position calibration: its menu item, the
-// "Close" button, Timer5 and what the calibration changes around its column.
+// "Close" button and the calibration column, connected to the calibration's
+// controller, and what the calibration draws around its column.
 #include "acquisition/panels/Frm_acquire.h"
 
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/PlatePicturePanel.h"
 #include "acquisition/run/RunController.h"
+#include "calibration/WellCalibrationController.h"
 #include "calibration/WellGridOverlay.h"
-#include "calibration/WellPositionCalibration.h"
 #include "calibration/panels/Frame_calibration.h"
 #include "picture/CameraFrameDrawing.h"
 #include "plate/geometry/PlateFormat.h"
 #include "ui/PictureBox.h"
 
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 
-namespace {
-
-constexpr int kFirstRedrawMs = 500;
-constexpr int kLaterRedrawMs = 250;
-
-} // namespace
-
-// What the calibration changes on the window around its column.
-class Frm_acquire::WellCalibrationSide final : public WellCalibrationWindow {
+class Frm_acquire::WellCalibrationSide final : public WellCalibrationControllerView {
 public:
     explicit WellCalibrationSide(Frm_acquire& w) : w_(w) {}
-    void stopRunAndCycle() override
+
+    QString mainFormat() const override { return w_.formatControls.cmb_well; }
+    void showCalibrationColumn(bool open) override
     {
-        w_.runs_->yieldToCalibration(); // "Start", Timer2 and Timer3 off
+        w_.frameMenu->setVisible(!open);
+        w_.frameCalibration->setVisible(open);
+        w_.cmd_menu->setVisible(open);
     }
+    void showWellCalibration(const WellCalibrationView& view) override { w_.frameCalibration->showView(view); }
     void clearPlatePicture() override { w_.Picact->canvas().clear(); }
     void drawPlate(const QString& format) override
     {
-        const PlateFormat f = resolvePlateFormat(format);
-        w_.platePicture->DrawPlateLayout(f);
+        w_.platePicture->DrawPlateLayout(resolvePlateFormat(format));
         w_.RedrawAllWells();
     }
     void setMainFormat(const QString& format) override
@@ -45,27 +40,41 @@ public:
         w_.showFormatControls();
     }
     void focusMainFormat() override { w_.frameMenu->setFocus(); }
-    void drawOverlay() override { w_.drawWellCalibrationOverlay(); }
-    void armRedraw() override { w_.Timer5->start(); }
-    void disarmRedraw() override { w_.Timer5->stop(); }
+    void drawWellOverlay(int camera) override
+    {
+        DrawWellGridOverlay(w_.Picact->canvas(), w_.geometry, camera, int(w_.cameraBoxes.txt_lines.toDouble()),
+                            int(w_.cameraBoxes.txt_pix.toDouble()));
+        w_.Picact->update();
+    }
+    void redrawFrameAndOverlay(int camera) override
+    {
+        DrawCameraFrame(w_.Picact->canvas(), w_.cameraBoxes, w_.frameImage, 2);
+        drawWellOverlay(camera);
+        w_.Picact->update();
+    }
 
 private:
     Frm_acquire& w_;
 };
 
-void Frm_acquire::buildWellCalibration(QWidget* parent)
+void Frm_acquire::buildWellCalibrationColumn(QWidget* parent)
 {
     cmd_menu = new QPushButton(QStringLiteral("Close"), parent);
     cmd_menu->setObjectName(QStringLiteral("cmd_menu"));
     cmd_menu->hide();
-    connect(cmd_menu, &QPushButton::clicked, this, &Frm_acquire::cmd_menu_Click);
+    frameCalibration = new Frame_calibration(parent);
+    frameCalibration->hide();
+}
 
-    Timer5 = new QTimer(this);
-    Timer5->setObjectName(QStringLiteral("Timer5"));
-    Timer5->setSingleShot(true);
-    Timer5->setInterval(kFirstRedrawMs);
-    connect(Timer5, &QTimer::timeout, this, &Frm_acquire::Timer5_Timer);
-
+void Frm_acquire::buildWellCalibration()
+{
+    wellCalibrationSide_ = std::make_unique<WellCalibrationSide>(*this);
+    wellCalibrationController_ = std::make_unique<WellCalibrationController>(
+        WellCalibrationContext{link(), ctx_.folder, frameWindow(), geometry, state.plateFormat, runs_->work()}, *runs_,
+        *wellCalibrationSide_, this);
+    frameCalibration->bind(wellCalibrationController_->calibration());
+    connect(cmd_menu, &QPushButton::clicked, wellCalibrationController_.get(),
+            &WellCalibrationController::cmd_menu_Click);
 }
 
 void Frm_acquire::buildWellCalibrationMenu(QMenu* advanced)
@@ -74,52 +83,6 @@ void Frm_acquire::buildWellCalibrationMenu(QMenu* advanced)
     wellCal->setObjectName(QStringLiteral("mnwellcal"));
     QAction* calibrate = wellCal->addAction(QStringLiteral("Calibrate position"));
     calibrate->setObjectName(QStringLiteral("mncalibratewell"));
-    connect(calibrate, &QAction::triggered, this, &Frm_acquire::mncalibratewell_Click);
-}
-
-void Frm_acquire::showWellCalibration()
-{
-    const bool open = wellCalibration_ && wellCalibration_->view.open;
-    frameMenu->setVisible(!open);
-    frameCalibration->setVisible(open);
-    cmd_menu->setVisible(open);
-    if (wellCalibration_)
-        frameCalibration->showView(wellCalibration_->view);
-}
-
-void Frm_acquire::mncalibratewell_Click()
-{
-    if (!wellCalibration_) {
-        wellSide_ = std::make_unique<WellCalibrationSide>(*this);
-        wellCalibration_ = std::make_unique<WellPositionCalibration>(link(), ctx_.folder, frameWindow(), geometry,
-                                                                     state.plateFormat, runs_->work(),
-                                                                     *wellSide_);
-        frameCalibration->bind(*wellCalibration_);
-    }
-    wellCalibration_->open(formatControls.cmb_well);
-    showWellCalibration();
-}
-
-void Frm_acquire::cmd_menu_Click()
-{
-    if (wellCalibration_)
-        wellCalibration_->close();
-    showWellCalibration();
-}
-
-void Frm_acquire::Timer5_Timer()
-{
-    Timer5->setInterval(kLaterRedrawMs);
-    DrawCameraFrame(Picact->canvas(), cameraBoxes, frameImage, 2);
-    drawWellCalibrationOverlay();
-    Picact->update();
-}
-
-void Frm_acquire::drawWellCalibrationOverlay()
-{
-    if (!wellCalibration_)
-        return;
-    DrawWellGridOverlay(Picact->canvas(), geometry, wellCalibration_->currentCamera,
-                        int(cameraBoxes.txt_lines.toDouble()), int(cameraBoxes.txt_pix.toDouble()));
-    Picact->update();
+    connect(calibrate, &QAction::triggered, wellCalibrationController_.get(),
+            &WellCalibrationController::mncalibratewell_Click);
 }

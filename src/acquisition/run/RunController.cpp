@@ -509,7 +509,7 @@ void RunController::stopForLostPort()
         StopAcquisition();
 }
 
-void RunController::yieldToCalibration()
+void RunController::stopRunAndCycle()
 {
     phase_.apply(RunPhase::Event::Stop);
     view_.showStartButton(phase_.phase());

@@ -4,6 +4,7 @@
 #include "acquisition/run/RunPhase.h"
 #include "acquisition/run/RunRecord.h"
 #include "acquisition/temperature/StageTemperature.h"
+#include "calibration/CalibrationRunSide.h"
 #include "calibration/BlankRecord.h"
 #include "core/LongWork.h"
 #include "core/ProgramFolder.h"
@@ -116,7 +117,10 @@ struct RunControllerContext {
 // The main window's run: its phase, record, timer and loop, the long work of a
 // run's start and of a calibration that takes the window, the stage's
 // temperature and the hand-over of the recorded run to the report.
-class RunController : public QObject, private RunLoopHost {
+class RunController : public QObject,
+                      public CalibrationRunCheck,
+                      public CalibrationRunStop,
+                      private RunLoopHost {
     Q_OBJECT
     friend struct MainWindowTestAccess; // tests put the phase where a refusal is checked
 public:
@@ -155,7 +159,8 @@ public:
     // The lost port ends a run as STOP does.
     void stopForLostPort();
     // A calibration takes the window: the run or cycle stops without a question.
-    void yieldToCalibration();
+    void stopRunAndCycle() override;
+    bool runGoingOn() const override { return phase_.is(RunPhase::Phase::Running); }
     // Start-up: idle, no blank run, no pulse, no regulation.
     void settleAtStartUp();
     // "Background light": the LED positions mapped with the plate removed.

@@ -241,8 +241,7 @@ void fillTheReportFileKindsAndDividers(Context&, StartupWindow& w)
 void readTheTemperatureCalibration(Context& c, StartupWindow& w)
 {
     const TempCalibration factors = ReadTempFactor(c.folder, c.link.globals, c.link.console, c.link.prompts);
-    w.keepTemperatureFactors(factors);
-    temperature(c).calibration = StageCalibration{factors.slope, factors.offset};
+    w.putTemperatureFactorsInForce(factors);
 }
 
 // The window may paint while the rest runs.

@@ -54,6 +54,6 @@ public:
     virtual PictureCanvas& livePicture() = 0;
     virtual void repaintLivePicture() = 0;
 
-    // The temperature factors as start-up read them.
-    virtual void keepTemperatureFactors(const TempCalibration& factors) = 0;
+    // The temperature factors start-up read, in force for the stage's regulation.
+    virtual void putTemperatureFactorsInForce(const TempCalibration& factors) = 0;
 };

@@ -1,6 +1,7 @@
 #include "acquisition/temperature/StageTemperature.h"
 
 #include "acquisition/run/RunPhase.h"
+#include "acquisition/temperature/CalibrationReading.h"
 #include "core/Console.h"
 #include "core/Prompts.h"
 
@@ -95,4 +96,20 @@ void StageTemperature::startTimer3()
 void StageTemperature::stopTimer3()
 {
     Timer3->stop();
+}
+
+double StageTemperature::calibrationSensorValue() const
+{
+    return ::calibrationSensorValue(control_);
+}
+
+void StageTemperature::applyCalibration(const TempCalibration& factors)
+{
+    control_.calibration = StageCalibration{factors.slope, factors.offset};
+}
+
+void StageTemperature::followReadings()
+{
+    control_.view.timerEnabled = true;
+    startTimer3();
 }

@@ -3,6 +3,7 @@
 #include "acquisition/temperature/LightSchedule.h"
 #include "acquisition/temperature/SendersTemperatureLink.h"
 #include "acquisition/temperature/TemperatureControl.h"
+#include "calibration/StageUnderCalibration.h"
 
 #include <QObject>
 #include <QString>
@@ -29,8 +30,9 @@ public:
 
 // The stage's regulation and the light pulse outside runs: the temperature
 // control, its commands, the pulse's countdown and Timer3, which runs only
-// while no run or calibration holds the window.
-class StageTemperature : public QObject {
+// while no run or calibration holds the window. A temperature calibration
+// reads and sets its factors through StageUnderCalibration.
+class StageTemperature : public QObject, public StageUnderCalibration {
     Q_OBJECT
 public:
     StageTemperature(LinkContext& link, LinkState& linkState, Clock& clock, Prompts& prompts, Console& console,
@@ -51,6 +53,12 @@ public:
     void showTemperature();
     void startTimer3(); // a hand pulse, or a calibration's read-outs
     void stopTimer3();  // a run or calibration takes the stage
+
+    QString sensorText() const override { return control_.view.sensorText; }
+    QString currentText() const override { return control_.view.currentText; }
+    double calibrationSensorValue() const override;
+    void applyCalibration(const TempCalibration& factors) override;
+    void followReadings() override;
 
 private:
     Prompts& prompts_;
