@@ -125,8 +125,7 @@ TEST(FormLoadStartup, TheWindowIsShownForTheSearchWithItsPanelsHiddenUntilTheEnd
 {
     OfflineStart b;
     Frm_acquire& w = b.window;
-    auto* light = new QWidget;
-    MainWindowTestAccess::frameMenu(w).setLightPanel(light);
+    auto* light = control<QWidget>(w, "Frame_light"); // left open, as the menu item opens it
     light->show();
     int probes = 0;
     b.clock.onTick = [&] {

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -64,13 +65,17 @@ TEST(StartupLink, ClosingWritesConfigTxtAndClosesThePortInUse)
     ASSERT_TRUE(b.comm.isOpen(4));
 
     // The boxes as the user left them; txtcom no longer names the open port.
-    MainWindowTestAccess::configBoxes(b.window).txtcom = "9";
-    MainWindowTestAccess::configBoxes(b.window).txtlapse = "120"; // the default project's set-up gave 30 and 20 degrees
+    MainWindowTestAccess::putClosingBoxes(b.window, [](ConfigTxtBoxes& link, CameraBoxes& camera) {
+        link.txtcom = "9";
+        // What an acquisition and the camera set-up left in the camera boxes.
+        camera.txtprogram = "A";
+        camera.txt_gain = "20";
+        camera.txt_exposure = "140";
+    });
+    auto* lapse = control<QLineEdit>(b.window, "txtlapse"); // the default project's set-up gave 30 and 20 degrees
+    lapse->selectAll();
+    QTest::keyClicks(lapse, "120");
     control<QComboBox>(b.window, "cmb_well")->setEditText("w24");
-    // What an acquisition and the camera set-up left in the camera boxes.
-    MainWindowTestAccess::cameraBoxes(b.window).txtprogram = "A";
-    MainWindowTestAccess::cameraBoxes(b.window).txt_gain = "20";
-    MainWindowTestAccess::cameraBoxes(b.window).txt_exposure = "140";
     b.window.close();
 
     EXPECT_FALSE(b.comm.isOpen(4));

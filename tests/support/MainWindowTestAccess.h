@@ -58,6 +58,13 @@ struct MainWindowTestAccess {
     // A camera number no camera has in the camera set-up box `txt_cam`: the
     // window keeps that box's text without a control a test could type into.
     static void putCameraNumber(Frm_acquire& w, const QString& camera) { w.cameraBoxes.txt_cam = camera; }
+    // The boxes config.txt records at closing that the window keeps without a
+    // control on it: the port in use, the lapse and the camera set-up as the
+    // last run and the service page left them.
+    static void putClosingBoxes(Frm_acquire& w, const std::function<void(ConfigTxtBoxes&, CameraBoxes&)>& edit)
+    {
+        edit(w.configBoxes, w.cameraBoxes);
+    }
     // Temperature factors in force as a calibration saved on this unit would
     // leave them; start-up writes its default slope rounded to two places,
     // so a file cannot give the calibration tests their exact starting line.
@@ -70,16 +77,13 @@ struct MainWindowTestAccess {
     // picture before and after a resize, which that frame would change.
     static void hideCommandColumn(Frm_acquire& w) { w.findChild<QWidget*>(QStringLiteral("Frame_menu"))->hide(); }
 
-    // Still written by the start-up link, start-up panel, temperature-calibration
-    // and well-calibration tests, which have yet to reach these states through
-    // controls; every entry below goes once they no longer call it.
-    static Frame_menu& frameMenu(Frm_acquire& w) { return *w.frameMenu; }
+    // Still written by the temperature-calibration and well-calibration tests,
+    // which have yet to reach these states through controls; every entry below
+    // goes once they no longer call it.
     static Frame_calibration& frameCalibration(Frm_acquire& w) { return *w.frameCalibration; }
     static frmtempcal& tempCalibrationPanel(Frm_acquire& w) { return *w.tempCalibrationPanel; }
     static RunPhase& phase(Frm_acquire& w) { return w.runs_->phase_; }
     static TemperatureControl& temperature(Frm_acquire& w) { return w.temperature(); }
-    static CameraBoxes& cameraBoxes(Frm_acquire& w) { return w.cameraBoxes; }
-    static ConfigTxtBoxes& configBoxes(Frm_acquire& w) { return w.configBoxes; }
     static FormatControls& formatControls(Frm_acquire& w) { return w.formatControls; }
     static void showFormatControls(Frm_acquire& w) { w.showFormatControls(); }
     static void Timer3_Timer(Frm_acquire& w) { w.runs_->stage().Timer3_Timer(); }
