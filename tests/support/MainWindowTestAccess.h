@@ -77,14 +77,11 @@ struct MainWindowTestAccess {
     // picture before and after a resize, which that frame would change.
     static void hideCommandColumn(Frm_acquire& w) { w.findChild<QWidget*>(QStringLiteral("Frame_menu"))->hide(); }
 
-    // Still written by the temperature-calibration and well-calibration tests,
-    // which have yet to reach these states through controls; every entry below
-    // goes once they no longer call it.
-    static Frame_calibration& frameCalibration(Frm_acquire& w) { return *w.frameCalibration; }
+    // Still written by the temperature-calibration test, which has yet to reach
+    // these states through controls; every entry below goes once it no longer
+    // calls it.
     static frmtempcal& tempCalibrationPanel(Frm_acquire& w) { return *w.tempCalibrationPanel; }
     static RunPhase& phase(Frm_acquire& w) { return w.runs_->phase_; }
     static TemperatureControl& temperature(Frm_acquire& w) { return w.temperature(); }
-    static FormatControls& formatControls(Frm_acquire& w) { return w.formatControls; }
-    static void showFormatControls(Frm_acquire& w) { w.showFormatControls(); }
     static void Timer3_Timer(Frm_acquire& w) { w.runs_->stage().Timer3_Timer(); }
 };
