@@ -3,9 +3,8 @@
 #include "acquisition/panels/Frm_acquire.h"
 #include "calibration/panels/Frame_calibration.h"
 #include "support/Controls.h"
-#include "support/FixtureFiles.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
-#include "support/RecordingConsole.h"
 #include "support/Shots.h"
 
 #include <QAction>
@@ -47,7 +46,7 @@ TEST_F(FrmAcquireWellCalibration, OpensInPlaceOfTheCommandColumnMovesABoundAndCl
     EXPECT_TRUE(summary.startsWith("w6\nWell(A1)=1.01\nWell(B1)=1.00")) << summary.toStdString();
     EXPECT_TRUE(control<QTimer>(w, "Timer5")->isActive());
     EXPECT_EQ(control<QTimer>(w, "Timer5")->interval(), 500);
-    QMetaObject::invokeMethod(control<QTimer>(w, "Timer5"), "timeout");
+    fireTimer(w, "Timer5");
     EXPECT_EQ(control<QTimer>(w, "Timer5")->interval(), 250) << "later repaints follow sooner";
     keepShot(w, QStringLiteral("frm_acquire_well_calibration.png"));
 
