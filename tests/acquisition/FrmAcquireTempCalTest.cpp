@@ -1,21 +1,16 @@
-// The temperature calibration from the main window against a first-generation
-// simulated instrument: the panel's readings come from the regulation, the
-// saved factors are the ones the regulation then applies.
-#include "RunPhaseSteps.h"
-#include "acquisition/panels/Frm_acquire.h"
+// The temperature calibration from the main window against the first-generation
+// simulated instrument: the panel's readings come from the regulation that the
+// Temperature box switches on, the saved factors are the ones it then applies.
+#include "MainWindowSimRig.h"
 #include "acquisition/temperature/TemperatureControl.h"
-#include "calibration/TemperatureCalibrationController.h"
 #include "calibration/panels/frmtempcal.h"
 #include "support/Controls.h"
-#include "support/CountingPages.h"
-#include "support/FakeDesktopOpener.h"
-#include "support/FixtureFiles.h"
+#include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
-#include "support/RecordingMapPlot.h"
 #include "support/Shots.h"
-#include "support/SimulatedLink.h"
 
-#include <QDir>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,41 +20,49 @@
 
 namespace {
 
-class FrmAcquireTempCal : public SimulatedLinkTest<FakeClock> {
+class FrmAcquireTempCal : public MainWindowSimRig {
 protected:
     void SetUp() override
     {
-        SimulatedLinkTest::SetUp();
-        sim.setSerialNumber(12);
-        globals.applySerialNumber(12);
-        ASSERT_TRUE(QDir().mkpath(folder.path("config_SN12")));
-        connect();
-        window = std::make_unique<Frm_acquire>(
-            AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
-        MainWindowTestAccess::putTemperatureFactorsInForce(*window, -16.34, 1.732);
-        MainWindowTestAccess::temperature(*window).hardwareGeneration = 1;
-        MainWindowTestAccess::temperature(*window).analogController = true;
+        MainWindowSimRig::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(MainWindowTestAccess::temperature(*window).hardwareGeneration, 1);
+        ASSERT_TRUE(MainWindowTestAccess::temperature(*window).analogController);
     }
 
-    // The plate stands at `degrees`; a regulation step reads it and the timer shows it.
-    void stageAt(double degrees)
+    // The plate stands at `degrees`, a whole number the set-point box lists, and
+    // the set-point follows it, so the regulation holds the Peltier off and the
+    // stage stays where it is. The Temperature box is ticked the first time
+    // (pre-heat confirmed); one Timer3 tick then reads the stage afresh.
+    void stageAt(int degrees)
     {
         sim.updateState([degrees](InstrumentState& s) {
             s.stage.temperature = degrees;
             s.stage.ambient = degrees;
         });
-        MainWindowTestAccess::temperature(*window).RegulateTemperature(0);
-        MainWindowTestAccess::Timer3_Timer(*window);
+        const Frame_menu& m = menu();
+        QComboBox* setPoint = control<QComboBox>(m, "txttemp");
+        const int item = setPoint->findText(QString::number(degrees));
+        ASSERT_GE(item, 0);
+        setPoint->setCurrentIndex(item);
+        QCheckBox* regulation = control<QCheckBox>(m, "chk_temp");
+        if (regulation->isChecked()) {
+            emit setPoint->activated(item);
+        } else {
+            prompts.answers.push_back(PromptAnswer::Yes);
+            regulation->click();
+            ASSERT_EQ(prompts.questions.last(), "pre-heat/pre-cool to " + QString::number(degrees) + "?");
+            prompts.questions.removeLast();
+        }
+        clock.advance(1000);
+        fireTimer(*window, "Timer3");
+        ASSERT_EQ(sim.state().stage.drive, 0) << "the stage held where it stands";
     }
 
-    frmtempcal& panel() { return MainWindowTestAccess::tempCalibrationPanel(*window); }
+    frmtempcal& panel() { return *control<frmtempcal>(*window, "frmtempcal"); }
     QPushButton* button(const char* name) { return control<QPushButton>(panel(), name); }
     QLineEdit* box(const char* name) { return control<QLineEdit>(panel(), name); }
-
-    FakeDesktopOpener opener;
-    CountingPages pages;
-    RecordingMapPlot mapPlot;
-    std::unique_ptr<Frm_acquire> window;
 };
 
 TEST_F(FrmAcquireTempCal, TwoPointsSavedBecomeTheFactorsInForce)
@@ -69,16 +72,18 @@ TEST_F(FrmAcquireTempCal, TwoPointsSavedBecomeTheFactorsInForce)
     EXPECT_TRUE(control<QTimer>(*window, "Timer3")->isActive());
     EXPECT_FALSE(button("cmd_closetmpcal")->isEnabled());
 
-    stageAt(25.0);
-    EXPECT_EQ(box("txt_current")->text(), MainWindowTestAccess::temperature(*window).view.currentText);
+    stageAt(25);
+    EXPECT_EQ(box("txt_current")->text(), "25.0");
     box("txt_temp1")->setText(QStringLiteral("26"));
     button("cmd_sett1")->click();
-    stageAt(35.0);
+    stageAt(35);
+    EXPECT_EQ(box("txt_current")->text(), "35.0");
     box("txt_temp2")->setText(QStringLiteral("36"));
     button("cmd_set2")->click();
     ASSERT_TRUE(button("cmd_closetmpcal")->isEnabled()) << prompts.messages.join(" | ").toStdString();
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages.first().startsWith("Parameters:")) << prompts.messages.first().toStdString();
+    // Raw readings 10 / 1.732 apart for 10 degrees: m = 1.732, b = 26 - (25 + 16.34).
     EXPECT_TRUE(prompts.messages.first().contains("[m=1.73];[b=-15.34]")) << prompts.messages.first().toStdString();
 
     button("cmd_closetmpcal")->click();
@@ -106,8 +111,8 @@ TEST_F(FrmAcquireTempCal, ReadoutsShowTheRegulationsReadingsAndNoPointBeforeTheF
     EXPECT_TRUE(button("cmd_sett1")->isEnabled()) << "no first point";
     EXPECT_FALSE(button("cmd_set2")->isEnabled());
 
-    stageAt(25.0);
-    EXPECT_FALSE(MainWindowTestAccess::temperature(*window).view.sensorText.isEmpty());
+    stageAt(25);
+    EXPECT_EQ(box("Txt_sensortemp")->text(), "25.0"); // the raw reading on the default line
     EXPECT_EQ(box("Txt_sensortemp")->text(), MainWindowTestAccess::temperature(*window).view.sensorText);
     button("cmd_sett1")->click();
     EXPECT_TRUE(button("cmd_set2")->isEnabled()) << "the first point taken from the reading";
@@ -117,12 +122,15 @@ TEST_F(FrmAcquireTempCal, ReadoutsShowTheRegulationsReadingsAndNoPointBeforeTheF
 TEST_F(FrmAcquireTempCal, RefusedDuringARunAndCancelGoesBackToTheSavedFactors)
 {
     ASSERT_TRUE(writeBytes(folder.path("config_SN12/tempfactor.dat"), "\"Temperature sensor parameters\"\r\nOFFSET=-15.5\r\nSLOPE=1.7\r\n"));
-    bringToPhase(MainWindowTestAccess::phase(*window), RunPhase::Phase::Running);
+    control<QPushButton>(menu(), "cmdPlay")->click();
+    control<QPushButton>(confirm(), "cmd_playacq")->click();
+    ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
     control<QAction>(*window, "mncalibratetemp")->trigger();
     EXPECT_TRUE(panel().isHidden());
     EXPECT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "Temperature Calibration not possible in playMode");
 
-    MainWindowTestAccess::phase(*window).apply(RunPhase::Event::Stop);
+    control<QPushButton>(menu(), "cmdPlay")->click(); // STOP
+    ASSERT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
     control<QAction>(*window, "mncalibratetemp")->trigger();
     ASSERT_FALSE(panel().isHidden());
     EXPECT_DOUBLE_EQ(MainWindowTestAccess::temperature(*window).calibration.slope, 1.732); // points against the default line

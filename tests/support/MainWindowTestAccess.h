@@ -65,23 +65,8 @@ struct MainWindowTestAccess {
     {
         edit(w.configBoxes, w.cameraBoxes);
     }
-    // Temperature factors in force as a calibration saved on this unit would
-    // leave them; start-up writes its default slope rounded to two places,
-    // so a file cannot give the calibration tests their exact starting line.
-    static void putTemperatureFactorsInForce(Frm_acquire& w, double offset, double slope)
-    {
-        w.tempCalibrationController_->setFactorsInForce(TempCalibration{offset, slope});
-    }
     // The command column hidden as the well calibration hides it, without the
     // camera frame the calibration draws: the layout test compares the plate
     // picture before and after a resize, which that frame would change.
     static void hideCommandColumn(Frm_acquire& w) { w.findChild<QWidget*>(QStringLiteral("Frame_menu"))->hide(); }
-
-    // Still written by the temperature-calibration test, which has yet to reach
-    // these states through controls; every entry below goes once it no longer
-    // calls it.
-    static frmtempcal& tempCalibrationPanel(Frm_acquire& w) { return *w.tempCalibrationPanel; }
-    static RunPhase& phase(Frm_acquire& w) { return w.runs_->phase_; }
-    static TemperatureControl& temperature(Frm_acquire& w) { return w.temperature(); }
-    static void Timer3_Timer(Frm_acquire& w) { w.runs_->stage().Timer3_Timer(); }
 };
