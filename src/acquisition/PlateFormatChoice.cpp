@@ -5,6 +5,7 @@
 #include "plate/geometry/PlateFormat.h"
 #include "plate/files/WellSpecFile.h"
 #include "projects/GroupMenuCaptions.h"
+#include "projects/GroupReset.h"
 
 namespace {
 
@@ -15,13 +16,12 @@ void applyPlateFormat(FormatChoiceContext& ctx, FormatControls& controls, const 
     state.plateFormat = format.code;
     state.plateRows = format.rows;
     state.plateColumns = format.columns;
-    if (ctx.drawPlateLayout)
-        ctx.drawPlateLayout(format);
+    ctx.plate.DrawPlateLayout(format);
 
     ReadWellSpecFile(ctx.folder, code, ctx.geometry);
     controls.cmb_formatplate = code;
 
-    controls.combogrup = ResetWellGroups(ctx.globals.groups, state.plateRows, state.plateColumns, ctx.redrawWell);
+    controls.combogrup = ResetWellGroups(ctx.globals.groups, state.plateRows, state.plateColumns, ctx.plate);
     controls.mnopciongrup = BuildGroupMenuCaptions(state.plateRows, state.plateColumns);
 
     controls.label_blank = QStringLiteral("Using blank [") + code + QStringLiteral("]:");

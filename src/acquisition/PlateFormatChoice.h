@@ -6,11 +6,10 @@
 #include "core/Prompts.h"
 #include "plate/geometry/PlateGeometry.h"
 #include "projects/GroupCombo.h"
-#include "projects/GroupReset.h"
+#include "projects/PlateRedraw.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // Texts of the main-window controls that a plate format choice reads and sets;
 // the window shows them in its controls.
@@ -34,8 +33,7 @@ struct FormatChoiceContext {
     Prompts& prompts;
     AcquireState& state;
     PlateGeometry& geometry;
-    std::function<void(const PlateFormat& format)> drawPlateLayout; // the plate picture, when there is one
-    RedrawWell redrawWell;
+    PlateRedraw& plate;
 };
 
 enum class FormatChoiceResult { Unchanged, Changed, Declined };

@@ -2,7 +2,6 @@
 
 #include "core/NumberText.h"
 #include "core/Rounding.h"
-#include "plate/geometry/WellNumbering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,23 +24,10 @@ QString entryText(int group, const QString& name)
     return QStringLiteral("%1_").arg(group, 3, 10, QLatin1Char('0')) + name;
 }
 
-void redrawGrid(int plateRows, int plateColumns, const RedrawWell& redrawWell)
-{
-    if (!redrawWell)
-        return;
-    for (int r = 0; r < plateRows; ++r) {
-        for (int c = 0; c < plateColumns; ++c) {
-            const int well = WellIndex(c, r, plateRows);
-            if (well < kWellSlots)
-                redrawWell(well);
-        }
-    }
-}
-
 } // namespace
 
 std::optional<GroupComboList> AutoArrangeWellGroups(WellGroupTable& groups, int plateRows, int plateColumns,
-                                                    const QString& caption, const RedrawWell& redrawWell)
+                                                    const QString& caption, PlateRedraw& plate)
 {
     const int rp = shapeNumber(caption.left(2));
     const int cp = shapeNumber(caption.mid(3, 2));
@@ -75,7 +61,7 @@ std::optional<GroupComboList> AutoArrangeWellGroups(WellGroupTable& groups, int 
         }
     }
     GroupComboList list = RefreshGroupCombo(groups, 0);
-    redrawGrid(plateRows, plateColumns, redrawWell);
+    redrawEveryWell(plate, plateRows, plateColumns);
     return list;
 }
 
@@ -95,9 +81,9 @@ bool renameGroup(WellGroupTable& groups, GroupComboList& list, Prompts& prompts)
 }
 
 std::optional<GroupComboList> clearWellGroups(WellGroupTable& groups, int plateRows, int plateColumns,
-                                              Prompts& prompts, const RedrawWell& redrawWell)
+                                              Prompts& prompts, PlateRedraw& plate)
 {
     if (prompts.question(QStringLiteral("Do you like to Clear Group lists?"), PromptButtons::YesNo) != PromptAnswer::Yes)
         return std::nullopt;
-    return ResetWellGroups(groups, plateRows, plateColumns, redrawWell);
+    return ResetWellGroups(groups, plateRows, plateColumns, plate);
 }

@@ -14,7 +14,7 @@
 // selected) and redraws every well of the grid (rows outer). A caption without
 // a shape changes nothing and gives no list.
 std::optional<GroupComboList> AutoArrangeWellGroups(WellGroupTable& groups, int plateRows, int plateColumns,
-                                                    const QString& caption, const RedrawWell& redrawWell = {});
+                                                    const QString& caption, PlateRedraw& plate);
 
 // Renames the group of the selected list entry with an input box ("Enter Group
 // Name", the current name offered); an empty answer or Cancel names it "Free".
@@ -25,4 +25,4 @@ bool renameGroup(WellGroupTable& groups, GroupComboList& list, Prompts& prompts)
 // "Do you like to Clear Group lists?": on Yes every group is cleared, the grid
 // redrawn and the rebuilt list returned; on No nothing changes.
 std::optional<GroupComboList> clearWellGroups(WellGroupTable& groups, int plateRows, int plateColumns,
-                                              Prompts& prompts, const RedrawWell& redrawWell = {});
+                                              Prompts& prompts, PlateRedraw& plate);

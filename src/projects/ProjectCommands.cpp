@@ -4,7 +4,6 @@
 #include "core/NumberText.h"
 #include "core/TextFile.h"
 #include "plate/files/WellSpecFile.h"
-#include "plate/geometry/WellNumbering.h"
 #include "projects/GroupMenuCaptions.h"
 #include "projects/ProjectFolders.h"
 #include "projects/WellGroupFile.h"
@@ -83,23 +82,14 @@ ProjectSelection selectProject(ProjectContext& ctx, ProjectCombo& combo)
         ReadWellSpecFile(ctx.folder, format.code, ctx.geometry);
         ctx.plateRows = format.rows;
         ctx.plateColumns = format.columns;
-        if (ctx.drawPlateLayout)
-            ctx.drawPlateLayout(format);
+        ctx.plate.DrawPlateLayout(format);
         result.cmb_formatplate = format.code;
         result.mnopciongrup = BuildGroupMenuCaptions(ctx.plateRows, ctx.plateColumns);
     }
 
     LoadWellGroups(ctx.folder, ctx.projectName, ctx.groups, ctx.prompts);
     result.combogrup = RefreshGroupCombo(ctx.groups, 0);
-    if (ctx.redrawWell) {
-        for (int r = 0; r < ctx.plateRows; ++r) {
-            for (int c = 0; c < ctx.plateColumns; ++c) {
-                const int well = WellIndex(c, r, ctx.plateRows);
-                if (well < kWellSlots)
-                    ctx.redrawWell(well);
-            }
-        }
-    }
+    redrawEveryWell(ctx.plate, ctx.plateRows, ctx.plateColumns);
     return result;
 }
 

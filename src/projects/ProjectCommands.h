@@ -8,11 +8,11 @@
 #include "plate/geometry/PlateGeometry.h"
 #include "projects/GroupCombo.h"
 #include "projects/GroupReset.h"
+#include "projects/PlateRedraw.h"
 #include "projects/ProjectSetup.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 // The project box `cmb_project`: its entries, the selected one and its tooltip.
@@ -44,8 +44,7 @@ struct ProjectContext {
     int& plateRows;
     int& plateColumns;
     PlateGeometry& geometry;
-    std::function<void(const PlateFormat& format)> drawPlateLayout; // the plate picture, when there is one
-    RedrawWell redrawWell;
+    PlateRedraw& plate;
 };
 
 // What choosing a project leaves for the window's other controls.

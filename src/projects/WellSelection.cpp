@@ -30,7 +30,7 @@ void beginWellSelection(WellSelectionState& selection, bool windowHeld, const Pl
 
 WellSelectionResult endWellSelection(WellSelectionState& selection, bool windowHeld, const PlateGrid& grid,
                                    PlateMouseButton button, double x, double y, const QString& combogrupText,
-                                   WellGroupTable& groups, const RedrawWell& redrawWell)
+                                   WellGroupTable& groups, PlateRedraw& plate)
 {
     WellSelectionResult result;
     const bool pending = selection.selectPending;
@@ -58,8 +58,7 @@ WellSelectionResult endWellSelection(WellSelectionState& selection, bool windowH
             if (button == PlateMouseButton::Left)
                 result.combogrup = RefreshGroupCombo(groups, group);
             result.changedWells << index;
-            if (redrawWell)
-                redrawWell(index);
+            plate.DrawWellGroupOverlay(index);
         }
     }
     return result;

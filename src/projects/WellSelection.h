@@ -3,7 +3,7 @@
 #include "core/Globals.h"
 #include "plate/geometry/PlateFormat.h"
 #include "projects/GroupCombo.h"
-#include "projects/GroupReset.h"
+#include "projects/PlateRedraw.h"
 
 #include <QList>
 #include <QString>
@@ -42,4 +42,4 @@ struct WellSelectionResult {
 // button changes nothing.
 WellSelectionResult endWellSelection(WellSelectionState& selection, bool windowHeld, const PlateGrid& grid,
                                    PlateMouseButton button, double x, double y, const QString& combogrupText,
-                                   WellGroupTable& groups, const RedrawWell& redrawWell = {});
+                                   WellGroupTable& groups, PlateRedraw& plate);

@@ -1,6 +1,7 @@
 // The command column on its own: a format choice through a host of the test's.
 #include "acquisition/panels/Frame_menu.h"
 #include "support/Controls.h"
+#include "support/RecordingPlateRedraw.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
@@ -13,8 +14,7 @@ namespace {
 struct MenuHost final : FormatChoiceHost {
     FormatChoiceContext formatChoiceContext() override
     {
-        return FormatChoiceContext{globals, folder.folder(), prompts, state, geometry,
-                                   [this](const PlateFormat& format) { drawn << format.code; }, [](int) {}};
+        return FormatChoiceContext{globals, folder.folder(), prompts, state, geometry, plate};
     }
     void showFormatControls() override { ++shown; }
 
@@ -23,7 +23,7 @@ struct MenuHost final : FormatChoiceHost {
     ScriptedPrompts prompts;
     AcquireState state;
     PlateGeometry geometry;
-    QStringList drawn;
+    RecordingPlateRedraw plate;
     int shown = 0;
 };
 
@@ -43,7 +43,7 @@ TEST(FrameMenuPanel, AChosenFormatGoesThroughTheHost)
     emit control<QComboBox>(panel, "cmb_well")->activated(1);
     EXPECT_EQ(host.prompts.questions, QStringList{"Change Plate to w24?"});
     EXPECT_EQ(host.state.plateFormat, "w24");
-    EXPECT_EQ(host.drawn, QStringList{"w24"});
+    EXPECT_EQ(host.plate.drawn, QStringList{"w24"});
     EXPECT_EQ(host.shown, 1);
     EXPECT_EQ(controls.cmb_formatplate, "w24");
     panel.showFormatControls();

@@ -2,6 +2,7 @@
 #include "plate/geometry/PlateFormat.h"
 #include "plate/files/WellSpecFile.h"
 #include "support/FixtureFiles.h"
+#include "support/RecordingPlateRedraw.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
@@ -37,7 +38,7 @@ struct FormatChoiceFixture : ::testing::Test {
     {
         controls.cmb_well = code;
         controls.cmb_well_index = static_cast<int>(controls.cmb_well_items.indexOf(code));
-        FormatChoiceContext context{globals, tmp.folder(), prompts, state, geometry, drawPlate, redrawWell};
+        FormatChoiceContext context{globals, tmp.folder(), prompts, state, geometry, plate};
         return choosePlateFormat(context, controls);
     }
 
@@ -47,10 +48,7 @@ struct FormatChoiceFixture : ::testing::Test {
     AcquireState state;
     PlateGeometry geometry;
     FormatControls controls;
-    QStringList drawn;
-    QList<int> redrawn;
-    std::function<void(const PlateFormat&)> drawPlate = [this](const PlateFormat& format) { drawn << format.code; };
-    RedrawWell redrawWell = [this](int well) { redrawn << well; };
+    RecordingPlateRedraw plate;
 };
 
 } // namespace
@@ -60,7 +58,7 @@ TEST_F(FormatChoiceFixture, PickingTheCurrentFormatAsksNothingAndChangesNothing)
     EXPECT_EQ(pick(QStringLiteral("w6")), FormatChoiceResult::Unchanged);
     EXPECT_TRUE(prompts.questions.isEmpty());
     EXPECT_EQ(globals.groups.wellGroup[1], 3);
-    EXPECT_TRUE(drawn.isEmpty());
+    EXPECT_TRUE(plate.drawn.isEmpty());
 }
 
 TEST_F(FormatChoiceFixture, YesMakesTheFormatCurrentEverywhere)
@@ -72,14 +70,14 @@ TEST_F(FormatChoiceFixture, YesMakesTheFormatCurrentEverywhere)
     EXPECT_EQ(state.plateFormat, QStringLiteral("w24"));
     EXPECT_EQ(state.plateRows, 4);
     EXPECT_EQ(state.plateColumns, 6);
-    EXPECT_EQ(drawn, QStringList{QStringLiteral("w24")});
+    EXPECT_EQ(plate.drawn, QStringList{QStringLiteral("w24")});
     EXPECT_EQ(geometry.spcWellName[5][1][1], QStringLiteral("D6"));
     EXPECT_EQ(geometry.spcDataIndex[1][0][0], 2);
     EXPECT_EQ(controls.cmb_formatplate, QStringLiteral("w24"));
 
     EXPECT_EQ(globals.groups.wellGroup[1], -1);
     EXPECT_EQ(globals.groups.groupName[3], QStringLiteral("Free"));
-    EXPECT_EQ(redrawn.size(), 24);
+    EXPECT_EQ(plate.redrawn.size(), 24);
     EXPECT_EQ(controls.combogrup.entries, QStringList{QStringLiteral("000_Free")});
     EXPECT_EQ(controls.mnopciongrup.size(), 12);
 
@@ -121,7 +119,7 @@ TEST_F(FormatChoiceFixture, NoPutsTheBoxBackAndAddsACurrentFormatTheListLacks)
     EXPECT_EQ(globals.groups.wellGroup[1], 3);
     EXPECT_EQ(geometry.spcWellName[0][0][0], QString()); // no p35 table: nothing was re-read
     EXPECT_EQ(controls.label_blank, labelBefore);
-    EXPECT_TRUE(drawn.isEmpty());
+    EXPECT_TRUE(plate.drawn.isEmpty());
 }
 
 TEST_F(FormatChoiceFixture, UnknownCodeGivesAPlateWithoutWells)
@@ -130,7 +128,7 @@ TEST_F(FormatChoiceFixture, UnknownCodeGivesAPlateWithoutWells)
     EXPECT_EQ(pick(QStringLiteral("W24")), FormatChoiceResult::Changed);
     EXPECT_EQ(state.plateRows, 0);
     EXPECT_EQ(state.plateColumns, 0);
-    EXPECT_TRUE(redrawn.isEmpty());
+    EXPECT_TRUE(plate.redrawn.isEmpty());
     EXPECT_TRUE(controls.mnopciongrup.isEmpty());
     EXPECT_EQ(controls.combogrup.entries, QStringList{QStringLiteral("000_Free")});
     EXPECT_EQ(controls.label_blank, QStringLiteral("Using blank [W24]:"));

@@ -10,6 +10,7 @@
 #include "support/FakeClock.h"
 #include "support/FileSizeLimit.h"
 #include "support/FixtureFiles.h"
+#include "support/RecordingPlateRedraw.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
@@ -26,7 +27,7 @@ struct RefusedProjectBench {
     ProjectContext context()
     {
         return ProjectContext{tmp.folder(), prompts, clock, 0, groups, ProjectSetupBoxes{txtlapse, cmb_well, txttemp},
-                              projectName, false, plateFormat, plateRows, plateColumns, geometry, {}, [](int) {}};
+                              projectName, false, plateFormat, plateRows, plateColumns, geometry, plate};
     }
     QString reports(const QString& rel) const { return tmp.path(QStringLiteral("reports/") + rel); }
     QString refused(const QString& rel, const char* cause) const
@@ -46,6 +47,7 @@ struct RefusedProjectBench {
     int plateRows = 4;
     int plateColumns = 6;
     PlateGeometry geometry;
+    RecordingPlateRedraw plate;
     ProjectCombo combo;
 };
 

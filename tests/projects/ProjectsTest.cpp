@@ -6,6 +6,7 @@
 
 #include "support/FakeClock.h"
 #include "support/FixtureFiles.h"
+#include "support/RecordingPlateRedraw.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
@@ -30,15 +31,14 @@ struct ProjectFixture {
     int plateRows = 4;
     int plateColumns = 6;
     PlateGeometry geometry;
-    QList<int> redrawn;
+    RecordingPlateRedraw plate;
     ProjectCombo combo;
 
     ProjectFixture() { QDir().mkpath(tmp.path(QStringLiteral("reports/default_project"))); }
     ProjectContext context(bool blankRun = false)
     {
         return ProjectContext{tmp.folder(), prompts, clock, 0, groups, ProjectSetupBoxes{txtlapse, cmb_well, txttemp},
-                              projectName, blankRun, plateFormat, plateRows, plateColumns, geometry, {},
-                              [this](int w) { redrawn << w; }};
+                              projectName, blankRun, plateFormat, plateRows, plateColumns, geometry, plate};
     }
     QString reports(const QString& rel) const { return tmp.path(QStringLiteral("reports/") + rel); }
 };
@@ -286,9 +286,7 @@ TEST(SelectProject, AppliesSetupFormatGroupsAndRedrawsEveryWell)
     writeBytes(f.reports(QStringLiteral("p20240115_ab/pjsetup.dat")), "acq_time=90\r\nplate_format=w6\r\ntemperature=37\r\n");
     writeBytes(f.reports(QStringLiteral("p20240115_ab/chgroup.dat")), "#Well, Group, name\r\n0,1,\"Alpha\"\r\n");
     FillProjectCombo(f.tmp.folder(), f.prompts, QStringLiteral("p20240115_ab"), f.combo);
-    QList<QString> drawn;
     ProjectContext ctx = f.context();
-    ctx.drawPlateLayout = [&](const PlateFormat& format) { drawn << format.code; };
 
     const ProjectSelection sel = selectProject(ctx, f.combo);
     EXPECT_EQ(f.projectName, QStringLiteral("p20240115_ab"));
@@ -298,13 +296,13 @@ TEST(SelectProject, AppliesSetupFormatGroupsAndRedrawsEveryWell)
     EXPECT_EQ(f.plateFormat, QStringLiteral("w6"));
     EXPECT_EQ(f.plateRows, 2);
     EXPECT_EQ(f.plateColumns, 3);
-    EXPECT_EQ(drawn, QList<QString>{QStringLiteral("w6")});
+    EXPECT_EQ(f.plate.drawn, QStringList{QStringLiteral("w6")});
     EXPECT_EQ(sel.cmb_formatplate, QStringLiteral("w6"));
     ASSERT_TRUE(sel.mnopciongrup);
     EXPECT_EQ(sel.mnopciongrup->size(), 4);
     EXPECT_EQ(sel.combogrup.entries, (QStringList{QStringLiteral("000_Free"), QStringLiteral("001_Alpha"),
                                                   QStringLiteral("002_Free")}));
-    EXPECT_EQ(f.redrawn, (QList<int>{0, 2, 4, 1, 3, 5}));
+    EXPECT_EQ(f.plate.redrawn, (QList<int>{0, 2, 4, 1, 3, 5}));
 
     // During a blank run the boxes keep their texts, the groups are still loaded.
     f.txtlapse = QStringLiteral("5");

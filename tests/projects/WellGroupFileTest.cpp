@@ -2,6 +2,7 @@
 #include "projects/WellGroupFile.h"
 
 #include "support/FixtureFiles.h"
+#include "support/RecordingPlateRedraw.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
@@ -111,9 +112,8 @@ TEST(AutoArrange, BlocksRunDownEachBlockColumnThenAcross)
     WellGroupTable g;
     g.groupName[7] = QStringLiteral("lost");
     g.wellGroup[30] = 7;
-    QList<int> redrawn;
-    std::optional<GroupComboList> list =
-        AutoArrangeWellGroups(g, 4, 6, QStringLiteral("02x03 [RowsxColumn]"), [&](int w) { redrawn << w; });
+    RecordingPlateRedraw plate;
+    std::optional<GroupComboList> list = AutoArrangeWellGroups(g, 4, 6, QStringLiteral("02x03 [RowsxColumn]"), plate);
     ASSERT_TRUE(list);
     // w24, wells down the columns: A1=0 B1=1 C1=2 D1=3, A2=4 ...
     const int expected[24] = {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 2, 2, 3, 3, 2, 2, 3, 3, 2, 2, 3, 3};
@@ -125,22 +125,24 @@ TEST(AutoArrange, BlocksRunDownEachBlockColumnThenAcross)
                                           QStringLiteral("002_Group2"), QStringLiteral("003_Group3"),
                                           QStringLiteral("004_Free")}));
     EXPECT_EQ(list->currentIndex, 0);
-    ASSERT_EQ(redrawn.size(), 24);
-    EXPECT_EQ(redrawn.mid(0, 3), (QList<int>{0, 4, 8})); // rows outer
+    ASSERT_EQ(plate.redrawn.size(), 24);
+    EXPECT_EQ(plate.redrawn.mid(0, 3), (QList<int>{0, 4, 8})); // rows outer
 
-    list = AutoArrangeWellGroups(g, 8, 12, QStringLiteral("01x01 [RowsxColumn]"));
+    list = AutoArrangeWellGroups(g, 8, 12, QStringLiteral("01x01 [RowsxColumn]"), plate);
     for (int w = 0; w < 96; ++w)
         EXPECT_EQ(g.wellGroup[w], w);
     EXPECT_EQ(g.groupName[8], QStringLiteral("Group8"));
     EXPECT_EQ(g.groupName[95], QStringLiteral("Group95"));
     EXPECT_EQ(list->entries.size(), 97);
 
-    AutoArrangeWellGroups(g, 8, 12, QStringLiteral("08x12 [RowsxColumn]"));
+    AutoArrangeWellGroups(g, 8, 12, QStringLiteral("08x12 [RowsxColumn]"), plate);
     EXPECT_EQ(g.wellGroup[95], 0);
     EXPECT_EQ(g.groupName[1], QStringLiteral("Free"));
 
-    EXPECT_FALSE(AutoArrangeWellGroups(g, 8, 12, QString())); // no shape: nothing changes
+    plate.redrawn.clear();
+    EXPECT_FALSE(AutoArrangeWellGroups(g, 8, 12, QString(), plate)); // no shape: nothing changes
     EXPECT_EQ(g.wellGroup[95], 0);
+    EXPECT_TRUE(plate.redrawn.isEmpty());
 }
 
 TEST(GroupEditing, RenameAndClearFollowTheirAnswers)
@@ -161,9 +163,12 @@ TEST(GroupEditing, RenameAndClearFollowTheirAnswers)
     EXPECT_EQ(prompts.inputPrompts, (QStringList{QStringLiteral("Enter Group Name"), QStringLiteral("Enter Group Name")}));
 
     prompts.answers = {PromptAnswer::No, PromptAnswer::Yes};
-    EXPECT_FALSE(clearWellGroups(g, 2, 3, prompts));
+    RecordingPlateRedraw plate;
+    EXPECT_FALSE(clearWellGroups(g, 2, 3, prompts, plate));
     EXPECT_EQ(g.wellGroup[0], 1);
-    const std::optional<GroupComboList> cleared = clearWellGroups(g, 2, 3, prompts);
+    EXPECT_TRUE(plate.redrawn.isEmpty());
+    const std::optional<GroupComboList> cleared = clearWellGroups(g, 2, 3, prompts, plate);
+    EXPECT_EQ(plate.redrawn, (QList<int>{0, 2, 4, 1, 3, 5})); // the 2 x 3 grid, rows outer
     ASSERT_TRUE(cleared);
     EXPECT_EQ(cleared->entries, QStringList{QStringLiteral("000_Free")});
     EXPECT_EQ(g.wellGroup[0], -1);

@@ -1,6 +1,7 @@
 #include "projects/GroupCombo.h"
 #include "projects/GroupMenuCaptions.h"
 #include "projects/GroupReset.h"
+#include "support/RecordingPlateRedraw.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,8 @@ TEST(ResetWellGroups, ClearsEveryWellAndNameRedrawsTheGridAndRebuildsTheList)
     g.wellGroup[383] = 4;
     g.groupName[1] = QStringLiteral("Wild");
     g.groupName[384] = QStringLiteral("kept"); // only 0 to 383 are reset
-    QList<int> redrawn;
-    const GroupComboList list = ResetWellGroups(g, 4, 6, [&](int well) { redrawn << well; });
+    RecordingPlateRedraw plate;
+    const GroupComboList list = ResetWellGroups(g, 4, 6, plate);
 
     EXPECT_EQ(g.wellGroup[0], -1);
     EXPECT_EQ(g.wellGroup[383], -1);
@@ -55,15 +56,17 @@ TEST(ResetWellGroups, ClearsEveryWellAndNameRedrawsTheGridAndRebuildsTheList)
     EXPECT_EQ(g.groupName[384], QStringLiteral("kept"));
     EXPECT_EQ(list.entries, QStringList{QStringLiteral("000_Free")});
     // Rows outer, columns inner: A1, A2, ... A6, B1, ...
-    ASSERT_EQ(redrawn.size(), 24);
-    EXPECT_EQ(redrawn.mid(0, 3), (QList<int>{0, 4, 8}));
-    EXPECT_EQ(redrawn.at(6), 1);
-    EXPECT_EQ(redrawn.last(), 23);
+    ASSERT_EQ(plate.redrawn.size(), 24);
+    EXPECT_EQ(plate.redrawn.mid(0, 3), (QList<int>{0, 4, 8}));
+    EXPECT_EQ(plate.redrawn.at(6), 1);
+    EXPECT_EQ(plate.redrawn.last(), 23);
 
-    // No picture to redraw, and a plate without wells: still resets.
+    // A plate without wells: nothing to redraw, and still resets.
+    plate.redrawn.clear();
     g.wellGroup[2] = 0;
-    EXPECT_EQ(ResetWellGroups(g, 0, 0).entries, QStringList{QStringLiteral("000_Free")});
+    EXPECT_EQ(ResetWellGroups(g, 0, 0, plate).entries, QStringList{QStringLiteral("000_Free")});
     EXPECT_EQ(g.wellGroup[2], -1);
+    EXPECT_TRUE(plate.redrawn.isEmpty());
 }
 
 TEST(BuildGroupMenuCaptions, BlockShapesThatTileEachGrid)

@@ -1,6 +1,7 @@
 #include "plate/geometry/PlateFormat.h"
 #include "plate/geometry/WellNumbering.h"
 #include "projects/WellSelection.h"
+#include "support/RecordingPlateRedraw.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,7 @@ struct WellSelectionFixture : ::testing::Test {
     }
     WellSelectionResult release(PlateMouseButton button, Point p, bool windowHeld = false)
     {
-        return endWellSelection(selection, windowHeld, grid, button, p.x, p.y, combogrup, groups,
-                              [this](int well) { redrawn << well; });
+        return endWellSelection(selection, windowHeld, grid, button, p.x, p.y, combogrup, groups, plate);
     }
     QList<int> wellsInGroup(int group) const
     {
@@ -39,7 +39,7 @@ struct WellSelectionFixture : ::testing::Test {
     WellSelectionState selection;
     WellGroupTable groups;
     QString combogrup = QStringLiteral("003_Free");
-    QList<int> redrawn;
+    RecordingPlateRedraw plate;
 };
 
 } // namespace
@@ -53,7 +53,7 @@ TEST_F(WellSelectionFixture, LeftDragFromB2ToA1PutsFourWellsIntoTheChosenGroup)
     // A1, B1, A2, B2, rows outer and columns inner.
     EXPECT_EQ(wellsInGroup(3), (QList<int>{0, 1, 8, 9}));
     EXPECT_EQ(r.changedWells, (QList<int>{0, 8, 1, 9}));
-    EXPECT_EQ(redrawn, r.changedWells);
+    EXPECT_EQ(plate.redrawn, r.changedWells);
     EXPECT_FALSE(selection.selectPending);
     // The list is rebuilt after each well: group 3 was renamed at the first and
     // stays selected.
@@ -118,7 +118,7 @@ TEST_F(WellSelectionFixture, IgnoredActionsChangeNoGroupAndEveryReleaseDropsTheP
         EXPECT_FALSE(selection.selectPending) << r.what;
         EXPECT_TRUE(result.changedWells.isEmpty()) << r.what;
     }
-    EXPECT_TRUE(redrawn.isEmpty());
+    EXPECT_TRUE(plate.redrawn.isEmpty());
     EXPECT_EQ(wellsInGroup(3), QList<int>{});
     EXPECT_EQ(groups.wellGroup[0], 5);
 

@@ -122,9 +122,7 @@ FormatChoiceContext Frm_acquire::formatChoiceContext()
 {
     // The calibration column's plate box is read at the moment of the choice.
     formatControls.cmb_formatplate = frameCalibration->plateBoxText();
-    return FormatChoiceContext{ctx_.globals, ctx_.folder, ctx_.prompts, state, geometry,
-                               [this](const PlateFormat& format) { platePicture->DrawPlateLayout(format); },
-                               [this](int well) { platePicture->DrawWellGroupOverlay(well); }};
+    return FormatChoiceContext{ctx_.globals, ctx_.folder, ctx_.prompts, state, geometry, *platePicture};
 }
 
 void Frm_acquire::showFormatControls()

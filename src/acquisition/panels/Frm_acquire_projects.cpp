@@ -38,8 +38,7 @@ ProjectContext Frm_acquire::projectContext()
                           state.plateRows,
                           state.plateColumns,
                           geometry,
-                          [this](const PlateFormat& format) { platePicture->DrawPlateLayout(format); },
-                          [this](int well) { platePicture->DrawWellGroupOverlay(well); }};
+                          *platePicture};
 }
 
 void Frm_acquire::projectChosen(const ProjectSelection& selection)

@@ -65,8 +65,7 @@ void PlatePicturePanel::Picact_MouseUp(Qt::MouseButton button, double x, double 
 {
     const WellSelectionResult result =
         endWellSelection(wellSelection_, phase_.holdsWindow(), PlateGrid{state_.plateRows, state_.plateColumns},
-                         plateButton(button), x, y, selectionGroup_.currentGroup(), groups_,
-                         [this](int well) { DrawWellGroupOverlay(well); });
+                         plateButton(button), x, y, selectionGroup_.currentGroup(), groups_, *this);
     if (result.combogrup)
         emit groupListChanged(*result.combogrup);
 }

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "plate/geometry/PlateFormat.h"
 #include "projects/GroupCombo.h"
+#include "projects/PlateRedraw.h"
 #include "projects/WellSelection.h"
 
 #include <QObject>
@@ -25,15 +26,15 @@ public:
 // wells' groups, and a rectangle of wells selected with the mouse into the
 // group of the group list (left button) or none (right button). The window owns
 // the picture box, and its layout rule places and sizes it.
-class PlatePicturePanel : public QObject {
+class PlatePicturePanel : public QObject, public PlateRedraw {
     Q_OBJECT
 public:
     // `phase`: the window's run, which holds the plate while it runs.
     PlatePicturePanel(AcquireState& state, const RunPhase& phase, WellGroupTable& groups, PictureBox& picture,
                       const PlateSelectionGroup& selectionGroup);
 
-    void DrawPlateLayout(const PlateFormat& format);
-    void DrawWellGroupOverlay(int wellIndex);
+    void DrawPlateLayout(const PlateFormat& format) override;
+    void DrawWellGroupOverlay(int wellIndex) override;
 
     // The format the picture shows (the last one drawn).
     const PlateFormat& format() const { return format_; }

@@ -123,7 +123,7 @@ void Frame_project::Cmd_clear_Click()
 {
     ProjectContext context = host_.projectContext();
     const std::optional<GroupComboList> list =
-        clearWellGroups(context.groups, context.plateRows, context.plateColumns, context.prompts, context.redrawWell);
+        clearWellGroups(context.groups, context.plateRows, context.plateColumns, context.prompts, context.plate);
     if (list)
         host_.groupListChanged(*list);
 }
@@ -139,7 +139,7 @@ void Frame_project::mnopciongrup_Click(int index)
         return;
     ProjectContext context = host_.projectContext();
     const std::optional<GroupComboList> list = AutoArrangeWellGroups(
-        context.groups, context.plateRows, context.plateColumns, mnopciongrup[index]->text(), context.redrawWell);
+        context.groups, context.plateRows, context.plateColumns, mnopciongrup[index]->text(), context.plate);
     if (list)
         host_.groupListChanged(*list);
     for (QAction* item : mnopciongrup)
