@@ -42,10 +42,11 @@
 //   bytes at ten bits a byte; and the loop's CPU time per scan.
 namespace {
 
-class QuietHost final : public RunLoopHost {
+class QuietHost final : public RunLoopHost, public LightIndicatorView {
 public:
     explicit QuietHost(RunPhase& phase) : phase_(phase) {}
     LightBoxes lightBoxes() const override { return {}; }
+    void showLightIndicator(const LightIndicator&) override {}
     bool saveRawData() const override { return false; }
     void showElapsedTime(const QString&) override {}
     void showCameraBoxes() override {}
@@ -227,14 +228,14 @@ void BM_PacedScanPeriod(benchmark::State& state)
         CameraBoxes boxes;
         LinkState linkState;
         int pulseSecondsLeft = 0;
-        SendersTemperatureLink link(ctx, linkState, pulseSecondsLeft);
         // The run as PLAY arms it: the confirmation opened, then confirmed.
         RunPhase phase;
         phase.apply(RunPhase::Event::OpenConfirmation);
         phase.apply(RunPhase::Event::Confirm);
+        QuietHost host(phase);
+        SendersTemperatureLink link(ctx, linkState, pulseSecondsLeft, host);
         TemperatureControl temperature(link, clock, phase);
         PulseState pulse;
-        QuietHost host(phase);
         RunLoop loop({run, ctx, boxes, geometry, temperature, link, pulse, host, phase});
         loop.begin({runFolder, QStringLiteral("w6"), 1e9, {true, true, true, true, true, true}});
 

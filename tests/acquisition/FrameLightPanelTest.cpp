@@ -227,14 +227,10 @@ protected:
     {
         SimulatedLinkTest::SetUp();
         connect();
-        link.onLightIndicator = [this](const LightIndicator& shown) { panel.showLightIndicator(shown); };
     }
 
     LinkState linkState;
     PulseState pulse;
-    SendersTemperatureLink link{ctx, linkState, pulse.pulseSecondsLeft};
-    RunPhase phase;
-    TemperatureControl control{link, clock, phase};
     struct Host final : LightPanelHost {
         explicit Host(FrameLightSim& t) : test(t) {}
         LightButtonContext lightButtonContext() override
@@ -245,6 +241,9 @@ protected:
         FrameLightSim& test;
     } host{*this};
     Frame_light panel{host};
+    SendersTemperatureLink link{ctx, linkState, pulse.pulseSecondsLeft, panel};
+    RunPhase phase;
+    TemperatureControl control{link, clock, phase};
 };
 
 TEST_F(FrameLightSim, HandPulseOfOneMinuteIsCountedDownAndSwitchedOffOnTime)

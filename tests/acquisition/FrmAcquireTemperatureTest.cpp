@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,25 @@ TEST_F(FrmAcquireTemperature, TheBoxDrivesTheStageToThirtyAndHoldsIt)
     control<QCheckBox>(menu, "chk_temp")->click();
     EXPECT_EQ(sim.state().stage.drive, 0);
     EXPECT_EQ(control<ShapeControl>(menu, "Shape_temp")->fillColour(), QColor(255, 255, 255));
+    EXPECT_FALSE(control<QTimer>(*window, "Timer3")->isActive());
+}
+
+// The light panel's indicator follows each switching the stage's link sends: the
+// seconds left while the pulse is on, "Pulse" once Timer3 has switched it off.
+TEST_F(FrmAcquireTemperature, AHandPulseCountsDownOnTheLightPanel)
+{
+    control<QLineEdit>(*window, "txt_pulseon")->setText(QStringLiteral("1"));
+    control<QLineEdit>(*window, "txt_power")->setText(QStringLiteral("3"));
+    control<QPushButton>(*window, "cmd_light")->click();
+    EXPECT_EQ(sim.state().stage.lightLevel, 5); // 8 - power
+    EXPECT_EQ(control<QCheckBox>(*window, "Chk_lenabled")->text(), "60");
+
+    for (int second = 1; second <= 60; ++second) {
+        clock.advance(1000);
+        fireTimer(*window, "Timer3");
+    }
+    EXPECT_EQ(sim.state().stage.lightLevel, 0);
+    EXPECT_EQ(control<QCheckBox>(*window, "Chk_lenabled")->text(), "Pulse");
     EXPECT_FALSE(control<QTimer>(*window, "Timer3")->isActive());
 }
 

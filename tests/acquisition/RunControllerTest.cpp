@@ -48,6 +48,7 @@ public:
     QString calibrationPlateFormat() const override { return format; }
     LightBoxes lightBoxes() const override { return {}; }
     void showTemperature(const TemperatureView&, bool) override {}
+    void showLightIndicator(const LightIndicator&) override {}
 
     void setLapseText(const QString& text) override { lapse = text; }
     void focusLapse() override {}

@@ -8,6 +8,7 @@
 #include "acquisition/temperature/LightSchedule.h"
 #include "acquisition/temperature/SendersTemperatureLink.h"
 #include "acquisition/temperature/TemperatureControl.h"
+#include "link/commands/LightPulse.h"
 #include "link/protocol/LinkState.h"
 #include "plate/files/FormatFiles.h"
 #include "plate/files/WellSpecFile.h"
@@ -23,11 +24,12 @@
 // A whole run's rig: the simulated instrument on the fake clock, a format's
 // tables from the fixtures, the camera set-up, a run folder with its headers,
 // and a window that records what the loop asks of it.
-class RecordingRunHost final : public RunLoopHost {
+class RecordingRunHost final : public RunLoopHost, public LightIndicatorView {
 public:
     explicit RecordingRunHost(RunPhase& phase) : phase_(phase) {}
 
     LightBoxes lightBoxes() const override { return light; }
+    void showLightIndicator(const LightIndicator& indicator) override { indicators.push_back(indicator); }
     bool saveRawData() const override { return saveRaw; }
     void showElapsedTime(const QString& text) override { elapsedTexts << text; }
     void showCameraBoxes() override { ++cameraBoxShows; }
@@ -72,6 +74,7 @@ public:
         int camera, window, mode;
     };
     LightBoxes light;
+    std::vector<LightIndicator> indicators; // each switching of the light, as the panel would show it
     bool saveRaw = false;
     QStringList elapsedTexts;
     int cameraBoxShows = 0;
@@ -184,11 +187,11 @@ protected:
     CameraBoxes boxes;
     LinkState linkState;
     int pulseSecondsLeft = 0;
-    SendersTemperatureLink lightLink{ctx, linkState, pulseSecondsLeft};
     RunPhase phase;
+    RecordingRunHost host{phase};
+    SendersTemperatureLink lightLink{ctx, linkState, pulseSecondsLeft, host};
     TemperatureControl temperature{lightLink, clock, phase};
     PulseState pulse;
-    RecordingRunHost host{phase};
     RunLoopHost* hostInstead = nullptr; // a window of the test's own, else the recording one
     std::unique_ptr<RunLoop> loop;
     bool lastArmed = true;

@@ -379,6 +379,8 @@ TEST_F(RunLoopTest, LightRowsShowThePowerTheLastEvaluationLeft)
         EXPECT_TRUE(rows[r].endsWith(",2")) << rows[r].toStdString();
     EXPECT_TRUE(pulse.pulseOn);
     EXPECT_EQ(pulse.pulseEndSeconds, 60000);
+    ASSERT_FALSE(host.indicators.empty()) << "the light panel is told of each switching";
+    EXPECT_EQ(host.indicators.back().fill, QColor(0, 0, 255));
 }
 
 } // namespace

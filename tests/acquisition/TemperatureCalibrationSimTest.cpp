@@ -34,9 +34,15 @@ protected:
         control.RegulateTemperature(0);
     }
 
+    struct NoLightPanel final : LightIndicatorView {
+        void showLightIndicator(const LightIndicator&) override
+        {
+            ADD_FAILURE() << "a temperature calibration switches no light";
+        }
+    } lightPanel;
     LinkState linkState;
     int pulseSecondsLeft = 0;
-    SendersTemperatureLink link{ctx, linkState, pulseSecondsLeft};
+    SendersTemperatureLink link{ctx, linkState, pulseSecondsLeft, lightPanel};
     RunPhase phase;
     TemperatureControl control{link, clock, phase};
     TempCalibration inForce;

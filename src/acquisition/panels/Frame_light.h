@@ -1,5 +1,6 @@
 #pragma once
 
+#include "acquisition/temperature/LightIndicatorView.h"
 #include "acquisition/temperature/LightSchedule.h"
 
 #include <QWidget>
@@ -33,7 +34,7 @@ public:
 
 // The light-pulse settings in the command column: the hand pulse button, the
 // schedule switch, the four boxes of the schedule and the light indicator.
-class Frame_light : public QWidget {
+class Frame_light : public QWidget, public LightIndicatorView {
     Q_OBJECT
 public:
     explicit Frame_light(LightPanelHost& host, QWidget* parent = nullptr);
@@ -42,7 +43,7 @@ public:
     LightBoxes lightBoxes() const;
     void showLightBoxes(const LightBoxes& boxes);
     // Chk_lenabled's caption and Shape_light's fill for the last level sent.
-    void showLightIndicator(const LightIndicator& indicator);
+    void showLightIndicator(const LightIndicator& indicator) override;
     // The pulse boxes free to type in again, once a run is over.
     void unlockPulseBoxes();
 

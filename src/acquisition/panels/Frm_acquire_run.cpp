@@ -3,6 +3,7 @@
 // controller, which decides what they show.
 #include "acquisition/panels/Frm_acquire.h"
 
+#include "acquisition/panels/Frame_light.h"
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/Frame_tcycle.h"
 #include "acquisition/panels/PlatePicturePanel.h"
@@ -30,6 +31,7 @@ public:
     bool saveRawData() const override { return w_.chk_saveraw && w_.chk_saveraw->isChecked(); }
     QString calibrationPlateFormat() const override { return w_.frameCalibration->plateBoxText(); }
     LightBoxes lightBoxes() const override { return w_.lightBoxes(); }
+    void showLightIndicator(const LightIndicator& indicator) override { w_.frameLight->showLightIndicator(indicator); }
 
     void setLapseText(const QString& text) override { w_.frameMenu->setLapseText(text); }
     void focusLapse() override { w_.frameMenu->focusLapse(); }

@@ -15,9 +15,6 @@ void Frm_acquire::buildTemperatureControls(QWidget* parent)
     StageTemperature& stage = runs_->stage();
     frameLight = new Frame_light(*this);
     frameMenu->setLightPanel(frameLight);
-    stage.link().onLightIndicator = [this](const LightIndicator& indicator) {
-        frameLight->showLightIndicator(indicator);
-    };
     frameTcycle = new Frame_tcycle(stage.control(), parent);
     frameTcycle->hide(); // "Enable Temperature cycle" shows it
 

@@ -25,6 +25,6 @@ void SendersTemperatureLink::fanLevel(int level) { SendFanLevel(ctx_, level); }
 void SendersTemperatureLink::lightPulse(int level)
 {
     const std::optional<LightIndicator> shown = SendLightPulse(ctx_, level, pulseSecondsLeft_);
-    if (shown && onLightIndicator)
-        onLightIndicator(*shown);
+    if (shown)
+        indicator_.showLightIndicator(*shown);
 }

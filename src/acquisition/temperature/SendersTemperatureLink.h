@@ -1,8 +1,7 @@
 #pragma once
 
+#include "acquisition/temperature/LightIndicatorView.h"
 #include "acquisition/temperature/TemperatureLink.h"
-
-#include <functional>
 
 struct LinkContext;
 struct LinkState;
@@ -11,8 +10,8 @@ struct LightIndicator;
 // The temperature and light commands through the instrument senders.
 class SendersTemperatureLink final : public TemperatureLink {
 public:
-    SendersTemperatureLink(LinkContext& ctx, LinkState& state, int& pulseSecondsLeft)
-        : ctx_(ctx), state_(state), pulseSecondsLeft_(pulseSecondsLeft) {}
+    SendersTemperatureLink(LinkContext& ctx, LinkState& state, int& pulseSecondsLeft, LightIndicatorView& indicator)
+        : ctx_(ctx), state_(state), pulseSecondsLeft_(pulseSecondsLeft), indicator_(indicator) {}
 
     double readTemperature(int targetCode) override;
     double lastReading() const override;
@@ -22,11 +21,9 @@ public:
     void fanLevel(int level) override;
     void lightPulse(int level) override;
 
-    // The light panel shows the indicator each switching gives.
-    std::function<void(const LightIndicator&)> onLightIndicator;
-
 private:
     LinkContext& ctx_;
     LinkState& state_;
     int& pulseSecondsLeft_;  // the light pulse's countdown, kept by the window's state
+    LightIndicatorView& indicator_;
 };

@@ -18,7 +18,7 @@ StageTemperature::StageTemperature(LinkContext& link, LinkState& linkState, Cloc
                                    Console& console, const RunPhase& phase, StageTemperatureView& view,
                                    QObject* parent)
     : QObject(parent), prompts_(prompts), console_(console), phase_(phase), view_(view),
-      link_(link, linkState, pulse_.pulseSecondsLeft), control_(link_, clock, phase)
+      link_(link, linkState, pulse_.pulseSecondsLeft, view), control_(link_, clock, phase)
 {
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
@@ -90,6 +90,8 @@ void StageTemperature::showTemperature()
 
 void StageTemperature::startTimer3()
 {
+    // Enabled in the view too: a tick that finds it disabled stops the timer.
+    control_.view.timerEnabled = true;
     Timer3->start();
 }
 
@@ -110,6 +112,5 @@ void StageTemperature::applyCalibration(const TempCalibration& factors)
 
 void StageTemperature::followReadings()
 {
-    control_.view.timerEnabled = true;
     startTimer3();
 }

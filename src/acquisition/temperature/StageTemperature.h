@@ -16,10 +16,10 @@ class RunPhase;
 struct LinkContext;
 struct LinkState;
 
-// What the stage's temperature and the hand pulse show on the main window.
-class StageTemperatureView {
+// What the stage's temperature and the hand pulse show on the main window,
+// the light panel's indicator among them.
+class StageTemperatureView : public LightIndicatorView {
 public:
-    virtual ~StageTemperatureView() = default;
     // chk_temp and its lamp, the cycle panel and the calibration read-outs as
     // `view` has them; the set-point box only when `setPointChanged`, and then
     // only when it holds another text (a repaint must not undo typing).
