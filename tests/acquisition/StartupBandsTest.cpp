@@ -1,4 +1,5 @@
 #include "support/FakeClock.h"
+#include "support/RecordingSearchWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 #include "acquisition/startup/StartupLink.h"
@@ -26,8 +27,8 @@ struct BandBench {
         sim.setSerialNumber(serialNumber);
         sim.updateState([controller](InstrumentState& s) { s.stage.controller = controller; });
         sim.start();
-        PortSearchContext search{ctx, state, folder.folder(), boxes, cameraBoxes, {}};
-        startLink(search);
+        PortSearchContext search{ctx, state, folder.folder(), boxes, cameraBoxes, window};
+        startLink(search, [] {}); // no run to stop
     }
     SimCommand lastCommand() const { return sim.receivedCommands().back(); }
 
@@ -42,6 +43,7 @@ struct BandBench {
     LinkState state;
     ConfigTxtBoxes boxes;
     CameraBoxes cameraBoxes;
+    RecordingSearchWindow window;
 };
 
 TEST(StartupBands, TheSerialNumberSetsGenerationControllerGainAndExposureUnit)
@@ -91,9 +93,9 @@ TEST(StartupBands, GoingOfflineFallsBackToTheFirstBand)
     b.globals.applySerialNumber(60);
     b.state.analogController = false;
     // No instrument anywhere: every port is missing, and Enter in the input box.
-    PortSearchContext search{b.ctx, b.state, b.folder.folder(), b.boxes, b.cameraBoxes, {}};
+    PortSearchContext search{b.ctx, b.state, b.folder.folder(), b.boxes, b.cameraBoxes, b.window};
     b.prompts.inputs = {QString()};
-    startLink(search);
+    startLink(search, [] {}); // no run to stop
     EXPECT_TRUE(b.state.offlineMode);
     EXPECT_EQ(b.globals.serialNumber, 0);
     EXPECT_EQ(b.globals.hardwareGeneration, 1);

@@ -3,6 +3,7 @@
 #include "SearchBench.h"
 #include "link/protocol/LinkState.h"
 #include "link/search/PortSearch.h"
+#include "support/RecordingSearchWindow.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -25,7 +26,8 @@ struct ScriptedSearch : ScriptedLink {
     LinkState state;
     ConfigTxtBoxes boxes;
     CameraBoxes cameraBoxes;
-    PortSearchContext search{ctx, state, folder.folder(), boxes, cameraBoxes, {}};
+    RecordingSearchWindow window;
+    PortSearchContext search{ctx, state, folder.folder(), boxes, cameraBoxes, window};
 };
 
 // The port that answered is taken by another program before it can be opened

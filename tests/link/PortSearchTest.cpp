@@ -43,7 +43,7 @@ TEST(PortSearch, InstrumentOnCom1IsFoundByTheFirstQuery)
     SimulatedInstrument& sim = b.ports.addInstrument(1, 42);
     b.run();
 
-    EXPECT_EQ(b.windowShown, 1);
+    EXPECT_EQ(b.window.shown, 1);
     EXPECT_EQ(b.console.statuses, openingLines({1}));
     EXPECT_EQ(b.console.commTexts, (QStringList{"sending " + QString::fromLatin1(bytes({0xFF, 'N', 0, 0, 'N'})), "in:N;0;42"}));
     EXPECT_EQ(sim.commandCount('N'), 1);

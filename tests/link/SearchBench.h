@@ -2,6 +2,7 @@
 
 #include "SimulatedPorts.h"
 #include "support/RecordingConsole.h"
+#include "support/RecordingSearchWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "link/protocol/LinkState.h"
 #include "core/TextFile.h"
@@ -54,8 +55,8 @@ struct SearchBench {
     LinkState state;
     ConfigTxtBoxes boxes;
     CameraBoxes cameraBoxes;
-    int windowShown = 0;
-    PortSearchContext search{link, state, ports.folder.folder(), boxes, cameraBoxes, [this] { ++windowShown; }};
+    RecordingSearchWindow window;
+    PortSearchContext search{link, state, ports.folder.folder(), boxes, cameraBoxes, window};
 
     void run() { OpenComPort(search); }
 

@@ -79,13 +79,7 @@ void searchForTheInstrument(Context& c, StartupWindow& w)
     c.configBoxes.cmb_well = c.formatControls.cmb_well;
     // The window is shown before the first probe; a close or a termination
     // signal while the search waits stops it.
-    PortSearchContext search{c.link,
-                             c.linkState,
-                             c.folder,
-                             c.configBoxes,
-                             c.cameraBoxes,
-                             [&w] { w.showWindow(); },
-                             [&w] { return w.closing(); }};
+    PortSearchContext search{c.link, c.linkState, c.folder, c.configBoxes, c.cameraBoxes, w};
     // A run cannot go on without its instrument: it ends as STOP ends it, once.
     startLink(search, [&runs = c.runs] { runs.stopForLostPort(); });
 }

@@ -6,6 +6,8 @@
 #include "link/port/ModCOMM.h"
 #include "link/protocol/SendSteps.h"
 
+#include <stdexcept>
+
 QString startupLinkStatus(const Globals& globals, const ModCOMM& comm, const LinkState& state)
 {
     if (state.offlineMode)
@@ -17,12 +19,13 @@ QString startupLinkStatus(const Globals& globals, const ModCOMM& comm, const Lin
 
 void startLink(PortSearchContext& search, std::function<void()> lost)
 {
+    if (!lost)
+        throw std::invalid_argument("the link needs what a lost port stops first");
     search.link.comm.setDummyMode(false);
     // From now on a lost instrument is told in the window's status line.
     Console& console = search.link.console;
     search.link.comm.setPortLostHandler([&console, lost = std::move(lost)](int) {
-        if (lost)
-            lost();
+        lost();
         console.setStatus(kPortLostText);
     });
     OpenComPort(search);

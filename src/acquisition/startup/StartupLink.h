@@ -19,5 +19,5 @@ QString startupLinkStatus(const Globals& globals, const ModCOMM& comm, const Lin
 // Start-up's part of the link: dummy mode off, the search for the instrument,
 // and its outcome in the status line. From then on, losing the port in use
 // shows "Port lost. COMPORT closed" in the same status line (until the window
-// closes); `lost`, when given, runs first, so that what it shows comes before that line.
-void startLink(PortSearchContext& search, std::function<void()> lost = {});
+// closes); `lost` runs first, so that what it shows comes before that line.
+void startLink(PortSearchContext& search, std::function<void()> lost);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/search/PortSearch.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,14 +12,9 @@ struct TempCalibration;
 
 // What start-up asks of the main window: what only the window can show or do.
 // The window implements it; start-up decides what and when.
-class StartupWindow {
+class StartupWindow : public PortSearchWindow {
 public:
-    virtual ~StartupWindow() = default;
-
-    // True once closing was asked for: start-up goes no further.
-    virtual bool closing() const = 0;
-
-    virtual void showWindow() = 0;
+    // closing(): true once closing was asked for; start-up goes no further.
     virtual void layOut() = 0; // the layout rule at the window's size
     // The main frames and the communication line, hidden while start-up runs.
     virtual void hideMainFrames() = 0;

@@ -26,8 +26,7 @@ public:
     void run()
     {
         int portTry = 1;
-        if (s_.showWindow)
-            s_.showWindow();
+        s_.window.showWindow();
         showOpening(portTry);
 
         bool found = false;
@@ -51,7 +50,7 @@ public:
     }
 
 private:
-    bool stopped() const { return s_.stopped && s_.stopped(); }
+    bool stopped() const { return s_.window.closing(); }
 
     void showOpening(int port)
     {

@@ -4,9 +4,16 @@
 #include "link/search/ConfigTxt.h"
 #include "link/protocol/LinkContext.h"
 
-#include <functional>
-
 struct LinkState;
+
+// The main window as the search meets it.
+class PortSearchWindow {
+public:
+    virtual ~PortSearchWindow() = default;
+    virtual void showWindow() = 0; // before the first probe
+    // True once the program is closing: the search opens no further port and asks nothing.
+    virtual bool closing() const = 0;
+};
 
 // What the search for the instrument works with: the main window's link (its
 // status line, communication box and prompts), its state (offlineMode), the
@@ -18,9 +25,7 @@ struct PortSearchContext {
     const ProgramFolder& folder;
     ConfigTxtBoxes& boxes;
     const CameraBoxes& cameraBoxes;
-    std::function<void()> showWindow; // the main window is shown before the first probe
-    // True once the program is closing: the search opens no further port and asks nothing.
-    std::function<bool()> stopped = {};
+    PortSearchWindow& window;
 };
 
 inline constexpr int kSearchBaudRate = 115200;
