@@ -121,6 +121,29 @@ TEST_F(FrmAcquireRun, AFiveMinuteRunEndsInTheReportPanelWithNew)
     EXPECT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "Play");
 }
 
+// The run folder's copy of the internal-reference factors cannot be written:
+// the box says which file and why, and the run records with the factors it loaded.
+TEST_F(FrmAcquireRun, AFactorFileThatCannotBeWrittenIsSaidAndTheRunGoesOn)
+{
+    control<QPushButton>(menu(), "cmdPlay")->click();
+    // The placeholder name leaves the run folder named by its stamp alone.
+    const QString runFolder =
+        folder.path("reports/default_project/" + formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss")));
+    const QString factorFile = runFolder + "/factor_correction.txt";
+    ASSERT_TRUE(QDir().mkpath(factorFile)); // a folder in the file's way
+    control<QPushButton>(confirm(), "cmd_playacq")->click();
+
+    EXPECT_EQ(prompts.messages, QStringList{factorFile + " could not be written: a folder of that name is in the way. "
+                                                         "The run's reports compute its internal-reference factors again."});
+    prompts.messages.clear();
+    ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
+    EXPECT_EQ(QDir(globals.viewedRunFolder).absolutePath(), QDir(runFolder).absolutePath());
+    tickToScan(1);
+    ASSERT_EQ(MainWindowTestAccess::runLoop(*window)->scanIndex(), 1);
+    EXPECT_EQ(fileLines(runFile("current_activity.txt")).size(), 2 + 6 + 1); // one scan of six wells
+    EXPECT_TRUE(QFileInfo(factorFile).isDir());
+}
+
 TEST_F(FrmAcquireRun, StartChecksRefuseANewRunButNeverAStop)
 {
     struct Case {
