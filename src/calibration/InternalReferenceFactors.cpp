@@ -184,6 +184,13 @@ std::optional<std::vector<double>> factoryFactors(const ProgramFolder& folder, i
     return factors;
 }
 
+// The stamp's separators are left out of the backup's name, and so is what no
+// file name may hold: a damaged first line must not keep the new factors out.
+bool keptInBackupName(QChar c)
+{
+    return c.unicode() >= 0x20 && !QStringView(u":/_\"\\<>|?*").contains(c);
+}
+
 } // namespace
 
 FileWriteResult BackupFactorCorrection(const QString& folderPath, const Clock& clock)
@@ -198,9 +205,11 @@ FileWriteResult BackupFactorCorrection(const QString& folderPath, const Clock& c
         backup = QStringLiteral("factor_correction_bk")
             + formatDateStamp(clock.now(), QStringLiteral("yyyymmddhhmmss")) + QStringLiteral(".txt");
     } else {
-        QString name = first.left(kStampLength);
-        for (const QChar c : {QLatin1Char(':'), QLatin1Char('/'), QLatin1Char('_'), QLatin1Char('"')})
-            name.remove(c);
+        QString name;
+        for (const QChar c : first.left(kStampLength)) {
+            if (keptInBackupName(c))
+                name += c;
+        }
         backup = name + QStringLiteral("_factor_correction.txt");
     }
     return CopyTextFile(file, folderPath + QLatin1Char('/') + backup);

@@ -146,6 +146,12 @@ TEST(InternalReference, TheBackupNameComesFromTheOldStamp)
     EXPECT_TRUE(BackupFactorCorrection(b.folder.path("f"), b.clock));
     EXPECT_EQ(fileBytes(b.folder.path("f/20250314102030_factor_correction.txt")),
               fileBytes(b.folder.path("f/factor_correction.txt")));
+    // What no file name may hold is left out with the separators.
+    const QByteArray damaged = QByteArray("\"2025/03/14") + QByteArray(1, '\0') +
+                               QByteArray("10:20*30_FACTORYDEFAULT[]\"\r\nwell\r\n");
+    ASSERT_TRUE(writeBytes(b.folder.path("d/factor_correction.txt"), damaged));
+    EXPECT_TRUE(BackupFactorCorrection(b.folder.path("d"), b.clock));
+    EXPECT_EQ(fileBytes(b.folder.path("d/20250314102030_factor_correction.txt")), damaged);
     // A short first line: the current time.
     ASSERT_TRUE(writeBytes(b.folder.path("g/factor_correction.txt"), crlf({"short"})));
     EXPECT_TRUE(BackupFactorCorrection(b.folder.path("g"), b.clock));
