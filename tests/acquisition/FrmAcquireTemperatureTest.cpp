@@ -12,6 +12,7 @@
 #include "support/SimulatedLink.h"
 #include "ui/ShapeControl.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -81,6 +82,45 @@ TEST_F(FrmAcquireTemperature, TheBoxDrivesTheStageToThirtyAndHoldsIt)
     EXPECT_EQ(sim.state().stage.drive, 0);
     EXPECT_EQ(control<ShapeControl>(menu, "Shape_temp")->fillColour(), QColor(255, 255, 255));
     EXPECT_FALSE(control<QTimer>(*window, "Timer3")->isActive());
+}
+
+// A cycle of two one-minute items from the menu, its list typed in and the box
+// ticked: Timer3 sets each item's temperature in the set-point box and, after the
+// last, switches the stage off and clears the box.
+TEST_F(FrmAcquireTemperature, ATwoItemCycleStepsTheSetPointAndEndsWithTheStageOff)
+{
+    const Frame_menu& menu = MainWindowTestAccess::frameMenu(*window);
+    control<QAction>(*window, "mn_tcycle")->trigger();
+    const QWidget& cycle = *control<QWidget>(*window, "Frame_tcycle");
+    ASSERT_FALSE(cycle.isHidden());
+    for (const char* item : {"25", "30"}) {
+        control<QLineEdit>(cycle, "txt_tcycle")->setText(QString::fromLatin1(item));
+        control<QLineEdit>(cycle, "txt_tcycle_min")->setText(QStringLiteral("1"));
+        control<QPushButton>(cycle, "cmd_add_tcycle")->click();
+    }
+    prompts.answers = {PromptAnswer::Yes};
+    control<QCheckBox>(menu, "chk_temp")->click();
+    EXPECT_EQ(prompts.questions, QStringList{"Start temperature cycle?"});
+    EXPECT_EQ(control<QComboBox>(menu, "txttemp")->currentText(), "25");
+    EXPECT_TRUE(control<QPushButton>(cycle, "cmd_add_tcycle")->isHidden()) << "no editing while a cycle runs";
+    ASSERT_TRUE(control<QTimer>(*window, "Timer3")->isActive());
+
+    QStringList setPoints{"25"};
+    int ticks = 0;
+    for (; ticks < 600 && control<QTimer>(*window, "Timer3")->isActive(); ++ticks) {
+        clock.advance(1000);
+        fireTimer(*window, "Timer3");
+        const QString shown = control<QComboBox>(menu, "txttemp")->currentText();
+        if (shown != setPoints.last())
+            setPoints << shown;
+    }
+    EXPECT_EQ(setPoints, (QStringList{"25", "30"}));
+    EXPECT_LT(ticks, 600) << "the cycle ends after its last item";
+    EXPECT_FALSE(control<QCheckBox>(menu, "chk_temp")->isChecked());
+    EXPECT_EQ(control<QCheckBox>(menu, "chk_temp")->text(), "Temperature");
+    EXPECT_EQ(sim.state().stage.drive, 0);
+    EXPECT_EQ(sim.state().stage.fanLevel, 128);
+    EXPECT_FALSE(control<QPushButton>(cycle, "cmd_add_tcycle")->isHidden());
 }
 
 // The light panel's indicator follows each switching the stage's link sends: the
