@@ -16,9 +16,11 @@
 #include "support/SimulatedLink.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,30 @@ TEST_F(FrmAcquireBackgroundLight, TheStartButtonStopsItAndTheFileStays)
     EXPECT_EQ(control<QPushButton>(*window, "cmdPlay")->text(), "Play");
     EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
     EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), 12)), before);
+}
+
+// Regulation that is on pauses while the calibration holds the stage's link,
+// and goes on once it has finished.
+TEST_F(FrmAcquireBackgroundLight, RegulationLeftOnGoesOnAfterIt)
+{
+    prompts.answers = {PromptAnswer::Yes};
+    control<QCheckBox>(*window, "chk_temp")->click();
+    ASSERT_EQ(prompts.questions, QStringList{"pre-heat/pre-cool to 20?"});
+    prompts.questions.clear();
+    ASSERT_TRUE(control<QTimer>(*window, "Timer3")->isActive());
+
+    prompts.answers = {PromptAnswer::Ok};
+    bool armedDuring = false;
+    clock.onTick = [&] {
+        if (MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Calibrating))
+            armedDuring = armedDuring || control<QTimer>(*window, "Timer3")->isActive();
+    };
+    item()->trigger();
+    clock.onTick = nullptr;
+    EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
+    EXPECT_FALSE(armedDuring);
+    EXPECT_TRUE(control<QTimer>(*window, "Timer3")->isActive());
+    EXPECT_TRUE(control<QCheckBox>(*window, "chk_temp")->isChecked());
 }
 
 TEST_F(FrmAcquireBackgroundLight, OfflineItIsRefused)

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -230,6 +231,75 @@ TEST_F(FrmAcquireRun, ATypedTimeAboveTheLimitIsBroughtBackWithItsMessage)
     control<QLineEdit>(menu(), "txtlapse")->setText(QStringLiteral("32001"));
     EXPECT_EQ(prompts.messages, QStringList{"Maximum time limited to 32000 minutes"});
     EXPECT_EQ(control<QLineEdit>(menu(), "txtlapse")->text(), "32000");
+}
+
+// A typed lapse that Start or the limit brings back is the lapse the window
+// keeps: the next format choice shows it, not what was typed.
+TEST_F(FrmAcquireRun, ALapseBroughtBackIsTheOneTheNextFormatShows)
+{
+    struct Case {
+        const char* typed;
+        bool start; // Start clicked, then the confirmation cancelled
+        const char* shown;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"4.9", true, "5", {}},
+        {"32001", false, "32000", {"Maximum time limited to 32000 minutes"}},
+    };
+    window->show();
+    QLineEdit* lapse = control<QLineEdit>(menu(), "txtlapse");
+    QString format = QStringLiteral("w6");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        lapse->selectAll();
+        QTest::keyClicks(lapse, QString::fromLatin1(c.typed));
+        if (c.start) {
+            control<QPushButton>(menu(), "cmdPlay")->click();
+            control<QPushButton>(confirm(), "cmd_cancelacq")->click();
+        }
+        EXPECT_EQ(lapse->text(), c.shown);
+        EXPECT_EQ(prompts.messages, c.messages);
+        prompts.messages.clear();
+
+        format = format == QLatin1String("w6") ? QStringLiteral("w24") : QStringLiteral("w6");
+        useFormat(format);
+        EXPECT_EQ(lapse->text(), c.shown);
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(" | ").toStdString();
+    }
+}
+
+// A pulse the run had switched on is over once STOP has switched the light
+// off: ticking the Temperature box later, which starts Timer3, leaves the light
+// off, and the LightPulse button starts a new pulse at once.
+TEST_F(FrmAcquireRun, APulseStoppedWithTheRunStaysOff)
+{
+    control<QPushButton>(menu(), "cmdPlay")->click();
+    control<QPushButton>(confirm(), "cmd_playacq")->click();
+    tickToScan(1); // the run's time has begun
+    control<QLineEdit>(*window, "txt_pulseon")->setText(QStringLiteral("10"));
+    control<QLineEdit>(*window, "txt_power")->setText(QStringLiteral("3"));
+    control<QPushButton>(*window, "cmd_light")->click(); // on from the next window evaluation
+    tickToScan(2);
+    ASSERT_EQ(sim.state().stage.lightLevel, 5); // 8 - power
+
+    control<QPushButton>(menu(), "cmdPlay")->click(); // STOP
+    EXPECT_EQ(sim.state().stage.lightLevel, 0);
+    EXPECT_EQ(control<QCheckBox>(*window, "Chk_lenabled")->text(), "Pulse");
+
+    prompts.answers = {PromptAnswer::Yes};
+    control<QCheckBox>(menu(), "chk_temp")->click();
+    ASSERT_EQ(prompts.questions.size(), 1);
+    prompts.questions.clear();
+    for (int second = 1; second <= 3; ++second) {
+        clock.advance(1000);
+        fireTimer(*window, "Timer3");
+    }
+    EXPECT_EQ(sim.state().stage.lightLevel, 0);
+
+    control<QPushButton>(*window, "cmd_light")->click();
+    EXPECT_EQ(sim.state().stage.lightLevel, 5) << "a new pulse, not the end of the stopped one";
+    EXPECT_EQ(control<QCheckBox>(*window, "Chk_lenabled")->text(), "600");
 }
 
 TEST_F(FrmAcquireRun, NewAfterARunResetsThePanelAndLeavesPlay)

@@ -8,6 +8,7 @@
 #include "support/Shots.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,6 +56,50 @@ TEST_F(FrmAcquireWellCalibration, OpensInPlaceOfTheCommandColumnMovesABoundAndCl
     EXPECT_TRUE(MainWindowTestAccess::frameCalibration(w).isHidden());
     EXPECT_TRUE(control<QPushButton>(w, "cmd_menu")->isHidden());
     EXPECT_TRUE(MainWindowTestAccess::work(w).stopRequested());
+}
+
+// Nothing regulates while the calibration is open: opening it during a run
+// stops the run as STOP does, and regulation outside a run is switched off;
+// neither leaves the Peltier on its last command.
+TEST_F(FrmAcquireWellCalibration, OpeningItLeavesNoPeltierDriven)
+{
+    struct Case {
+        bool duringRun;
+        QString setPoint; // above the stage, which the first case warms
+    };
+    for (const Case& c : {Case{false, QStringLiteral("30")}, Case{true, QStringLiteral("37")}}) {
+        const bool duringRun = c.duringRun;
+        SCOPED_TRACE(duringRun ? "during a run" : "regulating outside a run");
+        QComboBox* setPoint = control<QComboBox>(menu(), "txttemp");
+        setPoint->setCurrentIndex(setPoint->findText(c.setPoint));
+        prompts.answers = {PromptAnswer::Yes};
+        control<QCheckBox>(menu(), "chk_temp")->click();
+        ASSERT_EQ(prompts.questions, QStringList{"pre-heat/pre-cool to " + c.setPoint + "?"});
+        prompts.questions.clear();
+        if (duringRun) {
+            control<QPushButton>(menu(), "cmdPlay")->click();
+            control<QPushButton>(confirm(), "cmd_playacq")->click();
+            for (int scan = 1; scan <= 5 && sim.state().stage.drive == 0; ++scan)
+                tickToScan(scan);
+            ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
+        } else {
+            for (int second = 1; second <= 3; ++second) {
+                clock.advance(1000);
+                fireTimer(*window, "Timer3");
+            }
+        }
+        ASSERT_GT(sim.state().stage.drive, 0) << "heating toward the set-point";
+
+        control<QAction>(*window, "mncalibratewell")->trigger();
+        EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
+        EXPECT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "Start");
+        EXPECT_EQ(sim.state().stage.drive, 0);
+        EXPECT_EQ(sim.state().stage.fanLevel, 128);
+        EXPECT_FALSE(control<QCheckBox>(menu(), "chk_temp")->isChecked());
+        EXPECT_FALSE(control<QTimer>(*window, "Timer2")->isActive());
+        EXPECT_FALSE(control<QTimer>(*window, "Timer3")->isActive());
+        control<QPushButton>(*window, "cmd_menu")->click();
+    }
 }
 
 } // namespace

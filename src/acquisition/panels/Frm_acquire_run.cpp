@@ -33,7 +33,11 @@ public:
     LightBoxes lightBoxes() const override { return w_.lightBoxes(); }
     void showLightIndicator(const LightIndicator& indicator) override { w_.frameLight->showLightIndicator(indicator); }
 
-    void setLapseText(const QString& text) override { w_.frameMenu->setLapseText(text); }
+    void setLapseText(const QString& text) override
+    {
+        w_.frameMenu->setLapseText(text);
+        w_.configBoxes.txtlapse = text; // the box config.txt and the next format choice keep
+    }
     void focusLapse() override { w_.frameMenu->focusLapse(); }
     void focusPlateFormat() override { w_.frameMenu->focusPlateFormat(); }
     void enableReport() override { w_.frameMenu->enableReport(); }

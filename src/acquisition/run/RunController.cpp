@@ -215,7 +215,7 @@ bool RunController::stopRunOrCalibration()
         phase_.apply(RunPhase::Event::Stop);
         whenLinkFree([this] {
             SendPeltierOff(ctx_.link, ctx_.linkState);
-            SendLightPulse(ctx_.link, 0, stage_.pulse().pulseSecondsLeft);
+            stage_.lightOffAfterRun();
         });
         view_.showTemperatureOff();
         view_.showRunPhase(phase_.phase());
@@ -489,7 +489,7 @@ void RunController::switchOffAfterStop()
     ctx_.clock.sleepMs(kCommandGapMs);
     SendFanLevel(ctx_.link, 128);
     ctx_.clock.sleepMs(kCommandGapMs);
-    SendLightPulse(ctx_.link, 0, stage_.pulse().pulseSecondsLeft);
+    stage_.lightOffAfterRun();
     UnlockPulseInputs();
     stage_.switchOffAfterStop(view_.temperatureTicked());
     ctx_.clock.sleepMs(kCommandGapMs);
@@ -511,10 +511,21 @@ void RunController::stopForLostPort()
 
 void RunController::stopRunAndCycle()
 {
+    // Nothing regulates while the well calibration is open: a run stops as
+    // STOP stops it, and regulation outside a run is switched off, rather than
+    // leaving the Peltier on its last command.
+    if (phase_.is(RunPhase::Phase::Running)) {
+        StopAcquisition();
+        rebuildPlateAfterStop();
+        view_.showStartButton(phase_.phase());
+        return;
+    }
     phase_.apply(RunPhase::Event::Stop);
     view_.showStartButton(phase_.phase());
     Timer2->stop();
     stage_.stopTimer3();
+    if (stage_.control().tempControlOn)
+        whenLinkFree([this] { stage_.switchOffAfterStop(view_.temperatureTicked()); });
 }
 
 void RunController::settleAtStartUp()
@@ -553,12 +564,14 @@ void RunController::calibrateBackgroundLight()
                                  [this] {
                                      phase_.apply(RunPhase::Event::BeginCalibration);
                                      view_.showRunPhase(phase_.phase());
+                                     stage_.stopTimer3(); // no regulation step between its exchanges
                                  },
                                  [this] {
                                      ctx_.state.plateFormat = view_.calibrationPlateFormat();
                                      view_.drawPlateLayout(ctx_.state.plateFormat);
                                      phase_.apply(RunPhase::Event::EndCalibration);
                                      view_.showRunPhase(phase_.phase());
+                                     stage_.showTemperature(); // regulation left on goes on
                                  }};
     runBackgroundLight(ctx_.link, ctx_.cameraBoxes, window, [&mapping] { mapLedPositions(mapping); });
 }
@@ -652,7 +665,7 @@ void RunController::showRunDone()
     Timer2->stop();
     stage_.stopTimer3();
     // What a stop also leaves behind: no light, the pulse boxes free.
-    SendLightPulse(ctx_.link, 0, stage_.pulse().pulseSecondsLeft);
+    stage_.lightOffAfterRun();
     UnlockPulseInputs();
 }
 

@@ -60,6 +60,12 @@ void StageTemperature::switchOffAfterStop(bool boxTicked)
     showTemperature();
 }
 
+void StageTemperature::lightOffAfterRun()
+{
+    pulse_.pulseOn = false;
+    link_.lightPulse(0);
+}
+
 void StageTemperature::Timer3_Timer()
 {
     // The tick's waits let events run, and Timer3 repeats: a tick never runs inside another.

@@ -48,6 +48,9 @@ public:
     void txttemp_Click(const QString& setPoint);
     // A run's stop: "Temperature", the regulation off when the box or `boxTicked` says so.
     void switchOffAfterStop(bool boxTicked);
+    // A run's end, stop or abort: the light off and any pulse over, so that a
+    // later Timer3 tick does not switch it on again; the light panel shows it.
+    void lightOffAfterRun();
     void Timer3_Timer();
     // The view shown, a status once, and Timer3 armed or stopped by the rule.
     void showTemperature();
