@@ -24,7 +24,7 @@ QPushButton* button(const frame_flash& panel, const char* name) { return control
 
 struct PanelBench : FlashBench {
     PanelBench() { globals.applySerialNumber(12); }
-    frame_flash panel{{globals, folder.folder(), clock, prompts, console, comm, {}}};
+    frame_flash panel{{globals, folder.folder(), clock, prompts, console, comm, [] { return 0; }}};
 };
 
 TEST(FlashPanel, ControlsCarryTheirCaptions)
@@ -153,7 +153,7 @@ TEST(FlashPanel, SendTheTickedSectionAndRender)
 TEST(FlashPanel, WithThePortClosedNothingIsSent)
 {
     FlashBench bench; // the instrument never started, no port opened
-    frame_flash panel({bench.globals, bench.folder.folder(), bench.clock, bench.prompts, bench.console, bench.comm, {}});
+    frame_flash panel({bench.globals, bench.folder.folder(), bench.clock, bench.prompts, bench.console, bench.comm, [] { return 0; }});
     sectionBox(panel, 0)->setChecked(true);
     button(panel, "cmd_sendflash")->click();
     button(panel, "cmd_receiveflash")->click();

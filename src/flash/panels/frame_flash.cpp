@@ -27,6 +27,8 @@ frame_flash::frame_flash(FlashPanelContext context, QWidget* parent)
     : QGroupBox(QStringLiteral("Send to / Receive from Flash"), parent)
     , ctx_(std::move(context))
 {
+    if (!ctx_.intRefChoice)
+        qFatal("frame_flash: the report panel's internal-reference choice is required");
     setObjectName(QStringLiteral("frame_flash"));
     designedSize(this, 3975, 4215);
 
@@ -70,7 +72,7 @@ FlashSectionTicks frame_flash::ticked() const
     return ticks;
 }
 
-int frame_flash::intRefChoice() const { return ctx_.intRefChoice ? ctx_.intRefChoice() : 0; }
+int frame_flash::intRefChoice() const { return ctx_.intRefChoice(); }
 
 void frame_flash::transfer(FlashAction (*action)(FlashSendContext&, const FlashSectionTicks&))
 {

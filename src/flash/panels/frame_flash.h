@@ -26,7 +26,7 @@ struct FlashPanelContext {
     Prompts& prompts;
     Console& console; // the main window's status line and communication box
     ModCOMM& comm; // the serial module the transfers go through
-    // The report panel's internal-reference choice; none counts as the first.
+    // The report panel's internal-reference choice (combo_intref's index), read at each transfer.
     std::function<int()> intRefChoice;
 };
 
