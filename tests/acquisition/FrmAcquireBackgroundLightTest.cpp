@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -121,6 +123,33 @@ TEST_F(FrmAcquireBackgroundLight, RegulationLeftOnGoesOnAfterIt)
     EXPECT_FALSE(armedDuring);
     EXPECT_TRUE(control<QTimer>(*window, "Timer3")->isActive());
     EXPECT_TRUE(control<QCheckBox>(*window, "chk_temp")->isChecked());
+}
+
+// The frames the calibration takes show on the plate picture as they come.
+TEST_F(FrmAcquireBackgroundLight, ItsFramesArePaintedAsTheyCome)
+{
+    window->resize(1000, 700);
+    window->show();
+    struct PaintCount final : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && counting)
+                ++paints;
+            return false;
+        }
+        bool counting = false;
+        int paints = 0;
+    } count;
+    control<QWidget>(*window, "Picact")->installEventFilter(&count);
+    prompts.answers = {PromptAnswer::Ok};
+    clock.onTick = [&] {
+        count.counting = MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Calibrating);
+        QCoreApplication::processEvents(); // the fake clock's waits deliver no paint themselves
+    };
+    item()->trigger();
+    clock.onTick = nullptr;
+    EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
+    EXPECT_GT(count.paints, 6) << "a frame of each camera at least";
 }
 
 TEST_F(FrmAcquireBackgroundLight, OfflineItIsRefused)

@@ -123,10 +123,22 @@ public:
         w_.platePicture->DrawPlateLayout(resolvePlateFormat(format));
     }
     void redrawAllWells() override { w_.RedrawAllWells(); }
-    FrameView& framePicture() override { return *w_.framePicture; }
+    FrameView& framePicture() override { return shownFrames_; }
 
 private:
+    // Each frame drawn on the plate picture is shown as it comes, not at the next repaint.
+    struct ShownFrames final : FrameView {
+        explicit ShownFrames(Frm_acquire& w) : w_(w) {}
+        void showFrame(int camera, int lines, int pixels) override
+        {
+            w_.framePicture->showFrame(camera, lines, pixels);
+            w_.Picact->update();
+        }
+        Frm_acquire& w_;
+    };
+
     Frm_acquire& w_;
+    ShownFrames shownFrames_{w_};
 };
 
 void Frm_acquire::buildRunController()
