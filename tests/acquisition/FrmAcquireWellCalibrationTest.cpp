@@ -58,6 +58,18 @@ TEST_F(FrmAcquireWellCalibration, OpensInPlaceOfTheCommandColumnMovesABoundAndCl
     EXPECT_TRUE(MainWindowTestAccess::work(w).stopRequested());
 }
 
+// A format the calibration cannot place is refused with the focus on the
+// main window's format box, where the user picks another.
+TEST_F(FrmAcquireWellCalibration, AnUnplaceableFormatIsRefusedWithTheFocusOnTheFormatBox)
+{
+    window->show();
+    useUnlistedFormat("w96u");
+    control<QAction>(*window, "mncalibratewell")->trigger();
+    EXPECT_EQ(prompts.messages, QStringList{"Microplate format error"});
+    EXPECT_FALSE(MainWindowTestAccess::frameMenu(*window).isHidden());
+    EXPECT_EQ(window->focusWidget(), control<QComboBox>(menu(), "cmb_well"));
+}
+
 // Nothing regulates while the calibration is open: opening it during a run
 // stops the run as STOP does, and regulation outside a run is switched off;
 // neither leaves the Peltier on its last command.

@@ -39,7 +39,7 @@ public:
         w_.formatControls.cmb_well = format;
         w_.showFormatControls();
     }
-    void focusMainFormat() override { w_.frameMenu->setFocus(); }
+    void focusMainFormat() override { w_.frameMenu->focusPlateFormat(); }
     void drawWellOverlay(int camera) override
     {
         DrawWellGridOverlay(w_.Picact->canvas(), w_.geometry, camera, int(w_.cameraBoxes.txt_lines.toDouble()),
