@@ -26,7 +26,6 @@ public:
     // The saved-data page loads afresh each time it was closed; the run is
     // chosen on its list.
     void openSavedDataPage(const QString& runFolder) override;
-    void openImageSequencePage(const QString&) override {} // the image-sequence page comes later
 
     Frm_advance* advancedPage() const { return advanced_; }
     QWidget* savedDataPage() const { return savedData_; }

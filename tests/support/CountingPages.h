@@ -2,14 +2,10 @@
 
 #include "core/PageOpener.h"
 
-#include <QStringList>
-
 // The program's pages for a window under test: each opening is counted, none is built.
 struct CountingPages final : PageOpener {
     void openAdvancedPage() override { ++advanced; }
     void openSavedDataPage(const QString&) override { ++savedData; }
-    void openImageSequencePage(const QString& runFolder) override { imageSequence << runFolder; }
     int advanced = 0;
     int savedData = 0;
-    QStringList imageSequence;
 };
