@@ -102,27 +102,38 @@ TEST_F(FrmAcquireBackgroundLight, TheStartButtonStopsItAndTheFileStays)
 }
 
 // Regulation that is on pauses while the calibration holds the stage's link,
-// and goes on once it has finished.
-TEST_F(FrmAcquireBackgroundLight, RegulationLeftOnGoesOnAfterIt)
+// and goes on once it has finished; "STOP Setup" switches it off instead.
+TEST_F(FrmAcquireBackgroundLight, RegulationLeftOnGoesOnAfterItUnlessStopped)
 {
-    prompts.answers = {PromptAnswer::Yes};
-    control<QCheckBox>(*window, "chk_temp")->click();
-    ASSERT_EQ(prompts.questions, QStringList{"pre-heat/pre-cool to 20?"});
-    prompts.questions.clear();
-    ASSERT_TRUE(control<QTimer>(*window, "Timer3")->isActive());
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "STOP Setup" : "to its end");
+        prompts.answers = {PromptAnswer::Yes};
+        if (!control<QCheckBox>(*window, "chk_temp")->isChecked())
+            control<QCheckBox>(*window, "chk_temp")->click();
+        ASSERT_TRUE(control<QTimer>(*window, "Timer3")->isActive());
+        prompts.questions.clear();
 
-    prompts.answers = {PromptAnswer::Ok};
-    bool armedDuring = false;
-    clock.onTick = [&] {
-        if (MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Calibrating))
+        prompts.answers = {PromptAnswer::Ok};
+        bool armedDuring = false;
+        int ticks = 0;
+        clock.onTick = [&] {
+            if (!MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Calibrating))
+                return;
             armedDuring = armedDuring || control<QTimer>(*window, "Timer3")->isActive();
-    };
-    item()->trigger();
-    clock.onTick = nullptr;
-    EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
-    EXPECT_FALSE(armedDuring);
-    EXPECT_TRUE(control<QTimer>(*window, "Timer3")->isActive());
-    EXPECT_TRUE(control<QCheckBox>(*window, "chk_temp")->isChecked());
+            if (stopped && ++ticks == 50)
+                control<QPushButton>(*window, "cmdPlay")->click(); // "STOP Setup"
+        };
+        item()->trigger();
+        clock.onTick = nullptr;
+        EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
+        prompts.messages.clear();
+        prompts.questions.clear();
+        EXPECT_FALSE(armedDuring);
+        EXPECT_EQ(control<QTimer>(*window, "Timer3")->isActive(), !stopped);
+        if (stopped) {
+            EXPECT_EQ(sim.state().stage.drive, 0);
+        }
+    }
 }
 
 // The frames the calibration takes show on the plate picture as they come.

@@ -567,11 +567,15 @@ void RunController::calibrateBackgroundLight()
                                      stage_.stopTimer3(); // no regulation step between its exchanges
                                  },
                                  [this] {
+                                     // "STOP Setup" switched the Peltier off; only a calibration
+                                     // that ran to its end lets regulation that was on go on.
+                                     const bool completed = phase_.is(RunPhase::Phase::Calibrating);
                                      ctx_.state.plateFormat = view_.calibrationPlateFormat();
                                      view_.drawPlateLayout(ctx_.state.plateFormat);
                                      phase_.apply(RunPhase::Event::EndCalibration);
                                      view_.showRunPhase(phase_.phase());
-                                     stage_.showTemperature(); // regulation left on goes on
+                                     if (completed)
+                                         stage_.showTemperature();
                                  }};
     runBackgroundLight(ctx_.link, ctx_.cameraBoxes, window, [&mapping] { mapLedPositions(mapping); });
 }
