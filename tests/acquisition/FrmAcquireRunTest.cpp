@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -231,6 +232,36 @@ TEST_F(FrmAcquireRun, ATypedTimeAboveTheLimitIsBroughtBackWithItsMessage)
     control<QLineEdit>(menu(), "txtlapse")->setText(QStringLiteral("32001"));
     EXPECT_EQ(prompts.messages, QStringList{"Maximum time limited to 32000 minutes"});
     EXPECT_EQ(control<QLineEdit>(menu(), "txtlapse")->text(), "32000");
+}
+
+// A format typed into cmb_well and confirmed with Enter is chosen as a picked
+// one is; text that is no entry of the list gives way to the format in force,
+// which is the one Start then runs.
+TEST_F(FrmAcquireRun, ATypedFormatIsChosenAsAPickedOneOrGivesWay)
+{
+    window->show();
+    QComboBox* format = control<QComboBox>(menu(), "cmb_well");
+    const auto type = [format](const char* text) {
+        format->lineEdit()->selectAll();
+        QTest::keyClicks(format->lineEdit(), QString::fromLatin1(text));
+        QTest::keyClick(format->lineEdit(), Qt::Key_Return);
+    };
+    prompts.answers = {PromptAnswer::Yes};
+    type("w24");
+    EXPECT_EQ(prompts.questions, QStringList{"Change Plate to w24?"});
+    prompts.questions.clear();
+    EXPECT_EQ(MainWindowTestAccess::state(*window).plateFormat, "w24");
+    EXPECT_EQ(control<QLabel>(menu(), "label_blank")->text(), "Using blank [w24]:");
+
+    type("w96f"); // a format, but no entry of this list
+    EXPECT_TRUE(prompts.questions.isEmpty());
+    EXPECT_EQ(format->currentText(), "w24");
+    EXPECT_EQ(MainWindowTestAccess::state(*window).plateFormat, "w24");
+
+    control<QPushButton>(menu(), "cmdPlay")->click();
+    control<QPushButton>(confirm(), "cmd_playacq")->click();
+    ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
+    EXPECT_EQ(fileLines(runFile("subpj.dat")).value(2), "plate_format=w24");
 }
 
 // A typed lapse that Start or the limit brings back is the lapse the window

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,29 @@ TEST_F(FrmAcquireTemperature, TheBoxDrivesTheStageToThirtyAndHoldsIt)
     EXPECT_EQ(sim.state().stage.drive, 0);
     EXPECT_EQ(control<ShapeControl>(menu, "Shape_temp")->fillColour(), QColor(255, 255, 255));
     EXPECT_FALSE(control<QTimer>(*window, "Timer3")->isActive());
+}
+
+// A set-point typed while the stage is regulated is the one the next
+// Timer3 step steers toward, as a picked one is.
+TEST_F(FrmAcquireTemperature, ATypedSetPointIsTheOneTheNextStepSteersTo)
+{
+    window->show();
+    const Frame_menu& menu = MainWindowTestAccess::frameMenu(*window);
+    QComboBox* setPoint = control<QComboBox>(menu, "txttemp");
+    prompts.answers = {PromptAnswer::Yes};
+    control<QCheckBox>(menu, "chk_temp")->click(); // at the 20 start-up chose
+    ASSERT_EQ(prompts.questions, QStringList{"pre-heat/pre-cool to 20?"});
+    clock.advance(1000);
+    fireTimer(*window, "Timer3");
+    const QLineEdit* status = control<QLineEdit>(*window, "txt_status");
+    EXPECT_TRUE(status->text().startsWith("Setting Temp = 20[")) << status->text().toStdString();
+
+    setPoint->lineEdit()->selectAll();
+    QTest::keyClicks(setPoint->lineEdit(), QStringLiteral("32.5"));
+    clock.advance(1000);
+    fireTimer(*window, "Timer3");
+    EXPECT_TRUE(status->text().startsWith("Setting Temp = 32[")) << status->text().toStdString(); // halves to even
+    EXPECT_EQ(setPoint->currentText(), "32.5");
 }
 
 // A cycle of two one-minute items from the menu, its list typed in and the box

@@ -87,6 +87,7 @@ Frame_menu::Frame_menu(FormatControls& controls, FormatChoiceHost& host, QWidget
     setPointSize(cmdreport, 11.25, true);
 
     connect(cmb_well, &QComboBox::activated, this, [this] { cmb_well_Click(); });
+    connect(cmb_well->lineEdit(), &QLineEdit::editingFinished, this, [this] { cmb_well_Typed(); });
     connect(cmdPlay, &QPushButton::clicked, this, &Frame_menu::cmdPlayClicked);
     connect(cmdreport, &QPushButton::clicked, this, &Frame_menu::cmdreportClicked);
     connect(cmd_blank, &QPushButton::clicked, this, &Frame_menu::cmdBlankClicked);
@@ -211,6 +212,22 @@ void Frame_menu::cmb_well_Click()
     // Whatever the answer, the controls show the format now in force.
     choosePlateFormat(context, controls_);
     host_.showFormatControls();
+}
+
+void Frame_menu::cmb_well_Typed()
+{
+    // Enter or leaving the box: a typed entry is chosen as a picked one is, and
+    // any other text gives way to the format in force, which Start then runs.
+    const QString typed = cmb_well->currentText();
+    if (typed == controls_.cmb_well)
+        return; // nothing new, or the pick that Enter made has run
+    const int entry = cmb_well->findText(typed);
+    if (entry < 0) {
+        host_.showFormatControls();
+        return;
+    }
+    cmb_well->setCurrentIndex(entry);
+    cmb_well_Click();
 }
 
 void Frame_menu::showFormatControls()

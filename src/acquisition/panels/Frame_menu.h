@@ -65,6 +65,7 @@ signals:
 
 private:
     void cmb_well_Click();
+    void cmb_well_Typed();
 
     QLabel* Label_acqlapse = nullptr;
     QLineEdit* txtlapse = nullptr;

@@ -22,6 +22,8 @@ void Frm_acquire::buildTemperatureControls(QWidget* parent)
             [this, &stage] { stage.chk_temp_Click(frameMenu->temperatureTicked(), frameMenu->setPointText()); });
     connect(frameMenu, &Frame_menu::txttempClicked, &stage,
             [this, &stage] { stage.txttemp_Click(frameMenu->setPointText()); });
+    connect(frameMenu, &Frame_menu::setPointTextChanged, &stage,
+            [&stage](const QString& text) { stage.setPointTyped(text); });
 }
 
 SendersTemperatureLink& Frm_acquire::temperatureLink()

@@ -47,6 +47,12 @@ void StageTemperature::txttemp_Click(const QString& setPoint)
     showTemperature();
 }
 
+void StageTemperature::setPointTyped(const QString& setPoint)
+{
+    control_.view.setPointText = setPoint;
+    shownSetPoint_ = setPoint; // the box already shows it
+}
+
 void StageTemperature::switchOffAfterStop(bool boxTicked)
 {
     TemperatureView& view = control_.view;

@@ -46,6 +46,9 @@ public:
     // chk_temp clicked to `ticked`, txttemp chosen; both read the set-point box.
     void chk_temp_Click(bool ticked, const QString& setPoint);
     void txttemp_Click(const QString& setPoint);
+    // The set-point box's text as it changes, typed or set: the next
+    // regulation step steers toward it.
+    void setPointTyped(const QString& setPoint);
     // A run's stop: "Temperature", the regulation off when the box or `boxTicked` says so.
     void switchOffAfterStop(bool boxTicked);
     // A run's end, stop or abort: the light off and any pulse over, so that a
