@@ -133,9 +133,8 @@ protected:
         return *page;
     }
 
-    // Each well's report values are the run file's activities, scan by scan.
-    // The file holds accumulated values rounded to whole counts, while the main
-    // window reports each scan's own value rounded: they may part by one count.
+    // Each well's report values are the run file's activities, scan by scan,
+    // from whichever window reports the run.
     void expectValuesOfFile(const std::map<QString, QStringList>& wells, const std::vector<FileScan>& scans,
                             int tolerance)
     {
@@ -175,9 +174,9 @@ TEST_F(ReportsFromEveryWindow, AfterItsOwnEndTheMainWindowSavedDataPageAndJointR
     const QByteArray mainReport = generate(window());
     EXPECT_TRUE(opener.opened.last().startsWith(run.path())) << opener.opened.last().toStdString();
     EXPECT_EQ(timeListOfRowsReport(mainReport).size(), qsizetype(scans.size()));
-    expectValuesOfFile(wellLinesOfRowsReport(mainReport), scans, 1);
+    expectValuesOfFile(wellLinesOfRowsReport(mainReport), scans, 0);
 
-    // The same run from "LOAD RECORDED EXPERIMENTS": the file's values to the count.
+    // The same run from "LOAD RECORDED EXPERIMENTS".
     Frrm_offline& page = openOnSavedDataPage("reported");
     control<QPushButton>(page, "cmd_report").click();
     choosePlainRowsReport(page);
@@ -258,7 +257,7 @@ TEST_F(ReportsFromEveryWindow, AfterStopInTheMiddleOfAScanTheMainWindowReportsIt
     choosePlainRowsReport(window());
     const QByteArray mainReport = generate(window());
     const std::map<QString, QStringList> mainWells = wellLinesOfRowsReport(mainReport);
-    expectValuesOfFile(mainWells, scans, 1);
+    expectValuesOfFile(mainWells, scans, 0);
     // A well the cut scan never read has no activity in it, as in the file: 0, never -1.
     EXPECT_FALSE(mainReport.contains(",-1")) << mainReport.toStdString();
 
