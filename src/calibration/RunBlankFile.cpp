@@ -64,7 +64,7 @@ BlankRecord ReadRunBlankFile(const QString& runFolder, const QString& formatCode
     return blank;
 }
 
-bool CopyBlankToRun(const ProgramFolder& folder, int serialNumber, const QString& formatCode, const QString& runFolder,
+FileWriteResult CopyBlankToRun(const ProgramFolder& folder, int serialNumber, const QString& formatCode, const QString& runFolder,
                     BlankRecord& record)
 {
     QStringList head = {QStringLiteral("none"), QStringLiteral("acqlapse=30"), QStringLiteral("\"#well\",\"Value\"")};
@@ -79,5 +79,5 @@ bool CopyBlankToRun(const ProgramFolder& folder, int serialNumber, const QString
     QStringList lines = head;
     for (int i = 0; i < kWellSlots - 1; ++i)
         lines << QString::number(i) + QLatin1Char(',') + QString::number(record.blankValue[size_t(i)]);
-    return writeTextFile(runBlankFilePath(runFolder, formatCode), lines).ok();
+    return writeTextFile(runBlankFilePath(runFolder, formatCode), lines);
 }

@@ -2,6 +2,7 @@
 
 #include "calibration/BlankRecord.h"
 #include "core/ProgramFolder.h"
+#include "core/TextFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,6 @@ BlankRecord ReadRunBlankFile(const QString& runFolder, const QString& formatCode
 // CopyBlankToRun: the format's blank in use (the store file, or the empty
 // blank when there is none) into the run folder, its first three lines as
 // they stand and the 384 wells in index order; the record holds what was
-// copied. False when the copy could not be written.
-bool CopyBlankToRun(const ProgramFolder& folder, int serialNumber, const QString& formatCode, const QString& runFolder,
+// copied. Says which file could not be written and why.
+FileWriteResult CopyBlankToRun(const ProgramFolder& folder, int serialNumber, const QString& formatCode, const QString& runFolder,
                     BlankRecord& record);

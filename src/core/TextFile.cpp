@@ -82,6 +82,8 @@ FileWriteResult folderNotMade(const QString& path)
     const int code = errno;
     if (QFileInfo(path).exists() && !QFileInfo(path).isDir())
         return FileWriteResult::failed(path, QStringLiteral("a file of that name is in the way"));
+    if (code == ENAMETOOLONG)
+        return FileWriteResult::failed(path, QStringLiteral("the name is too long for a folder"));
     return FileWriteResult::failed(path, fileWriteCause(qt_error_string(code)));
 }
 

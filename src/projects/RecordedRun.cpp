@@ -313,24 +313,3 @@ QStringList recordedRunGroupList(const WellGroupTable& groups, const PlateGrid& 
     }
     return entries;
 }
-
-RunResults runAsRecorded(const RunResults& live)
-{
-    RunResults run = live;
-    const auto wells = static_cast<std::size_t>(std::max(run.wellsPerScan, 0));
-    const auto unread = [&run, wells](int scan) {
-        const auto first = run.wellActivity.begin() + static_cast<std::ptrdiff_t>(run.slot(0, scan));
-        return std::all_of(first, first + static_cast<std::ptrdiff_t>(wells), [](double v) { return v < 0; });
-    };
-    // The files hold a scan from its first well's row on.
-    int scans = run.scanCount();
-    while (scans > 0 && wells > 0 && unread(scans - 1))
-        --scans;
-    run.scanTime.resize(static_cast<std::size_t>(scans));
-    run.scanTemperature.resize(static_cast<std::size_t>(scans));
-    run.wellReadTime.resize(static_cast<std::size_t>(scans) * wells);
-    run.wellActivity.resize(static_cast<std::size_t>(scans) * wells);
-    for (double& v : run.wellActivity)
-        v = std::max(v, 0.0);
-    return run;
-}

@@ -50,11 +50,6 @@ bool loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults
 // hold the scans read so far; the caller sees it in the pacer).
 bool loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults& run, LongWorkPacer& pacer);
 
-// The tables of a run recorded in this session as its files give them back
-// when it is opened: a scan begun but not yet read (the run ended or was
-// stopped there) is not there, and a well that a scan did not read holds 0.
-RunResults runAsRecorded(const RunResults& live);
-
 // Fills scanTemperature from current_temperature.txt: readings after a scan's
 // time move on by one scan; a finished scan gets the mean of its readings
 // above 0, the last scan its last reading. Readings past the last scan are

@@ -177,6 +177,11 @@ GenerateOutcome reportingErrors(const ReportChoices& choices, ReportServices& se
 
 } // namespace
 
+QString runFileUnreadableText(const QString& path)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(" could not be read: the run was not reported.");
+}
+
 GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPanelState& panel, ReportRun& run,
                                   ReportServices& services, LongWorkPacer& pacer)
 {

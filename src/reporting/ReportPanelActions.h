@@ -67,9 +67,9 @@ struct ReportRun {
     int serialNumber = 0;
 };
 
-// What the window holding a report panel gives it: the run it holds in memory
-// (the run just recorded, or a recorded run opened) and the folder that run is
-// filed in. Every panel is built with one.
+// What the window holding a report panel gives it: the run it holds (the run
+// just recorded, or a recorded run opened) and the folder that run is filed
+// in. Every panel is built with one.
 class ReportRunHolder {
 public:
     virtual ~ReportRunHolder() = default;
@@ -77,8 +77,12 @@ public:
     // reads it, and a report whose folder is gone turns it to reports/, where
     // the image-sequence page a "MapPlot" opens then looks.
     virtual QString& runFolder() = 0;
-    // The run's tables; nullptr while the window holds no run.
-    virtual const RunResults* heldRun() = 0;
+    // Whether the window holds a run to report.
+    virtual bool holdsRun() const = 0;
+    // The run's tables as its files give them back, read with the window's
+    // events running; nullptr while the window holds no run, when the reading
+    // was stopped, or when the run's files could not be read (the holder said so).
+    virtual const RunResults* heldRun(LongWorkPacer& pacer) = 0;
     // The attached instrument's serial number: its internal-reference folder.
     virtual int serialNumber() const = 0;
     // The window's long work: a report is written inside it with the window's
@@ -86,6 +90,9 @@ public:
     // a "Generate" meanwhile is refused.
     virtual LongWork& longWork() = 0;
 };
+
+// Said when the activity file of the run to report cannot be read: nothing is written.
+QString runFileUnreadableText(const QString& path);
 
 // Said when "Generate" is pressed while the window holds no run: nothing is written.
 inline const QString kNoRunToReportMessage =

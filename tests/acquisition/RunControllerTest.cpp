@@ -6,6 +6,7 @@
 #include "acquisition/run/RunController.h"
 #include "acquisition/run/RunLoop.h"
 #include "core/DateStamp.h"
+#include "core/LongWorkPacer.h"
 #include "link/commands/CameraBoxes.h"
 #include "link/frames/FrameImage.h"
 #include "link/protocol/LinkState.h"
@@ -188,7 +189,10 @@ TEST_F(RunControllerTest, StopDuringTheStartsLightingRoundLeavesNoLoopAndSwitche
 TEST_F(RunControllerTest, ARunThatEndsByItselfIsHandedOverToTheReport)
 {
     ReportRunHolder& holder = runs->reportHolder();
-    EXPECT_EQ(holder.heldRun(), nullptr) << "no run recorded yet";
+    LongWork reading;
+    LongWorkPacer pacer(clock, reading);
+    EXPECT_FALSE(holder.holdsRun()) << "no run recorded yet";
+    EXPECT_EQ(holder.heldRun(pacer), nullptr);
 
     runs->cmdPlay_Click();
     view.acquisition = QStringLiteral("five");
@@ -205,7 +209,7 @@ TEST_F(RunControllerTest, ARunThatEndsByItselfIsHandedOverToTheReport)
     globals.viewedRunFolder = folder.path("reports/default_project/another");
     EXPECT_EQ(QDir(holder.runFolder()).absolutePath(), QDir(runFolder).absolutePath());
     EXPECT_EQ(QDir(globals.viewedRunFolder).absolutePath(), QDir(runFolder).absolutePath());
-    const RunResults* held = holder.heldRun();
+    const RunResults* held = holder.heldRun(pacer);
     ASSERT_NE(held, nullptr);
     EXPECT_GE(held->scanCount(), 1);
 }

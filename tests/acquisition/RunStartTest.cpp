@@ -1,10 +1,12 @@
 #include "acquisition/run/RunStart.h"
 #include "support/FakeClock.h"
+#include "support/FileSizeLimit.h"
 #include "support/FixtureFiles.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,67 @@ TEST(RunStart, NoRunForAProjectNameThatIsNoProject)
         rig.prompts.messages.clear();
     }
     EXPECT_FALSE(QDir(rig.tmp.path("reports")).exists()) << "nothing made";
+}
+
+// The box of a refused start: the heading, then the folder or file and why.
+QString refusalText(const QString& path, const char* cause)
+{
+    return "Error creating project folder/setup\n" + QDir::toNativeSeparators(path) + " could not be written: " +
+           cause + ".";
+}
+
+TEST(RunStart, ARunNameTooLongForAFolderIsNamedAndLeavesNothing)
+{
+    RunStartRig rig;
+    ASSERT_TRUE(QDir().mkpath(rig.tmp.path("reports/default_project")));
+    const QString name(300, QLatin1Char('n'));
+    const CreatedRun run =
+        createRunFolder(rig.tmp.folder(), rig.clock, rig.prompts, rig.confirmation("default_project", name), rig.blank);
+    EXPECT_FALSE(run.created);
+    ASSERT_EQ(rig.prompts.messages.size(), 1);
+    EXPECT_EQ(rig.prompts.messages[0],
+              refusalText(rig.tmp.path("reports/default_project/20240315_142233" + name), "the name is too long for a folder"));
+    EXPECT_EQ(QDir(rig.tmp.path("reports/default_project")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList()) << "nothing written for the run";
+}
+
+TEST(RunStart, ARunRefusedOnAFullDiskSaysWhichFileAndLeavesNoRunFolder)
+{
+    // pjsetup.dat is some 50 bytes, chgroup.dat some 6 kB: the disk fills at one or the other.
+    const struct {
+        const char* what;
+        rlim_t room;
+        bool projectThere;
+        const char* failedFile;
+    } cases[] = {
+        {"a new project: its set-up", 16, false, "reports/new_project/pjsetup.dat"},
+        {"a new project: its groups", 1000, false, "reports/new_project/chgroup.dat"},
+        {"a project in use: its set-up", 16, true, "reports/new_project/pjsetup.dat"},
+        {"a project in use: its groups", 1000, true, "reports/new_project/chgroup.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunStartRig rig;
+        if (c.projectThere) {
+            ASSERT_TRUE(writeBytes(rig.tmp.path("reports/new_project/pjsetup.dat"), "acq_time=30\r\n"));
+        }
+        CreatedRun run;
+        {
+            const FileSizeLimit full(c.room);
+            run = createRunFolder(rig.tmp.folder(), rig.clock, rig.prompts, rig.confirmation("new_project", "full"),
+                                  rig.blank);
+        }
+        EXPECT_FALSE(run.created);
+        ASSERT_EQ(rig.prompts.messages.size(), 1);
+        EXPECT_EQ(rig.prompts.messages[0], refusalText(rig.tmp.path(c.failedFile), "the disk is full"));
+        EXPECT_FALSE(QFileInfo::exists(rig.tmp.path("reports/new_project/20240315_142233full")))
+            << "a run that never began leaves no folder";
+        // A project made for the run goes with it; one in use keeps what it held.
+        EXPECT_EQ(QFileInfo::exists(rig.tmp.path("reports/new_project")), c.projectThere);
+        if (c.projectThere && c.room == 16) {
+            EXPECT_EQ(fileBytes(rig.tmp.path("reports/new_project/pjsetup.dat")), "acq_time=30\r\n");
+        }
+    }
 }
 
 } // namespace

@@ -133,9 +133,8 @@ protected:
         return *page;
     }
 
-    // Each well's report values are the run file's activities, scan by scan.
-    // The file holds accumulated values rounded to whole counts, while the main
-    // window reports each scan's own value rounded: they may part by one count.
+    // Each well's report values are the run file's activities, scan by scan,
+    // from whichever window reports the run.
     void expectValuesOfFile(const std::map<QString, QStringList>& wells, const std::vector<FileScan>& scans,
                             int tolerance)
     {
@@ -175,9 +174,9 @@ TEST_F(ReportsFromEveryWindow, AfterItsOwnEndTheMainWindowSavedDataPageAndJointR
     const QByteArray mainReport = generate(window());
     EXPECT_TRUE(opener.opened.last().startsWith(run.path())) << opener.opened.last().toStdString();
     EXPECT_EQ(timeListOfRowsReport(mainReport).size(), qsizetype(scans.size()));
-    expectValuesOfFile(wellLinesOfRowsReport(mainReport), scans, 1);
+    expectValuesOfFile(wellLinesOfRowsReport(mainReport), scans, 0);
 
-    // The same run from "LOAD RECORDED EXPERIMENTS": the file's values to the count.
+    // The same run from "LOAD RECORDED EXPERIMENTS".
     Frrm_offline& page = openOnSavedDataPage("reported");
     control<QPushButton>(page, "cmd_report").click();
     choosePlainRowsReport(page);
@@ -258,7 +257,7 @@ TEST_F(ReportsFromEveryWindow, AfterStopInTheMiddleOfAScanTheMainWindowReportsIt
     choosePlainRowsReport(window());
     const QByteArray mainReport = generate(window());
     const std::map<QString, QStringList> mainWells = wellLinesOfRowsReport(mainReport);
-    expectValuesOfFile(mainWells, scans, 1);
+    expectValuesOfFile(mainWells, scans, 0);
     // A well the cut scan never read has no activity in it, as in the file: 0, never -1.
     EXPECT_FALSE(mainReport.contains(",-1")) << mainReport.toStdString();
 
@@ -274,6 +273,146 @@ TEST_F(ReportsFromEveryWindow, AfterStopInTheMiddleOfAScanTheMainWindowReportsIt
             EXPECT_EQ(pageWells.at(well).value(2), "0") << well.toStdString();
         }
     }
+    page.close();
+    prompts.messages.clear();
+}
+
+// The run as its files give it back, worked out here from their layouts:
+// each scan's time is its "A1" row's minutes in whole seconds, a well's value
+// the rise of its total, a scan's temperature the mean of its readings above 0
+// (the last scan its last reading), in tenths of a degree.
+struct RunReadBack {
+    std::vector<long long> seconds;
+    std::map<QString, std::vector<long long>> activity;
+    std::vector<long long> temperatureTenths;
+};
+
+RunReadBack readBack(const QDir& run)
+{
+    RunReadBack back;
+    for (const FileScan& scan : scansOfFile(run.filePath("current_activity.txt"))) {
+        back.seconds.push_back(std::llround(std::nearbyint(scan.minutes.toDouble() * 60)));
+        for (const QString& well : kW6Wells)
+            back.activity[well].push_back(scan.activity.count(well) ? scan.activity.at(well) : 0);
+    }
+    const auto tenths = [](const QString& text) {
+        const QStringList parts = text.split('.');
+        return parts[0].toLongLong() * 10 + (parts.size() > 1 ? parts[1].left(1).toLongLong() : 0);
+    };
+    back.temperatureTenths.assign(back.seconds.size(), 0);
+    const QStringList lines = fileLines(run.filePath("current_temperature.txt"));
+    size_t k = 0;
+    long long sum = 0;
+    long long count = 0;
+    const auto close = [&] {
+        if (count > 0) // the mean, halves away from zero
+            back.temperatureTenths[k] = (2 * sum + count) / (2 * count);
+    };
+    for (int i = 2; i < lines.size() && k < back.seconds.size(); ++i) {
+        const QStringList fields = lines[i].split(' ', Qt::SkipEmptyParts);
+        if (fields.size() != 2)
+            continue;
+        const long long reading = tenths(fields[1]);
+        if (fields[0].toDouble() * 60 > double(back.seconds[k])) {
+            close();
+            if (++k >= back.seconds.size())
+                break;
+            sum = count = 0;
+        }
+        back.temperatureTenths[k] = reading;
+        if (reading > 0) {
+            sum += reading;
+            ++count;
+        }
+    }
+    return back;
+}
+
+// A number of tenths as the report writes it: "12.3".
+QString tenthsText(long long tenths)
+{
+    return QString::number(tenths / 10) + '.' + QString::number(tenths % 10);
+}
+
+// A report's lines without its DATE line, the one line that tells when it was written.
+QStringList withoutDate(const QByteArray& report)
+{
+    QStringList lines = QString::fromLatin1(report).split("\r\n");
+    lines.removeIf([](const QString& line) { return line.startsWith("\"DATE:\""); });
+    return lines;
+}
+
+TEST_F(ReportsFromEveryWindow, TheMainWindowAndTheSavedDataPageGiveOneReportOfOneRun)
+{
+    startProgram();
+    startRun(QStringLiteral("w6"), QStringLiteral("5"), QStringLiteral("once"));
+    tickRun();
+    ASSERT_EQ(status(), "DONE!");
+    const QDir run(runFolder());
+    const RunReadBack back = readBack(run);
+    ASSERT_GE(back.seconds.size(), 3u);
+
+    // Rows and Array from the main window, then from the saved-data page.
+    std::map<int, QByteArray> mainReports;
+    for (int layout : {0, 1}) {
+        if (!control<QWidget>(window(), "Frm_report").isVisible())
+            control<QPushButton>(window(), "cmdreport").click();
+        choosePlainRowsReport(window());
+        control<QRadioButton>(window(), QByteArray("Option_output" + QByteArray::number(layout)).constData()).click();
+        mainReports[layout] = generate(window());
+    }
+    Frrm_offline& page = openOnSavedDataPage("once");
+    std::map<int, QByteArray> pageReports;
+    for (int layout : {0, 1}) {
+        control<QPushButton>(page, "cmd_report").click();
+        choosePlainRowsReport(page);
+        control<QRadioButton>(page, QByteArray("Option_output" + QByteArray::number(layout)).constData()).click();
+        pageReports[layout] = generate(page);
+    }
+    for (int layout : {0, 1}) {
+        SCOPED_TRACE(layout == 0 ? "Rows" : "Array");
+        ASSERT_FALSE(mainReports[layout].isEmpty());
+        EXPECT_EQ(withoutDate(mainReports[layout]), withoutDate(pageReports[layout]));
+    }
+
+    // The values are the files' own.
+    const QByteArray& rows = mainReports[0];
+    QStringList times;
+    QStringList temperatures;
+    for (size_t s = 0; s < back.seconds.size(); ++s) {
+        times << tenthsText((back.seconds[s] + 3) / 6); // seconds to tenths of a minute, halves up
+        temperatures << tenthsText(back.temperatureTenths[s]);
+    }
+    EXPECT_EQ(timeListOfRowsReport(rows), times);
+    const std::map<QString, QStringList> wells = wellLinesOfRowsReport(rows);
+    long long moving = 0;
+    for (const QString& well : kW6Wells) {
+        QStringList expected;
+        for (long long v : back.activity.at(well)) {
+            expected << QString::number(v);
+            moving += v;
+        }
+        EXPECT_EQ(wells.at(well), expected) << well.toStdString();
+    }
+    EXPECT_GT(moving, 0) << "the simulated organisms move";
+    const QStringList rowsLines = QString::fromLatin1(rows).split("\r\n");
+    EXPECT_TRUE(rowsLines.contains("Time[m]," + times.join(','))) << rows.toStdString();
+    EXPECT_TRUE(rowsLines.contains(QString::fromLatin1("Temperature[\xB0" "C],") + temperatures.join(',')))
+        << rows.toStdString();
+
+    // The Array layout's temperature block leaves out a scan that began at 0 s only.
+    QStringList arrayTimes;
+    QStringList arrayTemperatures;
+    for (size_t s = 0; s < back.seconds.size(); ++s) {
+        if (back.seconds[s] <= 0)
+            continue;
+        arrayTimes << times[qsizetype(s)];
+        arrayTemperatures << temperatures[qsizetype(s)];
+    }
+    const QStringList arrayLines = QString::fromLatin1(mainReports[1]).split("\r\n");
+    EXPECT_TRUE(arrayLines.contains("Time[m]," + arrayTimes.join(','))) << mainReports[1].toStdString();
+    EXPECT_TRUE(arrayLines.contains(QString::fromLatin1("Temperature[\xB0" "C],") + arrayTemperatures.join(',')))
+        << mainReports[1].toStdString();
     page.close();
     prompts.messages.clear();
 }

@@ -249,39 +249,3 @@ TEST(RecordedRun, GroupListOfTheGridWells)
 }
 
 } // namespace
-
-TEST(RecordedRun, ARunRecordedHereReadsAsItsFilesWouldGiveItBack)
-{
-    // Three wells; -1 is a well the scan has not read.
-    const struct {
-        const char* what;
-        std::vector<std::vector<double>> scans;
-        std::vector<std::vector<double>> expected;
-    } cases[] = {
-        {"whole scans stay as they are", {{1.5, 0, 2}, {3, 4, 5}}, {{1.5, 0, 2}, {3, 4, 5}}},
-        {"a scan cut by STOP: its unread wells hold 0", {{1, 2, 3}, {4, -1, -1}}, {{1, 2, 3}, {4, 0, 0}}},
-        {"a scan begun but not read is not there", {{1, 2, 3}, {-1, -1, -1}}, {{1, 2, 3}}},
-        {"a run stopped before its first read has no scan", {{-1, -1, -1}}, {}},
-    };
-    for (const auto& c : cases) {
-        RunResults live;
-        live.wellsPerScan = 3;
-        for (std::size_t s = 0; s < c.scans.size(); ++s) {
-            const int scan = live.addScan(std::int32_t(60 * s), 25.0 + double(s));
-            for (int w = 0; w < 3; ++w) {
-                live.wellActivity[live.slot(w, scan)] = c.scans[s][std::size_t(w)];
-                live.wellReadTime[live.slot(w, scan)] = std::int32_t(60 * s + w);
-            }
-        }
-        const RunResults recorded = runAsRecorded(live);
-        ASSERT_EQ(recorded.scanCount(), int(c.expected.size())) << c.what;
-        EXPECT_EQ(recorded.wellActivity.size(), 3 * c.expected.size()) << c.what;
-        EXPECT_EQ(recorded.wellReadTime.size(), 3 * c.expected.size()) << c.what;
-        for (int s = 0; s < recorded.scanCount(); ++s) {
-            EXPECT_EQ(recorded.scanTime[std::size_t(s)], 60 * s) << c.what;
-            EXPECT_EQ(recorded.scanTemperature[std::size_t(s)], 25.0 + s) << c.what;
-            for (int w = 0; w < 3; ++w)
-                EXPECT_EQ(recorded.activity(w, s), c.expected[std::size_t(s)][std::size_t(w)]) << c.what;
-        }
-    }
-}

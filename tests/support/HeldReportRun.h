@@ -7,7 +7,8 @@
 class HeldReportRun final : public ReportRunHolder {
 public:
     QString& runFolder() override { return folder; }
-    const RunResults* heldRun() override { return held ? &run : nullptr; }
+    bool holdsRun() const override { return held; }
+    const RunResults* heldRun(LongWorkPacer&) override { return held ? &run : nullptr; }
     int serialNumber() const override { return serial; }
     LongWork& longWork() override { return work; }
 

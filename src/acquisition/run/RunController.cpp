@@ -4,6 +4,7 @@
 #include "acquisition/PlateFormatChoice.h"
 #include "acquisition/run/CameraRunSetup.h"
 #include "acquisition/run/LiveFrameDrawing.h"
+#include "acquisition/run/RunFiles.h"
 #include "acquisition/run/RunLoop.h"
 #include "acquisition/run/RunLoopText.h"
 #include "acquisition/run/RunMapView.h"
@@ -15,6 +16,7 @@
 #include "calibration/LightingRound.h"
 #include "core/Clock.h"
 #include "core/Console.h"
+#include "core/LongWorkPacer.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 #include "link/commands/CameraCommands.h"
@@ -37,6 +39,7 @@
 #include "projects/RecordedRun.h"
 #include "reporting/ReportPanelActions.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -61,7 +64,10 @@ WellMask runWellMask(const RunSetup& setup)
 
 } // namespace
 
-// The report panel reports the run this controller recorded, as its files would give it back.
+// The report panel reports the run this controller recorded as its files give
+// it back, read as the saved-data page reads them: the tables in memory hold
+// each scan's start and unrounded values, the files the times and whole totals
+// written, and the two windows give one report of one run.
 class RunController::ReportSide final : public ReportRunHolder {
 public:
     explicit ReportSide(RunController& runs) : runs_(runs) {}
@@ -75,11 +81,24 @@ public:
             viewed = runs_.run_.folder;
         return viewed;
     }
-    const RunResults* heldRun() override
+    bool holdsRun() const override { return !runs_.run_.folder.isEmpty(); }
+    const RunResults* heldRun(LongWorkPacer& pacer) override
     {
-        if (runs_.run_.folder.isEmpty())
+        if (!holdsRun())
             return nullptr;
-        reported_ = runAsRecorded(runs_.run_.results);
+        const QDir folder(runs_.run_.folder);
+        const QString activity = resolvePathIgnoringCase(folder.filePath(kCurrentActivityFile));
+        if (!loadRecordedActivity(activity, plateGrid(runs_.runFormat_), reported_, pacer)) {
+            runs_.ctx_.prompts.message(runFileUnreadableText(activity));
+            return nullptr;
+        }
+        if (!pacer.stopped())
+            loadRecordedTemperature(resolvePathIgnoringCase(folder.filePath(kCurrentTemperatureFile)), reported_,
+                                    pacer);
+        if (pacer.stopped()) {
+            reported_ = RunResults{}; // half a run is not reported
+            return nullptr;
+        }
         return &reported_;
     }
     int serialNumber() const override { return runs_.ctx_.globals.serialNumber; }
@@ -407,6 +426,7 @@ void RunController::StartAcquisitionRun(const QString& runFolder)
                                                       phase_});
     const RunLoopStart start{runFolder, format, textValue(view_.lapseText()), ctx_.state.cameraEnabled};
     run_.folder = start.runFolder;
+    runFormat_ = format;
     if (runLoop_->begin(start))
         Timer2->start();
 }

@@ -214,6 +214,7 @@ private:
     bool blankRun_ = false;     // the run about to start or going on measures a blank
     QString runProjectFolder_;  // the run's project folder under reports
     QString runName_;           // the run folder's name
+    QString runFormat_;         // the plate format the run held was recorded in
     QString lastRunStamp_;      // "yyyymmdd_hhmmss" of the last run made
     int colourScaleMax_ = 0;    // the live map's scale, as "Background light" leaves it
     RunView runMapView_;        // what the live plate map reads of the run

@@ -41,7 +41,7 @@ QString nameAt(const WindowPixelList& pixels, int n)
 
 RunFileWrite written(const FileWriteResult& result, const QString& path)
 {
-    return result ? RunFileWrite{} : RunFileWrite{path};
+    return result ? RunFileWrite{} : RunFileWrite{path, result.cause()};
 }
 
 } // namespace
@@ -60,8 +60,8 @@ RunFileWrite writeRunFileHeaders(const QString& runFolder, const QDateTime& writ
          {date + " " + quoted("<activity_file_adjusted_by_internal_factor_correction>"), activityColumns}},
         {kCurrentTemperatureFile, {date, quoted("Time[m]") + " " + quoted("Temperature[C]")}}};
     for (const auto& [name, lines] : files)
-        if (!writeTextFile(folder.filePath(name), lines))
-            return RunFileWrite{folder.filePath(name)};
+        if (const FileWriteResult result = writeTextFile(folder.filePath(name), lines); !result)
+            return RunFileWrite{folder.filePath(name), result.cause()};
     return {};
 }
 
@@ -153,8 +153,10 @@ RunFileWrite appendActivityRows(const QString& runFolder, const RunFileTick& tic
     }
     const QDir folder(runFolder);
     // The adjusted file follows the raw one: a row that missed one misses both.
-    if (!appendTextFile(folder.filePath(kCurrentActivityFile), raw))
-        return RunFileWrite{folder.filePath(kCurrentActivityFile)};
+    if (const RunFileWrite rawWritten = written(appendTextFile(folder.filePath(kCurrentActivityFile), raw),
+                                                folder.filePath(kCurrentActivityFile));
+        !rawWritten)
+        return rawWritten;
     return written(appendTextFile(folder.filePath(kAdjustedActivityFile), adjusted),
                    folder.filePath(kAdjustedActivityFile));
 }

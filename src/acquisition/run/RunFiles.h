@@ -23,6 +23,7 @@ inline const QString kLightFile = QStringLiteral("light.csv");
 // What a run write did: every line went in, or the file it could not write whole.
 struct [[nodiscard]] RunFileWrite {
     QString failedFile; // empty when every line went in
+    QString cause;      // why, as FileWriteResult words it
     explicit operator bool() const { return failedFile.isEmpty(); }
 };
 

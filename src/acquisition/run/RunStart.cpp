@@ -12,6 +12,7 @@
 #include "projects/WellGroupFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 std::optional<RunStartRefusal> runBoxesRefusal(const QString& lapseText, const QString& formatText)
 {
@@ -70,37 +71,68 @@ QString runFolderName(const QDateTime& when, const QString& acquisitionText)
     return stamp + MakeFolderSafeName(acquisitionText);
 }
 
-bool writeSerialFile(const QString& runFolder, int serialNumber)
+FileWriteResult writeSerialFile(const QString& runFolder, int serialNumber)
 {
     return writeTextFile(QDir(runFolder).filePath(QStringLiteral("serial.dat")),
-                         {QStringLiteral("SN") + QString::number(serialNumber)})
-        .ok();
+                         {QStringLiteral("SN") + QString::number(serialNumber)});
 }
 
-bool writeSubpjFile(const QString& runFolder, const QString& acquisitionText, const QString& lapseText,
-                    const QString& formatText)
+FileWriteResult writeSubpjFile(const QString& runFolder, const QString& acquisitionText, const QString& lapseText,
+                               const QString& formatText)
 {
     return writeTextFile(QDir(runFolder).filePath(QStringLiteral("subpj.dat")),
                          {acquisitionText, QStringLiteral("acq_time=") + lapseText,
-                          QStringLiteral("plate_format=") + formatText})
-        .ok();
+                          QStringLiteral("plate_format=") + formatText});
 }
+
+namespace {
+
+// A folder made for a run that never began goes again, so that no empty run
+// is listed; one that was there before stays.
+class MadeFolder {
+public:
+    explicit MadeFolder(QString path)
+        : path_(std::move(path)), existed_(QFileInfo(resolvePathIgnoringCase(path_)).isDir())
+    {
+    }
+    FileWriteResult make() const
+    {
+        return makeFolder(path_) ? FileWriteResult::written(path_) : folderNotMade(path_);
+    }
+    void removeIfMade() const
+    {
+        if (!existed_)
+            QDir(path_).removeRecursively();
+    }
+
+private:
+    QString path_;
+    bool existed_;
+};
+
+} // namespace
 
 CreatedRun createRunFolder(const ProgramFolder& folder, Clock& clock, Prompts& prompts, const RunConfirmation& run,
                            BlankRecord& blank)
 {
     CreatedRun created;
-    const auto refuse = [&prompts, &created] {
-        prompts.message(kProjectFolderError);
-        return created;
-    };
     created.projectFolder = MakeFolderSafeName(run.projectText);
     // A name of 2 characters or fewer is no project: its runs would never be listed.
-    if (created.projectFolder.size() <= 2)
-        return refuse();
-    if (!makeFolder(folder.reportsFolder()) || !makeFolder(folder.internalReferenceFolder(run.serialNumber)) ||
-        !makeFolder(folder.path(QStringLiteral("reports/") + created.projectFolder)))
-        return refuse();
+    if (created.projectFolder.size() <= 2) {
+        prompts.message(kProjectFolderError);
+        return created;
+    }
+    const MadeFolder project(folder.path(QStringLiteral("reports/") + created.projectFolder));
+    const auto refuse = [&prompts, &created, &project](const FileWriteResult& failure) {
+        prompts.message(projectCreationErrorText(failure.failureText()));
+        project.removeIfMade();
+        return created;
+    };
+    for (const QString& path : {folder.reportsFolder(), folder.internalReferenceFolder(run.serialNumber)})
+        if (!makeFolder(path))
+            return refuse(folderNotMade(path));
+    if (const FileWriteResult made = project.make(); !made)
+        return refuse(made);
 
     // One folder per run: a confirmation in the last run's second waits for the next.
     QDateTime now = clock.now();
@@ -112,24 +144,42 @@ CreatedRun createRunFolder(const ProgramFolder& folder, Clock& clock, Prompts& p
     created.runName = runFolderName(now, run.acquisitionText);
     const QString relative = created.projectFolder + QLatin1Char('/') + created.runName;
     created.runFolder = folder.path(QStringLiteral("reports/") + relative);
-    if (!makeFolder(created.runFolder))
-        return refuse();
+    const MadeFolder runFolder(created.runFolder);
+    if (const FileWriteResult made = runFolder.make(); !made)
+        return refuse(made);
 
     QString lapse = run.lapseText;
     QString format = run.formatText;
     QString temperature = run.temperatureText;
-    if (!WriteProjectSetup(folder, prompts, created.projectFolder, ProjectSetupBoxes{lapse, format, temperature}))
-        return created; // it said so
-    const bool written =
-        SaveWellGroups(folder, created.projectFolder, run.groups) && SaveWellGroups(folder, relative, run.groups) &&
-        WriteCamConf(QDir(folder.unitFolder(run.serialNumber)).filePath(QStringLiteral("camconf.dat")),
-                     run.cameraEnabled) &&
-        CopyBlankToRun(folder, run.serialNumber, run.formatText, created.runFolder, blank) &&
-        writeSerialFile(created.runFolder, run.serialNumber) &&
-        writeSubpjFile(created.runFolder, run.acquisitionText, run.lapseText, run.formatText) &&
-        writeRunFileHeaders(created.runFolder, clock.now());
-    if (!written)
-        return refuse();
+    if (!WriteProjectSetup(folder, prompts, created.projectFolder, ProjectSetupBoxes{lapse, format, temperature})) {
+        // It said so.
+        runFolder.removeIfMade();
+        project.removeIfMade();
+        return created;
+    }
+    const auto runFiles = [&]() -> FileWriteResult {
+        for (const QString& groups : {created.projectFolder, relative})
+            if (FileWriteResult saved = SaveWellGroups(folder, groups, run.groups); !saved)
+                return saved;
+        const QString camConf = QDir(folder.unitFolder(run.serialNumber)).filePath(QStringLiteral("camconf.dat"));
+        if (FileWriteResult saved = WriteCamConf(camConf, run.cameraEnabled); !saved)
+            return saved;
+        if (FileWriteResult saved = CopyBlankToRun(folder, run.serialNumber, run.formatText, created.runFolder, blank);
+            !saved)
+            return saved;
+        if (FileWriteResult saved = writeSerialFile(created.runFolder, run.serialNumber); !saved)
+            return saved;
+        if (FileWriteResult saved = writeSubpjFile(created.runFolder, run.acquisitionText, run.lapseText, run.formatText);
+            !saved)
+            return saved;
+        const RunFileWrite headers = writeRunFileHeaders(created.runFolder, clock.now());
+        return headers ? FileWriteResult::written(created.runFolder)
+                       : FileWriteResult::failed(headers.failedFile, headers.cause);
+    };
+    if (const FileWriteResult written = runFiles(); !written) {
+        runFolder.removeIfMade();
+        return refuse(written);
+    }
     created.created = true;
     return created;
 }

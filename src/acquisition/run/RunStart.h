@@ -3,6 +3,7 @@
 #include "calibration/BlankRecord.h"
 #include "core/Globals.h"
 #include "core/ProgramFolder.h"
+#include "core/TextFile.h"
 #include "plate/files/CamConf.h"
 
 #include <QDateTime>
@@ -76,13 +77,14 @@ struct CreatedRun {
 // project's pjsetup.dat, chgroup.dat of the project and of the run, the unit's
 // camconf.dat, the blank copy, serial.dat, subpj.dat and the three run files'
 // headers. A project name that cleans to 2 characters or fewer, or a folder or
-// file that cannot be made, says "Error creating project folder/setup" and
-// gives no run.
+// file that cannot be made, says "Error creating project folder/setup" (with
+// the folder or file and why, for the latter) and gives no run: the run's
+// folder, and a project folder made for it, are removed again.
 CreatedRun createRunFolder(const ProgramFolder& folder, Clock& clock, Prompts& prompts, const RunConfirmation& run,
                            BlankRecord& blank);
 
 // serial.dat: "SN" and the serial number; subpj.dat: the name as typed, the
 // time and the format.
-bool writeSerialFile(const QString& runFolder, int serialNumber);
-bool writeSubpjFile(const QString& runFolder, const QString& acquisitionText, const QString& lapseText,
-                    const QString& formatText);
+FileWriteResult writeSerialFile(const QString& runFolder, int serialNumber);
+FileWriteResult writeSubpjFile(const QString& runFolder, const QString& acquisitionText, const QString& lapseText,
+                               const QString& formatText);

@@ -90,11 +90,14 @@ void makeTheProgramsFolders(Context& c, StartupWindow&)
 }
 
 // Closing while the flash is read closes the port: the install stops
-// unfinished and the next start reads the flash again.
-void installANewInstrument(Context& c, StartupWindow&)
+// unfinished and the next start reads the flash again. An instrument that
+// stops answering stops it the same way, and the user hears why.
+void installANewInstrument(Context& c, StartupWindow& w)
 {
     PictureCanvas flashProgress(kFlashProgressWidth, kFlashProgressHeight);
-    installNewInstrument(c.link, c.folder, c.linkState, flashProgress);
+    if (installNewInstrument(c.link, c.folder, c.linkState, flashProgress) == UnitFolderInstall::Interrupted &&
+        !w.closing())
+        c.link.prompts.message(installInterruptedText());
 }
 
 void showWhatTheSearchFound(Context& c, StartupWindow& w)

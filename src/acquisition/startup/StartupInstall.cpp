@@ -108,10 +108,19 @@ QString unitFolderStagingName(int serialNumber)
     return ProgramFolder::unitFolderName(serialNumber) + kStagingTag;
 }
 
+namespace {
+const QString kNotInstalled =
+    QStringLiteral("\nThe instrument's calibration was not installed; the next start reads it again.");
+} // namespace
+
 QString installFailureText(const FileWriteResult& failure)
 {
-    return failure.failureText() +
-           QStringLiteral("\nThe instrument's calibration was not installed; the next start reads it again.");
+    return failure.failureText() + kNotInstalled;
+}
+
+QString installInterruptedText()
+{
+    return QStringLiteral("The instrument stopped answering while its calibration was read.") + kNotInstalled;
 }
 
 UnitFolderInstall installNewInstrument(LinkContext& link, const ProgramFolder& folder, const LinkState& state,
@@ -138,7 +147,7 @@ UnitFolderInstall installNewInstrument(LinkContext& link, const ProgramFolder& f
 
     // What a start that was cut short left behind is read again from the start.
     if (!removeFolder(stagingPath))
-        return UnitFolderInstall::Interrupted;
+        return refused(FileWriteResult::failed(unitPath, QStringLiteral("an unfinished copy could not be removed")));
     if (!makeFolder(stagingPath))
         return refused(FileWriteResult::failed(unitPath, folderNotMade(stagingPath).cause()));
     // The readers that take the serial suffix write into "config_" and that suffix.

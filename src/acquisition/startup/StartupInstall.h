@@ -25,7 +25,8 @@ QString unitFolderStagingName(int serialNumber);
 enum class UnitFolderInstall {
     NotNeeded,   // offline, no serial number, or the unit folder is there
     Installed,   // the unit folder was made and filled
-    Interrupted, // a section's pages got no reply: no unit folder, the next start tries again
+    Interrupted, // a section's pages got no reply: no unit folder, the next start tries again;
+                 // the caller tells the user unless the program is closing
     WriteFailed, // a file or folder could not be written: no unit folder, the user was told,
                  // the next start tries again
 };
@@ -33,6 +34,8 @@ enum class UnitFolderInstall {
 // The box of an install that a file refused: which file and why, and that
 // the calibration was not installed.
 QString installFailureText(const FileWriteResult& failure);
+// The box of an install the instrument stopped answering in the middle of.
+QString installInterruptedText();
 
 // The first start with an instrument: when it is connected, has a serial
 // number of 1 or more and no unit folder yet, reads the five factory sections

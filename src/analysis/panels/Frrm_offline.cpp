@@ -37,10 +37,9 @@ public:
     explicit ReportSide(Frrm_offline& page) : page_(page) {}
 
     QString& runFolder() override { return page_.ctx_.globals.viewedRunFolder; }
-    const RunResults* heldRun() override
-    {
-        return page_.state.pageRunFolder.isEmpty() ? nullptr : &page_.state.run;
-    }
+    bool holdsRun() const override { return !page_.state.pageRunFolder.isEmpty(); }
+    // Read from its files when the page opened it.
+    const RunResults* heldRun(LongWorkPacer&) override { return holdsRun() ? &page_.state.run : nullptr; }
     int serialNumber() const override { return page_.ctx_.globals.serialNumber; }
     LongWork& longWork() override { return page_.work_; }
 

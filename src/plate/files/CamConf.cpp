@@ -18,10 +18,10 @@ CameraFlags ReadCamConf(const QString& path)
     return enabled;
 }
 
-bool WriteCamConf(const QString& path, const CameraFlags& cameraEnabled)
+FileWriteResult WriteCamConf(const QString& path, const CameraFlags& cameraEnabled)
 {
     QString line;
     for (bool enabled : cameraEnabled)
         line += enabled ? QLatin1Char('1') : QLatin1Char('0');
-    return writeTextFile(path, {line}).ok();
+    return writeTextFile(path, {line});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ProgramFolder.h"
+#include "core/TextFile.h"
 #include "plate/geometry/CameraLayout.h"
 
 #include <QString>
@@ -17,5 +18,5 @@ QString camConfPath(const ProgramFolder& folder, int serialNumber);
 CameraFlags ReadCamConf(const QString& path);
 
 // Replaces the file with one line, camera 0 first: "1" enabled, "0" disabled.
-// Creates no folder; false when the file could not be written.
-bool WriteCamConf(const QString& path, const CameraFlags& cameraEnabled);
+// Creates no folder; says which file could not be written and why.
+FileWriteResult WriteCamConf(const QString& path, const CameraFlags& cameraEnabled);

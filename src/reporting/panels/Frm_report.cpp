@@ -248,7 +248,10 @@ void Frm_report::cmd_generatereport_Click()
     LongWorkPacer pacer(services_.clock, work);
     const ReportChoices chosen = choices();
     GenerateOutcome outcome;
-    if (const RunResults* held = runs_.heldRun()) {
+    if (!state.jointReportMode && runs_.holdsRun()) {
+        const RunResults* held = runs_.heldRun(pacer);
+        if (!held)
+            return; // stopped, or the window said which file it could not read
         ReportRun run{*held, reportGroups, runs_.runFolder(), plateFormat(), runs_.serialNumber()};
         outcome = generateFromPanel(chosen, state, run, services_, pacer);
     } else {

@@ -1,0 +1,51 @@
+// A new instrument that stops answering while start-up reads its calibration
+// from flash: nothing is installed, and the user hears why and that the next
+// start reads the flash again.
+#include "ProgramRunRig.h"
+
+#include "lib/Fault.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class FirstStartLinkLost : public ProgramRunRig {
+protected:
+    // Start-up with the instrument lost once the third section is asked for.
+    void startAndLoseTheInstrument(const std::function<void()>& lose)
+    {
+        bool lost = false;
+        clock.onTick = [&] {
+            if (!lost && status() == "Getting Factory file: [Temp_factor]") {
+                lost = true;
+                lose();
+            }
+        };
+        program->start();
+        clock.onTick = nullptr;
+        ASSERT_TRUE(lost);
+        EXPECT_TRUE(prompts.messages.contains("The instrument stopped answering while its calibration was read.\n"
+                                              "The instrument's calibration was not installed; the next start "
+                                              "reads it again."))
+            << prompts.messages.join('|').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder.path("config_SN12")));
+        EXPECT_FALSE(QFileInfo::exists(folder.path("config_SN12.installing")));
+        prompts.messages.clear();
+    }
+};
+
+TEST_F(FirstStartLinkLost, ALineThatHangsUpIsTold)
+{
+    startAndLoseTheInstrument([this] { sim.hangUp(); });
+}
+
+TEST_F(FirstStartLinkLost, AnInstrumentThatFallsSilentIsTold)
+{
+    startAndLoseTheInstrument([this] { sim.setFault(Fault::silent()); });
+}
+
+} // namespace
