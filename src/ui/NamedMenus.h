@@ -23,10 +23,11 @@ inline QAction* namedItem(QMenu* menu, const char* name, const QString& caption,
     return item;
 }
 
-// A pop-up kept on the menu bar but never shown there.
-inline QMenu* hiddenMenu(QMenuBar* bar, const char* name, const QString& title)
+// A pop-up menu of `control`, the control it pops up from: never on a menu
+// bar, where a screen reader would find it among the shown menus.
+inline QMenu* popUpMenu(QWidget* control, const char* name, const QString& title)
 {
-    QMenu* menu = namedMenu(bar, name, title);
-    menu->menuAction()->setVisible(false);
+    auto* menu = new QMenu(title, control);
+    menu->setObjectName(QLatin1String(name));
     return menu;
 }

@@ -21,6 +21,8 @@ public:
     void fitCanvas();
     // A single-line border drawn over the picture's edge.
     void setBorder(bool on);
+    // A point of the box in the canvas's logical units.
+    QPointF logical(const QPointF& widgetPos) const;
 
 signals:
     void mousePressed(Qt::MouseButton button, double x, double y);
@@ -34,8 +36,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    QPointF logical(const QPointF& widgetPos) const;
-
     PictureCanvas canvas_;
     bool border_ = false;
 };

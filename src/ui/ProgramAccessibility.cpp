@@ -4,23 +4,48 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
+// The list of `box` selects the item the box shows, as the list of an open
+// box does: a screen reader reads a closed box's value from it.
+void selectShownItem(QComboBox* box)
+{
+    QItemSelectionModel* selection = box->view()->selectionModel();
+    if (!selection)
+        return;
+    const QModelIndex shown = box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex());
+    if (shown.isValid())
+        selection->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
+    else
+        selection->clearSelection();
+}
+
 // A combo box as the toolkit shows it (its list, and its edit box when it takes
-// typing), but named as every other control is.
+// typing), but named as every other control is; its value is the text it
+// shows, and its list's selected item the item it shows.
 class NamedComboAccessible : public QAccessibleWidget {
 public:
-    explicit NamedComboAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    explicit NamedComboAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+        QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] { selectShownItem(box); });
+    }
 
     int childCount() const override { return box()->isEditable() ? 2 : 1; }
 
     QAccessibleInterface* child(int index) const override
     {
-        if (index == 0)
+        if (index == 0) {
+            // A box filled with its signals blocked told no one of its item.
+            selectShownItem(box());
             return QAccessible::queryAccessibleInterface(box()->view());
+        }
         if (index == 1 && box()->isEditable())
             return QAccessible::queryAccessibleInterface(box()->lineEdit());
         return nullptr;
@@ -71,8 +96,101 @@ private:
     QComboBox* box() const { return static_cast<QComboBox*>(object()); }
 };
 
+QString withoutMnemonic(const QString& caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+// A push button, check box or radio button as the toolkit shows it, whose
+// actions click it: a tick or a press given over the accessibility bus runs
+// what a mouse click runs (the toolkit's own toggles a box without a click).
+class ClickingButtonAccessible : public QAccessibleWidget {
+public:
+    ClickingButtonAccessible(QAbstractButton* button, QAccessible::Role role) : QAccessibleWidget(button, role)
+    {
+        addControllingSignal(button->isCheckable() ? QStringLiteral("toggled(bool)") : QStringLiteral("clicked()"));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        if (auto* box = qobject_cast<QCheckBox*>(button())) {
+            st.checkable = true;
+            st.checked = box->checkState() == Qt::Checked;
+            st.checkStateMixed = box->checkState() == Qt::PartiallyChecked;
+        } else if (button()->isCheckable()) {
+            st.checkable = true;
+            st.checked = button()->isChecked();
+        }
+        st.pressed = button()->isDown();
+        if (auto* push = qobject_cast<QPushButton*>(button())) {
+            st.defaultButton = push->isDefault();
+            st.hasPopup = push->menu() != nullptr;
+        }
+        return st;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? withoutMnemonic(button()->text()) : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << (button()->isCheckable() ? toggleAction() : pressAction());
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName != pressAction() && actionName != toggleAction()) {
+            QAccessibleWidget::doAction(actionName);
+            return;
+        }
+        if (!widget()->isEnabled())
+            return;
+        auto* push = qobject_cast<QPushButton*>(button());
+        if (push && push->menu())
+            push->showMenu();
+        else
+            button()->click();
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(object()); }
+};
+
+QAccessibleInterface* buttonAccessible(QObject* object)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(object))
+        return new ClickingButtonAccessible(box, QAccessible::CheckBox);
+    if (auto* radio = qobject_cast<QRadioButton*>(object))
+        return new ClickingButtonAccessible(radio, QAccessible::RadioButton);
+    if (auto* push = qobject_cast<QPushButton*>(object))
+        return new ClickingButtonAccessible(push, push->menu() ? QAccessible::ButtonMenu : QAccessible::Button);
+    return nullptr;
+}
+
 QAccessibleInterface* programAccessible(const QString& className, QObject* object)
 {
+    // Asked first by the object's own class, so that a button of a class of
+    // our own is answered before the toolkit answers for its base class.
+    if (object && className == QLatin1String(object->metaObject()->className())) {
+        if (QAccessibleInterface* button = buttonAccessible(object))
+            return button;
+    }
     if (className == QLatin1String("QComboBox")) {
         if (auto* box = qobject_cast<QComboBox*>(object))
             return new NamedComboAccessible(box);

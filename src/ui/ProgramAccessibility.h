@@ -3,7 +3,10 @@
 // What a screen reader reads of the program's windows, set once the
 // application exists (it must follow the toolkit's own answers to win):
 // - a combo box is named by its accessible name or the caption its label is
-//   the buddy of, never by the value it shows (its value is read as such);
+//   the buddy of, never by the value it shows: its value is read as such, and
+//   its list selects the item it shows;
+// - a push button, check box or radio button is pressed or ticked by its
+//   accessible action as a click does it, handlers of the click included;
 // - a plain widget made a window (Qt::Window) is a window, with its title as
 //   its name, not a filler.
 // Calling it again does nothing.

@@ -91,9 +91,17 @@ TEST(FrameTcyclePanel, ControlsByNameWithCaptionsDefaultsAndDesignedPlaces)
         right = w->geometry().right() + 1;
         EXPECT_LE(right, b.panel.width()) << r.name;
     }
-    // The list keeps its designed place and size (480, 1080, 1815 x 840).
-    ASSERT_NE(b.panel.findChild<QListWidget*>("List_temp_cycle"), nullptr);
-    EXPECT_EQ(control<QListWidget>(b.panel, "List_temp_cycle")->geometry(), QRect(32, 72, 121, 56));
+    // The list ends at the panel's inner edge where its designed place (480,
+    // 1080, 1815 x 840) reaches past it, and keeps that place where the panel
+    // holds it; it is named for the steps it holds, not as its panel.
+    auto* list = control<QListWidget>(b.panel, "List_temp_cycle");
+    EXPECT_TRUE(b.panel.contentsRect().contains(list->geometry())) << list->x() << "," << list->y() << " " << list->width() << " x " << list->height();
+    EXPECT_EQ(list->geometry().topLeft(), QPoint(32, 72));
+    b.panel.show();
+    b.panel.resize(200, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->geometry(), QRect(32, 72, 121, 56));
+    EXPECT_EQ(list->accessibleName(), "Cycle steps");
     EXPECT_EQ(control<QListWidget>(b.panel, "List_temp_cycle")->count(), 0);
 }
 

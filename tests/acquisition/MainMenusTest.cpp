@@ -103,20 +103,22 @@ TEST_F(MenuWindow, TheMenuBarHoldsTheWholeTree)
                          "  SoftVersion",
                          "  -",
                          "  About",
-                         "mngroup (hidden)",
-                         "  01x01 [RowsxColumn]",
-                         "  02x01 [RowsxColumn]",
-                         "  01x03 [RowsxColumn]",
-                         "  02x03 [RowsxColumn]",
-                         "   (hidden)", "   (hidden)", "   (hidden)", "   (hidden)", "   (hidden)", "   (hidden)",
-                         "   (hidden)", "   (hidden)", "   (hidden)", "   (hidden)", "   (hidden)", "   (hidden)",
-                         "   (hidden)", "   (hidden)", "   (hidden)", "   (hidden)", "   (hidden)", "   (hidden)",
-                         "   (hidden)", "   (hidden)",
-                         "blankmenu (hidden)",
-                         "  Delete blank read",
-                         "rightclickmenu (hidden)",
-                         "  Joint Report...",
                      }));
+    // The pop-ups hang on the lists they pop up from, each item with its caption.
+    struct PopUp {
+        const char* menu;
+        QStringList lines;
+    };
+    for (const PopUp& p : {PopUp{"mngroup", {"mngroup", "  01x01 [RowsxColumn]", "  02x01 [RowsxColumn]",
+                                             "  01x03 [RowsxColumn]", "  02x03 [RowsxColumn]"}},
+                           PopUp{"mndelblank_top", {"blankmenu", "  Delete blank read"}},
+                           PopUp{"mnrightclickmenu", {"rightclickmenu", "  Joint Report..."}}}) {
+        auto* menu = window->findChild<QMenu*>(QLatin1String(p.menu));
+        ASSERT_NE(menu, nullptr) << p.menu;
+        QStringList popUp{menu->title()};
+        describe(menu, 1, popUp);
+        EXPECT_EQ(popUp, p.lines) << p.menu;
+    }
     for (const char* name : {"mn_showcomm", "mn_bluelight", "chk_saveraw", "mn_tcycle"}) {
         ASSERT_NE(item(name), nullptr) << name;
         EXPECT_FALSE(item(name)->isChecked()) << name;

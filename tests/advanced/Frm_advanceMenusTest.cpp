@@ -61,7 +61,7 @@ TEST(Frm_advanceMenus, TheMenuBarHoldsThePagesTree)
     QStringList bar;
     for (const QAction* a : control<QMenuBar>(*p.page, "menuBar")->actions())
         bar << (a->isVisible() ? a->text() : QLatin1Char('[') + a->text() + QLatin1Char(']'));
-    EXPECT_EQ(bar, (QStringList{"Tools", "Help", "[mngroup]", "[blankmenu]"}));
+    EXPECT_EQ(bar, (QStringList{"Tools", "Help"})); // the pop-ups are the page's, off its bar
 
     struct Case {
         const char* menu;

@@ -17,8 +17,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -56,9 +58,10 @@ TEST(Frrm_offline, LoadHidesMainWindowListsProjectsAndStartsWithDefaults)
     EXPECT_TRUE(control<QAction>(page, "bmpexporta")->isVisible());
 }
 
-TEST(Frrm_offline, ProjectLineFoldsAndRunLineOpensTheRun)
+// The listing's fixture tree with its "mice" run recorded: two scans of A1 and
+// B1, both wells in group 7 named `groupName`. Returns the run's folder.
+QString writeMiceRun(Page& p, const QString& groupName)
 {
-    Page p;
     writeListFixtureTree(p.tmp);
     const QString run = p.tmp.path(QStringLiteral("reports/p20240110_ab/20240115_143022mice"));
     writeFile(run + QStringLiteral("/current_activity.txt"),
@@ -67,8 +70,15 @@ TEST(Frrm_offline, ProjectLineFoldsAndRunLineOpensTheRun)
     WellGroupTable groups;
     groups.wellGroup[0] = 7;
     groups.wellGroup[1] = 7;
-    groups.groupName[7] = QStringLiteral("Control");
+    groups.groupName[7] = groupName;
     writeFile(run + QStringLiteral("/chgroup.dat"), wellGroupFileBytes(groups));
+    return run;
+}
+
+TEST(Frrm_offline, ProjectLineFoldsAndRunLineOpensTheRun)
+{
+    Page p;
+    const QString run = writeMiceRun(p, QStringLiteral("Control"));
     Frrm_offline& page = p.open();
 
     p.doubleClick(0);
@@ -412,6 +422,29 @@ TEST(Frrm_offline, RendersWithARunOpened)
     EXPECT_TRUE(page.rect().contains(panel->geometry()));
     const QPoint inside = panel->geometry().topLeft() + QPoint(panel->width() - 8, panel->height() / 2);
     EXPECT_EQ(image.pixelColor(inside), panel->palette().color(QPalette::Window));
+}
+
+// The bar plot shortens a long group name under its bar; the bar's tool tip
+// holds the whole name, and a place beside the bars none.
+TEST(Frrm_offline, ABarsToolTipHoldsTheWholeGroupName)
+{
+    Page p;
+    writeMiceRun(p, QStringLiteral("treated with the long name"));
+    Frrm_offline& page = p.open();
+    p.doubleClick(0);
+    p.doubleClick(1);
+    PictureBox* picture = control<PictureBox>(page, "Picreal");
+    ASSERT_TRUE(control<QPushButton>(page, "cmd_plotbar")->font().bold()) << "the bar plot is shown";
+
+    const auto toolTipAt = [picture](double logicalX) {
+        const QPoint at(int(logicalX / 120.0 * picture->width()), picture->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, picture->mapToGlobal(at));
+        QCoreApplication::sendEvent(picture, &help);
+        return picture->toolTip();
+    };
+    EXPECT_EQ(toolTipAt(16), QStringLiteral("007_treated with the long name"));
+    EXPECT_EQ(toolTipAt(5), QString());
+    EXPECT_EQ(toolTipAt(40), QString()) << "one bar only";
 }
 
 } // namespace

@@ -95,17 +95,43 @@ TEST(GroupBarPlot, BarsOfTheListWithTheSelectedOneDarker)
     EXPECT_EQ(bare.pixel(noBar.x(), noBar.y()), QColor(255, 255, 255));
 }
 
-TEST(GroupBarPlot, LabelsShowTheEntrysFirstTenCharacters)
+TEST(GroupBarPlot, LabelsShowTheEntrysFirstTenCharactersAndMarkALongerOneShortened)
 {
+    struct Case {
+        const char* entry;
+        const char* label;
+    };
+    for (const Case& c : {Case{"003_Contro", "003_Contro"}, Case{"003_Contr", "003_Contr"},
+                          Case{"003_Control group", "003_Contr\u2026"}, Case{"012_treated", "012_treat\u2026"}})
+        EXPECT_EQ(groupBarLabel(QString::fromUtf8(c.entry)), QString::fromUtf8(c.label)) << c.entry;
+
     const RunResults run = runOf({{30}});
     const auto plotOf = [&run](const QString& entry) {
         PictureCanvas canvas(600, 400);
         DrawGroupBarPlot(canvas, run, groupsOf({{0, 3}}), {{entry}, -1, "p", "s", "a"});
         return canvas.image();
     };
-    const QImage cut = plotOf(QStringLiteral("003_Contro"));
-    EXPECT_EQ(plotOf(QStringLiteral("003_Control group")), cut) << "a long name cut after \"003_Contro\"";
-    EXPECT_NE(plotOf(QStringLiteral("003_Contr")), cut) << "the tenth character is shown";
+    const QImage whole = plotOf(QStringLiteral("003_Contro"));
+    EXPECT_NE(plotOf(QStringLiteral("003_Contr")), whole) << "the tenth character is shown";
+    EXPECT_NE(plotOf(QStringLiteral("003_Control group")), whole) << "a long name is not cut without a mark";
+    EXPECT_EQ(plotOf(QStringLiteral("003_Control group")), plotOf(QString::fromUtf8("003_Contr\u2026")));
+}
+
+TEST(GroupBarPlot, ABarsSlotFindsItsEntryForTheToolTip)
+{
+    const QStringList groups{"001_a", "002_b", "003_c"};
+    struct Case {
+        double x;
+        int entry;
+    };
+    for (const Case& c : {Case{11.9, -1}, Case{12, 0}, Case{21.9, 0}, Case{22, 1}, Case{41.9, 2}, Case{42, -1},
+                          Case{5, -1}, Case{-3, -1}})
+        EXPECT_EQ(groupBarAt(groups, c.x), c.entry) << c.x;
+    QStringList many;
+    for (int i = 0; i < 12; ++i)
+        many << QStringLiteral("%1_g").arg(i, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(groupBarAt(many, 105), 9);
+    EXPECT_EQ(groupBarAt(many, 115), -1) << "ten bars at most";
 }
 
 // A group whose wells' recorded totals fell has a bar below the x axis.

@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -123,6 +126,50 @@ QStringList cutCaptions(QWidget& window, const QString& windowName)
     return cut;
 }
 
+// A control or panel the user reads: its edges must show.
+bool isShownWhole(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+           qobject_cast<const QGroupBox*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+// Every shown control of `window` that its panel cuts (it runs past the
+// panel's edge) or that covers a group box beside it, one line each. What
+// scrolls inside a scroll area is shown by scrolling, not cut.
+QStringList cutControls(QWidget& window, const QString& windowName)
+{
+    QStringList cut;
+    const auto nameOf = [](const QWidget* w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        QWidget* panel = control->parentWidget();
+        if (!isShownWhole(control) || !control->isVisibleTo(&window) || !panel || control->isWindow())
+            continue;
+        if (qobject_cast<QComboBox*>(panel) || qobject_cast<QAbstractScrollArea*>(panel->parentWidget()) ||
+            qobject_cast<QAbstractScrollArea*>(panel))
+            continue; // a part of a combo box, or what scrolls
+        if (!panel->rect().contains(control->geometry()))
+            cut << QStringLiteral("%1: %2 at %3,%4 %5 x %6 runs past %7 (%8 x %9)")
+                       .arg(windowName, nameOf(control))
+                       .arg(control->x())
+                       .arg(control->y())
+                       .arg(control->width())
+                       .arg(control->height())
+                       .arg(nameOf(panel))
+                       .arg(panel->width())
+                       .arg(panel->height());
+        if (qobject_cast<QGroupBox*>(control))
+            continue;
+        for (QGroupBox* group : panel->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+            if (group->isVisibleTo(&window) && group->geometry().intersects(control->geometry()))
+                cut << QStringLiteral("%1: %2 covers the group box %3").arg(windowName, nameOf(control), nameOf(group));
+        }
+    }
+    return cut;
+}
+
 class CaptionFit : public ProgramRig, public ::testing::WithParamInterface<ScreenCase> {
 protected:
     void SetUp() override
@@ -150,6 +197,8 @@ protected:
         keepShot(window, QStringLiteral("%1-%2.png").arg(GetParam().name, name));
         const QStringList cut = cutCaptions(window, name);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        const QStringList cutOff = cutControls(window, name);
+        EXPECT_TRUE(cutOff.isEmpty()) << cutOff.join(QLatin1Char('\n')).toStdString();
     }
 
     // One panel of the main window over the rest, then hidden again.

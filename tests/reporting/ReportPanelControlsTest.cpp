@@ -106,6 +106,9 @@ TEST(ReportPanelControls, EveryControlWithItsCaptionPanelAndVisibility)
     EXPECT_EQ(control<QCheckBox>(p.panel, "chk_noise")->toolTip(),
               QStringLiteral("apply filter to outlier activity values (10x)"));
     EXPECT_EQ(control<QCheckBox>(p.panel, "chk_blank")->toolTip(), QStringLiteral("apply blank correction if available"));
+    // "Generate" stands below the options' group, clear of its bottom edge.
+    EXPECT_GT(control<QWidget>(p.panel, "cmd_generatereport")->geometry().top(),
+              control<QWidget>(p.panel, "Frame10")->geometry().bottom());
     // The saved-data page reaches the title by its own name.
     EXPECT_EQ(ReportPanelTestAccess::lbl_reportexport(p.panel), control<QLabel>(p.panel, "Label40"));
 }
@@ -126,7 +129,8 @@ TEST(ReportPanelControls, DesignedSizeAndTheGivenPlacesInPixels)
     };
     for (const auto& c : corners)
         EXPECT_EQ(p.control(c.name)->pos(), c.topLeft) << c.name;
-    EXPECT_EQ(control<QGroupBox>(p.panel, "Frame10")->geometry(), QRect(152, 96, 185, 129));
+    // 1875 twips high: the designed 1935 ran its bottom edge under "Generate".
+    EXPECT_EQ(control<QGroupBox>(p.panel, "Frame10")->geometry(), QRect(152, 96, 185, 125));
     EXPECT_EQ(control<QPushButton>(p.panel, "cmd_generatereport")->geometry(), QRect(16, 224, 321, 41));
     EXPECT_TRUE(p.control("Shape6")->geometry().contains(control<QLabel>(p.panel, "Label40")->geometry()));
 }

@@ -7,6 +7,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
+
+namespace {
+
+// The list's designed place (twips), which reaches past the panel's designed size.
+QRect listPlace()
+{
+    return {twipsToPixels(480), twipsToPixels(1080), twipsToPixels(1815), twipsToPixels(840)};
+}
+
+} // namespace
 
 Frame_tcycle::Frame_tcycle(TemperatureControl& control, QWidget* parent)
     : QGroupBox(QStringLiteral("Temperature Cycle"), parent), control_(control)
@@ -25,10 +36,12 @@ Frame_tcycle::Frame_tcycle(TemperatureControl& control, QWidget* parent)
     cmd_add_tcycle = designed(new QPushButton(QStringLiteral("add"), this), "cmd_add_tcycle", 120, 720, 600, 300);
     cmd_clr_tcycle = designed(new QPushButton(QStringLiteral("clr"), this), "cmd_clr_tcycle", 780, 720, 600, 300);
 
-    // The list's design reaches past the panel's designed size; the panel
-    // clips it there and shows it whole once the layout rule makes it larger.
-    List_temp_cycle = designed(new QListWidget(this), "List_temp_cycle", 480, 1080, 1815, 840);
-    List_temp_cycle->setAccessibleName(QStringLiteral("Temperature Cycle"));
+    // The list ends at the panel's inner edge where the panel is smaller than
+    // its design (resizeEvent), so that it scrolls instead of being cut.
+    List_temp_cycle = new QListWidget(this);
+    List_temp_cycle->setObjectName(QStringLiteral("List_temp_cycle"));
+    List_temp_cycle->setGeometry(listPlace().intersected(contentsRect()));
+    List_temp_cycle->setAccessibleName(QStringLiteral("Cycle steps"));
 
     // Typed texts go into the view at once, so a step never writes back stale ones.
     connect(txt_tcycle, &QLineEdit::textEdited, this, [this](const QString& t) { control_.view.cycleTempText = t; });
@@ -37,6 +50,12 @@ Frame_tcycle::Frame_tcycle(TemperatureControl& control, QWidget* parent)
     connect(cmd_add_tcycle, &QPushButton::clicked, this, [this] { cmd_add_tcycle_Click(); });
     connect(cmd_clr_tcycle, &QPushButton::clicked, this, [this] { cmd_clr_tcycle_Click(); });
     hide(); // the "Enable Temperature cycle" menu item shows it
+}
+
+void Frame_tcycle::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    List_temp_cycle->setGeometry(listPlace().intersected(contentsRect()));
 }
 
 void Frame_tcycle::cmd_add_tcycle_Click()

@@ -21,6 +21,9 @@ public:
     // The list, its selection, the two boxes and the add and clr buttons.
     void showView(const TemperatureView& view);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void cmd_add_tcycle_Click();
     void cmd_clr_tcycle_Click();

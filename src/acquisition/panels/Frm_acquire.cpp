@@ -20,6 +20,7 @@
 #include "ui/PictureBox.h"
 #include "ui/ProgramScreen.h"
 #include "ui/WidgetConsole.h"
+#include "ui/ReadingOrder.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -144,3 +145,5 @@ void Frm_acquire::sendAppliedMask(PixelMask& mask)
 {
     uploadPixelMask(link(), ctx_.folder, mask, kAppliedPixelMask);
 }
+
+bool Frm_acquire::focusNextPrevChild(bool next) { return focusNextInReadingOrder(*this, next); }

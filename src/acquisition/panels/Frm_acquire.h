@@ -108,6 +108,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Tab in reading order (ui/ReadingOrder.h).
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 

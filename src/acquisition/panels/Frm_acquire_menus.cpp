@@ -1,10 +1,11 @@
-// The main window's menu bar, its hidden pop-up menus and the small commands
+// The main window's menu bar, its lists' pop-up menus and the small commands
 // they serve: ticks, the password items, help, version and about.
 #include "acquisition/panels/Frm_acquire.h"
 
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/PlatePicturePanel.h"
 #include "acquisition/temperature/TemperatureControl.h"
+#include "calibration/panels/frameblank.h"
 #include "core/DesktopOpener.h"
 #include "core/FactoryPassword.h"
 #include "core/PageOpener.h"
@@ -14,6 +15,7 @@
 #include "plate/geometry/CameraLayout.h"
 #include "plate/panels/Frame_select.h"
 #include "projects/panels/Frame_project.h"
+#include "projects/panels/frame_offline.h"
 #include "ui/NamedMenus.h"
 
 #include <QAction>
@@ -102,11 +104,12 @@ void Frm_acquire::buildMenus()
     mnabout = namedItem(help, "mnabout", QStringLiteral("About"));
     connect(mnabout, &QAction::triggered, this, [this] { mnabout_Click(); });
 
-    // The group panel pops its block shapes up from "AUTO-ARRANGE"; the bar only holds it.
-    frameProject->hangGroupMenuOn(*menuBar());
-    mndelblank_top = hiddenMenu(menuBar(), "mndelblank_top", QStringLiteral("blankmenu"));
+    // The pop-ups belong to the lists they pop up from; the group panel's
+    // pops up from "AUTO-ARRANGE" and is the panel's own.
+    mndelblank_top = blankPanel->addListMenu("mndelblank_top", QStringLiteral("blankmenu"));
     mndelblank = namedItem(mndelblank_top, "mndelblank", QStringLiteral("Delete blank read"));
-    mnrightclickmenu = hiddenMenu(menuBar(), "mnrightclickmenu", QStringLiteral("rightclickmenu"));
+    auto* runList = findChild<frame_offline*>(QStringLiteral("frame_offline"));
+    mnrightclickmenu = runList->addListMenu("mnrightclickmenu", QStringLiteral("rightclickmenu"));
     mnjointrep = namedItem(mnrightclickmenu, "mnjointrep", QStringLiteral("Joint Report..."));
 }
 

@@ -3,6 +3,7 @@
 #include "acquisition/run/RunStart.h"
 #include "ui/DesignedPlaces.h"
 #include "ui/ShapeControl.h"
+#include "ui/ReadingOrder.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -124,4 +125,12 @@ bool frm_confirmacq::eventFilter(QObject* watched, QEvent* event)
             txt_acqname_KeyPress(static_cast<QKeyEvent*>(event)->key());
     }
     return QWidget::eventFilter(watched, event); // the key itself still reaches the box
+}
+
+bool frm_confirmacq::focusNextPrevChild(bool next) { return focusNextInReadingOrder(*this, next); }
+
+void frm_confirmacq::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    focusFirstInReadingOrder(*this);
 }

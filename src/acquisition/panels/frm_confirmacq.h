@@ -36,6 +36,9 @@ signals:
     void internalReferenceClicked();
 
 protected:
+    // Open, the panel takes the focus and keeps Tab among its own controls.
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -24,6 +24,7 @@
 #include "ui/PictureBox.h"
 #include "ui/WheelNeedsFocus.h"
 #include "ui/WidgetConsole.h"
+#include "ui/ReadingOrder.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -171,22 +172,18 @@ QWidget* Frm_advance::buildDeviceControls()
     const ControlLine line = [&](std::initializer_list<QWidget*> widgets) {
         auto* h = new QHBoxLayout;
         h->setSpacing(3);
-        // A box not named already takes the caption before it on its line: a
-        // label's as its buddy, a button's as its name.
+        // A box not named already takes the caption of the label before it on
+        // its line as its buddy; a box beside a button is named for its value.
         QLabel* label = nullptr;
-        QString caption;
         for (QWidget* w : widgets) {
             h->addWidget(w);
             if (auto* l = qobject_cast<QLabel*>(w)) {
                 label = l;
-            } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-                caption = b->text();
+            } else if (qobject_cast<QAbstractButton*>(w)) {
                 label = nullptr;
             } else if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) && w->accessibleName().isEmpty()) {
                 if (label)
                     label->setBuddy(w);
-                else if (!caption.isEmpty())
-                    w->setAccessibleName(caption);
                 label = nullptr;
             }
         }
@@ -208,10 +205,12 @@ QWidget* Frm_advance::buildDeviceControls()
     // Camera, light and second sensor.
     cmd_camera = button(panel, "cmd_camera", QStringLiteral("cam"));
     txt_cam = boundBox(panel, "txt_cam", frames_->boxes.txt_cam);
+    txt_cam->setAccessibleName(QStringLiteral("Camera number"));
     line({cmd_camera, txt_cam});
     Cmd_bluelight = button(panel, "Cmd_bluelight", QStringLiteral("BLUELIGHT(0-7)"));
     txt_blue = named<QLineEdit>(panel, "txt_blue", QStringLiteral("0"));
     txt_blue->setMaximumWidth(56);
+    txt_blue->setAccessibleName(QStringLiteral("Blue light level"));
     line({Cmd_bluelight, txt_blue});
     cmd_measuretemp2 = button(panel, "cmd_measuretemp2", QStringLiteral("Measure T2"));
     line({cmd_measuretemp2});
@@ -575,3 +574,5 @@ QString Frm_advance::ledPowerText() const { return txt_led->currentText(); }
 void Frm_advance::showLedPower(const QString& power) { txt_led->setCurrentText(power); }
 
 void Frm_advance::focusPage() { activateWindow(); }
+
+bool Frm_advance::focusNextPrevChild(bool next) { return focusNextInReadingOrder(*this, next); }

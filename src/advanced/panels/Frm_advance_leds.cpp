@@ -29,6 +29,7 @@ void Frm_advance::buildLedControls(QWidget* panel, const ControlLine& line)
     line({named<QLabel>(panel, "lbl_gain", QStringLiteral("GAIN")), txt_gain, cmd_gain});
     cmd_frqled = button(panel, "cmd_frqled", QStringLiteral("FRQLed"));
     txt_frqled = smallBox("txt_frqled", QStringLiteral("0"));
+    txt_frqled->setAccessibleName(QStringLiteral("LED frequency"));
     line({cmd_frqled, txt_frqled});
     cmd_led0 = button(panel, "cmd_led0", QStringLiteral("LD/PWR"));
     txt_valueled = smallBox("txt_valueled", QStringLiteral("0"));

@@ -50,13 +50,14 @@ void Frm_advance::buildMenus()
     mnabout = namedItem(help, "mnabout", QStringLiteral("About"));
     connect(mnabout, &QAction::triggered, this, [this] { mnabout_Click(); });
 
-    // The page has no group list and no blank list to pop these up.
-    mngroup = hiddenMenu(menuBar, "mngroup", QStringLiteral("mngroup"));
+    // The page has no group list and no blank list to pop these up: it holds
+    // them itself, off its menu bar.
+    mngroup = popUpMenu(this, "mngroup", QStringLiteral("mngroup"));
     for (int i = 0; i < static_cast<int>(mnopciongrup.size()); ++i) {
         mnopciongrup[i] = mngroup->addAction(QStringLiteral("opcion%1").arg(i));
         mnopciongrup[i]->setObjectName(QStringLiteral("mnopciongrup%1").arg(i));
     }
-    mndelblank_top = hiddenMenu(menuBar, "mndelblank_top", QStringLiteral("blankmenu"));
+    mndelblank_top = popUpMenu(this, "mndelblank_top", QStringLiteral("blankmenu"));
     mndelblank = namedItem(mndelblank_top, "mndelblank", QStringLiteral("Delete blank read"));
 }
 

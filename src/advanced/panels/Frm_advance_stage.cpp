@@ -17,9 +17,11 @@ void Frm_advance::buildStageControls(QWidget* panel, const ControlLine& line)
     line({cmd_measuretemp, Cmd_coolheat});
     Cmd_peltier = button(panel, "Cmd_peltier", QStringLiteral("PELTIER ON/OFF"));
     txt_peltierpwm = boundBox(panel, "txt_peltierpwm", stage_->boxes().txt_peltierpwm);
+    txt_peltierpwm->setAccessibleName(QStringLiteral("Peltier PWM"));
     line({Cmd_peltier, txt_peltierpwm});
     Cmd_fan = button(panel, "Cmd_fan", QStringLiteral("FAN ON/OFF"));
     txt_fanpwm = boundBox(panel, "txt_fanpwm", stage_->boxes().txt_fanpwm);
+    txt_fanpwm->setAccessibleName(QStringLiteral("Fan PWM"));
     line({Cmd_fan, txt_fanpwm});
 
     connect(cmd_measuretemp, &QPushButton::clicked, this, [this] { stage_->measureTemperature(); });

@@ -5,6 +5,7 @@
 #include "picture/PictureCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -12,8 +13,25 @@ namespace {
 
 // A bar's texts start at 10k + 3; the next bar's start at 10k + 13.
 constexpr double kSlotTextRoom = 9.0;
+constexpr int kMostBars = 10;
 
 } // namespace
+
+QString groupBarLabel(const QString& entry)
+{
+    if (entry.size() <= kBarLabelLength)
+        return entry;
+    // Marked as the slot's own eliding marks a name too wide for it.
+    return entry.left(kBarLabelLength - 1) + QChar(0x2026);
+}
+
+int groupBarAt(const QStringList& groupList, double x)
+{
+    const int k = int(std::floor((x - 2) / 10));
+    if (k < 1 || k > std::min<int>(int(groupList.size()), kMostBars))
+        return -1;
+    return k - 1;
+}
 
 qint64 SumGroupActivity(const RunResults& run, const std::array<int, kWellSlots>& wellGroup, GroupTotals& totals)
 {
@@ -54,7 +72,7 @@ void DrawGroupBarPlot(PictureCanvas& canvas, const RunResults& run, const std::a
     // the text's left (10k + 3) to the next bar (10k + 12).
     QStringList slotTexts;
     std::vector<std::pair<double, double>> slotTextPlaces;
-    for (int k = 1; k <= std::min<int>(int(input.groupList.size()), 10); ++k) {
+    for (int k = 1; k <= std::min<int>(int(input.groupList.size()), kMostBars); ++k) {
         const QString& entry = input.groupList[k - 1];
         const int g = std::clamp(entry.left(3).toInt(), 0, 384);
         const double x1 = 10.0 * k + 2, x2 = 10.0 * k + 10, top = totals[size_t(g)];
@@ -67,7 +85,7 @@ void DrawGroupBarPlot(PictureCanvas& canvas, const RunResults& run, const std::a
             canvas.box(x1, 0, x2, top, black);
             canvas.drawWidth = 2;
         }
-        slotTexts << entry.left(10) << QString::number(qint64(top));
+        slotTexts << groupBarLabel(entry) << QString::number(qint64(top));
         slotTextPlaces.emplace_back(10.0 * k + 3, -2);
         slotTextPlaces.emplace_back(10.0 * k + 3, m / 3);
     }

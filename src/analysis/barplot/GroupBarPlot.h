@@ -27,6 +27,15 @@ struct GroupBarPlotInput {
     QString acquisitionName;
 };
 
+// A bar's label: the entry's first ten characters, a longer entry cut to nine
+// with an ellipsis, so that every shortened name reads as shortened.
+inline constexpr int kBarLabelLength = 10;
+QString groupBarLabel(const QString& entry);
+
+// The entry of `groupList` whose bar and texts' slot holds logical x, as
+// DrawGroupBarPlot lays them out (slot k from 10k + 2 to 10k + 12); -1 when none.
+int groupBarAt(const QStringList& groupList, double x);
+
 // DrawGroupBarPlot: a grey bar per group of the list, at most ten, the axes,
 // the scale's top and the title.
 void DrawGroupBarPlot(PictureCanvas& canvas, const RunResults& run, const std::array<int, kWellSlots>& wellGroup,

@@ -13,6 +13,7 @@
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 #include "ui/ElidedLabel.h"
+#include "ui/ReadingOrder.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -439,3 +440,5 @@ void Frm_bmpexport::cmd_process_Click()
     cmd_process->setText(QStringLiteral("Process Files"));
     processBusy = 0;
 }
+
+bool Frm_bmpexport::focusNextPrevChild(bool next) { return focusNextInReadingOrder(*this, next); }

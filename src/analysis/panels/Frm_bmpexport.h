@@ -59,6 +59,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Tab in reading order (ui/ReadingOrder.h).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The page's tests reach its state and the timer's tick without a control (tests/support).

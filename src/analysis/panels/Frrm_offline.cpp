@@ -7,6 +7,7 @@
 #include "ui/DesignedPlaces.h"
 #include "ui/NamedMenus.h"
 #include "ui/PictureBox.h"
+#include "ui/ReadingOrder.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -99,6 +100,7 @@ void Frrm_offline::buildControls()
 
     Picreal = named(new PictureBox(this, 400, 300), "Picreal");
     Picreal->canvas().clear();
+    Picreal->installEventFilter(this);
 
     cmd_plotbar = named(new QPushButton(QStringLiteral("BarPLOT"), this), "cmd_plotbar");
     cmd_plotheat = named(new QPushButton(QStringLiteral("Load HeatMAP"), this), "cmd_plotheat");
@@ -121,7 +123,7 @@ void Frrm_offline::buildControls()
     combogrup->setAccessibleName(Label_groupsname->text()); // a list reads no buddy
     HScroll_time->setAccessibleName(QStringLiteral("Scan"));
 
-    mnrightclickmenu = named(new QMenu(this), "mnrightclickmenu");
+    mnrightclickmenu = popUpMenu(Listpj, "mnrightclickmenu", QStringLiteral("rightclickmenu"));
     mnexplore_folder = namedItem(mnrightclickmenu, "mnexplore_folder", QStringLiteral("Explore Folder"));
     mnjointrep = namedItem(mnrightclickmenu, "mnjointrep", QStringLiteral("Joint Report"));
     mn_exporta = named(new QMenu(this), "mn_exporta");
@@ -335,3 +337,5 @@ void Frrm_offline::cmd_plotheat_Click()
     loadRunning = 0;
     drawRunning = 0;
 }
+
+bool Frrm_offline::focusNextPrevChild(bool next) { return focusNextInReadingOrder(*this, next); }

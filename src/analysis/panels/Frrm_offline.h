@@ -87,6 +87,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Tab in reading order (ui/ReadingOrder.h).
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -2,6 +2,7 @@
 // run, the pop-up menu and the joint report of the selected runs.
 #include "analysis/panels/Frrm_offline.h"
 
+#include "analysis/barplot/GroupBarPlot.h"
 #include "core/LongWorkPacer.h"
 #include "projects/RecordedRun.h"
 #include "reporting/JointReport.h"
@@ -9,6 +10,7 @@
 #include "ui/PictureBox.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -132,6 +134,12 @@ bool Frrm_offline::eventFilter(QObject* watched, QEvent* event)
     if (watched == Listpj->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         Listpj_MouseUp(mouse->button(), mouse->globalPosition().toPoint());
+    }
+    // The bar plot shortens long group names: the bar's tool tip holds the whole one.
+    if (watched == Picreal && event->type() == QEvent::ToolTip) {
+        const QPointF at = Picreal->logical(static_cast<QHelpEvent*>(event)->pos());
+        const int entry = state.plotView == 1 ? groupBarAt(state.groupList, at.x()) : -1;
+        Picreal->setToolTip(entry < 0 ? QString() : state.groupList[entry]);
     }
     return QWidget::eventFilter(watched, event);
 }

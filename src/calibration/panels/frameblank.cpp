@@ -2,6 +2,8 @@
 
 #include "ui/DesignedPlaces.h"
 #include "ui/ElidedLabel.h"
+#include "ui/NamedMenus.h"
+#include "ui/ReadingOrder.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -101,6 +103,8 @@ void frameblank::selectStoredBlank(int row) { lst_blank->setCurrentRow(row); }
 
 void frameblank::showBlankDescription(const QString& text) { lbl_blankdescription->setText(text); }
 
+QMenu* frameblank::addListMenu(const char* name, const QString& title) { return popUpMenu(lst_blank, name, title); }
+
 bool frameblank::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lst_blank->viewport()) {
@@ -114,4 +118,12 @@ bool frameblank::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QGroupBox::eventFilter(watched, event);
+}
+
+bool frameblank::focusNextPrevChild(bool next) { return focusNextInReadingOrder(*this, next); }
+
+void frameblank::showEvent(QShowEvent* event)
+{
+    QGroupBox::showEvent(event);
+    focusFirstInReadingOrder(*this);
 }

@@ -7,6 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 
 // "Blank Measurement": the name and lapse of a new blank measurement, or the
@@ -33,6 +34,8 @@ public:
     QString selectedStoredBlank() const;
     void selectStoredBlank(int row);
     void showBlankDescription(const QString& text);
+    // A pop-up menu of the stored blanks' list.
+    QMenu* addListMenu(const char* name, const QString& title);
 
 signals:
     void startClicked();
@@ -43,6 +46,9 @@ signals:
     void listMouseUp(Qt::MouseButton button, const QPoint& globalPos);
 
 protected:
+    // Open, the panel takes the focus and keeps Tab among its own controls.
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

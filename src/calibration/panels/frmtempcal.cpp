@@ -2,6 +2,7 @@
 
 #include "calibration/TemperatureCalibration.h"
 #include "ui/DesignedPlaces.h"
+#include "ui/ReadingOrder.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -67,4 +68,12 @@ void frmtempcal::showReadings(const QString& sensorText, const QString& currentT
 {
     Txt_sensortemp->setText(sensorText);
     txt_current->setText(currentText);
+}
+
+bool frmtempcal::focusNextPrevChild(bool next) { return focusNextInReadingOrder(*this, next); }
+
+void frmtempcal::showEvent(QShowEvent* event)
+{
+    QGroupBox::showEvent(event);
+    focusFirstInReadingOrder(*this);
 }

@@ -27,6 +27,11 @@ signals:
     void saveClicked();
     void cancelClicked();
 
+protected:
+    // Open, the panel takes the focus and keeps Tab among its own controls.
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* lblTemperature = nullptr;
     QLineEdit* txt_current = nullptr;

@@ -51,10 +51,12 @@ Frame_project::Frame_project(ProjectPanelHost& host, QWidget* parent) : QFrame(p
     cmd_goset =
         narrow(designed(new QPushButton(QStringLiteral("AUTO-ARRANGE"), this), "cmd_goset", 90, 3585, 1350, 394));
 
-    mngroup = new QMenu(this);
+    // The pop-up of "AUTO-ARRANGE", off the menu bar; it holds only the items
+    // that carry a caption (showGroupMenu), so that none is read without one.
+    mngroup = new QMenu(QStringLiteral("mngroup"), cmd_goset);
     mngroup->setObjectName(QStringLiteral("mngroup"));
     for (int i = 0; i < static_cast<int>(mnopciongrup.size()); ++i) {
-        QAction* item = mngroup->addAction(QString());
+        auto* item = new QAction(mngroup);
         item->setObjectName(QStringLiteral("mnopciongrup%1").arg(i));
         item->setCheckable(true);
         item->setVisible(false);
@@ -185,12 +187,15 @@ void Frame_project::showGroupList(const GroupComboList& list)
 
 void Frame_project::showGroupMenu(const QStringList& captions)
 {
+    for (QAction* item : mnopciongrup)
+        mngroup->removeAction(item);
     for (int i = 0; i < static_cast<int>(mnopciongrup.size()); ++i) {
         const QString caption = captions.value(i);
         mnopciongrup[i]->setVisible(false);
         if (!caption.isEmpty()) {
             mnopciongrup[i]->setText(caption);
             mnopciongrup[i]->setVisible(true);
+            mngroup->addAction(mnopciongrup[i]);
         }
     }
 }
@@ -201,9 +206,3 @@ QString Frame_project::currentGroup() const
     return item ? item->text() : QString();
 }
 
-void Frame_project::hangGroupMenuOn(QMenuBar& bar)
-{
-    bar.addMenu(mngroup);
-    mngroup->setTitle(QStringLiteral("mngroup"));
-    mngroup->menuAction()->setVisible(false);
-}

@@ -12,7 +12,6 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QMenu;
-class QMenuBar;
 class QPushButton;
 
 // The project and group panel: the project box with "New" and "Rename", the
@@ -37,13 +36,11 @@ public:
     void fillProjects(const QString& projectName);
     // Shows the group list without reporting a choice.
     void showGroupList(const GroupComboList& list);
-    // The captions of the group-option items; items without one are hidden.
+    // The captions of the group-option items; items without one are hidden and
+    // left out of the pop-up.
     void showGroupMenu(const QStringList& captions);
     // The group the wells selected on the plate picture go to.
     QString currentGroup() const;
-    // The bar holds the block shapes' pop-up, hidden, so that it belongs to the
-    // window's menu tree; "AUTO-ARRANGE" pops it up.
-    void hangGroupMenuOn(QMenuBar& bar);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,7 +57,7 @@ private:
     QListWidget* combogrup = nullptr;
     QPushButton* Cmd_clear = nullptr;
     QPushButton* cmd_goset = nullptr;
-    QMenu* mngroup = nullptr; // pop-up only, never shown on the menu bar
+    QMenu* mngroup = nullptr; // pop-up of "AUTO-ARRANGE", never on the menu bar
     std::array<QAction*, 24> mnopciongrup{};
 
     ProjectPanelHost& host_;

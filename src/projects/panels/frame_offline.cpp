@@ -1,6 +1,7 @@
 #include "projects/panels/frame_offline.h"
 
 #include "ui/DesignedPlaces.h"
+#include "ui/NamedMenus.h"
 
 #include <QFont>
 #include <QLabel>
@@ -37,3 +38,5 @@ frame_offline::frame_offline(QWidget* parent) : QFrame(parent)
 }
 
 void frame_offline::cmd_closeoffline_Click() { hide(); }
+
+QMenu* frame_offline::addListMenu(const char* name, const QString& title) { return popUpMenu(Listpj, name, title); }

@@ -5,6 +5,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 
 // The project and run list of the main area. The main window keeps it hidden;
@@ -16,6 +17,8 @@ public:
     explicit frame_offline(QWidget* parent = nullptr);
 
     void cmd_closeoffline_Click();
+    // A pop-up menu of the project and run list.
+    QMenu* addListMenu(const char* name, const QString& title);
 
 private:
     QLabel* lblback = nullptr;

@@ -58,7 +58,7 @@ Frm_report::Frm_report(ReportServices services, ReportRunHolder& runs, ReportPan
     txt_welltype->hide();
     txt_welltype->setAccessibleName(QStringLiteral("Plate format"));
 
-    Frame10 = designed(new QGroupBox(this), "Frame10", 2280, 1440, 2775, 1935);
+    Frame10 = designed(new QGroupBox(this), "Frame10", 2280, 1440, 2775, 1875);
     Label41 = designed(new QLabel(QStringLiteral("File"), Frame10), "Label41", 120, 165, 435, 255);
     Combo_reportfile = designed(new QComboBox(Frame10), "Combo_reportfile", 555, 120, 840, 315);
     Label36 = designed(new QLabel(QStringLiteral("Spacer"), Frame10), "Label36", 1470, 165, 645, 255);
