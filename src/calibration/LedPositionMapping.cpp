@@ -1,5 +1,6 @@
 #include "calibration/LedPositionMapping.h"
 
+#include "calibration/CalibrationResultsKept.h"
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "core/NumberText.h"
@@ -186,6 +187,8 @@ LedMappingEnd mapLedPositions(LedCalibrationRun& m)
     }
     if (m.stop.stopRequested())
         return LedMappingEnd::Stopped;
+    if (!keepsCalibrationResults(m.ctx.comm, console))
+        return LedMappingEnd::NotKept;
     if (const FileWriteResult written = m.steps.writeLedXy(m.leds); !written) {
         m.ctx.prompts.message(written.failureText());
         return LedMappingEnd::WriteFailed;
