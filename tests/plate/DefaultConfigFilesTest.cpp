@@ -115,10 +115,7 @@ TEST(DefaultConfigFiles, StartUpWritesOnlyTheSharedDefaultsThatAreMissing)
     QStringList names;
     for (const DefaultFile& f : sharedDefaultFiles())
         names << QLatin1String(f.fileName);
-    // With the column and row tables a dummy run finds in config without an instrument.
-    EXPECT_EQ(names, (QStringList{"ldsetup1.dat", "ldsetup2.dat", "p35_spc.dat", "w6_spc.dat", "w24_spc.dat",
-                                  "w6_col.dat", "w6_row.dat", "p35_col.dat", "p35_row.dat", "w24_col.dat",
-                                  "w24_row.dat"}));
+    EXPECT_EQ(names, (QStringList{"ldsetup1.dat", "ldsetup2.dat", "p35_spc.dat", "w6_spc.dat", "w24_spc.dat"}));
     for (const QString& name : names)
         EXPECT_EQ(fileBytes(tmp.path(QStringLiteral("config/") + name)), defaultFixture(name)) << name.toStdString();
 
@@ -128,20 +125,7 @@ TEST(DefaultConfigFiles, StartUpWritesOnlyTheSharedDefaultsThatAreMissing)
     ASSERT_TRUE(writeMissingSharedDefaults(tmp.folder()));
     EXPECT_EQ(fileBytes(tmp.path(QStringLiteral("config/ldsetup2.dat"))), "edited\r\n");
     EXPECT_EQ(fileBytes(tmp.path(QStringLiteral("config/w24_spc.dat"))), defaultFixture(QStringLiteral("w24_spc.dat")));
-    EXPECT_EQ(QDir(tmp.path(QStringLiteral("config"))).entryList(QDir::Files).size(), 11);
-}
-
-// A table the user edited stays whatever the case of its folder and name.
-TEST(DefaultConfigFiles, StartUpKeepsAnEditedTableWhateverTheCaseOfItsName)
-{
-    TempProgramFolder tmp;
-    ASSERT_TRUE(writeBytes(tmp.path(QStringLiteral("Config/W6_COL.DAT")), "edited\r\n"));
-    ASSERT_TRUE(writeMissingSharedDefaults(tmp.folder()));
-    EXPECT_EQ(fileBytes(tmp.path(QStringLiteral("Config/W6_COL.DAT"))), "edited\r\n");
-    const QStringList names = QDir(tmp.path(QStringLiteral("Config"))).entryList(QDir::Files);
-    EXPECT_EQ(names.size(), 11);
-    EXPECT_TRUE(names.contains("W6_COL.DAT"));
-    EXPECT_FALSE(names.contains("w6_col.dat"));
+    EXPECT_EQ(QDir(tmp.path(QStringLiteral("config"))).entryList(QDir::Files).size(), 5);
 }
 
 } // namespace

@@ -204,20 +204,14 @@ FileWriteResult WriteDefaultW24Row(const ProgramFolder& folder, const QString& f
     return writeDefault(folder, folderName, QStringLiteral("w24_row.dat"), w24Rows());
 }
 
-const std::array<DefaultFile, 11>& sharedDefaultFiles()
+const std::array<DefaultFile, 5>& sharedDefaultFiles()
 {
-    static const std::array<DefaultFile, 11> files{{
+    static const std::array<DefaultFile, 5> files{{
         {"ldsetup1.dat", WriteDefaultLedSetup1},
         {"ldsetup2.dat", WriteDefaultLedSetup2},
         {"p35_spc.dat", WriteDefaultP35Spc},
         {"w6_spc.dat", WriteDefaultW6Spc},
         {"w24_spc.dat", WriteDefaultW24Spc},
-        {"w6_col.dat", WriteDefaultW6Col},
-        {"w6_row.dat", WriteDefaultW6Row},
-        {"p35_col.dat", WriteDefaultP35Col},
-        {"p35_row.dat", WriteDefaultP35Row},
-        {"w24_col.dat", WriteDefaultW24Col},
-        {"w24_row.dat", WriteDefaultW24Row},
     }};
     return files;
 }
@@ -227,9 +221,7 @@ FileWriteResult writeMissingSharedDefaults(const ProgramFolder& folder)
     const QString config = QStringLiteral("config");
     std::optional<FileWriteResult> firstFailure;
     for (const DefaultFile& file : sharedDefaultFiles()) {
-        // An edited file is kept whatever the case of its name.
-        const QString path = folder.path(config + QLatin1Char('/') + QLatin1String(file.fileName));
-        if (QFileInfo::exists(resolvePathIgnoringCase(path)))
+        if (QFileInfo::exists(folder.path(config + QLatin1Char('/') + QLatin1String(file.fileName))))
             continue;
         FileWriteResult written = file.write(folder, config);
         if (!written && !firstFailure)

@@ -33,10 +33,8 @@ struct DefaultFile {
 };
 
 // The shared config folder's defaults, in the order start-up checks them:
-// ldsetup1.dat, ldsetup2.dat, p35_spc.dat, w6_spc.dat, w24_spc.dat, then the
-// column and row tables of w6, p35 and w24 that a new unit folder gets. Without
-// an instrument config is the unit folder, and a dummy run reads them there.
-const std::array<DefaultFile, 11>& sharedDefaultFiles();
+// ldsetup1.dat, ldsetup2.dat, p35_spc.dat, w6_spc.dat, w24_spc.dat.
+const std::array<DefaultFile, 5>& sharedDefaultFiles();
 
 // Writes each of the shared defaults that config lacks; a file that is there,
 // edited or not, stays. Every missing one is tried; the result names the
