@@ -1,13 +1,9 @@
 // Dummy runs: their lighting round balances random frames and keeps nothing,
 // and without any instrument the default tables let one start.
+#include "FirstStartBench.h"
 #include "NoInstrument.h"
 #include "MainWindowSimRig.h"
 #include "plate/files/LedFiles.h"
-#include "support/CountingPages.h"
-#include "support/FakeDesktopOpener.h"
-#include "support/PortlessComm.h"
-#include "support/RecordingMapPlot.h"
-#include "support/TempProgramFolder.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -62,36 +58,30 @@ TEST_F(DummyRunOnAnInstrument, TheLightingRoundKeepsTheUnitsPowers)
 // tables, so a dummy run starts on them, with a light calibration in config.
 TEST(DummyRunWithoutAnInstrument, StartsOnTheDefaultTables)
 {
-    TempProgramFolder tmp;
-    Globals globals;
-    FakeClock clock;
-    ScriptedPrompts prompts;
-    FakeDesktopOpener opener;
-    CountingPages pages;
-    RecordingMapPlot mapPlot;
-    ModCOMM comm = portlessComm(tmp.folder());
-    ASSERT_TRUE(writeBytes(tmp.path("config/ledxy.dat"), "0,10,10\r\n"));
-    Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
-    loadOffline(window, prompts);
+    FirstStartBench b; // nothing behind COM1
+    ASSERT_TRUE(writeBytes(b.file("config/ledxy.dat"), "0,10,10\r\n"));
+    Frm_acquire window(AppContext{b.globals, b.folder.folder(), b.clock, b.prompts, b.opener, b.comm, b.pages,
+                                  b.mapPlot});
+    loadOffline(window, b.prompts);
     ASSERT_EQ(control<QComboBox>(window, "cmb_well")->currentText(), "w6");
     for (const char* name : {"w6_col.dat", "w6_row.dat", "p35_col.dat", "p35_row.dat", "w24_col.dat", "w24_row.dat"})
-        EXPECT_EQ(fileBytes(tmp.path(QStringLiteral("config/") + QLatin1String(name))), defaultFixture(name)) << name;
+        EXPECT_EQ(b.bytes(QStringLiteral("config/") + QLatin1String(name)), defaultFixture(name)) << name;
 
-    comm.setDummyMode(true);
+    b.comm.setDummyMode(true);
     control<QPushButton>(window, "cmdPlay")->click();
     control<QPushButton>(window, "cmd_playacq")->click();
-    ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join("|").toStdString();
+    ASSERT_TRUE(b.prompts.messages.isEmpty()) << b.prompts.messages.join("|").toStdString();
     ASSERT_TRUE(control<QTimer>(window, "Timer2")->isActive());
     for (int ticks = 0; ticks < 2000 && MainWindowTestAccess::runLoop(window)->scanIndex() < 1; ++ticks) {
-        clock.advance(200);
+        b.clock.advance(200);
         fireTimer(window, "Timer2");
     }
     EXPECT_EQ(MainWindowTestAccess::runLoop(window)->scanIndex(), 1);
     // One scan of six wells after the two header lines.
-    EXPECT_EQ(fileLines(QDir(globals.viewedRunFolder).filePath("current_activity.txt")).size(), 2 + 6 + 1);
+    EXPECT_EQ(fileLines(QDir(b.globals.viewedRunFolder).filePath("current_activity.txt")).size(), 2 + 6 + 1);
     control<QPushButton>(window, "cmdPlay")->click();
     EXPECT_FALSE(control<QTimer>(window, "Timer2")->isActive());
-    EXPECT_FALSE(QFile::exists(tmp.path("config/ledpower.dat"))) << "the round kept nothing";
+    EXPECT_FALSE(QFile::exists(b.file("config/ledpower.dat"))) << "the round kept nothing";
 }
 
 } // namespace
