@@ -4,9 +4,9 @@
 #include "core/Console.h"
 #include "link/port/ModCOMM.h"
 
-bool keepsCalibrationResults(const ModCOMM& comm, Console& console)
+bool keepsCalibrationResults(const ModCOMM& comm, int serialNumber, Console& console)
 {
-    if (!comm.dummyMode())
+    if (!comm.dummyMode() || serialNumber == 0)
         return true;
     console.setStatus(kDummyResultsNotKept);
     return false;

@@ -186,7 +186,7 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
     // 7. Kept, and lit on the instrument while a run is on. Powers that were
     // not kept are not sent: the instrument would get the old file's. Dummy
     // mode keeps nothing and sends nothing.
-    if (keepsCalibrationResults(ctx.comm, ctx.console)) {
+    if (keepsCalibrationResults(ctx.comm, ctx.globals.serialNumber, ctx.console)) {
         if (const FileWriteResult written = WriteLedPowerFile(c.folder, globals.serialNumber, c.leds); !written) {
             ctx.prompts.message(written.failureText());
             return AutocalibrationEnd::WriteFailed;
@@ -219,7 +219,7 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
     // 11.
     if (c.stop.stopRequested())
         return AutocalibrationEnd::Stopped;
-    if (keepsCalibrationResults(ctx.comm, ctx.console)) {
+    if (keepsCalibrationResults(ctx.comm, ctx.globals.serialNumber, ctx.console)) {
         if (const FileWriteResult written = WriteLedPowerFile(c.folder, globals.serialNumber, c.leds); !written) {
             ctx.prompts.message(written.failureText());
             return AutocalibrationEnd::WriteFailed;

@@ -6,6 +6,7 @@
 #include "calibration/LedBasalPower.h"
 #include "core/Clock.h"
 #include "core/Console.h"
+#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 #include "core/Rounding.h"
@@ -105,7 +106,7 @@ void AutocalibrateAndSaveCameraLeds(LedCalibrationRun& r, Prompts& prompts)
         console.setStatus(QStringLiteral("CAM[%1]: Setting led power=%2").arg(camera).arg(cameraLeds[i]));
         r.steps.setLed(cameraLeds[i], powers[i]);
     }
-    const bool kept = keepsCalibrationResults(r.ctx.comm, console);
+    const bool kept = keepsCalibrationResults(r.ctx.comm, r.ctx.globals.serialNumber, console);
     if (kept) {
         if (const FileWriteResult written = r.steps.writeLedPower(r.leds); !written) {
             r.ctx.prompts.message(written.failureText());

@@ -3,6 +3,7 @@
 #include "calibration/CalibrationResultsKept.h"
 #include "core/Clock.h"
 #include "core/Console.h"
+#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 #include "core/Rounding.h"
@@ -104,7 +105,7 @@ LedBasalEnd CalibrateLedBasalPower(LedCalibrationRun& r)
     }
     if (r.stop.stopRequested())
         return LedBasalEnd::Stopped;
-    if (!keepsCalibrationResults(r.ctx.comm, console)) {
+    if (!keepsCalibrationResults(r.ctx.comm, r.ctx.globals.serialNumber, console)) {
         clock.sleepMs(100);
         r.steps.takeFrame();
         clock.sleepMs(100);

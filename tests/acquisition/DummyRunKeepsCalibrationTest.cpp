@@ -55,7 +55,8 @@ TEST_F(DummyRunOnAnInstrument, TheLightingRoundKeepsTheUnitsPowers)
 }
 
 // No instrument at all: start-up gives config the default column and row
-// tables, so a dummy run starts on them, with a light calibration in config.
+// tables, so a dummy run starts on them, with a light calibration in config;
+// the lighting round's powers are kept there, as no instrument's are at stake.
 TEST(DummyRunWithoutAnInstrument, StartsOnTheDefaultTables)
 {
     FirstStartBench b; // nothing behind COM1
@@ -81,7 +82,8 @@ TEST(DummyRunWithoutAnInstrument, StartsOnTheDefaultTables)
     EXPECT_EQ(fileLines(QDir(b.globals.viewedRunFolder).filePath("current_activity.txt")).size(), 2 + 6 + 1);
     control<QPushButton>(window, "cmdPlay")->click();
     EXPECT_FALSE(control<QTimer>(window, "Timer2")->isActive());
-    EXPECT_FALSE(QFile::exists(b.file("config/ledpower.dat"))) << "the round kept nothing";
+    // With no instrument, config holds no instrument's powers: the round keeps its own.
+    EXPECT_EQ(fileLines(b.file("config/ledpower.dat")).size(), 2 + kLedCount + 1);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Dummy mode as a user meets it: ticked on the service page with the
 // instrument connected, the light mapping and a run's lighting round show what
-// random frames give and keep none of it; without any instrument, a dummy run
-// starts on the default tables.
+// random frames give and keep none of it; without any instrument, a dummy
+// mapping is kept in config and a run starts on the default tables.
 #include "ProgramRunRig.h"
 
 #include "advanced/panels/Frm_advance.h"
@@ -74,9 +74,11 @@ TEST_F(DummyMode, TheMappingAndTheLightingRoundKeepTheInstrumentsCalibration)
     EXPECT_EQ(fileBytes(xyPath), xy);
 }
 
-// No instrument answers: offline, then "Dummy" on the service page and a run.
-// Start-up gave config the default column and row tables the run reads.
-TEST_F(DummyMode, WithoutAnInstrumentARunStartsOnTheDefaultTables)
+// No instrument answers: offline, then "Dummy" on the service page, the light
+// mapping and a run. Start-up gave config the default column and row tables the
+// run reads; with no instrument, config holds no instrument's calibration, so
+// the dummy mapping is kept there for the run to start on.
+TEST_F(DummyMode, WithoutAnInstrumentTheMappingIsKeptAndARunStarts)
 {
     ASSERT_TRUE(QFile::remove(folder.path("ports/COM1")));
     prompts.inputs.push_back(QString()); // Enter: offline
@@ -85,16 +87,29 @@ TEST_F(DummyMode, WithoutAnInstrumentARunStartsOnTheDefaultTables)
     for (const char* name : {"w6_col.dat", "w6_row.dat"})
         EXPECT_EQ(fileBytes(folder.path(QStringLiteral("config/") + QLatin1String(name))), defaultFixture(name))
             << name;
-    // The light calibration a run asks for, which no dummy calibration writes.
-    ASSERT_TRUE(writeBytes(folder.path("config/ledxy.dat"), "0,10,10\r\n"));
+    ASSERT_FALSE(QFile::exists(folder.path("config/ledxy.dat")));
     tickDummy();
+
+    pickPlateFormat(window(), prompts, "w6");
+    control<QLineEdit>(window(), "txtlapse").setText("5");
+    control<QPushButton>(window(), "cmdPlay").click();
+    EXPECT_EQ(prompts.messages, QStringList{"Light Calibration Needed before run!!"});
+    prompts.messages.clear();
+
+    prompts.answers = {PromptAnswer::Ok};
+    window().findChild<QAction*>("mncalibralightback")->trigger();
+    EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
+    prompts.messages.clear();
+    const QStringList xy = fileLines(folder.path("config/ledxy.dat"));
+    ASSERT_EQ(xy.size(), 2 + kLedCount + 1) << "a title, the columns, a row a LED, each line ended";
+    EXPECT_EQ(xy[1], kLedXyColumns);
+    EXPECT_EQ(xy[2 + kLedCount], QString());
 
     startRun("w6", "5", "nodevice");
     tickRun(1);
     const QStringList activity = fileLines(QDir(runFolder()).filePath("current_activity.txt"));
     EXPECT_EQ(activity.size(), 2 + 6 + 1);
     control<QPushButton>(window(), "cmdPlay").click();
-    EXPECT_FALSE(QFile::exists(folder.path("config/ledpower.dat"))) << "the lighting round kept nothing";
 }
 
 } // namespace
