@@ -22,23 +22,12 @@
 #include <optional>
 
 // The LED calibrations' steps the page's own way: its boxes, its full frame,
-// its copies of the LED senders, config\ledxy.dat.
+// its copies of the LED senders, the unit folder's LED files.
 class AdvancedLedCalibrationController::PageSteps final : public LedCalibrationSteps {
 public:
     PageSteps(AdvancedLedCalibrationController& owner, LinkContext& ctx) : owner_(owner), ctx_(ctx) {}
 
-    void loadTables(LedTable& leds) override
-    {
-        loadLedSetupAdvanced(leds, owner_.folder_, ctx_.globals.serialNumber);
-        // The positions come from the unit folder but go to config\ledxy.dat:
-        // a run over several cameras goes on from the rectangles it wrote.
-        if (written_) {
-            leds.ledX1 = written_->ledX1;
-            leds.ledX2 = written_->ledX2;
-            leds.ledY1 = written_->ledY1;
-            leds.ledY2 = written_->ledY2;
-        }
-    }
+    void loadTables(LedTable& leds) override { loadLedSetupAdvanced(leds, owner_.folder_, ctx_.globals.serialNumber); }
     void selectCamera() override { advanced::selectCamera(ctx_, owner_.frames_.boxes.txt_cam); }
     void setAllLeds(int level, int pauseMs) override
     {
@@ -73,10 +62,7 @@ public:
     }
     FileWriteResult writeLedXy(const LedTable& leds) override
     {
-        FileWriteResult written = writeLedXyFileAdvanced(owner_.folder_, leds);
-        if (written)
-            written_ = leds;
-        return written;
+        return WriteLedXyFile(owner_.folder_, ctx_.globals.serialNumber, leds);
     }
     FileWriteResult writeLedPower(const LedTable& leds) override
     {
@@ -87,7 +73,6 @@ public:
 private:
     AdvancedLedCalibrationController& owner_;
     LinkContext& ctx_;
-    std::optional<LedTable> written_; // what this run last wrote to config\ledxy.dat
 };
 
 AdvancedLedCalibrationController::AdvancedLedCalibrationController(AdvancedPageWork& work, AdvancedPageFrames& frames,

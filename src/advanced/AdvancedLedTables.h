@@ -5,8 +5,6 @@
 
 // The advanced page's layout file, config/ledsetup.dat, whatever the generation.
 QString advancedLedLayoutFilePath(const ProgramFolder& folder);
-// The shared config/ledxy.dat that new unit folders copy.
-QString sharedLedXyFilePath(const ProgramFolder& folder);
 
 #include <optional>
 
@@ -16,10 +14,8 @@ QString sharedLedXyFilePath(const ProgramFolder& folder);
 std::optional<QString> advancedLedLayoutProblem(const ProgramFolder& folder);
 
 // The page's own load: the layout from config/ledsetup.dat, positions and
-// powers from the unit folder, as the main window's load does.
+// powers from the unit folder, as the main window's load does. The page
+// writes back where it reads (WriteLedXyFile, WriteLedPowerFile): the unit
+// folder's files are the ones a run and the main window's mapping use, so a
+// set-up of one camera keeps every other camera's rows.
 LedLoadReport loadLedSetupAdvanced(LedTable& table, const ProgramFolder& folder, int serialNumber);
-
-// The page's position writer always writes the shared config/ledxy.dat,
-// creating config when missing, whatever the serial number. (Its power writer
-// is WriteLedPowerFile.)
-FileWriteResult writeLedXyFileAdvanced(const ProgramFolder& folder, const LedTable& table);

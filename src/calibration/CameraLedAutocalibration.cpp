@@ -1,5 +1,6 @@
 #include "calibration/CameraLedAutocalibration.h"
 
+#include "calibration/CalibrationResultsKept.h"
 #include "calibration/CameraWindowButton.h"
 #include "core/Clock.h"
 #include "core/Console.h"
@@ -183,10 +184,13 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
     }
 
     // 7. Kept, and lit on the instrument while a run is on. Powers that were
-    // not kept are not sent: the instrument would get the old file's.
-    if (const FileWriteResult written = WriteLedPowerFile(c.folder, globals.serialNumber, c.leds); !written) {
-        ctx.prompts.message(written.failureText());
-        return AutocalibrationEnd::WriteFailed;
+    // not kept are not sent: the instrument would get the old file's. Dummy
+    // mode keeps nothing and sends nothing.
+    if (keepsCalibrationResults(ctx.comm, ctx.globals.serialNumber, ctx.console)) {
+        if (const FileWriteResult written = WriteLedPowerFile(c.folder, globals.serialNumber, c.leds); !written) {
+            ctx.prompts.message(written.failureText());
+            return AutocalibrationEnd::WriteFailed;
+        }
     }
     if (c.duringRun)
         SendCameraLedPowersFromFile(ctx, c.stop, ledPowerFilePath(c.folder, globals.serialNumber), c.leds.ledCamera,
@@ -215,9 +219,11 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
     // 11.
     if (c.stop.stopRequested())
         return AutocalibrationEnd::Stopped;
-    if (const FileWriteResult written = WriteLedPowerFile(c.folder, globals.serialNumber, c.leds); !written) {
-        ctx.prompts.message(written.failureText());
-        return AutocalibrationEnd::WriteFailed;
+    if (keepsCalibrationResults(ctx.comm, ctx.globals.serialNumber, ctx.console)) {
+        if (const FileWriteResult written = WriteLedPowerFile(c.folder, globals.serialNumber, c.leds); !written) {
+            ctx.prompts.message(written.failureText());
+            return AutocalibrationEnd::WriteFailed;
+        }
     }
     clock.sleepMs(100);
     return AutocalibrationEnd::Completed;

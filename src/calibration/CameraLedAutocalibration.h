@@ -73,7 +73,7 @@ struct CameraLedAutocalibration {
 };
 
 enum class AutocalibrationEnd {
-    Completed, // both saves done
+    Completed, // both saves done (none in dummy mode, which keeps nothing)
     Stopped,   // the run or calibration was stopped: no further command, file or message
     NoTargets, // the plate format has no targets: nothing sent or written
     WriteFailed, // ledpower.dat could not be written: the box said which file and why

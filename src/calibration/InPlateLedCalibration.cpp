@@ -1,9 +1,12 @@
 #include "calibration/InPlateLedCalibration.h"
 
+#include "calibration/CalibrationMessages.h"
+#include "calibration/CalibrationResultsKept.h"
 #include "calibration/CameraLedAutocalibration.h"
 #include "calibration/LedBasalPower.h"
 #include "core/Clock.h"
 #include "core/Console.h"
+#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 #include "core/Rounding.h"
@@ -103,13 +106,16 @@ void AutocalibrateAndSaveCameraLeds(LedCalibrationRun& r, Prompts& prompts)
         console.setStatus(QStringLiteral("CAM[%1]: Setting led power=%2").arg(camera).arg(cameraLeds[i]));
         r.steps.setLed(cameraLeds[i], powers[i]);
     }
-    if (const FileWriteResult written = r.steps.writeLedPower(r.leds); !written) {
-        r.ctx.prompts.message(written.failureText());
-        return;
+    const bool kept = keepsCalibrationResults(r.ctx.comm, r.ctx.globals.serialNumber, console);
+    if (kept) {
+        if (const FileWriteResult written = r.steps.writeLedPower(r.leds); !written) {
+            r.ctx.prompts.message(written.failureText());
+            return;
+        }
     }
     clock.sleepMs(100);
     r.steps.takeAutoCalibrationFrame();
     clock.processEvents();
     clock.sleepMs(10);
-    console.setStatus(QStringLiteral("1er ajuste"));
+    console.setStatus(kept ? QStringLiteral("1er ajuste") : kDummyResultsNotKept);
 }

@@ -1,7 +1,9 @@
 #include "calibration/LedBasalPower.h"
 
+#include "calibration/CalibrationResultsKept.h"
 #include "core/Clock.h"
 #include "core/Console.h"
+#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 #include "core/Rounding.h"
@@ -103,6 +105,12 @@ LedBasalEnd CalibrateLedBasalPower(LedCalibrationRun& r)
     }
     if (r.stop.stopRequested())
         return LedBasalEnd::Stopped;
+    if (!keepsCalibrationResults(r.ctx.comm, r.ctx.globals.serialNumber, console)) {
+        clock.sleepMs(100);
+        r.steps.takeFrame();
+        clock.sleepMs(100);
+        return LedBasalEnd::NotKept;
+    }
     if (const FileWriteResult written = r.steps.writeLedPower(r.leds); !written) {
         r.ctx.prompts.message(written.failureText());
         return LedBasalEnd::WriteFailed;

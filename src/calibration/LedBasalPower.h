@@ -17,7 +17,8 @@ int ledRectangleBrightness(const FrameImage& image, int camera, const LedTable& 
 int basalLedPower(const std::array<int, 9>& brightness, int target = kBasalTarget);
 
 // WriteFailed: ledpower.dat could not be written; the box said which file and why.
-enum class LedBasalEnd { Written, Stopped, WriteFailed };
+// NotKept: dummy mode measured random frames; the file stays as it was.
+enum class LedBasalEnd { Written, Stopped, WriteFailed, NotKept };
 
 // CalibrateLedBasalPower: all LEDs through levels 0 to 8, each LED of the
 // camera its highest level under the target, the powers sent LED by LED and

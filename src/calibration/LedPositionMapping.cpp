@@ -1,7 +1,9 @@
 #include "calibration/LedPositionMapping.h"
 
+#include "calibration/CalibrationResultsKept.h"
 #include "core/Clock.h"
 #include "core/Console.h"
+#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 
@@ -186,6 +188,8 @@ LedMappingEnd mapLedPositions(LedCalibrationRun& m)
     }
     if (m.stop.stopRequested())
         return LedMappingEnd::Stopped;
+    if (!keepsCalibrationResults(m.ctx.comm, m.ctx.globals.serialNumber, console))
+        return LedMappingEnd::NotKept;
     if (const FileWriteResult written = m.steps.writeLedXy(m.leds); !written) {
         m.ctx.prompts.message(written.failureText());
         return LedMappingEnd::WriteFailed;

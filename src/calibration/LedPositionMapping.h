@@ -25,7 +25,8 @@ std::vector<double> lineProfile(const FrameImage& image, int camera, int lines, 
 std::vector<double> pixelProfile(const FrameImage& image, int camera, int lines, int pixels);
 
 // WriteFailed: ledxy.dat could not be written; the box said which file and why.
-enum class LedMappingEnd { Written, Stopped, WriteFailed };
+// NotKept: dummy mode mapped random frames; the file stays as it was.
+enum class LedMappingEnd { Written, Stopped, WriteFailed, NotKept };
 
 // SetZeroLightingReference and SetZeroLightingReferenceAdvanced: two reference
 // frames, one frame per LED column lit and per LED row lit, their bands into

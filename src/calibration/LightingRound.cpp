@@ -1,5 +1,6 @@
 #include "calibration/LightingRound.h"
 
+#include "calibration/CalibrationResultsKept.h"
 #include "core/Clock.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
@@ -195,7 +196,8 @@ void RunAutoreferenceRound(LightingRound& r)
             BalanceWellQuadrantLight(balanceInput(r, camera, window, frame), r.leds);
             if (!running(r))
                 return;
-            if (hasTargets) {
+            // Dummy mode balances random frames: shown, never kept.
+            if (hasTargets && keepsCalibrationResults(r.ctx.comm, r.ctx.globals.serialNumber, r.ctx.console)) {
                 // The round ends at a power file the disk refused: sending
                 // the old file's powers would undo the balance.
                 if (const FileWriteResult written = WriteLedPowerFile(r.folder, r.ctx.globals.serialNumber, r.leds);

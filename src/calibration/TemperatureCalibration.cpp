@@ -1,5 +1,6 @@
 #include "calibration/TemperatureCalibration.h"
 
+#include "calibration/CalibrationMessages.h"
 #include "calibration/TemperatureFit.h"
 #include "core/Console.h"
 #include "core/Globals.h"
@@ -105,6 +106,13 @@ void TemperatureCalibration::setTemp2(const QString& currentText, double sensorV
 
 bool TemperatureCalibration::saveFactors()
 {
+    if (comm_.dummyMode()) {
+        // Points taken without an instrument: the file's factors stay in force.
+        inForce_ = ReadTempFactor(folder_, globals_, console_, prompts_);
+        console_.setStatus(kDummyResultsNotKept);
+        view.visible = false;
+        return true;
+    }
     globals_.tempOffset = roundToHundredths(inForce_.offset);
     globals_.tempSlope = roundToHundredths(inForce_.slope);
     const QString unit = folder_.unitFolder(globals_.serialNumber);

@@ -41,6 +41,7 @@ public:
     void setTemp1(const QString& currentText, double sensorValue);
     void setTemp2(const QString& currentText, double sensorValue);
     // cmd_closetmpcal_Click; false when tempfactor.dat could not be written (the panel stays open).
+    // In dummy mode nothing is written: the file's factors are in force again.
     bool saveFactors();
     // cmd_canceltemp_Click; true when the panel closed.
     bool cancel();

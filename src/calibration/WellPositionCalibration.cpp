@@ -238,12 +238,19 @@ void WellPositionCalibration::saveAndNext()
     }
     // A save that failed keeps the area on screen, so the user can free
     // space and save again; the files on disk stay as they were.
-    if (const FileWriteResult written = WriteFormatFiles(folder_, ctx_.globals.serialNumber, plateFormat_, geometry_);
-        !written) {
-        ctx_.prompts.message(written.failureText());
-        return;
+    // Dummy mode keeps nothing: bounds drawn over random frames.
+    const bool dummy = ctx_.comm.dummyMode();
+    if (!dummy) {
+        if (const FileWriteResult written =
+                WriteFormatFiles(folder_, ctx_.globals.serialNumber, plateFormat_, geometry_);
+            !written) {
+            ctx_.prompts.message(written.failureText());
+            return;
+        }
     }
     selectCamera(currentCamera >= kCameraCount - 1 ? 0 : currentCamera + 1);
+    if (dummy)
+        ctx_.console.setStatus(kDummyResultsNotKept);
 }
 
 void WellPositionCalibration::close()

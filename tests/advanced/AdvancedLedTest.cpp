@@ -24,18 +24,17 @@ TEST(AdvancedLedTables, LayoutComesFromLedsetupWhateverTheGeneration)
     EXPECT_EQ(t.ledCamera[0], 0);
 }
 
-TEST(AdvancedLedTables, PositionsGoToTheSharedConfigFolder)
+// The page reads its positions where it writes them: the unit folder, which
+// for serial number 0 is config.
+TEST(AdvancedLedTables, PositionsOfSerialNumberZeroAreConfigs)
 {
     TempProgramFolder tmp;
     LedTable t;
     t.ledX1[3] = 33;
-    ASSERT_TRUE(writeLedXyFileAdvanced(tmp.folder(), t));
+    ASSERT_TRUE(WriteLedXyFile(tmp.folder(), 0, t));
     EXPECT_TRUE(fileBytes(tmp.path(QStringLiteral("config/ledxy.dat")))
                     .startsWith("\"Led control: 16rows x  26col. Per cam: 8 x 9+8+9\"\r\n"
                                 "\"led\",\"x1\",\"x2\",\"y1\",\"y2\"\r\n0,0,0,0,0\r\n"));
-    EXPECT_FALSE(QFileInfo::exists(tmp.path(QStringLiteral("config_SN12"))));
-
-    // The page reads positions from the unit folder; with serial number 0 that is config.
     LedTable read;
     loadLedSetupAdvanced(read, tmp.folder(), 0);
     EXPECT_EQ(read.ledX1[3], 33);

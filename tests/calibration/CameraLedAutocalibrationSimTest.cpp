@@ -196,4 +196,18 @@ TEST_F(AutocalibrationSimTest, FormatWithoutTargetsSendsAndWritesNothing)
     }
 }
 
+// Dummy mode: the whole sweep and correction run on random frames, and
+// ledpower.dat stays as it was; the status says so.
+TEST_F(AutocalibrationSimTest, DummyModeRunsTheCalibrationAndKeepsThePowerFile)
+{
+    const QByteArray before = fileBytes(unitFile("ledpower.dat"));
+    comm.setDummyMode(true);
+    EXPECT_EQ(calibrate(2, "w6"), AutocalibrationEnd::Completed);
+    EXPECT_TRUE(console.statuses.contains("Autocalibration status = 50%")) << "the sweep ran";
+    EXPECT_TRUE(console.statuses.contains("Autocalibration status = [Image Processing...]"));
+    EXPECT_EQ(console.status(), "Dummy mode: results not kept");
+    EXPECT_EQ(fileBytes(unitFile("ledpower.dat")), before);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
 } // namespace

@@ -109,4 +109,13 @@ TEST_F(LedBasalSim, AStopDuringTheSweepKeepsTheFile)
     EXPECT_EQ(fileBytes(ledPowerFilePath(folder.folder(), 12)), powerFile({}));
 }
 
+TEST_F(LedBasalSim, DummyModeSweepsEveryLevelAndKeepsTheFile)
+{
+    comm.setDummyMode(true);
+    EXPECT_EQ(calibrate(), LedBasalEnd::NotKept);
+    EXPECT_TRUE(console.statuses.contains("CAM[2]: Setting power=8")) << "the sweep ran";
+    EXPECT_EQ(console.status(), "Dummy mode: results not kept");
+    EXPECT_EQ(fileBytes(ledPowerFilePath(folder.folder(), 12)), powerFile({}));
+}
+
 } // namespace

@@ -220,6 +220,26 @@ TEST_P(LedMappingSim, BackgroundLightCancelledOrOfflineMapsNothing)
     EXPECT_TRUE(shown.isEmpty()) << "refused before the window is taken";
 }
 
+// Dummy mode: "Background light" maps all six cameras from random frames and
+// keeps the unit's ledxy.dat as it was.
+TEST_P(LedMappingSim, DummyModeMapsEveryCameraAndKeepsTheFile)
+{
+    comm.setDummyMode(true);
+    int colourScaleMax = 0;
+    BackgroundLightWindow window{colourScaleMax, [] {}, [] {}};
+    prompts.answers = {PromptAnswer::Ok};
+    std::vector<LedMappingEnd> ends;
+    runBackgroundLight(ctx, boxes, window, [&] { ends.push_back(map()); });
+    EXPECT_EQ(ends, std::vector<LedMappingEnd>(6, LedMappingEnd::NotKept));
+    EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
+    for (int camera = 0; camera < 6; ++camera)
+        EXPECT_TRUE(console.statuses.contains(QStringLiteral("CAM[%1]: Setting Zero lighting reference...acquiring2")
+                                                  .arg(camera)))
+            << camera;
+    EXPECT_EQ(console.status(), "Dummy mode: results not kept");
+    EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), serial)), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Generations, LedMappingSim, ::testing::Values(1, 2));
 
 } // namespace

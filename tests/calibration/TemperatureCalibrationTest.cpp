@@ -262,4 +262,32 @@ TEST_F(TemperatureCalibrationPanel, SaveThatCannotWriteKeepsThePanelOpenAndSaysS
                                            QStringLiteral(" could not be written: a file of that name is in the way."));
 }
 
+// Dummy mode: the points came from no instrument. Closing shows the fit was
+// not kept, leaves tempfactor.dat as it was and puts its factors in force again.
+TEST_F(TemperatureCalibrationPanel, DummyModeSaveKeepsTheFileAndItsFactors)
+{
+    globals.tempOffset = -15;
+    globals.tempSlope = 1.7;
+    ASSERT_TRUE(QDir().mkpath(program.path("config_SN57")));
+    ASSERT_TRUE(WriteTempFactorFile(program.folder(), globals));
+    const QByteArray before = factorFile();
+    comm.setDummyMode(true);
+    openAt(-15, 1.7);
+    cal.view.temp1Text = "20";
+    cal.setTemp1("18.3", 20);
+    cal.view.temp2Text = "38";
+    cal.setTemp2("39.1", 32);
+    ASSERT_EQ(inForce, (TempCalibration{-10, 1.5})) << "the fit is shown and acts while the panel is open";
+    EXPECT_TRUE(prompts.messages.last().startsWith("Parameters:"));
+    prompts.messages.clear();
+
+    EXPECT_TRUE(cal.saveFactors());
+    EXPECT_FALSE(cal.view.visible);
+    EXPECT_EQ(console.status(), "Dummy mode: results not kept");
+    EXPECT_EQ(factorFile(), before);
+    EXPECT_EQ(inForce, (TempCalibration{-15, 1.7}));
+    EXPECT_DOUBLE_EQ(globals.tempOffset, -15);
+    EXPECT_DOUBLE_EQ(globals.tempSlope, 1.7);
+}
+
 } // namespace

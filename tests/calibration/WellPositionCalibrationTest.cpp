@@ -203,4 +203,23 @@ TEST_F(WellCalibrationSim, ASaveTheDiskRefusesSaysSoAndStaysOnTheArea)
     EXPECT_TRUE(fileBytes(folder.path("config_SN12/w6_col.dat")).contains("\r\n0,0,5,141\r\n"));
 }
 
+// Dummy mode: the bounds were set over random frames. "Save & Next" goes on
+// to the next camera and says the bounds were not kept; the tables stay.
+TEST_F(WellCalibrationSim, DummyModeSaveGoesOnAndKeepsTheTables)
+{
+    const QByteArray columns = fileBytes(folder.path("config_SN12/w6_col.dat"));
+    const QByteArray rows = fileBytes(folder.path("config_SN12/w6_row.dat"));
+    comm.setDummyMode(true);
+    cal.open("w6");
+    boxes.txt_lines = "143";
+    cal.moveBound(BoundaryAxis::Column, BoundaryMove::EndUp);
+    EXPECT_EQ(cal.view.columnEnd, "141");
+    cal.saveAndNext();
+    EXPECT_EQ(cal.currentCamera, 1);
+    EXPECT_EQ(console.status(), "Dummy mode: results not kept");
+    EXPECT_EQ(fileBytes(folder.path("config_SN12/w6_col.dat")), columns);
+    EXPECT_EQ(fileBytes(folder.path("config_SN12/w6_row.dat")), rows);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
 } // namespace

@@ -27,6 +27,7 @@
 #include "plate/files/CamConf.h"
 #include "plate/files/DefaultConfigFiles.h"
 #include "plate/files/FormatFiles.h"
+#include "plate/files/InstallUnitFolder.h"
 #include "plate/files/TempFactorFile.h"
 #include "plate/files/WellSpecFile.h"
 #include "plate/geometry/CameraLayout.h"
@@ -208,7 +209,12 @@ void hideTheWellCalibrationClose(Context&, StartupWindow& w)
 
 void writeTheMissingSharedDefaults(Context& c, StartupWindow&)
 {
-    if (const FileWriteResult written = writeMissingSharedDefaults(c.folder); !written)
+    FileWriteResult written = writeMissingSharedDefaults(c.folder);
+    // Serial number 0 has config for its unit folder, which no first
+    // connection installs: the default column and row tables serve there.
+    if (written && c.link.globals.serialNumber == 0)
+        written = InstallWellFormatFiles(c.folder, ProgramFolder::unitFolderName(0));
+    if (!written)
         c.link.prompts.message(written.failureText());
 }
 

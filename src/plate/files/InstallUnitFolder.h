@@ -20,6 +20,8 @@ FileWriteResult CopyTextFile(const QString& source, const QString& target);
 
 // w6, p35 and w24 column and row files from config into the unit folder named
 // ("config_SN12"); those config lacks too are written from the built-in defaults.
+// Named "config", it gives config the defaults it lacks: without an instrument
+// (serial number 0) config is the unit folder a run reads.
 FileWriteResult InstallWellFormatFiles(const ProgramFolder& folder, const QString& unitFolderName);
 // ledxy.dat from config into the unit folder named.
 FileWriteResult InstallLedXyFile(const ProgramFolder& folder, const QString& unitFolderName);
