@@ -293,9 +293,6 @@ void RunController::openRunConfirmation()
 
 void RunController::chk_internalref_Click()
 {
-    // What started while the panel was open keeps the link until its end.
-    if (refusedWhileLinkHeld())
-        return;
     const bool reference = view_.referenceTicked();
     if (reference)
         view_.setConfirmationNames(referenceProjectName(ctx_.globals.serialNumber),
