@@ -18,7 +18,7 @@ void AdvancedConsoleController::transmit()
     std::optional<LinkContext> l = work_.link();
     if (!l)
         return;
-    const LongWork::Scope running(work_.work());
+    const AdvancedPageWork::Loop running(work_, QStringLiteral("Transmit"));
     transmitConsoleText(*l, frames_.consolePage(), work_.token());
     view_.showPicture();
 }

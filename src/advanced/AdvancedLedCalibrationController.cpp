@@ -87,7 +87,8 @@ void AdvancedLedCalibrationController::setDefaultWindow()
     views_.frames.showBoxes();
 }
 
-void AdvancedLedCalibrationController::runLedCalibration(const std::function<void(LedCalibrationRun&)>& procedure)
+void AdvancedLedCalibrationController::runLedCalibration(const QString& name,
+                                                          const std::function<void(LedCalibrationRun&)>& procedure)
 {
     std::optional<LinkContext> l = work_.link();
     if (!l)
@@ -98,7 +99,7 @@ void AdvancedLedCalibrationController::runLedCalibration(const std::function<voi
         l->prompts.message(*problem);
         return;
     }
-    const LongWork::Scope running(work_.work());
+    const AdvancedPageWork::Loop running(work_, name);
     PageSteps steps(*this, *l);
     // Closing the page stops the calibration at its next step, as it stops the page's other loops.
     LedCalibrationRun run{*l, frames_.boxes, frames_.image, work_.token(), leds_, steps};
@@ -111,8 +112,9 @@ void AdvancedLedCalibrationController::ledFactorySetup()
     if (work_.waitsForGap([this] { ledFactorySetup(); }))
         return;
     Prompts& prompts = work_.parts().prompts;
-    runLedCalibration(
-        [&prompts](LedCalibrationRun& r) { runRemovedPlateLedStep(prompts, [&r] { mapLedPositions(r); }); });
+    runLedCalibration(QStringLiteral("1.LED Factory Setup"), [&prompts](LedCalibrationRun& r) {
+        runRemovedPlateLedStep(prompts, [&r] { mapLedPositions(r); });
+    });
 }
 
 void AdvancedLedCalibrationController::ledBasalCalibration()
@@ -120,8 +122,9 @@ void AdvancedLedCalibrationController::ledBasalCalibration()
     if (work_.waitsForGap([this] { ledBasalCalibration(); }))
         return;
     Prompts& prompts = work_.parts().prompts;
-    runLedCalibration(
-        [&prompts](LedCalibrationRun& r) { runRemovedPlateLedStep(prompts, [&r] { CalibrateLedBasalPower(r); }); });
+    runLedCalibration(QStringLiteral("2.LED Basal Calib."), [&prompts](LedCalibrationRun& r) {
+        runRemovedPlateLedStep(prompts, [&r] { CalibrateLedBasalPower(r); });
+    });
 }
 
 void AdvancedLedCalibrationController::ledInPlateCalibration()
@@ -129,14 +132,15 @@ void AdvancedLedCalibrationController::ledInPlateCalibration()
     if (work_.waitsForGap([this] { ledInPlateCalibration(); }))
         return;
     Prompts& prompts = work_.parts().prompts;
-    runLedCalibration([&prompts](LedCalibrationRun& r) { runInPlateLedStep(r, prompts); });
+    runLedCalibration(QStringLiteral("3.LED InPlate Calib."),
+                      [&prompts](LedCalibrationRun& r) { runInPlateLedStep(r, prompts); });
 }
 
 void AdvancedLedCalibrationController::backgroundLight()
 {
     if (work_.waitsForGap([this] { backgroundLight(); }))
         return;
-    runLedCalibration([this](LedCalibrationRun& r) {
+    runLedCalibration(QStringLiteral("Background light"), [this](LedCalibrationRun& r) {
         // The page has no Start button to relabel nor plate to redraw.
         const auto nothingToShow = [] {};
         BackgroundLightWindow window{colourScaleMax_, nothingToShow, nothingToShow};

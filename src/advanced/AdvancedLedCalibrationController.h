@@ -39,7 +39,8 @@ public:
 private:
     class PageSteps;
     // One LED set-up command against the page's link, no other exchange meanwhile.
-    void runLedCalibration(const std::function<void(LedCalibrationRun&)>& procedure);
+    // `name`: what a procedure it keeps from the link is told.
+    void runLedCalibration(const QString& name, const std::function<void(LedCalibrationRun&)>& procedure);
 
     AdvancedPageWork& work_;
     AdvancedPageFrames& frames_;

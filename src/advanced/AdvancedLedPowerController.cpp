@@ -17,7 +17,7 @@ void AdvancedLedPowerController::applyToEachLed()
     std::optional<LinkContext> l = work_.link();
     if (!l)
         return;
-    const LongWork::Scope running(work_.work());
+    const AdvancedPageWork::Loop running(work_, QStringLiteral("Apply"));
     QString power = view_.ledPowerText();
     advanced::applyLedPower(*l, power, work_.token(), [this] { work_.runQueuedClicks(); });
     view_.showLedPower(power);

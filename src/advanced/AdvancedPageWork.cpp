@@ -6,7 +6,23 @@
 
 #include <QMetaObject>
 
-AdvancedPageWork::AdvancedPageWork(const LinkContext& parts, QObject* parent) : QObject(parent), parts_(parts) {}
+#include <utility>
+
+AdvancedPageWork::Loop::Loop(AdvancedPageWork& work, QString name)
+    : work_(work), running_(work.work_), outer_(std::exchange(work.procedure_, std::move(name)))
+{
+}
+
+AdvancedPageWork::Loop::~Loop() { work_.procedure_ = outer_; }
+
+AdvancedPageWork::AdvancedPageWork(const LinkContext& parts, QObject* parent) : QObject(parent), parts_(parts)
+{
+    parts_.comm.guard().addProcedures(*this);
+}
+
+AdvancedPageWork::~AdvancedPageWork() { parts_.comm.guard().removeProcedures(*this); }
+
+QString AdvancedPageWork::runningProcedure() const { return work_.running() ? procedure_ : QString(); }
 
 void AdvancedPageWork::exchange(std::function<void(LinkContext&)> step)
 {
@@ -24,6 +40,13 @@ std::optional<LinkContext> AdvancedPageWork::link()
     if (parts_.comm.guard().busy()) {
         parts_.console.setStatus(kLinkBusyText);
         return std::nullopt;
+    }
+    // The page's own loop goes on; anything else waits for the other's end.
+    if (!work_.running()) {
+        if (const QString running = parts_.comm.guard().procedureBesides(*this); !running.isEmpty()) {
+            parts_.console.setStatus(procedureRunningText(running));
+            return std::nullopt;
+        }
     }
     return parts_;
 }
@@ -75,4 +98,18 @@ bool AdvancedPageWork::closeAfterWork(std::function<void()> close)
     }
     work_.requestStop();
     return false;
+}
+
+void AdvancedPageWork::stopWork(std::function<void()> closed)
+{
+    if (!work_.running()) {
+        closed();
+        return;
+    }
+    queuedClicks_.clear(); // what waited for the loop's gap goes with it
+    work_.requestStop();
+    work_.whenDone([this, closed = std::move(closed)] {
+        work_.clearStop();
+        closed();
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/LongWork.h"
+#include "link/port/LinkGuard.h"
 #include "link/protocol/LinkContext.h"
 
 #include <QObject>
@@ -14,10 +15,26 @@
 // click meanwhile waits for the loop's gap between two exchanges, a timer's
 // tick is skipped, and closing the page stops the loop at its next step and
 // closes the page after it. Every controller of the page goes through this one.
-class AdvancedPageWork : public QObject {
+class AdvancedPageWork : public QObject, public LinkProcedures {
 public:
+    // One of the page's loops from its start to its end, under the name a
+    // procedure it keeps from the link is told.
+    class Loop {
+    public:
+        Loop(AdvancedPageWork& work, QString name);
+        ~Loop();
+        Loop(const Loop&) = delete;
+        Loop& operator=(const Loop&) = delete;
+
+    private:
+        AdvancedPageWork& work_;
+        LongWork::Scope running_;
+        QString outer_;
+    };
+
     // `parts`: the page's record, serial module, clock, console and prompts.
     AdvancedPageWork(const LinkContext& parts, QObject* parent);
+    ~AdvancedPageWork() override;
 
     // A click's exchange with the link: now, or at the running loop's next gap.
     void exchange(std::function<void(LinkContext&)> step);
@@ -30,7 +47,7 @@ public:
 
     // The link to the instrument; none while one of the page's loops is inside
     // an exchange, or (said in the status line) while another window's
-    // exchange holds it.
+    // exchange or procedure (a run) holds it.
     std::optional<LinkContext> link();
     // What needs no exchange (a question, the record): the same parts, ungated.
     const LinkContext& parts() const { return parts_; }
@@ -46,6 +63,12 @@ public:
     // The page is asked to close. True while its work runs: the work stops at
     // its next step and `close` is asked again after its end.
     bool closeAfterWork(std::function<void()> close);
+    // "Close": the page's work stops at its next step, as when the page
+    // closes, and `closed` runs after its end; the page may start work again then.
+    void stopWork(std::function<void()> closed);
+
+    // The name of the page's loop that runs now.
+    QString runningProcedure() const override;
 
 private:
     bool clickMayRunNow() const;
@@ -54,4 +77,5 @@ private:
     LongWork work_;
     std::vector<std::function<void()>> queuedClicks_;
     int gapLevel_ = -1; // work_'s depth where the running loop opened its gap
+    QString procedure_;  // the running loop's name
 };

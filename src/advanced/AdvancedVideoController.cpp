@@ -21,7 +21,7 @@ void AdvancedVideoController::takeFrames()
     std::optional<LinkContext> l = work_.link();
     if (!l)
         return;
-    const LongWork::Scope running(work_.work());
+    const AdvancedPageWork::Loop running(work_, QStringLiteral("Full_frame"));
     frames_.random.seed(static_cast<quint32>(l->clock.now().toMSecsSinceEpoch()));
     const FullFrameLoop loop{[this] { return frameView_.frameChoices(); },
                              [this] { return videoView_.videoTicked(); },

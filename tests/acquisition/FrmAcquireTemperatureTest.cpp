@@ -8,8 +8,10 @@
 #include "support/FakeDesktopOpener.h"
 #include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/ReceivedLightPulse.h"
 #include "support/RecordingMapPlot.h"
 #include "support/SimulatedLink.h"
+#include "support/TimerOnFakeClock.h"
 #include "ui/ShapeControl.h"
 
 #include <QAction>
@@ -164,6 +166,78 @@ TEST_F(FrmAcquireTemperature, AHandPulseCountsDownOnTheLightPanel)
     EXPECT_EQ(sim.state().stage.lightLevel, 0);
     EXPECT_EQ(control<QCheckBox>(*window, "Chk_lenabled")->text(), "Pulse");
     EXPECT_FALSE(control<QTimer>(*window, "Timer3")->isActive());
+}
+
+// A hand pulse of one minute lasts one minute as the instrument receives it,
+// with the stage regulated and without: Timer3 fires each second of the fake
+// clock however long its own regulation step waits, as a real timer would.
+TEST_F(FrmAcquireTemperature, AHandPulseLastsItsMinuteWithControlOnAndOff)
+{
+    const Frame_menu& menu = MainWindowTestAccess::frameMenu(*window);
+    QTimer& timer3 = *control<QTimer>(*window, "Timer3");
+    for (const bool regulated : {false, true}) {
+        SCOPED_TRACE(regulated ? "control on" : "control off");
+        TimerOnFakeClock driven(clock, timer3);
+        if (regulated) {
+            prompts.answers = {PromptAnswer::Yes};
+            control<QCheckBox>(menu, "chk_temp")->click();
+            ASSERT_TRUE(timer3.isActive());
+            driven.runUntil(clock.elapsedMs() + 5000); // a few steps before the pulse
+        }
+        const auto first = static_cast<size_t>(sim.totalCommandCount());
+        control<QLineEdit>(*window, "txt_pulseon")->setText(QStringLiteral("1"));
+        control<QPushButton>(*window, "cmd_light")->click();
+        const int ticksBefore = driven.ticks();
+        driven.runUntil(clock.elapsedMs() + 150'000, [&] { return receivedLightPulse(sim, first).ended(); });
+
+        const ReceivedLightPulse pulse = receivedLightPulse(sim, first);
+        ASSERT_TRUE(pulse.beganMs.has_value());
+        ASSERT_TRUE(pulse.ended()) << "still on after 150 s";
+        EXPECT_NEAR(pulse.lengthMs(), 60'000, 1000);
+        EXPECT_NEAR(driven.ticks() - ticksBefore, 60, 1) << "one tick a second";
+        if (regulated) {
+            control<QCheckBox>(menu, "chk_temp")->click();
+            EXPECT_FALSE(timer3.isActive());
+        }
+    }
+}
+
+// Unticking "Temperature" while a Timer3 step waits to read the stage: the
+// switch-off is the last the instrument hears of it, and no reading comes back
+// onto the box's caption.
+TEST_F(FrmAcquireTemperature, AnUntickDuringAStepEndsItWithoutAReading)
+{
+    const Frame_menu& menu = MainWindowTestAccess::frameMenu(*window);
+    QCheckBox* box = control<QCheckBox>(menu, "chk_temp");
+    prompts.answers = {PromptAnswer::Yes};
+    box->click();
+    clock.advance(1000);
+    fireTimer(*window, "Timer3");
+    ASSERT_TRUE(box->text().startsWith("Temp=")) << box->text().toStdString();
+
+    size_t atUntick = 0;
+    clock.onTick = [&] {
+        if (atUntick > 0)
+            return;
+        atUntick = static_cast<size_t>(sim.totalCommandCount());
+        box->click(); // handled in the step's own wait
+    };
+    clock.advance(1000);
+    fireTimer(*window, "Timer3");
+    clock.onTick = nullptr;
+    ASSERT_GT(atUntick, 0u);
+
+    EXPECT_EQ(box->text(), "Temperature");
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(control<QTimer>(*window, "Timer3")->isActive());
+    const std::vector<SimCommand> all = sim.receivedCommands();
+    std::vector<std::pair<int, int>> after; // temperature sub-command and value
+    for (size_t i = atUntick; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].letter, 'T');
+        after.emplace_back(all[i].a, all[i].b);
+    }
+    // The drive off, then the fan back to idle; no sensor read after them.
+    EXPECT_EQ(after, (std::vector<std::pair<int, int>>{{1, 0}, {2, 128}}));
 }
 
 } // namespace

@@ -215,6 +215,35 @@ TEST_F(RunLoopTest, TwoFailedSamplesResendTheSettingsOnceAndAGoodOneStartsTheCou
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
+// Ticks that come while another exchange holds the link (the run's timer fires
+// in that exchange's waits): the reader sends nothing and is refused, and no
+// answer is missing, so no refusal counts toward the run's failures. The same
+// sample is taken once the link is free.
+TEST_F(RunLoopTest, SamplesRefusedWhileTheLinkIsBusyAreNoFailures)
+{
+    prepare("w6");
+    ASSERT_TRUE(begin(30));
+    ASSERT_TRUE(tickOnce());
+    ASSERT_EQ(loop->sampleCount(), 1);
+    const int requests = frameRequests()[0];
+
+    comm.guard().hold();
+    comm.guard().enterEvents();
+    for (int t = 1; t <= 25; ++t)
+        ASSERT_TRUE(tickOnce()) << t;
+    EXPECT_EQ(loop->frameRetryCount(), 0);
+    EXPECT_EQ(loop->sampleCount(), 1);
+    EXPECT_EQ(frameRequests()[0], requests);
+    EXPECT_EQ(host.stops, 0);
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+    comm.guard().leaveEvents();
+    comm.guard().release();
+
+    ASSERT_TRUE(tickOnce());
+    EXPECT_EQ(loop->sampleCount(), 2);
+    EXPECT_EQ(loop->frameRetryCount(), 0);
+}
+
 TEST_F(RunLoopTest, TheTwentyFirstFailureInARowStopsTheRunAndSendsNothingMore)
 {
     prepare("w6");

@@ -90,4 +90,57 @@ TEST(AdvancedPageWork, ACloseDuringALoopStopsItDropsItsClicksAndClosesAfter)
     EXPECT_EQ(p.done.last(), "again+");
 }
 
+TEST(AdvancedPageWork, CloseStopsALoopAtItsNextStepAndTheWorkMayStartAgainAfter)
+{
+    PageWork p;
+    int closed = 0;
+    p.loop(5, [&](int i) {
+        if (i == 1) {
+            p.click("dropped");
+            p.work.stopWork([&] { ++closed; });
+            EXPECT_EQ(closed, 0) << "the loop is still in its step";
+        }
+    });
+    EXPECT_EQ(p.done, (QStringList{"step0", "step1"}));
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(p.work.closing()) << "the page stays loaded and usable";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(p.done.size(), 2);
+    p.click("again");
+    EXPECT_EQ(p.done.last(), "again+");
+
+    // Idle: nothing to stop.
+    p.work.stopWork([&] { ++closed; });
+    EXPECT_EQ(closed, 2);
+}
+
+// Another owner's procedure (the main window's run) on the same link.
+struct OtherProcedures final : LinkProcedures {
+    QString running;
+    QString runningProcedure() const override { return running; }
+};
+
+TEST(AdvancedPageWork, ALoopAndAnotherOwnersProcedureRefuseEachOtherByName)
+{
+    PageWork p;
+    OtherProcedures run;
+    LinkGuard& guard = p.s.comm.guard();
+    guard.addProcedures(run);
+
+    run.running = QStringLiteral("Acquisition");
+    p.click("refused");
+    EXPECT_TRUE(p.done.isEmpty());
+    EXPECT_EQ(p.s.console.status(), "Link busy: Acquisition is running");
+
+    run.running.clear();
+    EXPECT_TRUE(guard.procedureBesides(run).isEmpty());
+    {
+        const AdvancedPageWork::Loop loop(p.work, QStringLiteral("Background light"));
+        EXPECT_EQ(guard.procedureBesides(run), "Background light");
+        EXPECT_TRUE(guard.procedureBesides(p.work).isEmpty()) << "the page's own loop goes on";
+    }
+    EXPECT_TRUE(guard.procedureBesides(run).isEmpty());
+    guard.removeProcedures(run);
+}
+
 } // namespace

@@ -216,4 +216,28 @@ TEST_F(StageVirtualTimeTest, TheStageReachesTheSetTemperatureAsTheClockAdvances)
     EXPECT_LT(real.elapsed(), 5'000);
 }
 
+// Each command is stamped with the instrument's clock as it comes in, so a
+// test can time what the program sent on virtual time; a reset drops them.
+TEST_F(StageVirtualTimeTest, EachReceivedCommandKeepsTheTimeItCameIn)
+{
+    const auto ms = [](SimTimeSource::Time t) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+    };
+    sim.resetCounts();
+    clock.advance(5000);
+    SendLightPulse(ctx, 6, 60);
+    clock.advance(60'000);
+    SendLightPulse(ctx, 0, 0);
+
+    const std::vector<SimCommand> commands = sim.receivedCommands();
+    const std::vector<SimTimeSource::Time> times = sim.receiptTimes();
+    ASSERT_EQ(commands.size(), 2u);
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_EQ(commands[0].b, 6);
+    EXPECT_NEAR(double(ms(times[0])), 5000.0, 100.0);
+    EXPECT_NEAR(double(ms(times[1]) - ms(times[0])), 60'000.0, 100.0);
+    sim.resetCounts();
+    EXPECT_TRUE(sim.receiptTimes().empty());
+}
+
 } // namespace

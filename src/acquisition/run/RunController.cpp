@@ -24,6 +24,7 @@
 #include "link/commands/TemperatureSenders.h"
 #include "link/port/LinkGuard.h"
 #include "link/port/ModCOMM.h"
+#include "link/protocol/ExchangeScope.h"
 #include "link/protocol/LinkContext.h"
 #include "link/protocol/SendSteps.h"
 #include "picture/PictureCanvas.h"
@@ -166,11 +167,31 @@ RunController::RunController(RunControllerContext context, RunControllerView& vi
         if (phase_.is(RunPhase::Phase::Running))
             ctx_.console.setStatus(noAnswerText());
     });
+    ctx_.comm.guard().addProcedures(*this);
 }
 
 RunController::~RunController()
 {
+    ctx_.comm.guard().removeProcedures(*this);
     ctx_.comm.setNoAnswerHandler({});
+}
+
+QString RunController::runningProcedure() const
+{
+    if (phase_.is(RunPhase::Phase::Running))
+        return QStringLiteral("Acquisition");
+    if (phase_.is(RunPhase::Phase::Calibrating))
+        return QStringLiteral("Background light");
+    return {};
+}
+
+bool RunController::refusedWhileLinkHeld()
+{
+    const QString running = ctx_.comm.guard().procedureBesides(*this);
+    if (running.isEmpty())
+        return false;
+    ctx_.prompts.message(procedureRunningText(running));
+    return true;
 }
 
 FrameWindow RunController::frameWindow()
@@ -200,6 +221,8 @@ void RunController::cmdPlay_Click()
     }
     // STOP and abort always work: the checks below gate a new run only.
     if (stopRunOrCalibration())
+        return;
+    if (refusedWhileLinkHeld())
         return;
     work_.clearStop();
     if (const auto refusal = runBoxesRefusal(view_.lapseText(), view_.plateFormatText())) {
@@ -298,6 +321,9 @@ void RunController::chk_internalref_Click()
 
 void RunController::cmd_playacq_Click()
 {
+    // What started while the panel was open keeps the link until its end.
+    if (refusedWhileLinkHeld())
+        return;
     const bool reference = view_.referenceTicked();
     // Asked before anything is made, so a declined reference leaves no empty run behind.
     if (reference && ctx_.prompts.question(kReferenceQuestion, PromptButtons::YesNoCancel) != PromptAnswer::Yes)
@@ -572,7 +598,7 @@ bool RunController::closeAfterWork(std::function<void()> close)
 void RunController::calibrateBackgroundLight()
 {
     // Never under a running acquisition: the run would stop without being closed.
-    if (!phase_.allows(RunPhase::Event::BeginCalibration))
+    if (!phase_.allows(RunPhase::Event::BeginCalibration) || refusedWhileLinkHeld())
         return;
     work_.clearStop();
     const LongWork::Scope calibrating(work_);

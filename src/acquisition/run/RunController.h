@@ -9,6 +9,7 @@
 #include "core/LongWork.h"
 #include "core/ProgramFolder.h"
 #include "link/frames/FrameReaders.h"
+#include "link/port/LinkGuard.h"
 #include "plate/pictures/RunView.h"
 
 #include <QObject>
@@ -120,6 +121,7 @@ struct RunControllerContext {
 class RunController : public QObject,
                       public CalibrationRunCheck,
                       public CalibrationRunStop,
+                      public LinkProcedures,
                       private RunLoopHost {
     Q_OBJECT
     friend struct MainWindowTestAccess; // tests put the phase where a refusal is checked
@@ -168,12 +170,17 @@ public:
     // The window is closing: work that lets events run (a calibration, a run's
     // start) stops first and `close` runs after its end; false when none runs.
     bool closeAfterWork(std::function<void()> close);
+    // "Acquisition" while a run goes on, "Background light" while it maps.
+    QString runningProcedure() const override;
 
 signals:
     // A blank run has ended by itself: its blank is evaluated.
     void blankRunEnded(const QString& runFolder, const QString& format, double elapsedMinutes);
 
 private:
+    // Another procedure holds the link (a calibration of the service page):
+    // said in a box, and nothing starts.
+    bool refusedWhileLinkHeld();
     bool setUpRunCameras();
     void openRunConfirmation();
     void StartAcquisitionRun(const QString& runFolder);

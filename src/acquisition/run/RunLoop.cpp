@@ -202,6 +202,10 @@ void RunLoop::takeSample()
         } else {
             const FrameText frame =
                 ReadCameraFrameCut(p_.link, p_.boxes, frameCutLayout(p_.geometry, camera, window), camera);
+            // Another exchange held the link: nothing was asked, so nothing
+            // failed; the same sample is asked for at the next tick.
+            if (frame.refused())
+                return;
             text = frame.text();
             good = !frame.failedSample();
         }

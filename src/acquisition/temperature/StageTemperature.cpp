@@ -93,11 +93,13 @@ void StageTemperature::showTemperature()
         console_.setStatus(view.status);
         view.status.clear();
     }
-    // The run loop regulates during a run.
-    if (view.timerEnabled && !phase_.holdsWindow())
-        Timer3->start();
-    else
+    // The run loop regulates during a run. An armed timer keeps its period:
+    // restarted here, at the end of each tick, it would count its second from
+    // the tick's end and every step and pulse second would last longer.
+    if (!view.timerEnabled || phase_.holdsWindow())
         Timer3->stop();
+    else if (!Timer3->isActive())
+        Timer3->start();
 }
 
 void StageTemperature::startTimer3()

@@ -319,7 +319,12 @@ bool TemperatureControl::timer3Tick(PulseState& pulse, const LightBoxes& light)
         view.status = "Setting Temp = " + QString::number(sp) + "[" + clock_.now().time().toString("hh:mm:ss") + "]";
         clock_.processEvents();
         clock_.sleepMs(kWaitBeforeStepMs);
-        RegulateTemperature(sp);
+        // An untick handled in the wait has switched the stage off: no step
+        // reads it after that, and the box keeps "Temperature".
+        if (tempControlOn)
+            RegulateTemperature(sp);
+        if (!tempControlOn)
+            view.caption = "Temperature";
     }
 
     countDownPulse(pulse, light, link_);

@@ -429,7 +429,12 @@ void Frm_advance::showPage()
 void Frm_advance::cmd_menu_Click()
 {
     frame_advanced->hide();
-    ctx_.mainWindow.showMainWindow();
+    // The page's work is its own: its loop stops at its next step, as when the
+    // page closes. The main window comes forward now, and again over what the
+    // work's end brought forward.
+    if (work_->running())
+        ctx_.mainWindow.showMainWindow();
+    work_->stopWork([this] { ctx_.mainWindow.showMainWindow(); });
 }
 
 void Frm_advance::Form_Unload()

@@ -25,7 +25,7 @@ FrameText readRunFrame(LinkContext& outer, const CameraBoxes& boxes, int camera,
         return FrameText::empty();
     ExchangeScope exchange(outer);
     if (exchange.refused())
-        return FrameText::empty();
+        return FrameText::linkBusy();
     LinkContext& ctx = exchange.context();
     if (!ctx.comm.portOpen()) {
         ctx.prompts.message(kPortNotOpenText);

@@ -7,19 +7,23 @@
 #include <QByteArray>
 
 // What a run reader hands back: a frame that passed FrameCheck (or its cut),
-// "Error" when both tries failed, or nothing (no reply, dummy mode, no port).
+// "Error" when both tries failed, or nothing (no reply, dummy mode, no port,
+// or nothing asked because another exchange held the link).
 struct FrameText {
-    enum class [[nodiscard]] Outcome { Frame, Error, Empty };
+    enum class [[nodiscard]] Outcome { Frame, Error, Empty, Refused };
     Outcome outcome = Outcome::Empty;
     QByteArray bytes; // the frame or its cut
 
     static FrameText frame(QByteArray b) { return {Outcome::Frame, std::move(b)}; }
     static FrameText error() { return {Outcome::Error, {}}; }
     static FrameText empty() { return {}; }
+    static FrameText linkBusy() { return {Outcome::Refused, {}}; }
 
     // The reader's text: the bytes, "Error", or empty.
     QByteArray text() const { return outcome == Outcome::Error ? QByteArrayLiteral("Error") : bytes; }
     bool failedSample() const { return outcome != Outcome::Frame; }
+    // The instrument was not asked: no answer is missing.
+    bool refused() const { return outcome == Outcome::Refused; }
 };
 
 // The acquisition run's readers. Each asks `camera` for its full window ("+")

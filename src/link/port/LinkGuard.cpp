@@ -7,3 +7,14 @@ void LinkGuard::release()
         work_.clearStop();
     work_.end();
 }
+
+QString LinkGuard::procedureBesides(const LinkProcedures& asking) const
+{
+    for (const LinkProcedures* owner : procedures_) {
+        if (owner == &asking)
+            continue;
+        if (QString name = owner->runningProcedure(); !name.isEmpty())
+            return name;
+    }
+    return {};
+}

@@ -2,7 +2,20 @@
 
 #include "core/LongWork.h"
 
+#include <QString>
+
 #include <functional>
+#include <vector>
+
+// Who may run a procedure of many exchanges (a run, a calibration, a loop of
+// the service page) and says which one runs now, so that another one is
+// refused with its name instead of cutting in between its exchanges.
+class LinkProcedures {
+public:
+    virtual ~LinkProcedures() = default;
+    // The name of the procedure that holds the link now; empty while none runs.
+    virtual QString runningProcedure() const = 0;
+};
 
 // Keeps exchanges with the instrument from overlapping. An exchange (or a
 // transfer of many) holds the link as long work; the senders let window events
@@ -36,8 +49,16 @@ public:
     LongWork& flashWork() { return flash_; }
     const LongWork& flashWork() const { return flash_; }
 
+    // The owners of procedures register for as long as they exist.
+    void addProcedures(const LinkProcedures& owner) { procedures_.push_back(&owner); }
+    void removeProcedures(const LinkProcedures& owner) { std::erase(procedures_, &owner); }
+    // The name of a procedure of another owner than `asking` that runs now;
+    // empty when none does.
+    QString procedureBesides(const LinkProcedures& asking) const;
+
 private:
     LongWork work_;
     LongWork flash_;
     int events_ = 0;
+    std::vector<const LinkProcedures*> procedures_;
 };

@@ -8,6 +8,12 @@
 // The status line of a sender refused because another exchange holds the link.
 inline const QString kLinkBusyText = QStringLiteral("Link busy: wait until the instrument has answered");
 
+// A procedure refused because another one holds the link: it names that one.
+inline QString procedureRunningText(const QString& running)
+{
+    return QStringLiteral("Link busy: ") + running + QStringLiteral(" is running");
+}
+
 // The link held for one exchange (write and reply read) or for a whole
 // transfer of many. Taken while window events run inside another exchange it
 // is refused: the sender then returns its failure, with kLinkBusyText in the

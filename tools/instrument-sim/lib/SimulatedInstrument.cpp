@@ -157,6 +157,7 @@ void SimulatedInstrument::handle(const SimCommand& command)
         std::lock_guard lock(mutex_);
         ++counts_[command.letter];
         log_.push_back(command);
+        logTimes_.push_back(time_->now());
         faults = faultsFor(command);
     }
     // A waiter for the command count wakes once the command has had its effect
@@ -358,11 +359,18 @@ std::vector<SimCommand> SimulatedInstrument::receivedCommands() const
     return log_;
 }
 
+std::vector<SimTimeSource::Time> SimulatedInstrument::receiptTimes() const
+{
+    std::lock_guard lock(mutex_);
+    return logTimes_;
+}
+
 void SimulatedInstrument::resetCounts()
 {
     std::lock_guard lock(mutex_);
     counts_.clear();
     log_.clear();
+    logTimes_.clear();
     settled_ = 0;
     rejected_ = 0;
     fired_.clear();

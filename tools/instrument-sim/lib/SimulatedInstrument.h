@@ -65,6 +65,9 @@ public:
     int totalCommandCount() const;
     int rejectedFrameCount() const;
     std::vector<SimCommand> receivedCommands() const;
+    // The instrument's clock as each command of receivedCommands() came in:
+    // how a test times what the program sent.
+    std::vector<SimTimeSource::Time> receiptTimes() const;
     // Clears the command counts, the log and the fault counts.
     void resetCounts();
     // Waits (really) until `total` commands have come in and changed the state
@@ -108,6 +111,7 @@ private:
     int pacingBaud_ = 0;
     std::map<quint8, int> counts_;
     std::vector<SimCommand> log_;
+    std::vector<SimTimeSource::Time> logTimes_;
     int settled_ = 0; // commands whose effect on the state is done
     int rejected_ = 0;
 
