@@ -32,9 +32,12 @@ QByteArray withoutPadding(QByteArray nameLine)
 // The name line as text, without its NUL padding.
 QString shownNameLine(const QByteArray& nameLine) { return QString::fromLatin1(withoutPadding(nameLine)); }
 
-// The message of a page that did not go into flash as it should.
+// The message of a page that did not go into flash as it should. A port
+// that is gone is told once by the send, not page by page.
 void reportPage(LinkContext& ctx, FlashSendItem item, const QString& what, const QByteArray& bytes, bool silent)
 {
+    if (flashPortGone(ctx))
+        return;
     QString text = QStringLiteral("Error writing ") + what;
     if (!bytes.isEmpty()) {
         QStringList numbers;
@@ -63,11 +66,15 @@ bool flashPortReady(LinkContext& ctx)
     return false;
 }
 
+bool flashPortGone(const LinkContext& ctx) { return !ctx.comm.portOpen(); }
+
 bool writeFlashPageLines(LinkContext& ctx, const QList<QByteArray>& lines)
 {
     bool whole = true;
     ctx.clock.sleepMs(kBeforeFirstLineMs);
     for (int line = 0; line < kFlashPageLines; ++line) {
+        if (flashPortGone(ctx))
+            return false;
         if (line > 0)
             ctx.clock.sleepMs(kBetweenLinesMs);
         // The other lines still go: an instrument that answers again takes them.
@@ -124,7 +131,7 @@ bool writeFlashDataPage(FlashSendContext& ctx, FlashSendItem item, const FlashSe
         lines << image.mid(line * kFlashLineBytes, kFlashLineBytes);
 
     bool silent = false;
-    for (int attempt = 0; attempt < kWriteTries; ++attempt) {
+    for (int attempt = 0; attempt < kWriteTries && !flashPortGone(link); ++attempt) {
         // A buffer holding part of the page is not stored; the next try writes it whole.
         silent = !writeFlashPageLines(link, lines);
         if (silent)

@@ -30,6 +30,9 @@ QString flashSendItemCaption(FlashSendItem item);
 
 // False, after "COMPORT not opened. Click Connect", when no port is open.
 bool flashPortReady(LinkContext& ctx);
+// The port was lost (or closed) since the send began: the writers stop at
+// once and report no page; the send says once what went and what did not.
+bool flashPortGone(const LinkContext& ctx);
 
 // The four lines into the page buffer: 200 ms, then each line 10 ms after the
 // last, and 100 ms after the fourth. False when a line was not echoed whole

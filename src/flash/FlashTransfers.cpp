@@ -10,6 +10,8 @@
 #include "link/protocol/ExchangeScope.h"
 #include "picture/PictureCanvas.h"
 
+#include <QStringList>
+
 namespace {
 
 const char* const kLabels[kFlashSectionItems] = {"->Well Format", "->Led XY", "->Temp Factor", "->Internal Ref",
@@ -27,11 +29,32 @@ void finishProgress(PictureCanvas& progress)
     progress.print(QStringLiteral("Done"));
 }
 
+QString itemList(const FlashSectionTicks& ticked, int from, int to)
+{
+    QStringList captions;
+    for (int item = from; item < to; ++item)
+        if (ticked[static_cast<size_t>(item)])
+            captions << flashSendItemCaption(static_cast<FlashSendItem>(item));
+    return captions.isEmpty() ? QStringLiteral("none") : captions.join(QStringLiteral(", "));
+}
+
+// A send the lost port ends, told once: the ticked items before `cut` went
+// whole, the one under way and those after it did not.
+bool tellSendCut(LinkContext& link, const FlashSectionTicks& ticked, int cut)
+{
+    link.prompts.message(QStringLiteral("Port lost. COMPORT closed\nSent: ") + itemList(ticked, 0, cut) +
+                         QStringLiteral("\nNot sent: ") + itemList(ticked, cut, kFlashSectionItems) +
+                         QStringLiteral("\nClick Connect, then send the items not sent again."));
+    return true;
+}
+
 // Each ticked item announced and run in order, the picture cleared between
 // items. The items are one transfer that holds the link, so no other exchange
-// gets between their pages; a window that closes ends it between two items.
-template <typename Run>
-FlashAction runTicked(FlashSendContext& ctx, const FlashSectionTicks& ticked, Run run)
+// gets between their pages; a window that closes ends it between two items,
+// and a lost port ends it after the item under way when `cutByLostPort`
+// (told what went) says so.
+template <typename Run, typename TellCut>
+FlashAction runTicked(FlashSendContext& ctx, const FlashSectionTicks& ticked, Run run, TellCut cutByLostPort)
 {
     ExchangeScope transfer(ctx.link);
     if (transfer.refused())
@@ -47,6 +70,8 @@ FlashAction runTicked(FlashSendContext& ctx, const FlashSectionTicks& ticked, Ru
             continue;
         ctx.progress.print(QLatin1String(kLabels[item]));
         run(held, item);
+        if (flashPortGone(held.link) && cutByLostPort(held.link, ticked, item))
+            return FlashAction::PortLost;
     }
     finishProgress(ctx.progress);
     return FlashAction::Done;
@@ -69,7 +94,7 @@ FlashAction sendFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ti
         case 3: WriteIntFactorToFlash(held); break;
         default: WriteBlankToFlash(held); break;
         }
-    });
+    }, tellSendCut);
 }
 
 FlashAction receiveFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ticked)
@@ -91,7 +116,7 @@ FlashAction receiveFlashSections(FlashSendContext& ctx, const FlashSectionTicks&
         case 3: ReadIntFactorFromFlash(held.link, held.folder, suffix); break;
         default: ReadBlankFromFlash(held.link, held.folder, suffix); break;
         }
-    });
+    }, [](LinkContext&, const FlashSectionTicks&, int) { return false; }); // each reader says its own failure
 }
 
 FlashAction recalcInternalFactors(const FlashPackContext& ctx, LongWork& flashWork)

@@ -21,6 +21,7 @@ enum class [[nodiscard]] FlashAction {
     PortClosed,  // "COMPORT not opened. Click Connect": nothing was sent
     Declined,    // ReCalc not answered Yes
     Stopped,     // the window closed: the items after the one under way were left
+    PortLost,    // the port went during the transfer: the items from the one under way were left
 };
 
 // The writers of the ticked sections, each announced on the progress picture; "Done" at the end.

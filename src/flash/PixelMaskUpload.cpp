@@ -85,6 +85,11 @@ qint16 SendPixelMaskToFlash(LinkContext& outer, const PixelMask& setPixelMask, i
     if (transfer.refused())
         return -1;
     LinkContext& ctx = transfer.context();
+    // An upload that gave up at a header may have left the instrument waiting
+    // for that block's data: it gets them first, from this mask.
+    settleMaskHeaderLeftOpen(ctx, [&setPixelMask](int leftCamera, int firstLine) {
+        return PixelMaskBlock(setPixelMask, leftCamera, firstLine);
+    });
     // A late answer of an upload that gave up must not pass for the first header's.
     ctx.comm.CommFlush(ctx.comm.commPort());
     int activated = 0;

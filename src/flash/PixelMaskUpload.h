@@ -28,7 +28,9 @@ QByteArray PixelMaskBlock(const PixelMask& mask, int camera, int firstLine);
 // data answered before the next write, the answers shown in the communication
 // box as "rcv(<line>):<header answer>/<data answer>". After the last block,
 // "quantity activated=" and the number of enabled pixels sent. Sent whether or
-// not a port is open or dummy mode is on. The port is flushed first. A write
+// not a port is open or dummy mode is on. A header an earlier upload left
+// unanswered is settled first (its block's lines from this mask, when its
+// late answer came), then the port is flushed. A write
 // left unanswered ends the transfer with "Empty/No response Headline" or
 // "...flashline" and the line in the communication box, and in the status
 // line and a message box how many of the 36 blocks went out and that the mask

@@ -6,6 +6,8 @@ void WriteBlankToFlash(FlashSendContext& ctx)
         return;
     writeFlashHeaderPage(ctx.link, FlashSendItem::Blank, kBlankBank, kBlankTitle);
     for (const QString& format : {QStringLiteral("w6"), QStringLiteral("p35"), QStringLiteral("w24")}) {
+        if (flashPortGone(ctx.link))
+            return;
         const std::optional<int> lapse = ReadBlankAcqLapse(ctx.pack(), format);
         if (!lapse) {
             // The lapse reader's failure value names the page in the report.

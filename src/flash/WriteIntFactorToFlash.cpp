@@ -10,6 +10,6 @@ void WriteIntFactorToFlash(FlashSendContext& ctx)
     // The formats of intFactorSections(), in its order.
     const std::array<QString, 3> formats{QStringLiteral("w6"), QStringLiteral("p35"), QStringLiteral("w24")};
     const std::vector<FlashSection>& sections = intFactorSections();
-    for (size_t i = 0; i < sections.size(); ++i)
+    for (size_t i = 0; i < sections.size() && !flashPortGone(ctx.link); ++i)
         writeFlashDataPage(ctx, FlashSendItem::IntFactor, sections[i], PackIntFactorBytes(ctx.pack(), formats[i]));
 }

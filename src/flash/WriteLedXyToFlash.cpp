@@ -52,6 +52,8 @@ LedPass writeLedSection(FlashSendContext& ctx, const QByteArray& nameLine, const
     int bufferLine = 1;
     int page = ledXySection().firstLine;
     for (qsizetype at = 0; at < packed.size(); at += kFlashLineBytes) {
+        if (flashPortGone(link))
+            return pass;
         link.clock.sleepMs(kBetweenLinesMs);
         pageWhole = written(WriteFlashLine(link, bufferLine, packed.mid(at, kFlashLineBytes))) && pageWhole;
         if (bufferLine == kLastBufferLine) {
@@ -64,6 +66,8 @@ LedPass writeLedSection(FlashSendContext& ctx, const QByteArray& nameLine, const
         showProgress(ctx.progress, QStringLiteral("LEDXY -> ") + QString::number(roundHalfEven(percent))
                                        + QLatin1Char('%'));
     }
+    if (flashPortGone(link))
+        return pass;
     if (bufferLine != 0) {
         for (; bufferLine <= kLastBufferLine; ++bufferLine) {
             link.clock.sleepMs(kBetweenLinesMs);
@@ -76,6 +80,8 @@ LedPass writeLedSection(FlashSendContext& ctx, const QByteArray& nameLine, const
     QByteArray joined;
     bool everyReplyGood = true;
     for (const int line : ledXySection().pageLines()) {
+        if (flashPortGone(link))
+            return pass;
         const FlashPage read = ReadFlashPage(link, kLedXyBank, line);
         joined += read.data;
         everyReplyGood = everyReplyGood && read.good;
@@ -94,6 +100,8 @@ void WriteLedXyToFlash(FlashSendContext& ctx)
     if (!flashPortReady(ctx.link))
         return;
     writeFlashHeaderPage(ctx.link, FlashSendItem::LedXy, kLedXyBank, kLedXyTitle);
+    if (flashPortGone(ctx.link))
+        return;
     const FlashSection& section = ledXySection();
     const PackedBytes packed = PackLedXyBytes(ctx.pack(), QStringLiteral("ledxy.dat"));
     // A table that cannot be packed, or more LEDs than the pages hold, is not sent.
@@ -104,7 +112,7 @@ void WriteLedXyToFlash(FlashSendContext& ctx)
     const QByteArray image = flashSectionImage(section, *packed);
     const QByteArray nameLine = image.left(kFlashNameLineBytes);
     bool silent = false;
-    for (int attempt = 0; attempt < kWriteTries; ++attempt) {
+    for (int attempt = 0; attempt < kWriteTries && !flashPortGone(ctx.link); ++attempt) {
         const LedPass pass = writeLedSection(ctx, nameLine, *packed);
         if (pass.joined == image)
             return;

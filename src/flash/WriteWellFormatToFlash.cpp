@@ -39,9 +39,13 @@ void WriteWellFormatToFlash(FlashSendContext& ctx)
     writeFlashHeaderPage(ctx.link, FlashSendItem::WellFormat, kWellFormatBank, kWellFormatTitle);
     const std::vector<FlashSection>& sections = wellFormatSections();
     for (size_t i = 0; i < sections.size(); ++i) {
+        if (flashPortGone(ctx.link))
+            return;
         const TableSource& source = kSources[i];
         writeFlashDataPage(ctx, FlashSendItem::WellFormat, sections[i], PackFormatFileBytes(ctx.pack(), sourceFile(ctx, source), source.records));
     }
+    if (flashPortGone(ctx.link))
+        return;
     writeFlashUnreadPage(ctx.link, FlashSendItem::WellFormat, kWellFormatBank, kWellFormatEndLine,
                          {kFlashEndLine, kFlashEndLine, kFlashEndLine, kFlashEndLine}, QStringLiteral("the end page"));
 }

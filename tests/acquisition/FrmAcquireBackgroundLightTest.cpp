@@ -99,6 +99,8 @@ TEST_F(FrmAcquireBackgroundLight, TheStartButtonStopsItAndTheFileStays)
     EXPECT_EQ(control<QPushButton>(*window, "cmdPlay")->text(), "Play");
     EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
     EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), 12)), before);
+    // The line tells the state the stop left, not the mapping's last step.
+    EXPECT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "Calibration stopped");
 }
 
 // Regulation that is on pauses while the calibration holds the stage's link,

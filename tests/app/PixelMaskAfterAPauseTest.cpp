@@ -1,6 +1,6 @@
 // "Apply to all" of the main window's pixel-set panel against an instrument
-// that pauses: the user is told how many blocks went out, and the pause's late
-// answer does not pass for the next upload's first answer.
+// that pauses: the user is told how many blocks went out, and after the
+// pause's late answer the next Apply stores the whole mask, no line wrong.
 #include "ProgramRunRig.h"
 
 #include "lib/Fault.h"
@@ -20,8 +20,6 @@ namespace {
 constexpr int kLateMs = 6000;
 const QString kNotSent11 =
     QStringLiteral("The pixel mask was not sent whole: 11 of 36 blocks went out. Send the mask again.");
-const QString kNotSent0 =
-    QStringLiteral("The pixel mask was not sent whole: 0 of 36 blocks went out. Send the mask again.");
 
 class PixelMaskAfterAPause : public ProgramRunRig {
 protected:
@@ -40,7 +38,7 @@ protected:
     int storedByte(int line) { return sim.state().pixelMasks.bytes[0][static_cast<size_t>(line)][0]; }
 };
 
-TEST_F(PixelMaskAfterAPause, TheUserIsToldAndALateAnswerIsNotTakenForTheNext)
+TEST_F(PixelMaskAfterAPause, TheUserIsToldAndTheNextApplyStoresTheWholeMask)
 {
     startProgram();
     // Every line of the instrument's mask enabled, so that a stored block shows.
@@ -61,13 +59,18 @@ TEST_F(PixelMaskAfterAPause, TheUserIsToldAndALateAnswerIsNotTakenForTheNext)
 
     // The late answer comes in before the user applies again.
     QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, kLateMs + 500 - sinceFirst.elapsed())));
+    // The instrument waits for the data of the block it answered late.
+    ASSERT_EQ(sim.state().pixelMasks.awaitedBlock, (SimPixelMasks::AwaitedBlock{0, 44}));
+    const int storedBefore = sim.state().pixelMasks.blocksStored;
     const QStringList second = applyToAll();
-    EXPECT_FALSE(second.contains(QStringLiteral("quantity activated=0"))) << second.join('|').toStdString();
-    // The instrument still waits for the data of the block it answered late:
-    // nothing of this upload was stored, and the user is told so.
-    EXPECT_EQ(second, (QStringList{"Number of activated channels=0", kNotSent0}));
-    for (const int line : {44, 45, 46, 47})
-        EXPECT_EQ(storedByte(line), 0xFF) << line;
+    // It got them first, then the whole mask: every line as the mask has it.
+    EXPECT_EQ(second, (QStringList{"Number of activated channels=0", "quantity activated=0"}));
+    EXPECT_FALSE(sim.state().pixelMasks.awaitedBlock.has_value());
+    EXPECT_EQ(sim.state().pixelMasks.blocksStored, storedBefore + 1 + 36);
+    for (int line = 0; line < SimPixelMasks::kLines; ++line)
+        EXPECT_EQ(sim.state().pixelMasks.bytes[0][static_cast<size_t>(line)],
+                  (std::array<quint8, SimPixelMasks::kLineBytes>{}))
+            << line;
 }
 
 } // namespace

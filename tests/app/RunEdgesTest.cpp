@@ -19,6 +19,10 @@
 
 #include <functional>
 
+#include "lib/Fault.h"
+
+#include <QRegularExpression>
+
 namespace {
 
 class RunEdges : public ProgramRunRig {
@@ -144,6 +148,8 @@ TEST_P(StopAtAnyMoment, LeavesTheInstrumentAsStopAfterAScanDoes)
     EXPECT_EQ(after.stage.fanLevel, 128);
     EXPECT_EQ(after.stage.lightLevel, 0);
     EXPECT_EQ(after.camera.selected, 6);
+    // The line tells the state the stop left, not the round's progress or the last frame.
+    EXPECT_EQ(status(), "Run stopped");
     prompts.messages.clear();
 }
 
@@ -171,6 +177,7 @@ TEST_F(RunEdges, TablesNotInstalledAreNamedAndNoRunFolderIsLeft)
                              " is missing.\n" + QDir::toNativeSeparators(unit + "/w6_row.dat") + " is missing.";
     EXPECT_EQ(prompts.messages, QStringList{expected});
     prompts.messages.clear();
+    EXPECT_EQ(status(), "Run not started"); // not the set-up's "Setting up IR Video-Camera"
     // The run never began: no folder of it in the run list, no timer, the button back at "Play".
     EXPECT_EQ(runFolders(), before);
     EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
@@ -204,6 +211,46 @@ TEST_F(RunEdges, ASilentInstrumentShowsAtTheRunsFirstUnansweredCommand)
     EXPECT_GE(seenAfter, 1);
     EXPECT_LE(seenAfter, 2);
     EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
+    prompts.messages.clear();
+}
+
+// The instrument falls silent for camera 1 as the run moves to it: the first
+// unanswered read is the frame discarded after the new settings. The line
+// says so at once with the count, and keeps that one form while the stage's
+// reading goes unanswered too.
+TEST_F(RunEdges, ASilentInstrumentShowsAtTheFirstUnansweredReadWithItsCountOnOneLine)
+{
+    startProgram();
+    startRun(QStringLiteral("w6"), QStringLiteral("5"), QStringLiteral("silentcamera"));
+    const RunLoop& loop = *MainWindowTestAccess::runLoop(window());
+    const auto tick = [&] {
+        clock.advance(200);
+        fireTimer(window(), "Timer2");
+    };
+    while (loop.sampleCount() < 10)
+        tick();
+    ASSERT_EQ(MainWindowTestAccess::runLoop(window())->frameRetryCount(), 0);
+    sim.setFault(Fault::silent('C').onArguments(1, '+'));
+    sim.addFault(Fault::silent('T'));
+    QStringList shown;
+    QObject::connect(&control<QLineEdit>(window(), "txt_status"), &QLineEdit::textChanged,
+                     [&](const QString& text) { shown << text; });
+
+    tick(); // camera 0's last sample, its evaluation, then camera 1's discarded frame
+    EXPECT_EQ(status(), "No answer from the instrument (0 of 21)");
+    tick(); // camera 1's first sample, then the stage's reading
+    EXPECT_EQ(status(), "No answer from the instrument (1 of 21)");
+    EXPECT_EQ(loop.frameRetryCount(), 1);
+    const QRegularExpression counted(QStringLiteral("^No answer from the instrument \\(\\d+ of 21\\)$"));
+    for (const QString& text : shown) {
+        if (text.startsWith(QStringLiteral("No answer"))) {
+            EXPECT_TRUE(counted.match(text).hasMatch()) << text.toStdString();
+        }
+    }
+
+    sim.setFault(Fault::none());
+    play().click();
+    EXPECT_EQ(status(), "Run stopped");
     prompts.messages.clear();
 }
 

@@ -6,6 +6,7 @@
 #include "acquisition/temperature/TemperatureControl.h"
 #include "link/commands/TemperatureCommand.h"
 #include "link/protocol/SendSteps.h"
+#include "lib/Fault.h"
 #include "support/Controls.h"
 #include "support/IdleCost.h"
 #include "support/MainWindowControls.h"
@@ -204,13 +205,34 @@ TEST_F(RunEnding, APortLostDuringARunEndsItAsStopDoesAndSaysSoOnce)
     EXPECT_EQ(play().text(), "Play");
     EXPECT_FALSE(control<QLineEdit>(window(), "txtlapse").isReadOnly());
     EXPECT_EQ(status(), kPortLostText);
-    // Told once, in the status line: no box at all.
-    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+    // Told once: the status line, and one box however the loss met the run.
+    EXPECT_EQ(prompts.messages, QStringList{kPortNotOpenText});
     // Whole files, and nothing spins afterwards.
     expectWholeRunFiles();
     const QByteArray activity = runFile("current_activity.txt");
     EXPECT_LT(idleFor(2000), 0.2);
     EXPECT_EQ(runFile("current_activity.txt"), activity);
+}
+
+// The instrument hangs up at the run's change to camera 1, before the
+// window's settings and its first frame: the run that the loss stopped takes
+// no further step, and says so once.
+TEST_F(RunEnding, AHangUpAtACameraChangeEndsTheRunWithOneBox)
+{
+    startProgram();
+    startRun(QStringLiteral("w6"), QStringLiteral("5"), QStringLiteral("lostatchange"));
+    sim.setFault(Fault::hangUp('C').onArguments(1, 0));
+    for (int tick = 0; tick < 100 && control<QTimer>(window(), "Timer2").isActive(); ++tick)
+        tickOnce();
+    idleFor(200);
+    EXPECT_EQ(sim.faultCount(FaultKind::HangUp), 1);
+    EXPECT_EQ(MainWindowTestAccess::runLoop(window())->scanIndex(), 0);
+    EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
+    EXPECT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Idle));
+    EXPECT_EQ(status(), kPortLostText);
+    EXPECT_EQ(prompts.messages, QStringList{kPortNotOpenText});
+    expectWholeRunFiles();
+    prompts.messages.clear();
 }
 
 } // namespace

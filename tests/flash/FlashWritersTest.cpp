@@ -350,6 +350,37 @@ TEST(FlashWriters, AClosedPortSendsNothing)
     EXPECT_FALSE(QFile::exists(bench.unitFile("blank_w6.dat")));
 }
 
+// The instrument hangs up as the LED section's header page is committed: the
+// send stops there, with one box that names what went and what did not.
+TEST(FlashWriters, ASendTheLostPortEndsStopsAndSaysWhatWasNotSent)
+{
+    SendBench bench;
+    bench.sim.setFault(Fault::hangUp('F').onArguments(kLedXyBank, kFlashHeaderLine));
+    ASSERT_TRUE(bench.start());
+    qint64 lostAtMs = -1;
+    bench.clock.onTick = [&] {
+        if (lostAtMs < 0 && !bench.comm.portOpen())
+            lostAtMs = bench.clock.elapsedMs();
+    };
+    EXPECT_EQ(sendFlashSections(bench.send, kAll), FlashAction::PortLost);
+    bench.clock.onTick = nullptr;
+
+    EXPECT_EQ(bench.prompts.messages,
+              QStringList{"Port lost. COMPORT closed\n"
+                          "Sent: Well FORMAT (w24,w6,p35)\n"
+                          "Not sent: LED XY (Light Calibration), Temperature Calibration, Internal Reference Factor, "
+                          "Blank measure\n"
+                          "Click Connect, then send the items not sent again."});
+    // Stopped at once: no page after the loss waited out its pauses.
+    ASSERT_GE(lostAtMs, 0);
+    EXPECT_LT(bench.clock.elapsedMs() - lostAtMs, 500);
+    EXPECT_EQ(bench.commits(kWellFormatBank, kWellFormatEndLine), 1);
+    EXPECT_EQ(bench.commits(kLedXyBank, kFlashHeaderLine), 1);
+    EXPECT_EQ(bench.commits(kFactorBank, kFlashHeaderLine), 0);
+    EXPECT_FALSE(bench.comm.guard().held());
+    EXPECT_FALSE(bench.comm.guard().flashWork().running());
+}
+
 TEST(FlashWriters, NothingStartsWhileASendRuns)
 {
     SendBench bench;

@@ -5,6 +5,10 @@
 #include "support/RecordingConsole.h"
 #include "support/SimulatedLink.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -37,28 +41,40 @@ TEST(FrameParser, TheDataAfterAMaskBlockHeaderIsNoCommand)
 
 using PixelMaskSim = SimulatedLinkTest<FakeClock, RecordingConsole>;
 
-TEST_F(PixelMaskSim, TheInstrumentKeepsTheMaskItWasSent)
+// A disc on camera 2, and a byte pattern that holds 0xFF and "F" (0x46) in the data.
+int fillDisc(PixelMask& mask)
 {
-    connect();
-    PixelMask mask;
     int enabled = 0;
     for (int line = 0; line < PixelMask::kSensorLines; ++line)
         for (int pixel = 0; pixel < PixelMask::kSensorPixels; ++pixel) {
-            // A disc, and a byte pattern that holds 0xFF and "F" (0x46) in the data.
             const bool on = std::hypot(pixel - 95, line - 70) < 30 || (line == 3 && pixel < 8)
                             || (line == 5 && (pixel == 1 || pixel == 2 || pixel == 6));
             mask.set(2, pixel, line, on);
             enabled += on ? 1 : 0;
         }
+    return enabled;
+}
+
+void expectKeptAsSent(const SimPixelMasks& kept, const PixelMask& mask)
+{
+    for (int line = 0; line < SimPixelMasks::kLines; ++line)
+        for (int pixel = 0; pixel < SimPixelMasks::kLineBytes * 8; ++pixel)
+            ASSERT_EQ(kept.enabled(2, line, pixel), mask.enabled(2, pixel, line)) << line << "," << pixel;
+}
+
+TEST_F(PixelMaskSim, TheInstrumentKeepsTheMaskItWasSent)
+{
+    connect();
+    PixelMask mask;
+    const int enabled = fillDisc(mask);
 
     EXPECT_EQ(SendPixelMaskToFlash(ctx, mask, 2), 0);
 
     const SimPixelMasks kept = sim.state().pixelMasks;
     EXPECT_EQ(kept.blocksStored, 36);
-    for (int line = 0; line < SimPixelMasks::kLines; ++line)
-        for (int pixel = 0; pixel < SimPixelMasks::kLineBytes * 8; ++pixel)
-            ASSERT_EQ(kept.enabled(2, line, pixel), mask.enabled(2, pixel, line)) << line << "," << pixel;
+    expectKeptAsSent(kept, mask);
     EXPECT_EQ(kept.enabledCount(0), 0);
+    EXPECT_FALSE(kept.awaitedBlock.has_value());
 
     // 36 headers, each followed by its data; nothing else came in.
     std::vector<int> firstLines;
@@ -79,6 +95,43 @@ TEST_F(PixelMaskSim, TheInstrumentKeepsTheMaskItWasSent)
     EXPECT_EQ(console.commText(), "rcv(140):70/70");
     EXPECT_TRUE(console.statuses.isEmpty());
     EXPECT_EQ(prompts.messages, QStringList({QStringLiteral("quantity activated=%1").arg(enabled)}));
+}
+
+// The header of the block at line 44 is answered only after the upload gave
+// up: the instrument then waits for that block's data and would take the
+// next upload's headers as them. The next upload gives it those data first:
+// it stores the lines it should and takes headers as headers again.
+TEST_F(PixelMaskSim, AfterALateAnswerTheNextUploadStoresEveryLineAsSent)
+{
+    // Longer than the ten reads of 500 ms an answer is waited for.
+    constexpr int kLateMs = 6000;
+    connect();
+    PixelMask mask;
+    const int enabled = fillDisc(mask);
+    sim.setFault(Fault::lateReply(kLateMs, 'F').onArguments(2, 44).only(1));
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    EXPECT_EQ(SendPixelMaskToFlash(ctx, mask, 2), -1);
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral(
+                                    "The pixel mask was not sent whole: 11 of 36 blocks went out. Send the mask again.")});
+    prompts.messages.clear();
+    EXPECT_EQ(sim.state().pixelMasks.blocksStored, 11);
+    // The late answer is on its way: the instrument waits for block 44's 96 bytes.
+    QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, kLateMs + 500 - sinceFirst.elapsed())));
+    EXPECT_EQ(sim.state().pixelMasks.awaitedBlock, (SimPixelMasks::AwaitedBlock{2, 44}));
+    sim.resetCounts();
+
+    EXPECT_EQ(SendPixelMaskToFlash(ctx, mask, 2), 0);
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("quantity activated=%1").arg(enabled)});
+    const SimPixelMasks kept = sim.state().pixelMasks;
+    EXPECT_FALSE(kept.awaitedBlock.has_value());
+    expectKeptAsSent(kept, mask);
+    // Block 44's data came first, then the 36 blocks, each header a header.
+    const std::vector<SimCommand> received = sim.receivedCommands();
+    ASSERT_EQ(received.size(), 1u + 72u);
+    EXPECT_EQ(received[0], (SimCommand{'F', 2, 44, false, PixelMaskBlock(mask, 2, 44)}));
+    for (size_t i = 1; i < received.size(); i += 2)
+        EXPECT_EQ(received[i], (SimCommand{'F', 2, quint8(2 * (i - 1)), false})) << i;
 }
 
 } // namespace

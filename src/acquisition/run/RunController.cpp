@@ -45,10 +45,16 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr int kRunTickMs = 200;
 constexpr int kCommandGapMs = 10;
+
+const QString kRunStoppedText = QStringLiteral("Run stopped");
+const QString kRunNotStartedText = QStringLiteral("Run not started");
+const QString kCalibrationStoppedText = QStringLiteral("Calibration stopped");
 
 // The frame-wide well masks of the run's camera set-up, as the calibrations read them.
 WellMask runWellMask(const RunSetup& setup)
@@ -163,8 +169,14 @@ RunController::RunController(RunControllerContext context, RunControllerView& vi
     connect(Timer2, &QTimer::timeout, this, &RunController::Timer2_Timer);
     // A silent instrument shows at the run's first unanswered command, not
     // only when frames have failed: the run's start alone sends dozens.
+    // Once samples have failed the line keeps their count: one line, not two
+    // taking turns.
     ctx_.comm.setNoAnswerHandler([this] {
-        if (phase_.is(RunPhase::Phase::Running))
+        if (!phase_.is(RunPhase::Phase::Running))
+            return;
+        if (runLoop_)
+            runLoop_->showNoAnswer();
+        else
             ctx_.console.setStatus(noAnswerText());
     });
     ctx_.comm.guard().addProcedures(*this);
@@ -259,6 +271,11 @@ bool RunController::stopRunOrCalibration()
             SendPeltierOff(ctx_.link, ctx_.linkState);
             stage_.lightOffAfterRun();
         });
+        // Once the calibration has left its loop: its last step's text is no longer so.
+        work_.whenDone([runs = QPointer<RunController>(this)] {
+            if (runs)
+                runs->whenLinkFree([runs] { runs->showStopped(kCalibrationStoppedText); });
+        });
         view_.showTemperatureOff();
         view_.showRunPhase(phase_.phase());
     } else {
@@ -332,7 +349,7 @@ void RunController::cmd_playacq_Click()
     // A run whose cameras cannot be set up never begins: it leaves no run folder.
     if (!setUpRunCameras()) {
         view_.hideConfirmation();
-        StopAcquisition();
+        stopAcquisitionShowing(kRunNotStartedText);
         return;
     }
 
@@ -378,7 +395,7 @@ void RunController::cmd_cancelacq_Click()
     view_.showRunPhase(phase_.phase());
     view_.redrawAllWells();
     ctx_.clock.processEvents();
-    StopAcquisition();
+    stopAcquisitionShowing({}); // no run began: the line stays as it was
 }
 
 void RunController::txtlapse_Change()
@@ -422,6 +439,7 @@ void RunController::StartAcquisitionRun(const QString& runFolder)
     if (!phase_.apply(RunPhase::Event::Confirm))
         return;
     run_.folder.clear(); // the last run's tables go with the set-up
+    runLoop_.reset();    // and the last run's counts with its loop
     // Until the run's timer takes over, the start lets events run: a close waits for it.
     const LongWork::Scope starting(work_);
     view_.showRunPhase(phase_.phase());
@@ -491,6 +509,11 @@ void RunController::Timer2_Timer()
 
 void RunController::StopAcquisition()
 {
+    stopAcquisitionShowing(kRunStoppedText);
+}
+
+void RunController::stopAcquisitionShowing(const QString& stoppedStatus)
+{
     phase_.apply(RunPhase::Event::Stop);
     view_.showRunPhase(phase_.phase());
     Timer2->stop();
@@ -500,18 +523,34 @@ void RunController::StopAcquisition()
     // follow once that work has ended, so the instrument is left as after a scan.
     if (!work_.running() && !ctx_.comm.guard().busy()) {
         switchOffAfterStop();
+        showStopped(stoppedStatus);
         return;
     }
-    work_.whenDone([runs = QPointer<RunController>(this)] {
+    work_.whenDone([runs = QPointer<RunController>(this), stoppedStatus] {
         if (!runs)
             return;
-        runs->whenLinkFree([runs] {
+        runs->whenLinkFree([runs, stoppedStatus] {
             runs->switchOffAfterStop();
-            // A port lost meanwhile keeps its own line, not the refusals of the commands.
-            if (!runs->ctx_.comm.portOpen() && !runs->ctx_.comm.dummyMode())
-                runs->ctx_.console.setStatus(kPortLostText);
+            runs->showStopped(stoppedStatus);
         });
     });
+}
+
+// Said last, once the instrument is switched off: the status line tells the
+// state the stop left, not the last frame's or step's text. A port lost
+// meanwhile keeps its own line, not the refusals of the commands; a run it
+// stopped is told once in a box as well.
+void RunController::showStopped(const QString& stoppedStatus)
+{
+    if (!ctx_.comm.portOpen() && !ctx_.comm.dummyMode()) {
+        ctx_.console.setStatus(kPortLostText);
+        if (std::exchange(tellLostPort_, false))
+            ctx_.prompts.message(kPortNotOpenText);
+        return;
+    }
+    tellLostPort_ = false;
+    if (!stoppedStatus.isEmpty())
+        ctx_.console.setStatus(stoppedStatus);
 }
 
 void RunController::whenLinkFree(std::function<void()> step)
@@ -551,8 +590,11 @@ void RunController::UnlockPulseInputs()
 
 void RunController::stopForLostPort()
 {
-    if (phase_.is(RunPhase::Phase::Running))
-        StopAcquisition();
+    if (!phase_.is(RunPhase::Phase::Running))
+        return;
+    // The run takes no further step; the user is told once.
+    tellLostPort_ = true;
+    StopAcquisition();
 }
 
 void RunController::stopRunAndCycle()

@@ -186,6 +186,9 @@ private:
     void StartAcquisitionRun(const QString& runFolder);
     void RunAutoreferenceRound();
     void switchOffAfterStop();
+    // StopAcquisition, the status line then showing `stoppedStatus` (none: left as it is).
+    void stopAcquisitionShowing(const QString& stoppedStatus);
+    void showStopped(const QString& stoppedStatus);
     void rebuildPlateAfterStop();
     void whenLinkFree(std::function<void()> step);
     void UnlockPulseInputs();
@@ -227,6 +230,7 @@ private:
     RunView runMapView_;        // what the live plate map reads of the run
     QTimer* Timer2 = nullptr;   // the run loop's tick
     std::unique_ptr<RunLoop> runLoop_;
+    bool tellLostPort_ = false; // a run the lost port stopped: one box once it is switched off
     std::unique_ptr<ReportRunHolder> reportSide_;
     // A run's start and a calibration that takes the window: STOP and closing
     // ask it to stop, and its loops end at their next step.

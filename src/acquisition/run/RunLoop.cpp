@@ -17,6 +17,7 @@
 #include "link/commands/CameraSettings.h"
 #include "link/commands/TemperatureSenders.h"
 #include "link/frames/FrameRunReaders.h"
+#include "link/port/ModCOMM.h"
 #include "link/protocol/SendSteps.h"
 #include "plate/geometry/FrameCutTables.h"
 
@@ -103,7 +104,7 @@ bool RunLoop::begin(const RunLoopStart& start)
     if (!running())
         return false;
     if (seesWells(0))
-        ReadCameraFrameRaw(p_.link, p_.boxes, 0); // the first frame after new settings is no sample
+        discardFirstFrame(0);
     if (!running())
         return false;
 
@@ -138,12 +139,14 @@ bool RunLoop::tick()
     if (start_.acquisitionMinutes * 60 < elapsedSeconds_)
         timeOver_ = true;
 
+    const int failuresBefore = frameRetryCount_;
     if (sampleCount_ <= kLastSample) {
         takeSample();
         // A stop while the frame came in: nothing more goes to the instrument or the files.
         if (!running())
             return false;
     }
+    const bool sampleFailed = frameRetryCount_ > failuresBefore;
 
     // A resend of the set-up after failed frames: the next frame judges it.
     if (frameRetryCount_ == kResendAfterFailures && !isDummyMode(p_.link))
@@ -160,12 +163,19 @@ bool RunLoop::tick()
         regulationTemperature_ = p_.temperature.RegulateTemperature(setPoint);
         p_.host.showTemperature();
     }
+    // The count stays on the line through the rest of the tick: the settings
+    // resent and the stage's own texts do not cover it.
+    if (sampleFailed && running())
+        showNoAnswer();
 
     if (sampleCount_ < kSamplesPerWindow)
         return running();
 
     if (!evaluateWindow(elapsedMinutes))
         return false; // the run is stopped: the disk took no more
+    // A port lost during the evaluation's light commands stopped the run: no further step.
+    if (!running())
+        return false;
 
     if (run.currentWindow >= lastWindow(run.currentCamera) && timeOver_ && run.currentCamera == kLastCamera) {
         endRun(elapsedMinutes);
@@ -209,6 +219,10 @@ void RunLoop::takeSample()
             text = frame.text();
             good = !frame.failedSample();
         }
+        // A stop while the frame came in (STOP, a lost port): the line keeps
+        // what the stop left, and the frame is no sample.
+        if (!running())
+            return;
         if (good) {
             sampleFrames_[size_t(sampleCount_)] = text;
             if (sampleCount_ >= 1)
@@ -226,10 +240,8 @@ void RunLoop::takeSample()
         frameRetryCount_ = 0;
     } else {
         ++frameRetryCount_;
-        // A silent instrument takes minutes to end the run: the count shows it
-        // coming. A run the lost port already stopped keeps that port's line.
-        if (running())
-            p_.link.console.setStatus(noAnswerText(frameRetryCount_, kMostFailures + 1));
+        // A silent instrument takes minutes to end the run: the count shows it coming.
+        showNoAnswer();
     }
 }
 
@@ -337,11 +349,16 @@ void RunLoop::moveToNextWindow(double elapsedMinutes)
         p_.host.showCameraBoxes();
         // The sender shows its own outcome; the frame that follows judges the camera.
         (void)sendCameraBox(p_.boxes, p_.link);
+        // A lost port stopped the run: nothing more is sent, nothing more says the port is closed.
+        if (!running())
+            return;
         p_.link.clock.sleepMs(kCameraChangePauseMs);
     }
     p_.host.showCameraButtons(camera);
 
     selectWindow();
+    if (!running())
+        return;
 
     p_.host.drawLivePlateValues(camera, window);
     p_.host.clearRealtime();
@@ -351,7 +368,21 @@ void RunLoop::moveToNextWindow(double elapsedMinutes)
     run.window.reset(p_.link.globals.windowPixels);
 
     if (cameraInUse(camera))
-        ReadCameraFrameRaw(p_.link, p_.boxes, camera); // the first frame after new settings is no sample
+        discardFirstFrame(camera);
+}
+
+// The first frame after new settings is no sample and counts no failure; a
+// silent instrument still shows at once.
+void RunLoop::discardFirstFrame(int camera)
+{
+    const FrameText frame = ReadCameraFrameRaw(p_.link, p_.boxes, camera);
+    if (frame.outcome == FrameText::Outcome::Empty && running() && p_.link.comm.portOpen() && !isDummyMode(p_.link))
+        showNoAnswer();
+}
+
+void RunLoop::showNoAnswer()
+{
+    p_.link.console.setStatus(noAnswerText(frameRetryCount_, kMostFailures + 1));
 }
 
 // The current window's boxes, exposure and gain, sent unless in dummy mode.

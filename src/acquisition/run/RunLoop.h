@@ -57,6 +57,10 @@ public:
     // What the loop stands at, for the window and tests.
     int sampleCount() const { return sampleCount_; }
     int frameRetryCount() const { return frameRetryCount_; }
+    // An unanswered read during the run, whatever its kind: "No answer from
+    // the instrument (n of 21)", n the failed samples in a row, so the line
+    // has one form from the first unanswered read to the last.
+    void showNoAnswer();
     bool timeOver() const { return timeOver_; }
     int scanIndex() const { return p_.run.results.scanIndex(); }
     double elapsedSeconds() const { return elapsedSeconds_; }
@@ -75,6 +79,7 @@ private:
     void endRun(double elapsedMinutes);
     void moveToNextWindow(double elapsedMinutes);
     void selectWindow();
+    void discardFirstFrame(int camera);
     QByteArray dummyFrame();
 
     RunLoopParts p_;

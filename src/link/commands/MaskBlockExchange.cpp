@@ -41,8 +41,17 @@ MaskBlockAnswer sendMaskBlock(LinkContext& ctx, int camera, int firstLine, const
     const QByteArray headerAnswer = readAnswer(ctx);
     if (headerAnswer.isEmpty()) {
         answer.failure = QStringLiteral("Empty/No response Headline") + QString::number(firstLine);
+        // An answer that comes after this would mean the instrument waits for the block's data.
+        ctx.comm.setMaskHeaderLeftOpen(MaskHeaderLeftOpen{camera, firstLine});
         return answer;
     }
+    return sendMaskBlockData(ctx, firstLine, headerAnswer, data);
+}
+
+MaskBlockAnswer sendMaskBlockData(LinkContext& ctx, int firstLine, const QByteArray& headerAnswer,
+                                  const QByteArray& data)
+{
+    MaskBlockAnswer answer;
     QString shown = QStringLiteral("rcv(") + QString::number(firstLine) + QStringLiteral("):") + decimalRunText(headerAnswer);
     ctx.console.setCommText(shown);
     ctx.clock.processEvents();
@@ -67,4 +76,19 @@ MaskBlockAnswer sendMaskBlock(LinkContext& ctx, int camera, int firstLine, const
     ctx.clock.sleepMs(kBlockRestMs);
     answer.sent = true;
     return answer;
+}
+
+void settleMaskHeaderLeftOpen(LinkContext& ctx, const std::function<QByteArray(int camera, int firstLine)>& blockData)
+{
+    const std::optional<MaskHeaderLeftOpen> open = ctx.comm.maskHeaderLeftOpen();
+    if (!open)
+        return;
+    ctx.comm.setMaskHeaderLeftOpen(std::nullopt);
+    // Its late answer waits in the port, or comes within an answer's time.
+    const QByteArray lateAnswer = readAnswer(ctx);
+    if (lateAnswer.isEmpty())
+        return; // the header never reached the instrument: it waits for a header
+    // The instrument waits for this block's data: it gets the lines it should
+    // store, so that it takes the next bytes as a header again.
+    (void)sendMaskBlockData(ctx, open->firstLine, lateAnswer, blockData(open->camera, open->firstLine));
 }

@@ -11,10 +11,18 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 
 // How the port in use changed: opened or closed by a window, or lost.
 enum class PortInUseChange { Opened, Closed, Lost };
+
+// A pixel-mask block whose header went out and got no answer in time: the
+// instrument may have taken it, and then waits for that block's data.
+struct MaskHeaderLeftOpen {
+    int camera = 0;
+    int firstLine = 0;
+};
 
 // One of the 16 ports.
 struct CommPortRecord {
@@ -109,6 +117,11 @@ public:
     const CommPortRecord* record(int port) const;
     const PortMapping& mapping() const { return mapping_; }
 
+    // The mask header the last upload left unanswered, kept with the port,
+    // which every window's upload shares; the next upload settles it first.
+    const std::optional<MaskHeaderLeftOpen>& maskHeaderLeftOpen() const { return maskHeaderLeftOpen_; }
+    void setMaskHeaderLeftOpen(std::optional<MaskHeaderLeftOpen> header) { maskHeaderLeftOpen_ = header; }
+
     // Who holds the link. While window events run inside a held exchange,
     // reads, writes and flushes fail with nothing sent or taken, so a sender
     // that did not ask the guard still cannot cut into the holder's exchange.
@@ -133,6 +146,7 @@ private:
     std::map<int, std::function<void(PortInUseChange)>> portWatchers_;
     int nextWatchToken_ = 1;
     LinkGuard guard_;
+    std::optional<MaskHeaderLeftOpen> maskHeaderLeftOpen_;
     bool portOpen_ = false;
     int commPort_ = 0;
     bool dummyMode_ = false;

@@ -20,8 +20,12 @@ void registerPixelMaskHandlers(CommandRegistry& registry)
     registry.addUnframed('F', [pageRead](const SimCommand& c, InstrumentState& state) {
         if (!isMaskBlock(c))
             return pageRead ? pageRead(c, state) : QByteArray();
-        if (!c.payload.isEmpty())
+        if (c.payload.isEmpty()) {
+            state.pixelMasks.awaitedBlock = SimPixelMasks::AwaitedBlock{c.a, c.b};
+        } else {
             state.pixelMasks.storeBlock(c.a, c.b, c.payload);
+            state.pixelMasks.awaitedBlock.reset();
+        }
         return kBlockAnswer;
     });
     registry.setUnframedPayload('F', [](const SimCommand& header) { return isMaskBlock(header) ? kBlockBytes : 0; });

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 // The pixel masks the instrument keeps, as the blocks brought them: per
 // camera 0 to 6, lines 0 to 143 of 24 bytes, pixel 8k + b in bit b of byte k.
@@ -15,6 +16,16 @@ struct SimPixelMasks {
 
     std::array<std::array<std::array<quint8, kLineBytes>, kLines>, kCameras> bytes{};
     int blocksStored = 0;
+
+    // The protocol's state: after a header, the instrument waits for that
+    // block's 96 data bytes and takes every byte that comes as data, whatever
+    // it holds, answering only once the 96 are in. None while it waits for a header.
+    struct AwaitedBlock {
+        int camera = 0;
+        int firstLine = 0;
+        bool operator==(const AwaitedBlock&) const = default;
+    };
+    std::optional<AwaitedBlock> awaitedBlock;
 
     static bool namesCamera(int camera) { return camera >= 0 && camera < kCameras; }
 
