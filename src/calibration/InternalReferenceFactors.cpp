@@ -100,7 +100,7 @@ std::vector<ReferenceRun> referenceRuns(const QString& project, const QString& f
         return runs;
     for (const QString& name : listFolder(project, QStringLiteral("????????_??????") + format + QLatin1Char('*'))) {
         const std::optional<QStringList> lines =
-            readTextFile(resolvePathIgnoringCase(project + QLatin1Char('/') + name + QLatin1Char('/') + kActivityFile));
+            readTextRecords(resolvePathIgnoringCase(project + QLatin1Char('/') + name + QLatin1Char('/') + kActivityFile));
         if (!lines)
             continue;
         const bool reaches = std::any_of(lines->begin() + std::min<qsizetype>(1, lines->size()), lines->end(),
@@ -123,7 +123,7 @@ std::vector<std::int64_t> rawValues(const QString& activityPath, const PlateGrid
     const auto n = static_cast<size_t>(grid.wells());
     std::vector<std::int64_t> buffer(n, 0);
     std::vector<std::int64_t> raw(n, 0);
-    const std::optional<QStringList> lines = readTextFile(activityPath);
+    const std::optional<QStringList> lines = readTextRecords(activityPath);
     if (!lines)
         return raw;
     for (qsizetype i = 2; i < lines->size(); ++i) {

@@ -40,8 +40,10 @@ TEST(ChunkLineReader, LinesAndOffsetsOfAStretch)
         qint64 limit;
         Lines lines;
     } cases[] = {
-        {"whole file", 0, -1, {{0, "scan,0"}, {8, "A1,1,-"}, {15, "A1,2,3"}, {24, ""}, {26, "last"}}},
-        {"from a line start", 8, -1, {{8, "A1,1,-"}, {15, "A1,2,3"}, {24, ""}, {26, "last"}}},
+        // The file's last line has no line end: a run cut off there, no record.
+        {"whole file", 0, -1, {{0, "scan,0"}, {8, "A1,1,-"}, {15, "A1,2,3"}, {24, ""}}},
+        {"from a line start", 8, -1, {{8, "A1,1,-"}, {15, "A1,2,3"}, {24, ""}}},
+        {"up to the cut line", 0, 26, {{0, "scan,0"}, {8, "A1,1,-"}, {15, "A1,2,3"}, {24, ""}}},
         // A limit inside a line hands out the line's part before it.
         {"to a limit", 0, 18, {{0, "scan,0"}, {8, "A1,1,-"}, {15, "A1,"}}},
         {"nothing to read", 26, 26, {}},
