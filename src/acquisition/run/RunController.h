@@ -175,6 +175,8 @@ signals:
 
 private:
     bool setUpRunCameras();
+    // False after "Configuration error" when the factory factors of the format are damaged.
+    bool factoryFactorsSound();
     void openRunConfirmation();
     void StartAcquisitionRun(const QString& runFolder);
     void RunAutoreferenceRound();
