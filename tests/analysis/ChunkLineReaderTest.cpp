@@ -1,3 +1,4 @@
+#include "analysis/chemotaxis/ChemotaxisLines.h"
 #include "analysis/loader/ChunkLineReader.h"
 #include "support/FixtureFiles.h"
 #include "support/TempProgramFolder.h"
@@ -63,6 +64,25 @@ TEST(ChunkLineReader, ALineLongerThanTheLargestChunkComesWhole)
     EXPECT_EQ(lines[1].second.size(), longLine.size());
     EXPECT_EQ(lines[1].second, longLine);
     EXPECT_EQ(lines[2], (std::pair<qint64, QByteArray>(3 + longLine.size() + 2, "b")));
+}
+
+// The chemotaxis pass reads the same window files line by line: a run cut off
+// in its last line leaves that line out there too.
+TEST(ChemotaxisLineReader, ALastLineWithoutItsLineEndIsNoRecord)
+{
+    for (const QByteArray& bytes : {QByteArray("scan,0\r\nA1,1,2\r\nA1,3"), QByteArray("scan,0\r\nA1,1,2\r\n")}) {
+        TempProgramFolder tmp;
+        const QString path = tmp.path("window.csv");
+        ASSERT_TRUE(writeBytes(path, bytes));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ChemotaxisLineReader reader(f);
+        QList<QByteArray> lines;
+        QByteArrayView line;
+        while (reader.next(line))
+            lines << line.toByteArray();
+        EXPECT_EQ(lines, (QList<QByteArray>{"scan,0", "A1,1,2"})) << bytes.toStdString();
+    }
 }
 
 } // namespace
