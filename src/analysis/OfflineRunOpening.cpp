@@ -2,6 +2,7 @@
 
 #include "core/LongWorkPacer.h"
 #include "core/Prompts.h"
+#include "core/TextFile.h"
 #include "projects/RecordedRun.h"
 #include "projects/WellGroupFile.h"
 
@@ -46,10 +47,10 @@ RunOpeningResult openRecordedRun(const ProgramFolder& folder, const RunListLine&
     const QString activity = resolvePathIgnoringCase(runPath + QStringLiteral("/current_activity.txt"));
     if (!QFileInfo(activity).isFile())
         return RunOpeningResult::NoActivity;
+    const QString temperature = resolvePathIgnoringCase(runPath + QStringLiteral("/current_temperature.txt"));
     loadRecordedActivity(activity, page.grid, page.run, pacer);
     if (!pacer.stopped())
-        loadRecordedTemperature(resolvePathIgnoringCase(runPath + QStringLiteral("/current_temperature.txt")), page.run,
-                                pacer);
+        loadRecordedTemperature(temperature, page.run, pacer);
     if (pacer.stopped()) {
         // Half a run must not be reported or drawn.
         page.run = RunResults{};
@@ -61,6 +62,13 @@ RunOpeningResult openRecordedRun(const ProgramFolder& folder, const RunListLine&
     page.pageRunFolder = runPath;
     LoadWellGroupsProject(folder, page.runRelativePath, page.groups, prompts);
     page.groupList = recordedRunGroupList(page.groups, page.grid);
+    // The loaders left a cut last line out; the user hears once which file lost it.
+    QStringList cut;
+    for (const QString& file : {activity, temperature})
+        if (lastLineCut(file))
+            cut << file;
+    if (!cut.isEmpty())
+        prompts.message(cutLastLinesText(cut));
     return RunOpeningResult::Opened;
 }
 

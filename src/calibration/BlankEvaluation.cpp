@@ -104,6 +104,8 @@ BlankEvaluation evaluateBlankRun(const ProgramFolder& folder, int serialNumber, 
         file.readLine();
     while (!file.atEnd()) {
         QByteArray bytes = file.readLine();
+        if (!bytes.endsWith('\n'))
+            break; // a last line without its line end is no record
         while (bytes.endsWith('\n') || bytes.endsWith('\r'))
             bytes.chop(1);
         const std::optional<ActivityLine> line = parseLine(QString::fromLatin1(bytes), rows);

@@ -100,7 +100,7 @@ std::vector<ReferenceRun> referenceRuns(const QString& project, const QString& f
         return runs;
     for (const QString& name : listFolder(project, QStringLiteral("????????_??????") + format + QLatin1Char('*'))) {
         const std::optional<QStringList> lines =
-            readTextFile(resolvePathIgnoringCase(project + QLatin1Char('/') + name + QLatin1Char('/') + kActivityFile));
+            readTextRecords(resolvePathIgnoringCase(project + QLatin1Char('/') + name + QLatin1Char('/') + kActivityFile));
         if (!lines)
             continue;
         const bool reaches = std::any_of(lines->begin() + std::min<qsizetype>(1, lines->size()), lines->end(),
@@ -123,7 +123,7 @@ std::vector<std::int64_t> rawValues(const QString& activityPath, const PlateGrid
     const auto n = static_cast<size_t>(grid.wells());
     std::vector<std::int64_t> buffer(n, 0);
     std::vector<std::int64_t> raw(n, 0);
-    const std::optional<QStringList> lines = readTextFile(activityPath);
+    const std::optional<QStringList> lines = readTextRecords(activityPath);
     if (!lines)
         return raw;
     for (qsizetype i = 2; i < lines->size(); ++i) {
@@ -164,24 +164,56 @@ QString valuesLine(const QString& head, const std::vector<double>& values)
     return line;
 }
 
-// The third line of the unit folder's factory file, one value per well; none
-// when the file cannot be read. A line or value the file lacks leaves its
-// wells at 1.0.
-std::optional<std::vector<double>> factoryFactors(const ProgramFolder& folder, int serialNumber, const QString& format,
-                                                  int wells)
+// The unit folder's factory file: the third line's values, one per well.
+struct FactoryFactors {
+    bool found = false;          // false: the file cannot be read
+    QString damagedFile;         // the file, when a value of a well is no number
+    std::vector<double> factors; // limited; 1.0 for a well the file has no value for
+};
+
+FactoryFactors factoryFactors(const ProgramFolder& folder, int serialNumber, const QString& format, int wells)
 {
     const QString unit = serialNumber >= 1 ? QStringLiteral("config_") + serialSuffix(serialNumber)
                                            : QStringLiteral("config");
-    const std::optional<QStringList> lines =
-        readTextFile(folder.path(unit + QStringLiteral("/intfactor_") + format + QStringLiteral(".dat")));
+    const QString path = folder.path(unit + QStringLiteral("/intfactor_") + format + QStringLiteral(".dat"));
+    FactoryFactors read;
+    const std::optional<QStringList> lines = readTextFile(path);
     if (!lines)
-        return std::nullopt;
+        return read;
+    read.found = true;
     const QStringList tokens =
         lines->size() > 2 ? lines->at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
-    std::vector<double> factors(static_cast<size_t>(wells), 1.0);
-    for (int k = 0; k < wells && k + 1 < tokens.size(); ++k)
-        factors[static_cast<size_t>(k)] = limited(pointValue(tokens.at(k + 1)));
-    return factors;
+    read.factors.assign(static_cast<size_t>(wells), 1.0);
+    for (int k = 0; k < wells && k + 1 < tokens.size(); ++k) {
+        // "nan", "x" or "1e999" read leniently would be a factor of 0: the well's activity lost.
+        const std::optional<double> value = strictNumberValue(QString(tokens.at(k + 1)).replace(QLatin1Char(','),
+                                                                                                QLatin1Char('.')));
+        if (!value || !std::isfinite(*value)) {
+            read.damagedFile = path;
+            return read;
+        }
+        read.factors[static_cast<size_t>(k)] = limited(*value);
+    }
+    return read;
+}
+
+// The format's table and the reference runs that would give its factors.
+struct ReferenceSources {
+    PlateGrid grid;
+    QString referenceWell;
+    QString project;
+    std::vector<ReferenceRun> runs;
+};
+
+ReferenceSources referenceSources(const ProgramFolder& folder, int serialNumber, const QString& format)
+{
+    ReferenceSources sources;
+    sources.grid = referenceGrid(format);
+    const int n = sources.grid.wells();
+    sources.referenceWell = n > 0 ? wellNameOfIndex(n - 1, sources.grid) : QString();
+    sources.project = folder.internalReferenceFolder(serialNumber);
+    sources.runs = referenceRuns(sources.project, format, sources.referenceWell);
+    return sources;
 }
 
 // The stamp's separators are left out of the backup's name, and so is what no
@@ -192,6 +224,14 @@ bool keptInBackupName(QChar c)
 }
 
 } // namespace
+
+QString damagedFactoryFactorFile(const ProgramFolder& folder, int serialNumber, const QString& format)
+{
+    const ReferenceSources sources = referenceSources(folder, serialNumber, format);
+    if (!sources.runs.empty())
+        return QString(); // the factors come from the reference runs
+    return factoryFactors(folder, serialNumber, format, sources.grid.wells()).damagedFile;
+}
 
 FileWriteResult BackupFactorCorrection(const QString& folderPath, const Clock& clock)
 {
@@ -223,11 +263,12 @@ InternalReferenceFactors LoadInternalReferenceFactors(const InternalReferenceSet
     result.table.fill(1.0);
     result.folder = targetFolder.isEmpty() ? setting.folder.root() : targetFolder;
 
-    const PlateGrid grid = referenceGrid(format);
+    ReferenceSources sources = referenceSources(setting.folder, serialNumber, format);
+    const PlateGrid& grid = sources.grid;
     const int n = grid.wells();
-    const QString referenceWell = n > 0 ? wellNameOfIndex(n - 1, grid) : QString();
-    const QString project = setting.folder.internalReferenceFolder(serialNumber);
-    std::vector<ReferenceRun> runs = referenceRuns(project, format, referenceWell);
+    const QString& referenceWell = sources.referenceWell;
+    const QString& project = sources.project;
+    std::vector<ReferenceRun>& runs = sources.runs;
 
     QStringList lines;
     const QString when = stamp(setting.clock);
@@ -272,14 +313,18 @@ InternalReferenceFactors LoadInternalReferenceFactors(const InternalReferenceSet
                 line += QLatin1Char(' ') + QString::number(v);
             lines << line;
         }
-    } else if (const auto factory = factoryFactors(setting.folder, serialNumber, format, n)) {
+    } else if (const FactoryFactors factory = factoryFactors(setting.folder, serialNumber, format, n); factory.found) {
+        if (!factory.damagedFile.isEmpty()) {
+            result.damagedFile = factory.damagedFile;
+            return result; // nothing of it is used or recorded
+        }
         for (int k = 0; k < n; ++k) {
-            result.table[static_cast<size_t>(k)] = (*factory)[static_cast<size_t>(k)];
-            result.bytes += factorByte((*factory)[static_cast<size_t>(k)]);
+            result.table[static_cast<size_t>(k)] = factory.factors[static_cast<size_t>(k)];
+            result.bytes += factorByte(factory.factors[static_cast<size_t>(k)]);
         }
         lines << QLatin1Char('"') + when + QStringLiteral("_FACTORYDEFAULT[") + serialSuffix(serialNumber)
                 + QStringLiteral("]\"")
-              << wellLine(grid) << valuesLine(QStringLiteral("mult_factor"), *factory) << QString();
+              << wellLine(grid) << valuesLine(QStringLiteral("mult_factor"), factory.factors) << QString();
     } else {
         lines << QLatin1Char('"') + when + QStringLiteral("_DEFAULT=1.0\"") << wellLine(grid)
               << valuesLine(QStringLiteral("mult_factor"), std::vector<double>(static_cast<size_t>(n), 1.0))

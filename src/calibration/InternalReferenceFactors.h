@@ -24,6 +24,9 @@ struct InternalReferenceFactors {
     bool written = false;
     // Which file could not be written and why, when it was not.
     QString failureText;
+    // The factory file the factors were to come from, when a value of it is
+    // no number: then nothing is used or written and the table stays at 1.0.
+    QString damagedFile;
 };
 
 // What the call needs besides its arguments.
@@ -40,12 +43,19 @@ struct InternalReferenceSetting {
 // runs (their last scan closed at or after minute 10; every such run counts,
 // lines with fewer than two blanks and wells outside the format are passed
 // over), else from the unit folder's factory file intfactor_<fmt>.dat (1.0
-// for a well it has no value for), else 1.0. Writes
+// for a well it has no value for; none of it when it is damaged, see
+// damagedFile), else 1.0. Writes
 // factor_correction.txt into targetFolder (the program folder when empty),
 // keeping the previous one as a backup.
 InternalReferenceFactors LoadInternalReferenceFactors(const InternalReferenceSetting& setting,
                                                       const QString& targetFolder, const QString& format,
                                                       int serialNumber, int announce);
+
+// The factory file a format's factors would come from, when a value it holds
+// for a well is no number ("nan", "x", "1e999"); empty when the factors come
+// from reference runs, from no file or from a sound one. What checks it says
+// "Configuration error" with the file, as for the other tables.
+QString damagedFactoryFactorFile(const ProgramFolder& folder, int serialNumber, const QString& format);
 
 // Copies a folder's factor_correction.txt to its backup name (the old file's
 // stamp, or the current time for a short first line). Without a previous

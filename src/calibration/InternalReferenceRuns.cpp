@@ -27,7 +27,7 @@ double lineMinutes(const QString& line)
 
 int CheckRunLongerThan10Min(const QString& activityFilePath)
 {
-    const std::optional<QStringList> lines = readTextFile(activityFilePath);
+    const std::optional<QStringList> lines = readTextRecords(activityFilePath);
     if (!lines || lines->size() < kHeaderLines)
         return 0;
     double minutes = 0;

@@ -170,6 +170,23 @@ std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, 
     return head;
 }
 
+bool lastLineCut(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1))
+        return false;
+    char last = 0;
+    return file.getChar(&last) && last != '\n';
+}
+
+std::optional<QStringList> readTextRecords(const QString& path)
+{
+    std::optional<QStringList> lines = readTextFile(path);
+    if (lines && !lines->isEmpty() && lastLineCut(path))
+        lines->removeLast();
+    return lines;
+}
+
 bool isPlainTextLine(const QString& line)
 {
     for (const QChar c : line) {

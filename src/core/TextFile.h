@@ -76,6 +76,15 @@ private:
 // All lines of a file, CR stripped; nullopt when it cannot be read.
 std::optional<QStringList> readTextFile(const QString& path);
 
+// Whether a file's last line has no line end: a run cut off by a power loss
+// or a copy broken off. Such a line is no record. False for an empty file or
+// one that cannot be read.
+bool lastLineCut(const QString& path);
+
+// All whole lines of a file, CR stripped: as readTextFile, but a last line
+// without its line end is left out. Nothing when it cannot be read.
+std::optional<QStringList> readTextRecords(const QString& path);
+
 // The first lines of a file whose records are short, read no further than
 // they can reach: at most `maxLines` lines of at most `maxLineLength`
 // characters each, CR stripped. A longer line is passed over to its end

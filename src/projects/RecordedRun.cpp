@@ -59,6 +59,8 @@ void halveBlankPairs(std::string& line)
 }
 
 // Reads a file line by line without its line ends; the header lines are skipped.
+// A last line without its line end (a run cut off, a copy broken off) is no
+// record: it is not handed out.
 class LineReader {
 public:
     explicit LineReader(const QString& path) : file_(path) {}
@@ -70,7 +72,7 @@ public:
         for (;;) {
             const qint64 n = file_.readLine(buffer, sizeof buffer);
             if (n <= 0)
-                return !line.empty();
+                return false;
             line.append(buffer, static_cast<std::size_t>(n));
             if (line.back() == '\n')
                 break;
@@ -290,6 +292,15 @@ bool loadRecordedTemperature(const QString& path, RunResults& run)
 bool loadRecordedTemperature(const QString& path, RunResults& run, LongWorkPacer& pacer)
 {
     return readTemperature(path, run, &pacer);
+}
+
+QString cutLastLinesText(const QStringList& paths)
+{
+    QStringList lines;
+    for (const QString& path : paths)
+        lines << QStringLiteral("The last line of ") + QDir::toNativeSeparators(path)
+                     + QStringLiteral(" was cut off; it was left out.");
+    return lines.join(QLatin1Char('\n'));
 }
 
 QStringList recordedRunGroupList(const WellGroupTable& groups, const PlateGrid& grid)

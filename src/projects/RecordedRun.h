@@ -43,7 +43,8 @@ RunSetupRead readRecordedRunSetup(const QString& runFolder, Prompts& prompts);
 // the file holds them (the tables grow with each "A1" row, so a run longer than
 // its set-up says still loads whole). Accumulated totals become per-scan values.
 // Rows before the first "A1", rows without two blanks, and wells whose row or
-// column lies outside the grid store nothing. False when the file cannot be opened.
+// column lies outside the grid store nothing, nor does a last line without its
+// line end. False when the file cannot be opened.
 bool loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults& run);
 // The same on the window's thread: the window's events run every few thousand
 // lines, and a stop asked meanwhile ends the reading there (the tables then
@@ -53,9 +54,14 @@ bool loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults
 // Fills scanTemperature from current_temperature.txt: readings after a scan's
 // time move on by one scan; a finished scan gets the mean of its readings
 // above 0, the last scan its last reading. Readings past the last scan are
-// dropped. False when the file cannot be opened.
+// dropped, and so is a last line without its line end. False when the file
+// cannot be opened.
 bool loadRecordedTemperature(const QString& path, RunResults& run);
 bool loadRecordedTemperature(const QString& path, RunResults& run, LongWorkPacer& pacer);
+
+// What a reader of run files tells of those whose last line had no line end
+// and was left out: one line per file.
+QString cutLastLinesText(const QStringList& paths);
 
 // The group list of a run: for each group 0 to 383 with a well of the grid,
 // its number as "000", "_" and its name, in ascending number.

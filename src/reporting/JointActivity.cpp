@@ -61,7 +61,10 @@ JointTimePoints readJointTimePoints(QIODevice& runFile, const PlateGrid& grid)
     for (int header = 0; header < 2 && !runFile.atEnd(); ++header)
         runFile.readLine();
     while (!runFile.atEnd()) {
-        const QList<QByteArray> fields = withoutLineEnd(runFile.readLine()).split(' ');
+        const QByteArray line = runFile.readLine();
+        if (!line.endsWith('\n'))
+            break; // a last line without its line end is no record
+        const QList<QByteArray> fields = withoutLineEnd(line).split(' ');
         QList<QByteArray> parts;
         for (const QByteArray& f : fields) {
             if (!f.isEmpty())

@@ -31,8 +31,8 @@ private:
 // accumulated count. Each row lands on its well's index whatever the order of
 // the rows; a time point is complete when the grid's last well has been read,
 // and takes the time of its first row. Rows of wells off the grid, rows
-// without three fields, and rows after the last complete time point count for
-// nothing. Times written with a decimal comma read as with a point.
+// without three fields, a last row without its line end, and rows after the
+// last complete time point count for nothing. Times written with a decimal comma read as with a point.
 JointTimePoints readJointTimePoints(QIODevice& runFile, const PlateGrid& grid);
 
 // The median of a window of activities: its ceil(n/2)-th smallest value (the

@@ -85,6 +85,7 @@ void JointTableRebinner::openBlock(const QByteArray& line)
 
 void JointTableRebinner::dataLine(const QByteArray& line, QByteArray& out)
 {
+    ++dataLines_;
     const QList<QByteArray> fields = fieldsOf(QByteArray(line).replace(',', '.'));
     const double t = std::nearbyint(valueOf(fields.value(0)));
     for (std::size_t k = 0; k < lineValue_.size(); ++k) {
@@ -112,6 +113,7 @@ void JointTableRebinner::dataLine(const QByteArray& line, QByteArray& out)
 
 void JointTableRebinner::closeBin(QByteArray& out)
 {
+    ++binsClosed_;
     kPlain.plain(out, binEnd_);
     for (const double sum : binSum_) {
         out += divider_;
@@ -190,6 +192,13 @@ ReportResult generateJointReport(const ReportChoices& choices, const JointReport
     if (table.error() != QFileDevice::NoError) {
         report.abandon();
         return fail();
+    }
+    if (rebinner.leftNoBin()) {
+        report.abandon();
+        prompts.message(QStringLiteral("A joining time of ") + result.binText
+                        + QStringLiteral(" minutes leaves no bin: no report was written."));
+        result.status = ReportResult::Status::Failed;
+        return result;
     }
     if (!report.finish())
         return failWrite();

@@ -27,6 +27,10 @@ public:
     // One line of the table without its line end; appends the report's lines, each with CR LF.
     void addLine(const QByteArray& line, QByteArray& out);
 
+    // Data lines were read but none closed a bin: the width is longer than
+    // every block, and the report would be headings alone.
+    bool leftNoBin() const { return binWidth_ > 0 && dataLines_ > 0 && binsClosed_ == 0; }
+
 private:
     void copy(const QByteArray& line, QByteArray& out) const;
     void openBlock(const QByteArray& line);
@@ -40,6 +44,8 @@ private:
     double previous_ = 0;
     std::vector<double> lineValue_;
     std::vector<double> binSum_;
+    int dataLines_ = 0;
+    int binsClosed_ = 0;
 };
 
 // The bin text a joint report works with: "ScanTime" as it is; any other text
@@ -63,6 +69,7 @@ struct JointReportContext {
 // folder, copied or re-binned by the choices' bin text and divider, and opens
 // it (or says where it was written). A table that is gone, or a file that
 // cannot be read or written, shows "Report Error" and leaves the panel open and
-// no report file; the result's bin text is what the panel shows afterwards.
+// no report file; so does a joining time that leaves no bin, with its own
+// message. The result's bin text is what the panel shows afterwards.
 ReportResult generateJointReport(const ReportChoices& choices, const JointReportContext& context,
                                  Prompts& prompts, DesktopOpener& opener);

@@ -1,5 +1,6 @@
 #include "reporting/JointReport.h"
 
+#include "projects/RecordedRun.h"
 #include "reporting/ReportFileWriter.h"
 
 QString jointOutlierQuestion()
@@ -14,6 +15,8 @@ JointTableResult prepareJointReport(const ProgramFolder& program, const std::vec
     JointTableResult table = writeJointTable(program, entries, removeOutliers, clock.now());
     if (!table.written)
         prompts.message(reportWriteErrorText(table.failure));
+    else if (!table.cutFiles.isEmpty())
+        prompts.message(cutLastLinesText(table.cutFiles));
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "reporting/JointTable.h"
 
 #include "core/DateStamp.h"
+#include "core/TextFile.h"
 #include "plate/geometry/WellNumbering.h"
 #include "projects/SubpjInfo.h"
 #include "reporting/JointActivity.h"
@@ -157,6 +158,9 @@ JointTableResult writeJointTable(const ProgramFolder& program, const std::vector
             continue;
         const JointRun run = locateJointRun(program, entries, i);
         writeJointRunBlock(table, run, outlierRemoval);
+        const QString adjusted = resolvePathIgnoringCase(run.folderPath + QStringLiteral("/adjusted_activity.txt"));
+        if (!run.folderPath.isEmpty() && lastLineCut(adjusted))
+            result.cutFiles << adjusted;
         result.runFolder = isPlainFolderName(run.project) ? program.path(QStringLiteral("reports/") + run.project)
                                                           : program.reportsFolder();
         ++result.runs;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class ReportFileWriter;
@@ -61,6 +62,8 @@ struct JointTableResult {
     int runs = 0;          // run entries joined
     // reports and the project of the last run entry joined; reports alone when none.
     QString runFolder;
+    // The runs' files whose cut last line was left out, to be told once.
+    QStringList cutFiles;
 };
 
 // Writes the joint table of the selected run entries, top to bottom, into

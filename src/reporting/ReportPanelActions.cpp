@@ -4,6 +4,7 @@
 #include "calibration/ReportFactorReaders.h"
 #include "calibration/RunBlankFile.h"
 #include "core/TextFile.h"
+#include "plate/files/ConfigurationError.h"
 #include "reporting/JointRebin.h"
 #include "reporting/JointTable.h"
 #include "reporting/ReportOpening.h"
@@ -120,11 +121,17 @@ GenerateOutcome generateRun(const ReportChoices& choices, ReportRun& in, ReportS
         if (stored && choices.intRef == IntRefChoice::Apply) {
             ReadFactorCorrectionValues(folder, context.factors);
         } else {
+            const int serial = ReadSerialFile(folder);
+            // Read leniently, a damaged factory table would zero the wells it names.
+            if (const QString damaged = damagedFactoryFactorFile(s.program, serial, in.formatCode); !damaged.isEmpty()) {
+                s.prompts.message(configurationErrorText(damaged));
+                return out;
+            }
             if (!stored)
                 s.prompts.message(QStringLiteral("Internal reference updated with latest value"));
             const InternalReferenceSetting setting{s.program, s.clock, s.prompts, static_cast<int>(choices.intRef)};
             const InternalReferenceFactors computed =
-                LoadInternalReferenceFactors(setting, folder, in.formatCode, ReadSerialFile(folder), 1);
+                LoadInternalReferenceFactors(setting, folder, in.formatCode, serial, 1);
             context.factors.mult_factor = computed.table;
         }
         context.factorSource = ReadFactorCorrectionFirstLine(folder);

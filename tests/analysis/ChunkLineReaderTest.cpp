@@ -1,3 +1,4 @@
+#include "analysis/chemotaxis/ChemotaxisLines.h"
 #include "analysis/loader/ChunkLineReader.h"
 #include "support/FixtureFiles.h"
 #include "support/TempProgramFolder.h"
@@ -40,8 +41,10 @@ TEST(ChunkLineReader, LinesAndOffsetsOfAStretch)
         qint64 limit;
         Lines lines;
     } cases[] = {
-        {"whole file", 0, -1, {{0, "scan,0"}, {8, "A1,1,-"}, {15, "A1,2,3"}, {24, ""}, {26, "last"}}},
-        {"from a line start", 8, -1, {{8, "A1,1,-"}, {15, "A1,2,3"}, {24, ""}, {26, "last"}}},
+        // The file's last line has no line end: a run cut off there, no record.
+        {"whole file", 0, -1, {{0, "scan,0"}, {8, "A1,1,-"}, {15, "A1,2,3"}, {24, ""}}},
+        {"from a line start", 8, -1, {{8, "A1,1,-"}, {15, "A1,2,3"}, {24, ""}}},
+        {"up to the cut line", 0, 26, {{0, "scan,0"}, {8, "A1,1,-"}, {15, "A1,2,3"}, {24, ""}}},
         // A limit inside a line hands out the line's part before it.
         {"to a limit", 0, 18, {{0, "scan,0"}, {8, "A1,1,-"}, {15, "A1,"}}},
         {"nothing to read", 26, 26, {}},
@@ -61,6 +64,25 @@ TEST(ChunkLineReader, ALineLongerThanTheLargestChunkComesWhole)
     EXPECT_EQ(lines[1].second.size(), longLine.size());
     EXPECT_EQ(lines[1].second, longLine);
     EXPECT_EQ(lines[2], (std::pair<qint64, QByteArray>(3 + longLine.size() + 2, "b")));
+}
+
+// The chemotaxis pass reads the same window files line by line: a run cut off
+// in its last line leaves that line out there too.
+TEST(ChemotaxisLineReader, ALastLineWithoutItsLineEndIsNoRecord)
+{
+    for (const QByteArray& bytes : {QByteArray("scan,0\r\nA1,1,2\r\nA1,3"), QByteArray("scan,0\r\nA1,1,2\r\n")}) {
+        TempProgramFolder tmp;
+        const QString path = tmp.path("window.csv");
+        ASSERT_TRUE(writeBytes(path, bytes));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ChemotaxisLineReader reader(f);
+        QList<QByteArray> lines;
+        QByteArrayView line;
+        while (reader.next(line))
+            lines << line.toByteArray();
+        EXPECT_EQ(lines, (QList<QByteArray>{"scan,0", "A1,1,2"})) << bytes.toStdString();
+    }
 }
 
 } // namespace

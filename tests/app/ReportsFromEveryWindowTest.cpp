@@ -417,4 +417,62 @@ TEST_F(ReportsFromEveryWindow, TheMainWindowAndTheSavedDataPageGiveOneReportOfOn
     prompts.messages.clear();
 }
 
+// A run file cut in its last line (a power cut, a partial copy): the saved-data
+// page leaves the line out and says once which file lost it, and its report
+// holds the values of the whole lines, never a cut total less the one before.
+TEST_F(ReportsFromEveryWindow, ARunFileCutInItsLastLineIsReportedWithoutItAndSaidOnce)
+{
+    startProgram();
+    startRun(QStringLiteral("w6"), QStringLiteral("5"), QStringLiteral("cutoff"));
+    tickRun();
+    ASSERT_EQ(status(), "DONE!");
+    const QDir run(runFolder());
+    const QString activity = run.filePath("current_activity.txt");
+    const QString temperature = run.filePath("current_temperature.txt");
+    std::vector<FileScan> scans = scansOfFile(activity);
+    ASSERT_GE(scans.size(), 3u);
+
+    // The last row loses its line end and the last digit of its total.
+    QByteArray rows = fileBytes(activity);
+    ASSERT_TRUE(rows.endsWith("\r\n"));
+    rows.chop(2);
+    const QStringList lastRow = QString::fromLatin1(rows.mid(rows.lastIndexOf('\n') + 1)).split(' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(lastRow.size(), 3);
+    ASSERT_GE(lastRow[2].size(), 2) << "a total of one digit cannot be cut into a wrong one";
+    rows.chop(1);
+    ASSERT_TRUE(writeBytes(activity, rows));
+    // That well is not in the file's last scan: it reads 0 there.
+    scans.back().activity.erase(QString(lastRow[1]).remove('"'));
+    // The last reading keeps the first digit of its temperature: "2" of 25.3.
+    QByteArray readings = fileBytes(temperature);
+    ASSERT_TRUE(readings.endsWith("\r\n"));
+    readings.truncate(readings.lastIndexOf(' ', readings.size() - 3) + 2);
+    ASSERT_TRUE(writeBytes(temperature, readings));
+    ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+
+    Frrm_offline& page = openOnSavedDataPage("cutoff");
+    const auto cut = [](const QString& path) {
+        return "The last line of " + QDir::toNativeSeparators(path) + " was cut off; it was left out.";
+    };
+    EXPECT_EQ(prompts.messages, QStringList{cut(activity) + '\n' + cut(temperature)});
+    prompts.messages.clear();
+
+    control<QPushButton>(page, "cmd_report").click();
+    choosePlainRowsReport(page);
+    const QByteArray report = generate(page);
+    expectValuesOfFile(wellLinesOfRowsReport(report), scans, 0);
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+    // Each scan's temperature is a whole reading's: none is the cut "2".
+    const qsizetype at = report.indexOf("Temperature[");
+    ASSERT_GE(at, 0);
+    const QStringList temperatures =
+        QString::fromLatin1(report.mid(at, report.indexOf('\r', at) - at)).split(',').mid(1);
+    ASSERT_EQ(temperatures.size(), qsizetype(scans.size()));
+    for (const QString& t : temperatures)
+        EXPECT_GT(t.toDouble(), 10.0) << report.toStdString();
+
+    page.close();
+    prompts.messages.clear();
+}
+
 } // namespace

@@ -185,6 +185,26 @@ TEST_F(RunEdges, TablesNotInstalledAreNamedAndNoRunFolderIsLeft)
     EXPECT_EQ(play().text(), "Play");
 }
 
+// Factory factors that are no numbers would have been read as 0 and zeroed
+// the wells that moved: PLAY refuses them as it refuses the other tables.
+TEST_F(RunEdges, DamagedFactoryFactorsAreNamedAndNoRunFolderIsLeft)
+{
+    startProgram();
+    const QStringList before = runFolders();
+    const QString table = folder.path(QStringLiteral("config_SN12/intfactor_w6.dat"));
+    ASSERT_TRUE(writeBytes(table, "\"2025/01/01_10:00:00_FACTORYDEFAULT[SN12]\"\r\nwell A1 B1 A2 B2 A3 B3\r\n"
+                                  "mult_factor 1.00 nan x 1e999 1.00 1.00\r\n\r\n"));
+    confirmRun(QStringLiteral("5"), QStringLiteral("zeroed"));
+
+    EXPECT_EQ(prompts.messages,
+              QStringList{"Configuration error\n" + QDir::toNativeSeparators(table) + " is damaged."});
+    prompts.messages.clear();
+    EXPECT_EQ(runFolders(), before);
+    EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
+    EXPECT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Idle));
+    EXPECT_EQ(play().text(), "Play");
+}
+
 TEST_F(RunEdges, ASilentInstrumentShowsAtTheRunsFirstUnansweredCommand)
 {
     startProgram();

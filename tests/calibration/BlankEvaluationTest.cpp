@@ -56,6 +56,16 @@ TEST_F(BlankEvaluationTest, EachWellsLastCountAtItsIndexUnderTheRunFoldersName)
     EXPECT_EQ(ReadBlankFileHeader(tmp.folder(), kSerial, "w24"), "20250314_101500_blank_myblank");
 }
 
+// A blank run cut off in its last row: the row is no record, so the well
+// keeps its last whole count, 8, instead of the cut "5" of 50.
+TEST_F(BlankEvaluationTest, ALastRowWithoutItsLineEndIsNoRecord)
+{
+    const QString folder = run("0.5 \"A1\" 3\r\n0.5 \"B1\" 8\r\n59.7 \"A1\" 30\r\n59.7 \"B1\" 5");
+    const BlankEvaluation result = evaluate(folder, 60);
+    EXPECT_TRUE(result.written);
+    EXPECT_EQ(store(), expectedStore("0060", {{0, 30}, {1, 8}}));
+}
+
 TEST_F(BlankEvaluationTest, ARunShorterThanEightyPercentLeavesTheStoreAlone)
 {
     ASSERT_TRUE(writeBytes(tmp.path(kStoreFile), "before\r\n"));

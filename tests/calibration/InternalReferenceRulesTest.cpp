@@ -113,7 +113,7 @@ TEST(InternalReferenceRules, AFactoryFileShortOfLinesOrValuesGivesOneForWhatItLa
         {"two values", (head + "mult_factor 0.5 2\r\n").toLatin1(), QByteArray("\x32\xC8\x64\x64\x64\x64"),
          {0.5, 2, 1, 1, 1, 1}, "mult_factor 0.50 2.00 1.00 1.00 1.00 1.00"},
         // 0.29 x 100 falls just short of 29, 2.55 x 100 of 255.
-        {"more values than wells", (head + "mult_factor 0,25 0.29 2.6 x -3 1.75 0.5\r\n").toLatin1(),
+        {"more values than wells", (head + "mult_factor 0,25 0.29 2.6 0 -3 1.75 0.5\r\n").toLatin1(),
          QByteArray("\x19\x1C\xFE\x00\x00\xAF", 6), {0.25, 0.29, 2.55, 0, 0, 1.75},
          "mult_factor 0.25 0.29 2.55 0.00 0.00 1.75"},
     };
@@ -130,6 +130,39 @@ TEST(InternalReferenceRules, AFactoryFileShortOfLinesOrValuesGivesOneForWhatItLa
                   QStringList({"\"2026/03/14_09:26:53_FACTORYDEFAULT[SN12]\"", "well A1 B1 A2 B2 A3 B3",
                                c.multFactor, "", ""}));
     }
+}
+
+// A value of the factory line that is no number, read leniently, would be a
+// factor of 0 and zero the well's activity: the table is damaged, named, and
+// nothing of it is used or written.
+TEST(InternalReferenceRules, AFactoryFileWithAValueThatIsNoNumberIsDamaged)
+{
+    const QString head = QStringLiteral("\"20260101 10:00\"\r\nwell A1 B1 A2 B2 A3 B3\r\nmult_factor 1.00 ");
+    for (const char* value : {"nan", "x", "1e999", "inf", "1.0.5"}) {
+        SCOPED_TRACE(value);
+        ReferenceBench b;
+        const QString table = b.folder.path("config_SN12/intfactor_w6.dat");
+        ASSERT_TRUE(writeBytes(table, (head + QLatin1String(value) + " 1.00 1.00 1.00 1.00\r\n").toLatin1()));
+        EXPECT_EQ(damagedFactoryFactorFile(b.folder.folder(), 12, "w6"), table);
+        const InternalReferenceFactors f = b.load(b.folder.path(), "w6", 12);
+        EXPECT_EQ(f.damagedFile, table);
+        EXPECT_TRUE(f.bytes.isEmpty());
+        for (size_t k = 0; k < 7; ++k)
+            EXPECT_EQ(f.table[k], 1.0) << k;
+        EXPECT_FALSE(f.written);
+        EXPECT_FALSE(QFileInfo::exists(b.folder.path("factor_correction.txt")));
+    }
+
+    // A sound table, or one the reference runs stand in for, is no error.
+    ReferenceBench sound;
+    ASSERT_TRUE(writeBytes(sound.folder.path("config_SN12/intfactor_w6.dat"),
+                           (head + "0,5 2 -1 3 1.00\r\n").toLatin1()));
+    EXPECT_EQ(damagedFactoryFactorFile(sound.folder.folder(), 12, "w6"), QString());
+    ReferenceBench covered;
+    ASSERT_TRUE(writeBytes(covered.folder.path("config_SN12/intfactor_w6.dat"), (head + "x 1 1 1 1\r\n").toLatin1()));
+    covered.addRun(kGoodRun, activityFile(goodRunRows()), 12);
+    EXPECT_EQ(damagedFactoryFactorFile(covered.folder.folder(), 12, "w6"), QString());
+    EXPECT_TRUE(covered.load(covered.folder.path(), "w6", 12).damagedFile.isEmpty());
 }
 
 TEST(InternalReferenceRules, TheSourceIsAnnouncedForApplyOrUpdateOnly)

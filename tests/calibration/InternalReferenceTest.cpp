@@ -40,6 +40,25 @@ TEST(InternalReference, ARunCountsWhenItsLastLineIsPastTenMinutes)
     }
 }
 
+// A reference run cut off in its last line: that line is no record, neither
+// for the run's length nor for the scan it would close.
+TEST(InternalReference, ACutLastLineIsNoRecordOfAReferenceRun)
+{
+    ReferenceBench b;
+    const QStringList late = w6ScanLines("20", {200, 200, 200, 200, 200, 5});
+    // Cut in its B3 row, which would close the scan at 20 minutes.
+    b.addRun("20250314_101010w6_reference", w6Activity({{"12", {100, 100, 100, 100, 100, 100}}})
+                                                + crlf(late.mid(0, 5)) + late.at(5).toLatin1());
+    const InternalReferenceFactors f = b.load(b.folder.path(), "w6", 12);
+    EXPECT_EQ(f.bytes, QByteArray(6, char(100)));
+
+    // Whole rows up to minute 9, the cut one at minute 12: no reference run.
+    ReferenceBench short9;
+    short9.addRun("20250314_101010w6_reference",
+                  w6Activity({{"9", {1, 1, 1, 1, 1, 1}}}) + QByteArray("12 \"B3\" 5"));
+    EXPECT_FALSE(HasInternalReferenceRun(short9.folder.folder(), 12, "w6"));
+}
+
 TEST(InternalReference, OnlyRunsOfTheFormatInTheInstrumentsProject)
 {
     ReferenceBench b;

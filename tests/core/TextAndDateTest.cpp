@@ -43,6 +43,34 @@ TEST(TextFile, WritesLatin1WithCrlfAndReadsEitherLineEnd)
     EXPECT_FALSE(readTextFile(dir.filePath(QStringLiteral("missing"))).has_value());
 }
 
+TEST(TextFile, RecordsLeaveOutALastLineWithoutItsLineEnd)
+{
+    QTemporaryDir dir;
+    const struct {
+        QByteArray bytes;
+        bool cut;
+        QStringList records;
+    } cases[] = {
+        {"a\r\nb\r\n", false, {"a", "b"}},
+        {"a\r\nb", true, {"a"}},
+        {"a\r\nb\r", true, {"a"}},
+        {"a\nb\n", false, {"a", "b"}},
+        {"only", true, {}},
+        {"", false, {}},
+    };
+    const QString path = dir.filePath(QStringLiteral("run.txt"));
+    for (const auto& c : cases) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        EXPECT_EQ(lastLineCut(path), c.cut) << c.bytes.toStdString();
+        EXPECT_EQ(readTextRecords(path), c.records) << c.bytes.toStdString();
+    }
+    EXPECT_FALSE(lastLineCut(dir.filePath(QStringLiteral("missing"))));
+    EXPECT_FALSE(readTextRecords(dir.filePath(QStringLiteral("missing"))).has_value());
+}
+
 TEST(TextFile, FailedWriteLeavesTheOldFile)
 {
     QTemporaryDir dir;

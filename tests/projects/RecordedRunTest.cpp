@@ -1,4 +1,5 @@
 #include "core/LongWorkPacer.h"
+#include "core/TextFile.h"
 #include "projects/RecordedRun.h"
 #include "projects/RecordedRunTree.h"
 #include "support/FakeClock.h"
@@ -249,3 +250,40 @@ TEST(RecordedRun, GroupListOfTheGridWells)
 }
 
 } // namespace
+
+// A run cut off by a power loss, or a copy broken off, ends in a line without
+// its line end: that line is no record, however much of it was written.
+TEST(RecordedRun, ALastLineWithoutItsLineEndIsNoRecord)
+{
+    TempProgramFolder tmp;
+    const QString run = writeRecordedRun(tmp, QStringLiteral("p"), QStringLiteral("20240101_000000"), "x\r\n",
+                                         "0.5 \"A1\" 100\r\n0.5 \"B1\" 200\r\n0.5 \"A2\" 300\r\n0.5 \"B2\" 490\r\n"
+                                         "1.0 \"A1\" 160\r\n1.0 \"B1\" 260\r\n1.0 \"A2\" 360\r\n1.0 \"B2\" 52",
+                                         "0.5 21.0\r\n1.0 21.4\r\n1.0 2");
+    const QString activity = run + QStringLiteral("/current_activity.txt");
+    const QString temperature = run + QStringLiteral("/current_temperature.txt");
+    RunResults r;
+    ASSERT_TRUE(loadRecordedActivity(activity, plateGrid(QStringLiteral("w6")), r));
+    ASSERT_EQ(r.scanCount(), 2);
+    EXPECT_EQ(r.activity(2, 1), 60);  // A2: 360 - 300
+    EXPECT_EQ(r.activity(3, 0), 490); // B2's last whole row
+    EXPECT_EQ(r.activity(3, 1), 0);   // the cut "52" of 528 would give -438
+    ASSERT_TRUE(loadRecordedTemperature(temperature, r));
+    EXPECT_DOUBLE_EQ(r.scanTemperature[1], 21.4); // the cut "2" of 21.6 would give 2.0
+
+    EXPECT_TRUE(lastLineCut(activity));
+    EXPECT_TRUE(lastLineCut(temperature));
+    EXPECT_EQ(cutLastLinesText({activity}),
+              QStringLiteral("The last line of ") + QDir::toNativeSeparators(activity)
+                  + QStringLiteral(" was cut off; it was left out."));
+
+    // A line cut right after its CR is cut all the same; a whole file is read whole.
+    writeFile(activity, kActivityHeader + "0.5 \"A1\" 100\r\n0.5 \"B1\" 200\r");
+    ASSERT_TRUE(loadRecordedActivity(activity, plateGrid(QStringLiteral("w6")), r));
+    EXPECT_EQ(r.activity(1, 0), 0);
+    EXPECT_TRUE(lastLineCut(activity));
+    writeFile(activity, kActivityHeader + "0.5 \"A1\" 100\r\n0.5 \"B1\" 200\n");
+    ASSERT_TRUE(loadRecordedActivity(activity, plateGrid(QStringLiteral("w6")), r));
+    EXPECT_EQ(r.activity(1, 0), 200);
+    EXPECT_FALSE(lastLineCut(activity));
+}

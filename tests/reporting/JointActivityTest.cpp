@@ -112,3 +112,15 @@ TEST(JointActivity, OutliersPerWellOnTheActivitiesAsRead)
     EXPECT_EQ(wellSeries(p, 0), (std::vector<std::int64_t>{100, 100, 100, 100, 100}));
     EXPECT_EQ(wellSeries(p, 1), (std::vector<std::int64_t>{1, 1, 1, 1, 1}));
 }
+
+// A run cut off while its last well's row was written: the cut "52" of 528
+// would close the time point with 52 - 490.
+TEST(JointActivity, ALastRowWithoutItsLineEndIsNoRecord)
+{
+    const QByteArray whole = "0.5 \"A1\" 100\r\n0.5 \"B1\" 490\r\n1.0 \"A1\" 160\r\n";
+    const JointTimePoints cut = read(whole + "1.0 \"B1\" 52", PlateGrid{2, 1});
+    EXPECT_EQ(cut.times, (std::vector<double>{0.5}));
+    EXPECT_EQ(cut.activity, (std::vector<std::int64_t>{100, 490}));
+    const JointTimePoints ended = read(whole + "1.0 \"B1\" 528\r\n", PlateGrid{2, 1});
+    EXPECT_EQ(ended.activity, (std::vector<std::int64_t>{100, 490, 60, 38}));
+}

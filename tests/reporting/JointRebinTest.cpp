@@ -167,3 +167,34 @@ TEST(JointRebin, AGoneTableOrFolderIsAReportError)
     EXPECT_EQ(prompts.messages.size(), 2);
     EXPECT_TRUE(opener.opened.isEmpty());
 }
+
+// A joining time longer than every block closes no bin: a report of headings
+// alone would look like a report of nothing, so none is written and the user
+// is told why. A time the table reaches still reports.
+TEST(JointRebin, AJoiningTimeThatLeavesNoBinWritesNothingAndSaysSo)
+{
+    JointRunFolders f;
+    const QString tablePath = f.tmp.path(QStringLiteral("reports/default_project/joint1.txt"));
+    ASSERT_TRUE(writeBytes(tablePath, "\\p1\r\n\\run1 [w6]\r\nTime A1 B1\r\n2.5 1 2\r\n12 3 4\r\n\r\n"));
+    ScriptedPrompts prompts;
+    FakeDesktopOpener opener;
+    ReportChoices choices;
+    choices.divider = QStringLiteral(";");
+    choices.binText = QStringLiteral("100000");
+    const JointReportContext context{tablePath, f.tmp.path(), kWhen};
+
+    const ReportResult none = generateJointReport(choices, context, prompts, opener);
+    EXPECT_EQ(none.status, ReportResult::Status::Failed);
+    EXPECT_EQ(none.binText, QStringLiteral("100000"));
+    EXPECT_EQ(prompts.messages,
+              QStringList{QStringLiteral("A joining time of 100000 minutes leaves no bin: no report was written.")});
+    EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_TRUE(QDir(f.tmp.path()).entryList(QDir::Files).isEmpty());
+
+    // Minute 2 (2.5 halves to even) and minutes 3 to 10: A1 2 x 1 + 8 x 3, B1 2 x 2 + 8 x 4.
+    choices.binText = QStringLiteral("10");
+    const ReportResult binned = generateJointReport(choices, context, prompts, opener);
+    ASSERT_EQ(binned.status, ReportResult::Status::Written);
+    EXPECT_EQ(fileBytes(binned.filePath), "\\p1\r\n\\run1;[w6]\r\nTime;A1;B1\r\n10;26;36\r\n");
+    EXPECT_EQ(prompts.messages.size(), 1);
+}

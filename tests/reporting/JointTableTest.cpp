@@ -216,6 +216,28 @@ TEST(JointTable, AskedOnceAboutOutliersAndTimedOnce)
     EXPECT_EQ(fileLines(r.filePath).value(5), QStringLiteral("1.5 5 0 1 20 0 0"));
 }
 
+// A run cut off while its last row was written: the row is left out of the
+// joint table, and the user hears once which file lost it.
+TEST(JointTable, ARunFileCutInItsLastRowIsToldAndTheRowLeftOut)
+{
+    JointRunFolders f;
+    const QString run = f.addRun(QStringLiteral("p1"), QStringLiteral("20250314_101500run1"), QStringLiteral("w6"),
+                                 sixWellRows().mid(0, 36));
+    const QString adjusted = run + QStringLiteral("/adjusted_activity.txt");
+    QByteArray bytes = fileBytes(adjusted);
+    bytes.chop(3); // the B3 row at 3.0 minutes ends "5" of 50
+    ASSERT_TRUE(writeBytes(adjusted, bytes));
+    ScriptedPrompts prompts;
+    prompts.answers = {PromptAnswer::No};
+    FakeClock clock(kWhen);
+    const JointTableResult r =
+        prepareJointReport(f.tmp.folder(), {projectLine("p1"), runLine("2025.0314", "10:15", "run1")}, prompts, clock);
+    ASSERT_TRUE(r.written);
+    EXPECT_EQ(fileBytes(r.filePath), QByteArray(kSixWellBlock).replace("3 6 0 1 20 0 0\r\n", ""));
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("The last line of ") + QDir::toNativeSeparators(adjusted)
+                                            + QStringLiteral(" was cut off; it was left out.")});
+}
+
 TEST(JointTable, ATableThatCannotBeWrittenIsReportedAndNotHandedOver)
 {
     JointRunFolders f;

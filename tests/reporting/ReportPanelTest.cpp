@@ -194,6 +194,29 @@ TEST(ReportGenerate, ApplyWithoutStoredFactorsRecomputesThem)
     EXPECT_FALSE(lines->at(3).isEmpty()); // the factor source line
 }
 
+// Factors recomputed from a factory table whose values are no numbers would
+// zero the wells: the report is refused as PLAY refuses the run, and nothing
+// of the table is used or recorded.
+TEST(ReportGenerate, ADamagedFactoryFactorTableIsAConfigurationErrorAndNoReport)
+{
+    for (const IntRefChoice choice : {IntRefChoice::Apply, IntRefChoice::Update}) {
+        GenerateCase f;
+        writeFile(f.runFolder + QStringLiteral("/serial.dat"), "SN12\r\n");
+        const QString table = f.tmp.path(QStringLiteral("config_SN12/intfactor_w6.dat"));
+        writeFile(table, "\"2025/01/01_10:00:00\"\r\nwell A1 B1 A2 B2 A3 B3\r\n"
+                         "mult_factor 1.00 nan x 1e999 1.00 1.00\r\n");
+        ReportChoices c = noCorrections();
+        c.intRef = choice;
+        const GenerateOutcome out = f.generate(c);
+        EXPECT_FALSE(out.hidePanel);
+        EXPECT_EQ(f.prompts.messages, QStringList{QStringLiteral("Configuration error\n")
+                                                  + QDir::toNativeSeparators(table) + QStringLiteral(" is damaged.")});
+        EXPECT_TRUE(f.opener.opened.isEmpty());
+        EXPECT_EQ(QDir(f.runFolder).entryList(QDir::Files),
+                  (QStringList{QStringLiteral("current_activity.txt"), QStringLiteral("serial.dat")}));
+    }
+}
+
 TEST(ReportGenerate, AnUnwritableReportShowsReportErrorAndKeepsThePanel)
 {
     GenerateCase f;

@@ -240,14 +240,6 @@ std::optional<QString> missingFilesText(const CameraTableFiles& files)
 
 } // namespace
 
-QString configurationErrorText(const QString& damagedFile)
-{
-    const QString words = QStringLiteral("Configuration error");
-    if (damagedFile.isEmpty())
-        return words;
-    return words + QLatin1Char('\n') + QDir::toNativeSeparators(damagedFile) + QStringLiteral(" is damaged.");
-}
-
 CameraSpeedChoice cameraSpeedFor(int maxHeight, int hardwareGeneration)
 {
     return hardwareGeneration >= 2 ? pick(kGeneration2, maxHeight, {8, 1}) : pick(kGeneration1, maxHeight, {7, 1});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/run/RunRecord.h"
+#include "plate/files/ConfigurationError.h"
 #include "plate/geometry/PlateGeometry.h"
 
 #include <QString>
@@ -42,10 +43,6 @@ struct CameraSetupInput {
     int exposureUnit = 20;
     QString txtlapse;              // acquisition minutes
 };
-
-// The "Configuration error" message: the words alone, or with the damaged file
-// on the next line.
-QString configurationErrorText(const QString& damagedFile = QString());
 
 // Builds the run's camera set-up into the record, anew: speed and exposure, the
 // pixel list of every window with its elliptical well masks, the wells' mask

@@ -346,8 +346,9 @@ void RunController::cmd_playacq_Click()
     if (reference && ctx_.prompts.question(kReferenceQuestion, PromptButtons::YesNoCancel) != PromptAnswer::Yes)
         return;
 
-    // A run whose cameras cannot be set up never begins: it leaves no run folder.
-    if (!setUpRunCameras()) {
+    // A run whose cameras cannot be set up, or whose factory factors are
+    // damaged, never begins: it leaves no run folder.
+    if (!setUpRunCameras() || (!reference && !factoryFactorsSound())) {
         view_.hideConfirmation();
         stopAcquisitionShowing(kRunNotStartedText);
         return;
@@ -416,6 +417,17 @@ void RunController::startBlankRun(const QString& project, const QString& acquisi
     }
     blankRun_ = true;
     cmd_playacq_Click(); // no run made: the boxes stay as the phase has them
+}
+
+bool RunController::factoryFactorsSound()
+{
+    const QString damaged =
+        damagedFactoryFactorFile(ctx_.folder, ctx_.globals.serialNumber, view_.plateFormatText());
+    if (damaged.isEmpty())
+        return true;
+    // Its values read as 0 would zero the wells' activity.
+    ctx_.prompts.message(configurationErrorText(damaged));
+    return false;
 }
 
 bool RunController::setUpRunCameras()

@@ -182,6 +182,8 @@ private:
     // said in a box, and nothing starts.
     bool refusedWhileLinkHeld();
     bool setUpRunCameras();
+    // False after "Configuration error" when the factory factors of the format are damaged.
+    bool factoryFactorsSound();
     void openRunConfirmation();
     void StartAcquisitionRun(const QString& runFolder);
     void RunAutoreferenceRound();

@@ -7,14 +7,15 @@
 #include <optional>
 
 // Lines of a well-activity file read into one buffer: a long run's file costs
-// no allocation per line. The view is valid until the next call.
+// no allocation per line. The view is valid until the next call. A last line
+// without its line end (a run cut off there) is no record and not handed out.
 class ChemotaxisLineReader {
 public:
     explicit ChemotaxisLineReader(QFile& file) : file_(file) {}
     bool next(QByteArrayView& line)
     {
         buffer_ = file_.readLine();
-        if (buffer_.isEmpty())
+        if (!buffer_.endsWith('\n'))
             return false;
         qsizetype n = buffer_.size();
         while (n > 0 && (buffer_[n - 1] == '\n' || buffer_[n - 1] == '\r'))

@@ -25,6 +25,11 @@ bool ChunkLineReader::next(Bytes& line, qint64& at)
     for (;;) {
         if (start_ < filled_) {
             const void* nl = std::memchr(buffer_.data() + start_, '\n', size_t(filled_ - start_));
+            // At the file's end a line without its line end (a run cut off) is no record.
+            if (!nl && eof_ && limit_ >= f_.size()) {
+                start_ = filled_;
+                return false;
+            }
             if (nl || eof_) {
                 const qsizetype end = nl ? static_cast<const char*>(nl) - buffer_.data() : filled_;
                 at = base_ + start_;

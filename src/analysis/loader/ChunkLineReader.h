@@ -9,7 +9,7 @@
 // Reads a stretch of a file in large chunks and hands out its lines in place,
 // CR LF cut off, with the offset of each, so a multi-GB file costs no
 // allocation or copy per line. Every line has kLinePadding readable bytes
-// after it.
+// after it. A last line of the file without its line end is not handed out.
 class ChunkLineReader {
 public:
     // From the file's position to limit (-1: its end).
