@@ -43,6 +43,7 @@ public:
     }
     int serialNumber() const override { return page_.ctx_.globals.serialNumber; }
     LongWork& longWork() override { return page_.work_; }
+    void showProgress(const QString& text) override { page_.txt_status->setText(text); }
 
 private:
     Frrm_offline& page_;
