@@ -217,6 +217,8 @@ ReportResult writeJointReport(const ReportChoices& choices, const JointReportCon
         }
         return true;
     });
+    if (work && read && !work->pacer.stopped() && shown != 100)
+        work->progress.showJointReport(100); // line ends are not counted
     if (work && work->pacer.stopped()) {
         // A report cut short is no report.
         report->abandon();
