@@ -61,10 +61,13 @@ void Frrm_offline::drawHeatMapView(int mode, int scan)
     const HeatMapDrawn drawn =
         ::DrawHeatMap(canvas, heatMap, state.grid, mode == 0 ? HeatMapMode::Sum : HeatMapMode::Scan, scan, options,
                       [this] { return drawRunning == -1; }, ctx_.clock);
-    Picreal->update();
-    if (mode != 0) {
-        lbl_scan->setText(drawn.scanCaption);
-        lbl_scan->repaint();
+    // An export's thousands of scans are shown a few times a second, its last scan always.
+    if (!sequenceExportRunning_ || exportShowsScan_) {
+        Picreal->update();
+        if (mode != 0) {
+            lbl_scan->setText(drawn.scanCaption);
+            lbl_scan->repaint();
+        }
     }
     if (drawn.stopped || !state.areaExportActive)
         return;
@@ -295,6 +298,12 @@ qint64 Frrm_offline::activityAreaFileBytes(int rows) const
 
 void Frrm_offline::showExportProgress(int scan)
 {
+    constexpr qint64 kShowEveryMs = 50;
+    const qint64 now = ctx_.clock.elapsedMs();
+    exportShowsScan_ = scan == 1 || scan >= HScroll_time->maximum() || now - exportShownMs_ >= kShowEveryMs;
+    if (!exportShowsScan_)
+        return;
+    exportShownMs_ = now;
     txt_status->setText(QStringLiteral("scan %1 of %2").arg(scan).arg(HScroll_time->maximum()));
 }
 
