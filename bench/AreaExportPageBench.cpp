@@ -5,15 +5,11 @@
 // well-activity files (default 128: some 450 scans of 140 x 150 cells a well).
 #include "analysis/heatmap/ActivityAreaFile.h"
 #include "analysis/heatmap/HeatMapDrawing.h"
-#include "analysis/panels/Frrm_offline.h"
 #include "core/Clock.h"
 #include "picture/PictureCanvas.h"
-#include "support/FakeDesktopOpener.h"
 #include "support/OfflinePageTestAccess.h"
-#include "support/RecordingMapPlot.h"
 #include "ui/PictureBox.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +18,7 @@
 #include <QTimer>
 
 #include "LongRecordedRun.h"
+#include "SavedDataPageRig.h"
 #include "SilentSeams.h"
 #include "WellActivityBlocks.h"
 
@@ -62,13 +59,6 @@ struct ExportRun {
     }
 };
 
-struct IdleMainWindow final : SavedDataPageHost {
-    IdleMainWindow() { main.resize(1280, 800); }
-    QWidget& window() override { return main; }
-    bool runRecording() const override { return false; }
-    QWidget main;
-};
-
 void BM_AreaExportThroughThePage(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -77,24 +67,11 @@ void BM_AreaExportThroughThePage(benchmark::State& state)
             state.SkipWithError("the run could not be written");
             return;
         }
-        Globals globals;
-        SystemClock clock;
-        NoPrompts prompts;
-        FakeDesktopOpener opener;
-        IdleMainWindow mainWindow;
-        RecordingMapPlot mapPlot;
-        Frrm_offline page(
-            OfflineContext{globals, ProgramFolder(run.dir.path()), clock, prompts, opener, mainWindow, mapPlot});
-        page.showPage();
-        auto* list = page.findChild<QListWidget*>(QStringLiteral("Listpj"));
-        for (int pass = 0; pass < 2; ++pass) { // unfold the project, then open its run
-            for (std::size_t i = 0; i < page.listLines().size(); ++i)
-                if (page.listLines()[i].kind == (pass == 0 ? RunListLine::Kind::Project : RunListLine::Kind::Run)) {
-                    list->setCurrentRow(int(i));
-                    break;
-                }
-            page.Listpj_DblClick();
-        }
+        SavedDataPageRig rig(run.dir.path());
+        Frrm_offline& page = rig.page;
+        FakeDesktopOpener& opener = rig.opener;
+        rig.doubleClick(RunListLine::Kind::Project);
+        rig.doubleClick(RunListLine::Kind::Run);
         page.cmd_plotheat_Click();
         const HeatMapData& data = OfflinePageTestAccess::heatMap(page);
         if (data.lastScan < 2) {
@@ -151,12 +128,4 @@ BENCHMARK(BM_AreaExportThroughThePage)->Iterations(1)->UseRealTime()->Unit(bench
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runPageBenchmarksOffscreen(argc, argv); }

@@ -1,5 +1,6 @@
 #include "reporting/JointText.h"
 
+#include "core/DecimalDigits.h"
 #include "core/NumberText.h"
 
 #include <QByteArray>
@@ -46,10 +47,8 @@ double jointFieldValue(std::string_view s, bool decimalComma)
     if (!digit)
         return 0.0;
     if (n <= kShortNumber) {
-        double v = 0.0;
-        const auto [end, error] = std::from_chars(digits, digits + n, v);
-        if (error == std::errc() && end == digits + n)
-            return negative ? -v : v;
+        const double v = decimalDigitsValue(std::string_view(digits, n));
+        return negative ? -v : v;
     }
     QString text = QString::fromLatin1(s.data() + signAt, qsizetype(i - signAt));
     return textValue(decimalComma ? withDecimalPoint(text) : text);

@@ -57,6 +57,7 @@ void Frrm_offline::drawHeatMapView(int mode, int scan)
         if (opt_hetmap_color[size_t(i)]->isChecked())
             options.colour = HeatMapColour(i);
     options.areaExportActive = state.areaExportActive;
+    options.pauseAfterDrawing = !sequenceExportRunning_;
     options.highlight = wellHighlight;
     const HeatMapDrawn drawn =
         ::DrawHeatMap(canvas, heatMap, state.grid, mode == 0 ? HeatMapMode::Sum : HeatMapMode::Scan, scan, options,
