@@ -302,6 +302,8 @@ void Frrm_offline::showExportProgress(int scan)
     constexpr qint64 kShowEveryMs = 50;
     const qint64 now = ctx_.clock.elapsedMs();
     exportShowsScan_ = scan == 1 || scan >= HScroll_time->maximum() || now - exportShownMs_ >= kShowEveryMs;
+    // The scroll bar follows the scans shown; repainting the page for every one cost the most.
+    HScroll_time->setUpdatesEnabled(exportShowsScan_);
     if (!exportShowsScan_)
         return;
     exportShownMs_ = now;
@@ -321,6 +323,7 @@ Frrm_offline::SequenceExportScope::~SequenceExportScope()
 {
     for (QWidget* w : page_.viewControls())
         w->setEnabled(true);
+    page_.HScroll_time->setUpdatesEnabled(true);
     page_.sequenceExportRunning_ = false;
 }
 
