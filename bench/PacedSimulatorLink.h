@@ -10,17 +10,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "ThreadCpu.h"
+
 #include <ctime>
 #include <functional>
 #include <memory>
 
-// CPU time of the calling thread: the program's side of a transfer, without the simulator's.
-inline double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // The simulated instrument behind COM1, paced at a real line's baud rate, and
 // the program's port to it opened: what a benchmark of a transfer runs on.

@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <unistd.h>
@@ -272,10 +273,14 @@ void BM_PacedScanPeriod(benchmark::State& state)
         state.counters["bound_s"] = bound / scans;
         state.counters["over_bound_pct"] = (measured / bound - 1) * 100;
         state.counters["cpu_s_per_scan"] = cpu / scans;
+        // The run's share of a core, against its goal.
+        state.counters["cpu_%_of_core"] = 100.0 * cpu / measured;
+        state.counters["cpu_goal_%"] = 4;
+        std::printf("paced run of %d scans: %.2f%% of a core (goal 4%%)\n", scans, 100.0 * cpu / measured);
         line.sim.stop();
     }
 }
-BENCHMARK(BM_PacedScanPeriod)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PacedScanPeriod)->Arg(3)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -4,14 +4,11 @@
 // - opens a recorded w6 run of VELDO_STALL_SCANS scans (default 145,000) from
 //   its list;
 // - writes that run's report from its report panel (Rows, one column a scan);
+// - makes the joint table of that run and two more like it, and its joint
+//   report (ScanTime);
 // - loads the run's heat map from a wellactivity00.csv of
 //   VELDO_STALL_HEATMAP_MB (default 1024) and draws its sum.
-#include "analysis/panels/Frrm_offline.h"
-#include "core/Clock.h"
-#include "support/FakeDesktopOpener.h"
-#include "support/RecordingMapPlot.h"
-
-#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
@@ -19,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "LongRecordedRun.h"
+#include "SavedDataPageRig.h"
 #include "SilentSeams.h"
 #include "StallProbe.h"
 #include "WellActivityBlocks.h"
@@ -49,6 +47,19 @@ struct SavedRun {
     {
         if (writeLongW6Run(runFolder, scans) <= 0)
             return;
+        // The joint report reads the run as the evaluation adjusted it (rows
+        // of the same form); two more runs of the project are links to it.
+        if (!QFile::copy(runFolder + QStringLiteral("/current_activity.txt"),
+                         runFolder + QStringLiteral("/adjusted_activity.txt")))
+            return;
+        for (const char* other : {"20240101_000100long", "20240101_000200long"}) {
+            const QString folder = dir.filePath(QStringLiteral("reports/proj/") + QLatin1String(other));
+            QDir().mkpath(folder);
+            for (const char* name : {"subpj.dat", "current_activity.txt", "current_temperature.txt", "adjusted_activity.txt"})
+                if (::link((runFolder + QLatin1Char('/') + QLatin1String(name)).toLocal8Bit().constData(),
+                           (folder + QLatin1Char('/') + QLatin1String(name)).toLocal8Bit().constData()) != 0)
+                    return;
+        }
         const qint64 target = qint64(envNumber("VELDO_STALL_HEATMAP_MB", 1024)) * 1024 * 1024;
         QFile f(runFolder + QStringLiteral("/wellactivity00.csv"));
         if (!f.open(QIODevice::WriteOnly))
@@ -68,14 +79,6 @@ struct SavedRun {
     }
 };
 
-// The main window the page takes the place of, its size the page's; no run records.
-struct IdleMainWindow final : SavedDataPageHost {
-    IdleMainWindow() { main.resize(1280, 800); }
-    QWidget& window() override { return main; }
-    bool runRecording() const override { return false; }
-    QWidget main;
-};
-
 double timed(StallProbe& probe, const std::function<void()>& work)
 {
     probe.start();
@@ -93,25 +96,12 @@ void BM_StallOnSavedDataPage(benchmark::State& state)
             state.SkipWithError("the run could not be written");
             return;
         }
-        Globals globals;
-        SystemClock clock;
-        NoPrompts prompts;
-        FakeDesktopOpener opener;
-        IdleMainWindow mainWindow;
-        RecordingMapPlot mapPlot;
-        Frrm_offline page(
-            OfflineContext{globals, ProgramFolder(run.dir.path()), clock, prompts, opener, mainWindow, mapPlot});
-        page.showPage();
-        auto* list = page.findChild<QListWidget*>(QStringLiteral("Listpj"));
-        const auto rowOf = [&page](RunListLine::Kind kind) {
-            for (std::size_t i = 0; i < page.listLines().size(); ++i)
-                if (page.listLines()[i].kind == kind)
-                    return int(i);
-            return -1;
-        };
-        list->setCurrentRow(rowOf(RunListLine::Kind::Project));
-        page.Listpj_DblClick(); // unfolds the project
-        const int runRow = rowOf(RunListLine::Kind::Run);
+        SavedDataPageRig rig(run.dir.path());
+        Frrm_offline& page = rig.page;
+        FakeDesktopOpener& opener = rig.opener;
+        QListWidget* list = rig.list;
+        rig.doubleClick(RunListLine::Kind::Project); // unfolds the project
+        const int runRow = rig.rowOf(RunListLine::Kind::Run);
         if (runRow < 0) {
             state.SkipWithError("the run is not listed");
             return;
@@ -130,6 +120,16 @@ void BM_StallOnSavedDataPage(benchmark::State& state)
         state.counters["report_worst_stall_s"] = probe.worstSeconds();
         state.counters["report_written"] = opener.opened.size();
 
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setSelected(page.listLines()[std::size_t(i)].kind == RunListLine::Kind::Run);
+        seconds = timed(probe, [&] { page.mnjointrep_Click(); });
+        reportStall(state, "joint table of 3 such runs", probe, seconds);
+        state.counters["joint_table_worst_stall_s"] = probe.worstSeconds();
+        seconds = timed(probe, [&] { generate->click(); });
+        reportStall(state, "its joint report (ScanTime)", probe, seconds);
+        state.counters["joint_report_worst_stall_s"] = probe.worstSeconds();
+        state.counters["joint_reports_written"] = double(opener.opened.size()) - 1;
+
         seconds = timed(probe, [&] { page.cmd_plotheat_Click(); });
         reportStall(state, "its heat map (1 GB), loaded and drawn", probe, seconds);
         state.counters["heatmap_worst_stall_s"] = probe.worstSeconds();
@@ -139,12 +139,4 @@ BENCHMARK(BM_StallOnSavedDataPage)->Iterations(1)->UseRealTime()->Unit(benchmark
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runPageBenchmarksOffscreen(argc, argv); }

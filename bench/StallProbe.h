@@ -56,6 +56,6 @@ inline void reportStall(benchmark::State& state, const char* what, const StallPr
     state.counters["worst_stall_s"] = probe.worstSeconds();
     state.counters["goal_s"] = StallProbe::kGoalS;
     state.counters["measured_s"] = seconds;
-    std::printf("%-34s worst stall %.3f s (goal %.2f s) over %.1f s, %d probe ticks\n", what, probe.worstSeconds(),
+    std::printf("%-34s worst stall %.3f s (goal %.2f s) over %.3f s, %d probe ticks\n", what, probe.worstSeconds(),
                 StallProbe::kGoalS, seconds, probe.ticks());
 }

@@ -1,11 +1,11 @@
 #include "reporting/JointActivity.h"
 
-#include "core/NumberText.h"
+#include "core/LongWorkPacer.h"
 #include "core/Rounding.h"
+#include "reporting/JointText.h"
 
-#include <QByteArray>
-#include <QList>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -19,86 +19,109 @@ std::int64_t wholeCount(double value)
     return roundHalfEven(std::clamp(value, -kLimit, kLimit));
 }
 
-// The index of a well name ("B3") on the grid; -1 off the grid.
-int wellIndexOfName(const QByteArray& name, const PlateGrid& grid)
+// The index of a well name ("B3", double quotes anywhere in it dropped) on the grid; -1 off the grid.
+int wellIndexOfName(std::string_view quoted, const PlateGrid& grid)
 {
-    if (name.size() < 2 || name.at(0) < 'A' || name.at(0) > 'Z')
-        return -1;
+    int size = 0;
+    char letter = 0;
     int column = 0;
-    for (qsizetype i = 1; i < name.size(); ++i) {
-        const char c = name.at(i);
+    for (const char c : quoted) {
+        if (c == '"')
+            continue;
+        if (size++ == 0) {
+            letter = c;
+            if (c < 'A' || c > 'Z')
+                return -1;
+            continue;
+        }
         if (c < '0' || c > '9' || column > grid.columns)
             return -1;
         column = column * 10 + (c - '0');
     }
-    const int row = name.at(0) - 'A';
-    if (column < 1 || column > grid.columns || row >= grid.rows)
+    const int row = letter - 'A';
+    if (size < 2 || column < 1 || column > grid.columns || row >= grid.rows)
         return -1;
     return (column - 1) * grid.rows + row;
 }
 
-QByteArray withoutLineEnd(QByteArray line)
+// A few milliseconds of reading between two rounds of the window's events.
+constexpr int kLinesPerPump = 16384;
+
+JointTimePoints readTimePoints(QIODevice& runFile, const PlateGrid& grid, LongWorkPacer* pacer)
 {
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    return line;
+    JointTimePoints points;
+    if (grid.isEmpty())
+        return points;
+    points.wells = grid.wells();
+    const auto wells = static_cast<std::size_t>(points.wells);
+    const int lastWell = points.wells - 1;
+    std::vector<std::int64_t> accumulated(wells, 0);
+    std::vector<std::int64_t> previous(accumulated);
+    bool pointOpen = false;
+    double pointTime = 0;
+    int headers = 2;
+
+    forEachJointLine(runFile, [&](std::string_view line) {
+        if (headers > 0) {
+            --headers;
+            return true;
+        }
+        if (pacer && !pacer->step(kLinesPerPump))
+            return false;
+        JointFieldCursor fields(line);
+        std::string_view time;
+        std::string_view name;
+        std::string_view count;
+        if (!fields.next(time) || !fields.next(name) || !fields.next(count))
+            return true;
+        const int well = wellIndexOfName(name, grid);
+        if (well < 0)
+            return true;
+        if (!pointOpen) {
+            pointTime = jointFieldValue(time, true);
+            pointOpen = true;
+        }
+        accumulated[static_cast<std::size_t>(well)] = wholeCount(jointFieldValue(count));
+        if (well != lastWell)
+            return true;
+        points.times.push_back(pointTime);
+        for (std::size_t k = 0; k < wells; ++k)
+            points.activity.push_back(accumulated[k] - previous[k]);
+        previous = accumulated;
+        pointOpen = false;
+        return true;
+    });
+    return points;
 }
 
 } // namespace
 
 JointTimePoints readJointTimePoints(QIODevice& runFile, const PlateGrid& grid)
 {
-    JointTimePoints points;
-    if (grid.isEmpty())
-        return points;
-    points.wells = grid.wells();
-    const int lastWell = points.wells - 1;
-    std::vector<std::int64_t> accumulated(static_cast<std::size_t>(points.wells), 0);
-    std::vector<std::int64_t> previous(accumulated);
-    bool pointOpen = false;
-    double pointTime = 0;
+    return readTimePoints(runFile, grid, nullptr);
+}
 
-    for (int header = 0; header < 2 && !runFile.atEnd(); ++header)
-        runFile.readLine();
-    while (!runFile.atEnd()) {
-        const QByteArray line = runFile.readLine();
-        if (!line.endsWith('\n'))
-            break; // a last line without its line end is no record
-        const QList<QByteArray> fields = withoutLineEnd(line).split(' ');
-        QList<QByteArray> parts;
-        for (const QByteArray& f : fields) {
-            if (!f.isEmpty())
-                parts << f;
-        }
-        if (parts.size() < 3)
-            continue;
-        const int well = wellIndexOfName(QByteArray(parts.at(1)).replace('"', ""), grid);
-        if (well < 0)
-            continue;
-        if (!pointOpen) {
-            pointTime = textValue(withDecimalPoint(QString::fromLatin1(parts.at(0))));
-            pointOpen = true;
-        }
-        accumulated[static_cast<std::size_t>(well)] = wholeCount(textValue(QString::fromLatin1(parts.at(2))));
-        if (well != lastWell)
-            continue;
-        points.times.push_back(pointTime);
-        for (std::size_t k = 0; k < accumulated.size(); ++k)
-            points.activity.push_back(accumulated[k] - previous[k]);
-        previous = accumulated;
-        pointOpen = false;
-    }
-    return points;
+JointTimePoints readJointTimePoints(QIODevice& runFile, const PlateGrid& grid, LongWorkPacer& pacer)
+{
+    return readTimePoints(runFile, grid, &pacer);
 }
 
 double MedianOfWindow(std::span<const std::int64_t> window)
 {
     if (window.empty())
         return 0;
+    const auto middleAt = static_cast<std::ptrdiff_t>((window.size() + 1) / 2 - 1);
+    // The five-point windows of a run, once per well and time point: no allocation.
+    std::array<std::int64_t, 8> few{};
+    if (window.size() <= few.size()) {
+        std::copy(window.begin(), window.end(), few.begin());
+        const auto end = few.begin() + static_cast<std::ptrdiff_t>(window.size());
+        std::nth_element(few.begin(), few.begin() + middleAt, end);
+        return static_cast<double>(few[static_cast<std::size_t>(middleAt)]);
+    }
     std::vector<std::int64_t> values(window.begin(), window.end());
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>((values.size() + 1) / 2 - 1);
-    std::nth_element(values.begin(), middle, values.end());
-    return static_cast<double>(*middle);
+    std::nth_element(values.begin(), values.begin() + middleAt, values.end());
+    return static_cast<double>(values[static_cast<std::size_t>(middleAt)]);
 }
 
 void removeOutliers(JointTimePoints& points)

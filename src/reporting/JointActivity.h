@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+class LongWorkPacer;
+
 // The complete time points of one run as the joint report reads them from the
 // run's adjusted_activity.txt: per time point its time in minutes and, per well
 // index (down the columns), the activity of that time point (the accumulated
@@ -34,6 +36,9 @@ private:
 // without three fields, a last row without its line end, and rows after the
 // last complete time point count for nothing. Times written with a decimal comma read as with a point.
 JointTimePoints readJointTimePoints(QIODevice& runFile, const PlateGrid& grid);
+// The same on the window's thread: its events run every few thousand rows, and
+// a stop asked meanwhile ends the reading there (the caller sees it in the pacer).
+JointTimePoints readJointTimePoints(QIODevice& runFile, const PlateGrid& grid, LongWorkPacer& pacer);
 
 // The median of a window of activities: its ceil(n/2)-th smallest value (the
 // third of five). 0 for an empty window.

@@ -1,6 +1,8 @@
 #include "reporting/JointRebin.h"
 
+#include "core/LongWorkPacer.h"
 #include "core/NumberText.h"
+#include "reporting/JointText.h"
 #include "reporting/ReportFileWriter.h"
 #include "reporting/ReportOpening.h"
 #include "reporting/ReportText.h"
@@ -8,25 +10,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace {
 
 const ReportNumbers kPlain('.');
+// A few milliseconds of lines between two rounds of the window's events.
+constexpr int kLinesPerPump = 16384;
 
-QList<QByteArray> fieldsOf(const QByteArray& line)
+double valueOf(std::string_view field)
 {
-    QList<QByteArray> fields;
-    for (const QByteArray& f : line.split(' ')) {
-        if (!f.isEmpty())
-            fields << f;
-    }
-    return fields;
-}
-
-double valueOf(const QByteArray& field)
-{
-    const double v = textValue(QString::fromLatin1(field));
+    const double v = jointFieldValue(field, true);
     return std::isfinite(v) ? v : 0.0;
 }
 
@@ -43,55 +40,67 @@ JointTableRebinner::JointTableRebinner(double binWidth, QByteArray divider)
 {
 }
 
-void JointTableRebinner::copy(const QByteArray& line, QByteArray& out) const
+void JointTableRebinner::copy(std::string_view line, QByteArray& out) const
 {
+    const qsizetype start = out.size();
+    const qsizetype widest = std::max<qsizetype>(divider_.size(), 1);
+    out.resize(start + qsizetype(line.size()) * widest + 2);
+    char* w = out.data() + start;
     for (const char c : line) {
-        if (c == ' ')
-            out += divider_;
-        else
-            out += c == ',' ? '.' : c;
+        if (c == ' ') {
+            std::memcpy(w, divider_.constData(), std::size_t(divider_.size()));
+            w += divider_.size();
+        } else {
+            *w++ = c == ',' ? '.' : c;
+        }
     }
-    out += "\r\n";
+    *w++ = '\r';
+    *w++ = '\n';
+    out.truncate(w - out.constData());
 }
 
-void JointTableRebinner::addLine(const QByteArray& line, QByteArray& out)
+void JointTableRebinner::addLine(std::string_view line, QByteArray& out)
 {
     if (binWidth_ <= 0) {
         copy(line, out);
         return;
     }
     if (inBlock_) {
-        if (line.contains(' '))
+        if (line.find(' ') != std::string_view::npos)
             dataLine(line, out);
         else
             inBlock_ = false; // the closing line is consumed
         return;
     }
-    if (line.startsWith("Time"))
+    if (line.starts_with("Time"))
         openBlock(line);
     copy(line, out);
 }
 
-void JointTableRebinner::openBlock(const QByteArray& line)
+void JointTableRebinner::openBlock(std::string_view line)
 {
     inBlock_ = true;
     binEnd_ = binWidth_;
     previous_ = 0;
     // Every field after "Time" names a well, whatever its column's digits.
-    const qsizetype wells = std::max<qsizetype>(0, fieldsOf(line).size() - 1);
-    lineValue_.assign(static_cast<std::size_t>(wells), 0.0);
-    binSum_.assign(static_cast<std::size_t>(wells), 0.0);
+    JointFieldCursor fields(line);
+    std::string_view field;
+    std::size_t wells = 0;
+    if (fields.next(field))
+        while (fields.next(field))
+            ++wells;
+    lineValue_.assign(wells, 0.0);
+    binSum_.assign(wells, 0.0);
 }
 
-void JointTableRebinner::dataLine(const QByteArray& line, QByteArray& out)
+void JointTableRebinner::dataLine(std::string_view line, QByteArray& out)
 {
     ++dataLines_;
-    const QList<QByteArray> fields = fieldsOf(QByteArray(line).replace(',', '.'));
-    const double t = std::nearbyint(valueOf(fields.value(0)));
-    for (std::size_t k = 0; k < lineValue_.size(); ++k) {
-        const qsizetype field = static_cast<qsizetype>(k) + 1;
-        lineValue_[k] = field < fields.size() ? valueOf(fields.at(field)) : 0.0; // a missing value counts 0
-    }
+    JointFieldCursor fields(line);
+    std::string_view field;
+    const double t = std::nearbyint(fields.next(field) ? valueOf(field) : 0.0);
+    for (double& value : lineValue_)
+        value = fields.next(field) ? valueOf(field) : 0.0; // a missing value counts 0
     if (t < binEnd_) {
         const double minutes = minutesBetween(previous_, t);
         for (std::size_t k = 0; k < binSum_.size(); ++k)
@@ -141,8 +150,10 @@ QByteArray rebinJointTable(const QStringList& tableLines, const QString& binText
 {
     JointTableRebinner rebinner(binWidthOf(binText), divider.toLatin1());
     QByteArray out;
-    for (const QString& line : tableLines)
-        rebinner.addLine(line.toLatin1(), out);
+    for (const QString& line : tableLines) {
+        const QByteArray bytes = line.toLatin1();
+        rebinner.addLine(std::string_view(bytes.constData(), std::size_t(bytes.size())), out);
+    }
     return out;
 }
 
@@ -155,8 +166,12 @@ QString jointReportStamp(const QDateTime& when)
            + two(t.minute()) + two(t.second());
 }
 
-ReportResult generateJointReport(const ReportChoices& choices, const JointReportContext& context,
-                                 Prompts& prompts, DesktopOpener& opener)
+namespace {
+
+// The report read from the table in big pieces, the window's events running
+// between them when it waits; its progress is the share of the table read.
+ReportResult writeJointReport(const ReportChoices& choices, const JointReportContext& context, Prompts& prompts,
+                              DesktopOpener& opener, const JointReportWork* work)
 {
     ReportResult result;
     result.binText = jointBinText(choices.binText);
@@ -171,38 +186,75 @@ ReportResult generateJointReport(const ReportChoices& choices, const JointReport
         return fail();
     result.filePath =
         QDir(context.folder).filePath(QStringLiteral("report") + jointReportStamp(context.when) + choices.extension());
-    ReportFileWriter report(result.filePath);
+    std::optional<ReportFileWriter> report;
+    if (work)
+        report.emplace(result.filePath, work->pacer);
+    else
+        report.emplace(result.filePath);
     const auto failWrite = [&] {
-        report.abandon();
-        prompts.message(reportWriteErrorText(report.failureText()));
+        report->abandon();
+        prompts.message(reportWriteErrorText(report->failureText()));
         result.status = ReportResult::Status::Failed;
         return result;
     };
-    if (!report.open())
+    if (!report->open())
         return failWrite();
 
     JointTableRebinner rebinner(binWidthOf(result.binText), choices.divider.toLatin1());
-    while (!table.atEnd()) {
-        QByteArray line = table.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        rebinner.addLine(line, report.line());
-        report.flushIfLong();
+    const qint64 size = std::max<qint64>(table.size(), 1);
+    qint64 done = 0;
+    int shown = -1;
+    const bool read = forEachJointLine(table, [&](std::string_view line) {
+        rebinner.addLine(line, report->line());
+        report->flushIfLong();
+        if (!work)
+            return true;
+        done += qint64(line.size()) + 1;
+        if (!work->pacer.step(kLinesPerPump))
+            return false;
+        const int percent = int(std::min<qint64>(100 * done / size, 100));
+        if (percent != shown) {
+            shown = percent;
+            work->progress.showJointReport(percent);
+        }
+        return true;
+    });
+    if (work && read && !work->pacer.stopped() && shown != 100)
+        work->progress.showJointReport(100); // line ends are not counted
+    if (work && work->pacer.stopped()) {
+        // A report cut short is no report.
+        report->abandon();
+        result.filePath.clear();
+        return result;
     }
-    if (table.error() != QFileDevice::NoError) {
-        report.abandon();
+    if (!read || table.error() != QFileDevice::NoError) {
+        report->abandon();
         return fail();
     }
     if (rebinner.leftNoBin()) {
-        report.abandon();
+        report->abandon();
         prompts.message(QStringLiteral("A joining time of ") + result.binText
                         + QStringLiteral(" minutes leaves no bin: no report was written."));
         result.status = ReportResult::Status::Failed;
         return result;
     }
-    if (!report.finish())
+    if (!report->finish())
         return failWrite();
     showWrittenReport(result.filePath, opener, prompts);
     result.status = ReportResult::Status::Written;
     return result;
+}
+
+} // namespace
+
+ReportResult generateJointReport(const ReportChoices& choices, const JointReportContext& context,
+                                 Prompts& prompts, DesktopOpener& opener)
+{
+    return writeJointReport(choices, context, prompts, opener, nullptr);
+}
+
+ReportResult generateJointReport(const ReportChoices& choices, const JointReportContext& context,
+                                 Prompts& prompts, DesktopOpener& opener, const JointReportWork& work)
+{
+    return writeJointReport(choices, context, prompts, opener, &work);
 }

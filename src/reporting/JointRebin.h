@@ -9,7 +9,10 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <string_view>
 #include <vector>
+
+class LongWorkPacer;
 
 // Turns the lines of a joint table into the lines of its report. With no bin
 // width ("ScanTime") every line is copied. With a width in minutes each block
@@ -25,16 +28,16 @@ public:
     JointTableRebinner(double binWidth, QByteArray divider);
 
     // One line of the table without its line end; appends the report's lines, each with CR LF.
-    void addLine(const QByteArray& line, QByteArray& out);
+    void addLine(std::string_view line, QByteArray& out);
 
     // Data lines were read but none closed a bin: the width is longer than
     // every block, and the report would be headings alone.
     bool leftNoBin() const { return binWidth_ > 0 && dataLines_ > 0 && binsClosed_ == 0; }
 
 private:
-    void copy(const QByteArray& line, QByteArray& out) const;
-    void openBlock(const QByteArray& line);
-    void dataLine(const QByteArray& line, QByteArray& out);
+    void copy(std::string_view line, QByteArray& out) const;
+    void openBlock(std::string_view line);
+    void dataLine(std::string_view line, QByteArray& out);
     void closeBin(QByteArray& out);
 
     double binWidth_;
@@ -73,3 +76,21 @@ struct JointReportContext {
 // message. The result's bin text is what the panel shows afterwards.
 ReportResult generateJointReport(const ReportChoices& choices, const JointReportContext& context,
                                  Prompts& prompts, DesktopOpener& opener);
+
+// What a joint report written on the window's thread shows as it goes.
+class JointReportProgress {
+public:
+    virtual ~JointReportProgress() = default;
+    // The share of the table turned into the report so far.
+    virtual void showJointReport(int percent) = 0;
+};
+
+// The window's side of a joint report: its events run while the report is
+// written, a stop asked meanwhile leaves no report and nothing said, and the
+// report's progress is shown.
+struct JointReportWork {
+    LongWorkPacer& pacer;
+    JointReportProgress& progress;
+};
+ReportResult generateJointReport(const ReportChoices& choices, const JointReportContext& context,
+                                 Prompts& prompts, DesktopOpener& opener, const JointReportWork& work);

@@ -8,16 +8,33 @@ QString jointOutlierQuestion()
     return QStringLiteral("Do you like to remove outliers?\r\noutlier = Activity(t) > 3.5 * Median(t-2;t+2)");
 }
 
+namespace {
+
+JointTableResult prepare(const ProgramFolder& program, const std::vector<JointListEntry>& entries, Prompts& prompts,
+                         Clock& clock, const JointTableWork* work)
+{
+    const bool removeOutliers = prompts.question(jointOutlierQuestion(), PromptButtons::YesNo) == PromptAnswer::Yes;
+    JointTableResult table = work ? writeJointTable(program, entries, removeOutliers, clock.now(), *work)
+                                  : writeJointTable(program, entries, removeOutliers, clock.now());
+    if (!table.written && !table.stopped)
+        prompts.message(reportWriteErrorText(table.failure));
+    else if (table.written && !table.cutFiles.isEmpty())
+        prompts.message(cutLastLinesText(table.cutFiles));
+    return table;
+}
+
+} // namespace
+
 JointTableResult prepareJointReport(const ProgramFolder& program, const std::vector<JointListEntry>& entries,
                                     Prompts& prompts, Clock& clock)
 {
-    const bool removeOutliers = prompts.question(jointOutlierQuestion(), PromptButtons::YesNo) == PromptAnswer::Yes;
-    JointTableResult table = writeJointTable(program, entries, removeOutliers, clock.now());
-    if (!table.written)
-        prompts.message(reportWriteErrorText(table.failure));
-    else if (!table.cutFiles.isEmpty())
-        prompts.message(cutLastLinesText(table.cutFiles));
-    return table;
+    return prepare(program, entries, prompts, clock, nullptr);
+}
+
+JointTableResult prepareJointReport(const ProgramFolder& program, const std::vector<JointListEntry>& entries,
+                                    Prompts& prompts, Clock& clock, const JointTableWork& work)
+{
+    return prepare(program, entries, prompts, clock, &work);
 }
 
 void handOverJointTable(const JointTableResult& table, ReportPanelState& panel, QString& runFolder,

@@ -17,6 +17,10 @@ QString jointOutlierQuestion();
 // "Report Error"; the result then says it was not written and nothing is handed over.
 JointTableResult prepareJointReport(const ProgramFolder& program, const std::vector<JointListEntry>& entries,
                                     Prompts& prompts, Clock& clock);
+// The same on the window's thread, its events running and the table's progress
+// shown; a table stopped half way is not there and nothing is said.
+JointTableResult prepareJointReport(const ProgramFolder& program, const std::vector<JointListEntry>& entries,
+                                    Prompts& prompts, Clock& clock, const JointTableWork& work);
 
 // Hands a written joint table to the report panel: joint mode on with the
 // table's name, "Rows" selected and the other outputs off, the

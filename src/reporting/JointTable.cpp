@@ -2,6 +2,7 @@
 
 #include "core/DateStamp.h"
 #include "core/TextFile.h"
+#include "core/LongWorkPacer.h"
 #include "plate/geometry/WellNumbering.h"
 #include "projects/SubpjInfo.h"
 #include "reporting/JointActivity.h"
@@ -10,6 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <charconv>
+#include <optional>
 
 namespace {
 
@@ -39,6 +43,13 @@ void writeHeader(ReportFileWriter& table, const PlateGrid& grid)
     table.endLine();
 }
 
+void appendWhole(QByteArray& out, std::int64_t value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
 void writeTimePoints(ReportFileWriter& table, const JointTimePoints& points)
 {
     const ReportNumbers numbers('.');
@@ -46,10 +57,86 @@ void writeTimePoints(ReportFileWriter& table, const JointTimePoints& points)
         numbers.plain(table.line(), points.times[static_cast<std::size_t>(t)]);
         for (int k = 0; k < points.wells; ++k) {
             table.line() += ' ';
-            table.line() += QByteArray::number(static_cast<qlonglong>(points.at(t, k)));
+            appendWhole(table.line(), points.at(t, k));
         }
         table.endLine();
     }
+}
+
+void writeRunBlock(ReportFileWriter& table, const JointRun& run, bool outlierRemoval, LongWorkPacer* pacer)
+{
+    table.text(QLatin1Char('\\') + run.project);
+    table.endLine();
+    table.text(QLatin1Char('\\') + run.folderName + QStringLiteral(" [") + run.formatCode + QLatin1Char(']'));
+    table.endLine();
+    const PlateGrid grid = plateGrid(run.formatCode);
+    writeHeader(table, grid);
+    if (!run.folderPath.isEmpty() && !grid.isEmpty()) {
+        QFile runFile(resolvePathIgnoringCase(run.folderPath + QStringLiteral("/adjusted_activity.txt")));
+        if (runFile.open(QIODevice::ReadOnly)) {
+            JointTimePoints points = pacer ? readJointTimePoints(runFile, grid, *pacer) : readJointTimePoints(runFile, grid);
+            if (pacer && pacer->stopped())
+                return;
+            if (outlierRemoval)
+                removeOutliers(points);
+            writeTimePoints(table, points);
+        }
+    }
+    table.endLine();
+}
+
+JointTableResult writeTable(const ProgramFolder& program, const std::vector<JointListEntry>& entries,
+                            bool outlierRemoval, const QDateTime& when, const JointTableWork* work)
+{
+    JointTableResult result;
+    result.fileName = jointTableFileName(when);
+    makeFolder(jointTableFolder(program));
+    result.filePath = jointTablePath(program, result.fileName);
+
+    result.runFolder = program.reportsFolder();
+
+    std::optional<ReportFileWriter> table;
+    if (work)
+        table.emplace(result.filePath, work->pacer);
+    else
+        table.emplace(result.filePath);
+    if (!table->open()) {
+        result.failure = table->failureText();
+        return result;
+    }
+    const auto joined = [&entries](std::size_t i) { return entries[i].selected && isJointRunEntry(entries[i].text); };
+    int runs = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        runs += joined(i) ? 1 : 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!joined(i))
+            continue;
+        if (work) {
+            work->progress.showJointRun(result.runs + 1, runs);
+            if (!work->pacer.pump())
+                break;
+        }
+        const JointRun run = locateJointRun(program, entries, i);
+        writeRunBlock(*table, run, outlierRemoval, work ? &work->pacer : nullptr);
+        if (work && work->pacer.stopped())
+            break;
+        const QString adjusted = resolvePathIgnoringCase(run.folderPath + QStringLiteral("/adjusted_activity.txt"));
+        if (!run.folderPath.isEmpty() && lastLineCut(adjusted))
+            result.cutFiles << adjusted;
+        result.runFolder = isPlainFolderName(run.project) ? program.path(QStringLiteral("reports/") + run.project)
+                                                          : program.reportsFolder();
+        ++result.runs;
+    }
+    if (work && work->pacer.stopped()) {
+        // Half a table must not be reported.
+        table->abandon();
+        result.stopped = true;
+        return result;
+    }
+    result.written = table->finish();
+    if (!result.written)
+        result.failure = table->failureText();
+    return result;
 }
 
 } // namespace
@@ -120,53 +207,17 @@ QString jointTablePath(const ProgramFolder& program, const QString& jointFileNam
 
 void writeJointRunBlock(ReportFileWriter& table, const JointRun& run, bool outlierRemoval)
 {
-    table.text(QLatin1Char('\\') + run.project);
-    table.endLine();
-    table.text(QLatin1Char('\\') + run.folderName + QStringLiteral(" [") + run.formatCode + QLatin1Char(']'));
-    table.endLine();
-    const PlateGrid grid = plateGrid(run.formatCode);
-    writeHeader(table, grid);
-    if (!run.folderPath.isEmpty() && !grid.isEmpty()) {
-        QFile runFile(resolvePathIgnoringCase(run.folderPath + QStringLiteral("/adjusted_activity.txt")));
-        if (runFile.open(QIODevice::ReadOnly)) {
-            JointTimePoints points = readJointTimePoints(runFile, grid);
-            if (outlierRemoval)
-                removeOutliers(points);
-            writeTimePoints(table, points);
-        }
-    }
-    table.endLine();
+    writeRunBlock(table, run, outlierRemoval, nullptr);
 }
 
 JointTableResult writeJointTable(const ProgramFolder& program, const std::vector<JointListEntry>& entries,
                                  bool outlierRemoval, const QDateTime& when)
 {
-    JointTableResult result;
-    result.fileName = jointTableFileName(when);
-    makeFolder(jointTableFolder(program));
-    result.filePath = jointTablePath(program, result.fileName);
+    return writeTable(program, entries, outlierRemoval, when, nullptr);
+}
 
-    result.runFolder = program.reportsFolder();
-
-    ReportFileWriter table(result.filePath);
-    if (!table.open()) {
-        result.failure = table.failureText();
-        return result;
-    }
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].selected || !isJointRunEntry(entries[i].text))
-            continue;
-        const JointRun run = locateJointRun(program, entries, i);
-        writeJointRunBlock(table, run, outlierRemoval);
-        const QString adjusted = resolvePathIgnoringCase(run.folderPath + QStringLiteral("/adjusted_activity.txt"));
-        if (!run.folderPath.isEmpty() && lastLineCut(adjusted))
-            result.cutFiles << adjusted;
-        result.runFolder = isPlainFolderName(run.project) ? program.path(QStringLiteral("reports/") + run.project)
-                                                          : program.reportsFolder();
-        ++result.runs;
-    }
-    result.written = table.finish();
-    if (!result.written)
-        result.failure = table.failureText();
-    return result;
+JointTableResult writeJointTable(const ProgramFolder& program, const std::vector<JointListEntry>& entries,
+                                 bool outlierRemoval, const QDateTime& when, const JointTableWork& work)
+{
+    return writeTable(program, entries, outlierRemoval, when, &work);
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <vector>
 
+class LongWorkPacer;
 class ReportFileWriter;
 
 // One line of the project and run list as the joint report reads it.
@@ -54,10 +55,27 @@ QString jointTablePath(const ProgramFolder& program, const QString& jointFileNam
 // adjusted_activity.txt no time points.
 void writeJointRunBlock(ReportFileWriter& table, const JointRun& run, bool outlierRemoval);
 
+// What a joint table written on the window's thread shows as it goes.
+class JointTableProgress {
+public:
+    virtual ~JointTableProgress() = default;
+    // Run `run` (counted from 1) of the `runs` selected is being joined.
+    virtual void showJointRun(int run, int runs) = 0;
+};
+
+// The window's side of a joint table: its events run while the runs are read
+// (a stop asked meanwhile ends the table, which is then not there), and the
+// table's progress is shown.
+struct JointTableWork {
+    LongWorkPacer& pacer;
+    JointTableProgress& progress;
+};
+
 struct JointTableResult {
     QString fileName;      // jointFileName
     QString filePath;
     bool written = false;  // false: the table could not be written whole, and is not there
+    bool stopped = false;  // the window's work was stopped: no table, nothing to tell
     QString failure;       // then: the file and the cause, for the user
     int runs = 0;          // run entries joined
     // reports and the project of the last run entry joined; reports alone when none.
@@ -71,3 +89,5 @@ struct JointTableResult {
 // even when selected. The table is created anew.
 JointTableResult writeJointTable(const ProgramFolder& program, const std::vector<JointListEntry>& entries,
                                  bool outlierRemoval, const QDateTime& when);
+JointTableResult writeJointTable(const ProgramFolder& program, const std::vector<JointListEntry>& entries,
+                                 bool outlierRemoval, const QDateTime& when, const JointTableWork& work);

@@ -163,11 +163,11 @@ GenerateOutcome generateRun(const ReportChoices& choices, ReportRun& in, ReportS
 }
 
 GenerateOutcome generateJoint(const ReportChoices& choices, const ReportPanelState& panel, const QString& runFolder,
-                              ReportServices& services)
+                              ReportServices& services, const JointReportWork& work)
 {
     const JointReportContext context{jointTablePath(services.program, panel.jointFileName), runFolder,
                                      services.clock.now()};
-    const ReportResult r = generateJointReport(choices, context, services.prompts, services.opener);
+    const ReportResult r = generateJointReport(choices, context, services.prompts, services.opener, work);
     return {r.status == ReportResult::Status::Written, r.binText, r.filePath};
 }
 
@@ -190,19 +190,20 @@ QString runFileUnreadableText(const QString& path)
 }
 
 GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPanelState& panel, ReportRun& run,
-                                  ReportServices& services, LongWorkPacer& pacer)
+                                  ReportServices& services, LongWorkPacer& pacer, JointReportProgress& progress)
 {
     return reportingErrors(choices, services, [&] {
-        return panel.jointReportMode ? generateJoint(choices, panel, run.runFolder, services)
+        return panel.jointReportMode ? generateJoint(choices, panel, run.runFolder, services, {pacer, progress})
                                      : generateRun(choices, run, services, pacer);
     });
 }
 
-GenerateOutcome generateWithoutRun(const ReportChoices& choices, const ReportPanelState& panel,
-                                   QString& runFolder, ReportServices& services)
+GenerateOutcome generateWithoutRun(const ReportChoices& choices, const ReportPanelState& panel, QString& runFolder,
+                                   ReportServices& services, LongWorkPacer& pacer, JointReportProgress& progress)
 {
     if (panel.jointReportMode)
-        return reportingErrors(choices, services, [&] { return generateJoint(choices, panel, runFolder, services); });
+        return reportingErrors(choices, services,
+                               [&] { return generateJoint(choices, panel, runFolder, services, {pacer, progress}); });
     services.prompts.message(kNoRunToReportMessage);
     return {false, choices.binText, QString()};
 }

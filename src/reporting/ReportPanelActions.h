@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QString>
 
+class JointReportProgress;
 class LongWorkPacer;
 
 // The report panel's actions without a window: the panel's controls are read
@@ -89,6 +90,8 @@ public:
     // events running, so the window's close and its other long work wait, and
     // a "Generate" meanwhile is refused.
     virtual LongWork& longWork() = 0;
+    // The window's status line: how far its long report has come; empty once it is done.
+    virtual void showProgress(const QString& text) = 0;
 };
 
 // Said when the activity file of the run to report cannot be read: nothing is written.
@@ -104,14 +107,15 @@ struct GenerateOutcome {
     QString filePath; // the report written, if any
 };
 
-// "Generate": the joint branch when the panel holds a joint table, else the
+// "Generate": the joint branch when the panel holds a joint table (its
+// progress shown as it is written), else the
 // report of the run. The run's blank and factors are read into tables of
 // this report alone, so a running acquisition keeps its own. The report of
 // the run is written with the window's events running between its pieces.
 GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPanelState& panel, ReportRun& run,
-                                  ReportServices& services, LongWorkPacer& pacer);
+                                  ReportServices& services, LongWorkPacer& pacer, JointReportProgress& progress);
 
 // "Generate" on a panel whose window holds no run: the joint branch when the
 // panel holds a joint table; else the refusal is said and nothing is written.
-GenerateOutcome generateWithoutRun(const ReportChoices& choices, const ReportPanelState& panel,
-                                   QString& runFolder, ReportServices& services);
+GenerateOutcome generateWithoutRun(const ReportChoices& choices, const ReportPanelState& panel, QString& runFolder,
+                                   ReportServices& services, LongWorkPacer& pacer, JointReportProgress& progress);

@@ -444,3 +444,58 @@ TEST(FrrmOfflineHeatMap, AreaExportRowsFollowEveryCellOfEveryScan)
 }
 
 } // namespace
+
+namespace {
+
+// A w6 run of 300 scan views, a minute apart, one cell a well.
+QString writeLongScanRun(Page& p)
+{
+    const QString run = writeRecordedRun(p.tmp, QStringLiteral("proj"), QStringLiteral("20240101_000000heat"),
+                                         "heat\r\nacq_time=300\r\nplate_format=w6\r\n", "0.5 \"A1\" 10\r\n");
+    const char* wells[] = {"A1", "B1", "A2", "B2", "A3", "B3"};
+    for (int c = 0; c < 6; ++c) {
+        QByteArray text;
+        for (int s = 0; s <= 300; ++s)
+            text += "scan," + QByteArray::number(s) + "\r\ntime[m],\"" + QByteArray::number(s) + "\"\r\n" +
+                    QByteArray(wells[c]) + ",0," + QByteArray::number(s % 2) + "\r\n\r\n";
+        EXPECT_TRUE(writeBytes(run + QStringLiteral("/wellactivity%1%2.csv").arg(c).arg(0), text));
+    }
+    return run;
+}
+
+} // namespace
+
+// A long area export shows its scan view and progress a few times a second,
+// not at every scan, and takes no playback pause between scans (together that
+// cost more than the export); the last scan is always shown and every scan's
+// row is written all the same.
+TEST(FrrmOfflineHeatMap, LongAreaExportShowsItsProgressAFewTimesASecond)
+{
+    LoadedPage l(nullptr, writeLongScanRun);
+    Frrm_offline& page = *l.page;
+    page.cmd_plotheatkin_Click();
+    const int views = control<QScrollBar>(page, "HScroll_time")->maximum();
+    ASSERT_GE(views, 300);
+    QStringList shown;
+    QStringList captions;
+    l.p.clock.onTick = [&] {
+        const QString text = control<QLineEdit>(page, "txt_status")->text();
+        if (shown.isEmpty() || shown.back() != text)
+            shown << text;
+        const QString caption = control<QLabel>(page, "lbl_scan")->text();
+        if (captions.isEmpty() || captions.back() != caption)
+            captions << caption;
+    };
+    const qint64 start = l.p.clock.elapsedMs();
+    page.bmpexporta_csvseq_Click();
+    l.p.clock.onTick = nullptr;
+    const qint64 took = l.p.clock.elapsedMs() - start;
+    EXPECT_LT(took, views) << "no 1 ms pause a scan view, as a playback has";
+    EXPECT_LE(shown.size(), took / 50 + 3) << shown.join('|').toStdString();
+    EXPECT_LE(captions.size(), took / 50 + 3);
+    EXPECT_TRUE(shown.contains(QStringLiteral("scan 1 of %1").arg(views)));
+    EXPECT_EQ(shown.back(), QStringLiteral("scan %1 of %1").arg(views));
+    EXPECT_EQ(control<QLabel>(page, "lbl_scan")->text(), QStringLiteral("Scan(%1) %2m").arg(views).arg(views - 1));
+    const QList<QByteArray> rows = fileBytes(l.run + "/percent_activity.csv").split('\n');
+    EXPECT_EQ(rows.size(), 7 + views + 1); // the header's seven lines, a row a view, the end
+}

@@ -68,6 +68,28 @@ TEST(PortBytes, AReplyAndAFrameStillComingAreWaitedForWithEventsRunning)
     EXPECT_EQ(link.clock.sleepCount(), 0);
 }
 
+// A frame trickling in at the line's rate wakes the reader once a slice, not
+// for every few bytes, and the window's events still run meanwhile.
+TEST(PortBytes, AFrameTricklingInIsTakenASliceAtATime)
+{
+    ScriptedLink link;
+    link.line.tellsWaiting = true;
+    link.connect();
+    QByteArray frame;
+    for (int i = 0; i < 1199; ++i)
+        frame += char(i % 251);
+    frame += char(xorOf(frame));
+    for (int ms = 0; ms < 100; ++ms) // 12 bytes a millisecond, about 115200 baud
+        link.line.arrive(frame.mid(ms * 12, 12), ms + 1);
+    const FrameReceipt r = receiveFrame(link.ctx, qint32(frame.size()));
+    EXPECT_EQ(r.bytes, frame);
+    EXPECT_TRUE(r.good());
+    EXPECT_EQ(link.clock.elapsedMs(), 100);
+    EXPECT_LE(link.line.waits, 100 / 10 + 3);
+    EXPECT_GE(link.clock.pumpCount(), 100 / 50);
+    EXPECT_EQ(link.line.purges, 0);
+}
+
 // A port that cannot tell is read as before: the read itself waits.
 TEST(PortBytes, APortThatCannotTellIsReadAsBefore)
 {

@@ -1,10 +1,17 @@
 #include "JointRunFolders.h"
 #include "reporting/JointRebin.h"
 #include "reporting/JointTable.h"
+#include "core/LongWorkPacer.h"
+#include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/RecordingJointProgress.h"
 #include "support/ScriptedPrompts.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -197,4 +204,80 @@ TEST(JointRebin, AJoiningTimeThatLeavesNoBinWritesNothingAndSaysSo)
     ASSERT_EQ(binned.status, ReportResult::Status::Written);
     EXPECT_EQ(fileBytes(binned.filePath), "\\p1\r\n\\run1;[w6]\r\nTime;A1;B1\r\n10;26;36\r\n");
     EXPECT_EQ(prompts.messages.size(), 1);
+}
+
+namespace {
+
+// A w6 run of `points` time points whose every well counts one more a point.
+QStringList longSixWellRows(int points)
+{
+    QStringList rows;
+    for (int t = 0; t < points; ++t)
+        for (const char* well : {"A1", "B1", "A2", "B2", "A3", "B3"})
+            rows << QStringLiteral("%1 \"%2\" %3").arg(t).arg(QLatin1String(well)).arg(t + 1);
+    return rows;
+}
+
+} // namespace
+
+// A long joint table and its report let the window's events run, show how far
+// they are, and leave nothing when the window's work is stopped.
+TEST(JointRebin, LongTableAndReportPaceTheWindowAndStop)
+{
+    JointRunFolders f;
+    constexpr int kPoints = 20000; // 120,000 rows a run
+    f.addRun(QStringLiteral("p1"), QStringLiteral("20250314_101500run1"), QStringLiteral("w6"), longSixWellRows(kPoints));
+    f.addRun(QStringLiteral("p1"), QStringLiteral("20250314_101600run2"), QStringLiteral("w6"), longSixWellRows(kPoints));
+    const std::vector<JointListEntry> entries{projectLine("p1"), runLine("2025.0314", "10:15", "run1"),
+                                              runLine("2025.0314", "10:16", "run2")};
+    FakeClock clock(kWhen);
+    LongWork work;
+    LongWorkPacer pacer(clock, work);
+    RecordingJointProgress progress;
+
+    const JointTableResult table = writeJointTable(f.tmp.folder(), entries, false, kWhen, {pacer, progress});
+    ASSERT_TRUE(table.written);
+    EXPECT_FALSE(table.stopped);
+    EXPECT_EQ(progress.runsShown, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    // Events ran within each run's rows, not only between runs.
+    EXPECT_GE(clock.pumpCount(), 2 * (6 * kPoints / 16384) + 2);
+    // The paced table is the table written without a window.
+    const QByteArray paced = fileBytes(table.filePath);
+    const JointTableResult plain = writeJointTable(f.tmp.folder(), entries, false, kWhen.addSecs(1));
+    EXPECT_EQ(paced, fileBytes(plain.filePath));
+
+    ReportChoices choices;
+    ScriptedPrompts prompts;
+    FakeDesktopOpener opener;
+    const int pumpsBefore = clock.pumpCount();
+    const ReportResult report = generateJointReport(
+        choices, {table.filePath, table.runFolder, kWhen}, prompts, opener, {pacer, progress});
+    ASSERT_EQ(report.status, ReportResult::Status::Written);
+    EXPECT_GE(clock.pumpCount() - pumpsBefore, 2 * (6 * kPoints / 6 / 16384));
+    ASSERT_FALSE(progress.percents.empty());
+    EXPECT_TRUE(std::is_sorted(progress.percents.begin(), progress.percents.end()));
+    EXPECT_EQ(progress.percents.back(), 100);
+
+    // The window closes half way: neither table nor report is there, and nothing is said.
+    int pumps = 0;
+    int stopAt = 3;
+    clock.onTick = [&] {
+        if (++pumps == stopAt)
+            work.requestStop();
+    };
+    const JointTableResult stopped = writeJointTable(f.tmp.folder(), entries, false, kWhen.addSecs(2), {pacer, progress});
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(stopped.written);
+    EXPECT_FALSE(QFileInfo::exists(stopped.filePath));
+    EXPECT_TRUE(stopped.failure.isEmpty());
+
+    work.clearStop();
+    pumps = 0;
+    stopAt = 1;
+    const ReportResult cut = generateJointReport(choices, {table.filePath, table.runFolder, kWhen.addSecs(3)}, prompts,
+                                                 opener, {pacer, progress});
+    EXPECT_NE(cut.status, ReportResult::Status::Written);
+    EXPECT_FALSE(QFileInfo::exists(f.tmp.path(QStringLiteral("reports/p1/report25730314101533.csv"))));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_EQ(opener.opened, QStringList{report.filePath});
 }

@@ -10,6 +10,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/HeldReportRun.h"
+#include "support/RecordingJointProgress.h"
 #include "support/RecordingMapPlot.h"
 #include "support/ReportPanelTestAccess.h"
 #include "support/ScriptedPrompts.h"
@@ -42,6 +43,7 @@ struct GenerateCase {
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
     RecordingMapPlot mapPlot;
+    RecordingJointProgress progress;
     ReportServices services{tmp.folder(), clock, prompts, opener, mapPlot, QLocale(QStringLiteral("en_US"))};
     RunResults run = makeRun(6, {0, 60}, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}}, {25.0, 25.0});
     WellGroupTable groups;
@@ -60,7 +62,7 @@ struct GenerateCase {
         ReportRun in{run, groups, runFolder, format, 0};
         LongWork work;
         LongWorkPacer pacer(clock, work);
-        return generateFromPanel(choices, panel, in, services, pacer);
+        return generateFromPanel(choices, panel, in, services, pacer, progress);
     }
 };
 

@@ -64,6 +64,8 @@ public:
 
     SerialDeviceFactory factory();
 
+    int waits = 0; // every wait in which time passed: a wake-up of the reader
+
     qsizetype waitForBytes(int ms)
     {
         if (waitingBytes() == 0) {
@@ -105,6 +107,17 @@ public:
         ++purges;
         const qint64 now = clock_.elapsedMs();
         std::erase_if(incoming_, [now](const Arrival& a) { return a.at <= now; });
+    }
+
+    // Waits until `wanted` bytes wait or `ms` passes.
+    qsizetype waitForByteCount(int ms, qsizetype wanted)
+    {
+        const qint64 until = clock_.elapsedMs() + ms;
+        const qint64 full = wanted >= 1 && std::size_t(wanted) <= incoming_.size()
+                                ? incoming_[std::size_t(wanted) - 1].at
+                                : -1;
+        advanceTo(full >= 0 && full < until ? full : until);
+        return waitingBytes();
     }
 
     qint64 read(QByteArray& data, int maxBytes)
@@ -176,8 +189,10 @@ private:
     qint64 nextArrival() const { return incoming_.empty() ? -1 : incoming_.front().at; }
     void advanceTo(qint64 t)
     {
-        if (t > clock_.elapsedMs())
-            clock_.advance(t - clock_.elapsedMs());
+        if (t <= clock_.elapsedMs())
+            return;
+        clock_.advance(t - clock_.elapsedMs());
+        ++waits;
     }
 
     FakeClock& clock_;
@@ -244,6 +259,10 @@ public:
         return step(ScriptedSerialLine::Step::Write) ? line_.write(data) : -1;
     }
     qint64 waitForBytes(int ms) override { return open_ && line_.tellsWaiting ? line_.waitForBytes(ms) : -1; }
+    qint64 waitForByteCount(int ms, qint64 wanted) override
+    {
+        return open_ && line_.tellsWaiting ? line_.waitForByteCount(ms, wanted) : -1;
+    }
     bool close() override
     {
         if (!step(ScriptedSerialLine::Step::Close))

@@ -110,6 +110,7 @@ public:
     }
     int serialNumber() const override { return runs_.ctx_.globals.serialNumber; }
     LongWork& longWork() override { return runs_.work_; }
+    void showProgress(const QString& text) override { runs_.ctx_.console.setStatus(text); }
 
 private:
     RunController& runs_;

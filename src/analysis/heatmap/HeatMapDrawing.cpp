@@ -300,7 +300,8 @@ HeatMapDrawn DrawHeatMap(PictureCanvas& canvas, const HeatMapData& data, const P
             const qint64 seen = active[n] + zero[n];
             drawn.areaPercent.push_back(seen > 0 ? double(active[n]) / double(seen) * 100 : 0.0);
         }
-    clock.sleepMs(1);
+    if (options.pauseAfterDrawing)
+        clock.sleepMs(1);
     clock.processEvents();
     return drawn;
 }

@@ -21,6 +21,9 @@ struct HeatMapOptions {
     HeatMapColour colour = HeatMapColour::Colour;
     bool areaExportActive = false;          // black cells, and each well's active area counted
     std::array<bool, kHeatMapWells> highlight{}; // wellHighlight: names bold and underlined
+    // The 1 ms pause after a drawing paces a playback; an export of thousands
+    // of scans steps on at once, the window's events still running.
+    bool pauseAfterDrawing = true;
 };
 
 struct HeatMapDrawn {

@@ -43,6 +43,7 @@ public:
     const RunResults* heldRun(LongWorkPacer&) override { return holdsRun() ? &page_.state.run : nullptr; }
     int serialNumber() const override { return page_.ctx_.globals.serialNumber; }
     LongWork& longWork() override { return page_.work_; }
+    void showProgress(const QString& text) override { page_.txt_status->setText(text); }
 
 private:
     Frrm_offline& page_;

@@ -166,7 +166,12 @@ private:
         Frrm_offline& page_;
     };
     std::vector<QWidget*> viewControls() const;
+    // The progress label, and whether this scan of an export is shown (the
+    // first, the last, and one every so often: showing each costs more than
+    // the export itself).
     void showExportProgress(int scan);
+    bool exportShowsScan_ = true;
+    qint64 exportShownMs_ = 0;
     qint64 activityAreaFileBytes(int rows) const;
     void applyPlaces(const OfflinePlaces& places);
     void hideViewControls();

@@ -57,14 +57,18 @@ void Frrm_offline::drawHeatMapView(int mode, int scan)
         if (opt_hetmap_color[size_t(i)]->isChecked())
             options.colour = HeatMapColour(i);
     options.areaExportActive = state.areaExportActive;
+    options.pauseAfterDrawing = !sequenceExportRunning_;
     options.highlight = wellHighlight;
     const HeatMapDrawn drawn =
         ::DrawHeatMap(canvas, heatMap, state.grid, mode == 0 ? HeatMapMode::Sum : HeatMapMode::Scan, scan, options,
                       [this] { return drawRunning == -1; }, ctx_.clock);
-    Picreal->update();
-    if (mode != 0) {
-        lbl_scan->setText(drawn.scanCaption);
-        lbl_scan->repaint();
+    // An export's thousands of scans are shown a few times a second, its last scan always.
+    if (!sequenceExportRunning_ || exportShowsScan_) {
+        Picreal->update();
+        if (mode != 0) {
+            lbl_scan->setText(drawn.scanCaption);
+            lbl_scan->repaint();
+        }
     }
     if (drawn.stopped || !state.areaExportActive)
         return;
@@ -295,6 +299,14 @@ qint64 Frrm_offline::activityAreaFileBytes(int rows) const
 
 void Frrm_offline::showExportProgress(int scan)
 {
+    constexpr qint64 kShowEveryMs = 50;
+    const qint64 now = ctx_.clock.elapsedMs();
+    exportShowsScan_ = scan == 1 || scan >= HScroll_time->maximum() || now - exportShownMs_ >= kShowEveryMs;
+    // The scroll bar follows the scans shown; repainting the page for every one cost the most.
+    HScroll_time->setUpdatesEnabled(exportShowsScan_);
+    if (!exportShowsScan_)
+        return;
+    exportShownMs_ = now;
     txt_status->setText(QStringLiteral("scan %1 of %2").arg(scan).arg(HScroll_time->maximum()));
 }
 
@@ -311,6 +323,7 @@ Frrm_offline::SequenceExportScope::~SequenceExportScope()
 {
     for (QWidget* w : page_.viewControls())
         w->setEnabled(true);
+    page_.HScroll_time->setUpdatesEnabled(true);
     page_.sequenceExportRunning_ = false;
 }
 

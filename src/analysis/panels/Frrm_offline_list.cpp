@@ -17,6 +17,25 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+namespace {
+
+// How far the joint table has come, in the page's status line.
+class StatusJointProgress final : public JointTableProgress {
+public:
+    explicit StatusJointProgress(QLineEdit& status) : status_(status) {}
+    void showJointRun(int run, int runs) override
+    {
+        used = true;
+        status_.setText(QStringLiteral("Joint table: run %1 of %2").arg(run).arg(runs));
+    }
+    bool used = false;
+
+private:
+    QLineEdit& status_;
+};
+
+} // namespace
+
 void Frrm_offline::ListProjects()
 {
     RunListing listing = ::ListProjects(ctx_.folder, state.projectExpanded);
@@ -164,7 +183,14 @@ void Frrm_offline::mnjointrep_Click()
     std::vector<JointListEntry> entries;
     for (int i = 0; i < Listpj->count(); ++i)
         entries.push_back({Listpj->item(i)->text(), Listpj->item(i)->isSelected()});
-    const JointTableResult table = prepareJointReport(ctx_.folder, entries, ctx_.prompts, ctx_.clock);
+    work_.clearStop();
+    const LongWork::Scope joining(work_);
+    LongWorkPacer pacer(ctx_.clock, work_);
+    StatusJointProgress shown(*txt_status);
+    const JointTableResult table =
+        prepareJointReport(ctx_.folder, entries, ctx_.prompts, ctx_.clock, {pacer, shown});
+    if (shown.used)
+        txt_status->clear();
     if (!table.written)
         return;
     reportPanel->takeJointTable(table);

@@ -89,10 +89,19 @@ FrameReceipt receiveFrame(LinkContext& ctx, qint32 expected)
     int chunksSincePump = 0;
     qint64 lastPumpMs = ctx.clock.elapsedMs();
     while (r.bytes.size() < expected && tries >= 1) {
-        const auto wanted = static_cast<qint32>(std::min<qint64>(expected - r.bytes.size(), kReadChunk));
-        if (awaitPortBytes(ctx) != 0 && ctx.comm.CommRead(ctx.comm.commPort(), chunk, wanted) >= 1) {
+        const auto needed = static_cast<qint32>(expected - r.bytes.size());
+        // What waits is read a chunk at a time without waiting again; a device
+        // that cannot tell what waits is read a chunk a round, as it always was.
+        const qint32 waiting = awaitFrameBytes(ctx, needed);
+        qint32 toRead = waiting < 0 ? std::min(needed, kReadChunk) : std::min(waiting, needed);
+        bool came = false;
+        while (toRead > 0) {
+            const qint32 wanted = std::min(toRead, kReadChunk);
+            if (ctx.comm.CommRead(ctx.comm.commPort(), chunk, wanted) < 1)
+                break;
             r.bytes += chunk;
-            tries = kEmptyReadsAfterData;
+            toRead -= static_cast<qint32>(chunk.size());
+            came = true;
             // Only between chunks of a frame still coming: the reply's end is read at once.
             if (r.bytes.size() < expected &&
                 (++chunksSincePump >= kChunksBetweenPumps || ctx.clock.elapsedMs() - lastPumpMs >= kMostMsBetweenPumps)) {
@@ -100,9 +109,11 @@ FrameReceipt receiveFrame(LinkContext& ctx, qint32 expected)
                 chunksSincePump = 0;
                 lastPumpMs = ctx.clock.elapsedMs();
             }
-        } else {
-            ctx.clock.sleepMs(1);
         }
+        if (came)
+            tries = kEmptyReadsAfterData;
+        else
+            ctx.clock.sleepMs(1);
         --tries;
     }
     r.calc = xorCheckByte(QByteArrayView(r.bytes).first(std::max<qsizetype>(r.bytes.size() - 1, 0)));

@@ -72,7 +72,9 @@ struct FrameReceipt {
 
 // Reads up to `expected` bytes in reads of at most 32: ten empty reads 1 ms
 // apart may pass before the first byte, the first empty read after data ends it.
-// Window events run between chunks (see ExchangeScope: the link stays held).
+// Each wait is for the bytes the frame still needs or a slice, whichever comes
+// first, and what waits is then read at once. Window events run between
+// slices and chunks (see ExchangeScope: the link stays held).
 FrameReceipt receiveFrame(LinkContext& ctx, qint32 expected);
 
 // "LEN(Rx) = " received "/" expected " CRC: calc=" x "(byteinput=" last ")".

@@ -175,6 +175,15 @@ qint32 ModCOMM::waitForBytes(int port, int ms)
     return static_cast<qint32>(std::min<qint64>(rec->device->waitForBytes(ms), std::numeric_limits<qint32>::max()));
 }
 
+qint32 ModCOMM::waitForByteCount(int port, int ms, qint32 wanted)
+{
+    CommPortRecord* rec = recordFor(port);
+    if (!rec || !rec->device || guard_.busy())
+        return -1;
+    return static_cast<qint32>(
+        std::min<qint64>(rec->device->waitForByteCount(ms, wanted), std::numeric_limits<qint32>::max()));
+}
+
 qint32 ModCOMM::CommRead(int port, QByteArray& data, qint32 wanted)
 {
     data.clear();

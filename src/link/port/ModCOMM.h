@@ -70,6 +70,8 @@ public:
     // device, another exchange's events running, a device that cannot tell):
     // a read then waits and says what went wrong.
     qint32 waitForBytes(int port, int ms);
+    // The same, waiting until `wanted` bytes wait rather than the first.
+    qint32 waitForByteCount(int port, int ms, qint32 wanted);
     // The count written, -1 when the write fails.
     qint32 CommWrite(int port, const QByteArray& data);
     qint32 CommWriteBytes(int port, std::span<const quint8> bytes);

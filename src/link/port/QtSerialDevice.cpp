@@ -3,6 +3,7 @@
 #include "link/port/SystemErrorText.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -229,6 +230,38 @@ qint64 QtSerialDevice::waitForBytes(int ms)
         port_.clearError();
     }
     return port_.bytesAvailable();
+}
+
+qint64 QtSerialDevice::waitForByteCount(int ms, qint64 wanted)
+{
+    if (!port_.isOpen())
+        return -1;
+    QElapsedTimer since;
+    since.start();
+    for (;;) {
+        const qint64 have = port_.bytesAvailable();
+        const qint64 left = ms - since.elapsed();
+        if (have >= wanted || left <= 0)
+            return have;
+        if (have == 0) {
+            // The first byte ends this wait as it ends waitForBytes.
+            if (!port_.waitForReadyRead(int(left))) {
+                if (port_.error() != QSerialPort::TimeoutError)
+                    return -1;
+                port_.clearError();
+            }
+            continue;
+        }
+        // The rest is on its way at the line's rate: one sleep for it, not a
+        // wake-up for every few bytes, then what came is taken in.
+        const qint64 lineMs = (wanted - have) * 10 * 1000 / std::max<qint64>(port_.baudRate(), 1) + 1;
+        QThread::msleep(static_cast<unsigned long>(std::min(left, lineMs)));
+        if (!port_.waitForReadyRead(0)) {
+            if (port_.error() != QSerialPort::TimeoutError)
+                return -1;
+            port_.clearError();
+        }
+    }
 }
 
 qint64 QtSerialDevice::write(const QByteArray& data)

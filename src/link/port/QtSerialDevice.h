@@ -19,6 +19,7 @@ public:
     qint64 read(QByteArray& data, int maxBytes) override;
     qint64 write(const QByteArray& data) override;
     qint64 waitForBytes(int ms) override;
+    qint64 waitForByteCount(int ms, qint64 wanted) override;
     bool close() override;
     qint32 lastErrorCode() const override { return lastError_; }
     quint32 takeLineErrorFlags() override { return 0; }

@@ -46,6 +46,15 @@ public:
         (void)ms;
         return -1;
     }
+    // Waits up to `ms` until `wanted` bytes wait, without reading them and
+    // without waking for every few that come: how many wait then (fewer when
+    // the time ran out). A device that cannot wait for a count answers as
+    // waitForBytes does.
+    virtual qint64 waitForByteCount(int ms, qint64 wanted)
+    {
+        (void)wanted;
+        return waitForBytes(ms);
+    }
     virtual bool close() = 0;
 
     virtual qint32 lastErrorCode() const = 0;

@@ -14,3 +14,8 @@
 // once when the port cannot tell what waits (the read then waits as it
 // always did).
 qint32 awaitPortBytes(LinkContext& ctx);
+
+// The same for a frame still coming: once bytes come, the wait goes on up to
+// a slice for the `wanted` bytes the frame still needs, so the reader takes a
+// slice's worth a wake-up rather than the few that came first.
+qint32 awaitFrameBytes(LinkContext& ctx, qint32 wanted);

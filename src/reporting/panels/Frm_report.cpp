@@ -1,6 +1,7 @@
 #include "reporting/panels/Frm_report.h"
 
 #include "core/LongWorkPacer.h"
+#include "reporting/JointRebin.h"
 #include "ui/ComboBoxes.h"
 #include "ui/DesignedPlaces.h"
 
@@ -11,6 +12,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+namespace {
+
+// A joint report's progress in the window's status line.
+class ShownJointProgress final : public JointReportProgress {
+public:
+    explicit ShownJointProgress(ReportRunHolder& window) : window_(window) {}
+    void showJointReport(int percent) override
+    {
+        used = true;
+        window_.showProgress(QStringLiteral("Joint report: %1%").arg(percent));
+    }
+    bool used = false;
+
+private:
+    ReportRunHolder& window_;
+};
+
+} // namespace
 
 Frm_report::Frm_report(ReportServices services, ReportRunHolder& runs, ReportPanelPage page, QWidget* parent)
     : QFrame(parent), services_(std::move(services)), runs_(runs), page_(page)
@@ -247,16 +267,19 @@ void Frm_report::cmd_generatereport_Click()
     const LongWork::Scope generating(work);
     LongWorkPacer pacer(services_.clock, work);
     const ReportChoices chosen = choices();
+    ShownJointProgress shown(runs_);
     GenerateOutcome outcome;
     if (!state.jointReportMode && runs_.holdsRun()) {
         const RunResults* held = runs_.heldRun(pacer);
         if (!held)
             return; // stopped, or the window said which file it could not read
         ReportRun run{*held, reportGroups, runs_.runFolder(), plateFormat(), runs_.serialNumber()};
-        outcome = generateFromPanel(chosen, state, run, services_, pacer);
+        outcome = generateFromPanel(chosen, state, run, services_, pacer, shown);
     } else {
-        outcome = generateWithoutRun(chosen, state, runs_.runFolder(), services_);
+        outcome = generateWithoutRun(chosen, state, runs_.runFolder(), services_, pacer, shown);
     }
+    if (shown.used)
+        runs_.showProgress(QString());
     state.binText = outcome.binText;
     if (Combo_reportbin->findText(outcome.binText) < 0)
         Combo_reportbin->addItem(outcome.binText);
