@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <limits>
 
 namespace {
 
@@ -129,7 +130,7 @@ FileWriteResult appendTextFile(const QString& path, const QStringList& lines)
     return result;
 }
 
-std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, int maxLineLength)
+std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, int maxLineLength, HeadReach reach)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -137,8 +138,11 @@ std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, 
     TextFileHead head;
     // Room for the line, its CR LF and one more character to tell a long line.
     const qint64 room = qint64(maxLineLength) + 3;
+    // All the records together: past them a file holds something else.
+    const qint64 recordsEnd =
+        reach == HeadReach::RecordsOnly ? room * maxLines : std::numeric_limits<qint64>::max();
     while (!file.atEnd()) {
-        if (head.lines.size() >= maxLines) {
+        if (head.lines.size() >= maxLines || file.pos() > recordsEnd) {
             head.cut = true;
             break;
         }
@@ -151,7 +155,7 @@ std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, 
         const bool tooLong = line.size() > maxLineLength;
         // The rest of a long line is read in pieces and dropped: a line of
         // any length costs no more memory than one piece.
-        while (!ended && !file.atEnd()) {
+        while (!ended && !file.atEnd() && file.pos() <= recordsEnd) {
             const QByteArray piece = file.readLine(kSkipPiece);
             if (piece.isEmpty())
                 break;
