@@ -154,12 +154,19 @@ std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, 
             line.chop(1);
         const bool tooLong = line.size() > maxLineLength;
         // The rest of a long line is read in pieces and dropped: a line of
-        // any length costs no more memory than one piece.
+        // any length costs no more memory than one piece. A piece is read
+        // whole and searched, far faster than line by line.
         while (!ended && !file.atEnd() && file.pos() <= recordsEnd) {
-            const QByteArray piece = file.readLine(kSkipPiece);
+            const qint64 from = file.pos();
+            const QByteArray piece = file.read(kSkipPiece);
             if (piece.isEmpty())
                 break;
-            ended = piece.endsWith('\n');
+            const qsizetype end = piece.indexOf('\n');
+            if (end >= 0) {
+                ended = true;
+                if (!file.seek(from + end + 1))
+                    break;
+            }
         }
         if (tooLong) {
             head.lines << QString();
