@@ -1,8 +1,11 @@
 #include "calibration/BlankStore.h"
 
+#include "core/TextFile.h"
 #include "plate/geometry/PlateFormat.h"
 
-#include <QFile>
+namespace {
+constexpr int kLongestFolderName = 255;
+} // namespace
 
 QString blankStoreFilePath(const ProgramFolder& folder, int serialNumber, const QString& code)
 {
@@ -14,11 +17,10 @@ QString ReadBlankFileHeader(const ProgramFolder& folder, int serialNumber, const
 {
     if (!isFileNameSafeCode(code))
         return QString();
-    QFile file(blankStoreFilePath(folder, serialNumber, code));
-    if (!file.open(QIODevice::ReadOnly))
+    // Its first line, a run folder's name: a longer one names no blank.
+    const std::optional<TextFileHead> head =
+        readTextFileHead(blankStoreFilePath(folder, serialNumber, code), 1, kLongestFolderName, HeadReach::RecordsOnly);
+    if (!head || head->lines.isEmpty())
         return QString();
-    QByteArray line = file.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    return QString::fromLatin1(line);
+    return head->lines.first();
 }

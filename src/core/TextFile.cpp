@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <limits>
 
 namespace {
 
@@ -131,7 +132,7 @@ FileWriteResult appendTextFile(const QString& path, const QStringList& lines)
     return result;
 }
 
-std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, int maxLineLength)
+std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, int maxLineLength, HeadReach reach)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -139,8 +140,11 @@ std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, 
     TextFileHead head;
     // Room for the line, its CR LF and one more character to tell a long line.
     const qint64 room = qint64(maxLineLength) + 3;
+    // All the records together: past them a file holds something else.
+    const qint64 recordsEnd =
+        reach == HeadReach::RecordsOnly ? room * maxLines : std::numeric_limits<qint64>::max();
     while (!file.atEnd()) {
-        if (head.lines.size() >= maxLines) {
+        if (head.lines.size() >= maxLines || file.pos() > recordsEnd) {
             head.cut = true;
             break;
         }
@@ -152,12 +156,19 @@ std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, 
             line.chop(1);
         const bool tooLong = line.size() > maxLineLength;
         // The rest of a long line is read in pieces and dropped: a line of
-        // any length costs no more memory than one piece.
-        while (!ended && !file.atEnd()) {
-            const QByteArray piece = file.readLine(kSkipPiece);
+        // any length costs no more memory than one piece. A piece is read
+        // whole and searched, far faster than line by line.
+        while (!ended && !file.atEnd() && file.pos() <= recordsEnd) {
+            const qint64 from = file.pos();
+            const QByteArray piece = file.read(kSkipPiece);
             if (piece.isEmpty())
                 break;
-            ended = piece.endsWith('\n');
+            const qsizetype end = piece.indexOf('\n');
+            if (end >= 0) {
+                ended = true;
+                if (!file.seek(from + end + 1))
+                    break;
+            }
         }
         if (tooLong) {
             head.lines << QString();

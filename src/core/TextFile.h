@@ -87,14 +87,19 @@ std::optional<QStringList> readTextRecords(const QString& path);
 
 // The first lines of a file whose records are short, read no further than
 // they can reach: at most `maxLines` lines of at most `maxLineLength`
-// characters each, CR stripped. A longer line is passed over to its end
-// without being kept and is marked; `cut` says that more lines followed.
+// characters each, CR stripped. A longer line is passed over without being
+// kept and is marked; `cut` says that more lines followed.
 struct TextFileHead {
     QStringList lines;
     QList<bool> overlong; // per line: it was longer than maxLineLength (its text is empty)
     bool cut = false;
 };
-std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, int maxLineLength);
+// How far past a long line the read goes: to its end, for the records after
+// it; or no further than the records could have reached, where the file is
+// then cut (a file of any size costs no more time than its records).
+enum class HeadReach { PastLongLines, RecordsOnly };
+std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, int maxLineLength,
+                                             HeadReach reach = HeadReach::PastLongLines);
 
 // Whether a line holds only text characters (no control characters): what
 // the program's own text files are made of.

@@ -5,6 +5,10 @@
 
 #include <QFileInfo>
 
+namespace {
+constexpr int kLongestFolderName = 255;
+} // namespace
+
 QString lastProjectPath(const ProgramFolder& folder, int serialNumber)
 {
     return folder.path(QStringLiteral("reports/pj_sn%1.dat").arg(serialNumber));
@@ -29,10 +33,11 @@ QString ReadLastProject(const ProgramFolder& folder, int serialNumber, Prompts& 
             prompts.message(written.failureText());
         return fallback;
     }
-    const std::optional<QStringList> lines = readTextFile(path);
-    if (!lines || lines->isEmpty())
+    // One line, a folder's name: a longer one names no project.
+    const std::optional<TextFileHead> head = readTextFileHead(path, 1, kLongestFolderName, HeadReach::RecordsOnly);
+    if (!head || head->lines.isEmpty())
         return QString();
-    return lines->first();
+    return head->lines.first();
 }
 
 QString lastProjectOrDefault(const ProgramFolder& folder, Prompts& prompts, const QString& lastProject)

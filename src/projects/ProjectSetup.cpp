@@ -1,9 +1,14 @@
 #include "projects/ProjectSetup.h"
 
+#include "core/NumberText.h"
+#include "core/Rounding.h"
 #include "core/TextFile.h"
+#include "plate/geometry/PlateFormat.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,11 +21,67 @@ constexpr int kSetupLines = 3;
 // A key and a box's text: a time, a plate format or a set-point.
 constexpr int kLongestSetupLine = 200;
 
-// The text after the key's own length, when the line holds the key anywhere.
-void takeValue(const QString& line, const QString& key, QString& box)
+// The limits a typed value is held to: the confirmation panel raises a lapse
+// below 5 minutes and the box refuses one above 32000; the regulation holds
+// the set-point within 20 to 37 degrees.
+constexpr double kShortestLapse = 5;
+constexpr double kLongestLapse = 32000;
+constexpr double kLowestSetPoint = 20;
+constexpr double kHighestSetPoint = 37;
+
+bool isNumberWithin(const QString& text, double low, double high)
 {
-    if (line.contains(key))
-        box = line.mid(key.size());
+    const std::optional<double> v = strictNumberValue(text);
+    return v && *v >= low && *v <= high;
+}
+
+QString lapseHeld(const QString& text)
+{
+    if (isNumberWithin(text, kShortestLapse, kLongestLapse))
+        return text;
+    return QString::number(std::clamp(textValue(text), kShortestLapse, kLongestLapse), 'g', 15);
+}
+
+QString setPointHeld(const QString& text)
+{
+    if (isNumberWithin(text, kLowestSetPoint, kHighestSetPoint))
+        return text;
+    return QString::number(roundHalfEven(std::clamp(textValue(text), kLowestSetPoint, kHighestSetPoint)));
+}
+
+// One line's value into its box, held to what the box may hold; a value that
+// had to change is noted as the file's line and what is used instead.
+void takeValue(const QString& line, int index, const QString& key, QString& box, QStringList& changes)
+{
+    if (!line.contains(key))
+        return;
+    const QString value = line.mid(key.size());
+    const QString& read = line;
+    switch (index) {
+    case 0:
+        box = lapseHeld(value);
+        if (box != value)
+            changes << read + QStringLiteral(" (") + box + QStringLiteral(" is used)");
+        break;
+    case 1:
+        // Only a known format: any other text names no plate and no file.
+        if (plateFormatCodes().contains(value))
+            box = value;
+        else
+            changes << read + QStringLiteral(" (not a plate format; the one shown stays)");
+        break;
+    default:
+        box = setPointHeld(value);
+        if (box != value)
+            changes << read + QStringLiteral(" (") + box + QStringLiteral(" is used)");
+        break;
+    }
+}
+
+QString heldValuesText(const QString& path, const QStringList& changes)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(" holds values outside the set-up's limits: ") +
+           changes.join(QStringLiteral(", ")) + QStringLiteral(". The file was left as it is.");
 }
 
 } // namespace
@@ -45,7 +106,8 @@ void ReadProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QStri
         return;
     }
     // Three short lines are all it holds: no more is read, however long the file.
-    const std::optional<TextFileHead> head = readTextFileHead(path, kSetupLines, kLongestSetupLine);
+    const std::optional<TextFileHead> head = readTextFileHead(path, kSetupLines, kLongestSetupLine,
+                                                                HeadReach::RecordsOnly);
     if (!head) {
         prompts.message(kReadError);
         return;
@@ -60,13 +122,18 @@ void ReadProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QStri
     const QStringList* const lines = &head->lines;
     QString* const targets[] = {&boxes.txtlapse, &boxes.cmb_well, &boxes.txttemp};
     const QString* const keys[] = {&kAcqTime, &kPlateFormat, &kTemperature};
-    for (int i = 0; i < 3; ++i) {
+    QStringList changes;
+    for (int i = 0; i < kSetupLines; ++i) {
         if (i >= lines->size()) {
-            prompts.message(kReadError);
+            // One message for the file: the short read, and what was held on the way.
+            prompts.message(changes.isEmpty() ? kReadError
+                                              : kReadError + QLatin1Char('\n') + heldValuesText(path, changes));
             return;
         }
-        takeValue(lines->at(i), *keys[i], *targets[i]);
+        takeValue(lines->at(i), i, *keys[i], *targets[i], changes);
     }
+    if (!changes.isEmpty())
+        prompts.message(heldValuesText(path, changes));
 }
 
 bool WriteProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QString& projectName,

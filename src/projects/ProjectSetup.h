@@ -23,7 +23,10 @@ QString projectSetupPath(const ProgramFolder& folder, const QString& projectName
 // its box as it is; fewer than three lines says "error reading project setup
 // file" and keeps what was filled. A damaged file (a line too long for a
 // set-up or holding control characters) says so, naming it, and fills nothing;
-// the file stays as it is.
+// the file stays as it is. Values are held as typed ones are: the lapse to 5
+// to 32000 minutes, the set-point to 20 to 37 degrees, the format to a known
+// one (else the box keeps its own); what was held is told once, in one
+// message naming the file.
 void ReadProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QString& projectName,
                       ProjectSetupBoxes boxes, bool blankRun);
 

@@ -4,23 +4,41 @@
 #include "core/ProgramFolder.h"
 #include "core/TextFile.h"
 
-#include <QFile>
-
 namespace {
 const QString kTimeKey = QStringLiteral("acq_time=");
 const QString kFormatKey = QStringLiteral("plate_format=");
+// Its three lines: the name, then two short keyed values.
+constexpr int kSubpjLines = 3;
+
+std::optional<TextFileHead> readSubpjHead(const QString& runFolder, int lines)
+{
+    if (runFolder.isEmpty())
+        return std::nullopt;
+    return readTextFileHead(resolvePathIgnoringCase(runFolder + QStringLiteral("/subpj.dat")), lines,
+                            kLongestAcquisitionName, HeadReach::RecordsOnly);
+}
+
+// What a typed name may hold: no control characters, nothing longer than the box takes.
+QString nameAsHeld(const TextFileHead& head)
+{
+    if (head.lines.isEmpty() || head.overlong.constFirst())
+        return QString();
+    QString name;
+    for (const QChar c : head.lines.constFirst())
+        if (isPlainTextLine(QString(c)))
+            name += c;
+    return name;
+}
 } // namespace
 
 std::optional<SubpjInfo> readSubpjFile(const QString& runFolder)
 {
-    if (runFolder.isEmpty())
+    const std::optional<TextFileHead> head = readSubpjHead(runFolder, kSubpjLines);
+    if (!head)
         return std::nullopt;
-    const std::optional<QStringList> lines = readTextFile(resolvePathIgnoringCase(runFolder + QStringLiteral("/subpj.dat")));
-    if (!lines)
-        return std::nullopt;
+    const QStringList* const lines = &head->lines;
     SubpjInfo info;
-    if (lines->size() > 0)
-        info.acquisitionName = lines->at(0);
+    info.acquisitionName = nameAsHeld(*head);
     if (lines->size() > 1) {
         const QString& line = lines->at(1);
         // The key may stand anywhere; the value is read from where it would follow a leading key.
@@ -59,14 +77,7 @@ QString ReadSubpjInfoBlankLoad(const QString& runFolder)
 
 QString ReadSubpjFirstLine(const QString& runFolder)
 {
-    if (runFolder.isEmpty())
-        return QString();
-    QFile file(resolvePathIgnoringCase(runFolder + QStringLiteral("/subpj.dat")));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
     // Only the first line: a list of many runs reads one line of each.
-    QByteArray line = file.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    return QString::fromLatin1(line);
+    const std::optional<TextFileHead> head = readSubpjHead(runFolder, 1);
+    return head ? nameAsHeld(*head) : QString();
 }

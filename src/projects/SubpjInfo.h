@@ -11,7 +11,12 @@ struct SubpjInfo {
     QString plateFormat;        // empty when the line lacks the key
 };
 
-// Reads the subpj.dat of a run folder. Nothing when the file is missing or
+// The longest acquisition name: what the name box takes.
+inline constexpr int kLongestAcquisitionName = 32767;
+
+// Reads the subpj.dat of a run folder. The name is kept as a typed one can
+// be: control characters are left out, and a line longer than any name gives
+// none. Nothing when the file is missing or
 // unreadable, or when its time is not a 16-bit number: then no part of it counts.
 std::optional<SubpjInfo> readSubpjFile(const QString& runFolder);
 
@@ -24,6 +29,7 @@ QString ReadSubpjInfoBlankList(const QString& runFolder);
 // The acquisition time in whole minutes, decimal without blanks; empty when it cannot be read.
 QString ReadSubpjInfoBlankLoad(const QString& runFolder);
 
-// The first line of the run's subpj.dat; empty when the file is missing or unreadable.
-// Unlike the readers above, a bad time line does not matter here.
+// The acquisition name (the first line of the run's subpj.dat, kept as above);
+// empty when the file is missing or unreadable. Unlike the readers above, a
+// bad time line does not matter here.
 QString ReadSubpjFirstLine(const QString& runFolder);

@@ -5,6 +5,7 @@
 #include "calibration/RunBlankFile.h"
 #include "core/TextFile.h"
 #include "plate/files/ConfigurationError.h"
+#include "projects/SubpjInfo.h"
 #include "reporting/JointRebin.h"
 #include "reporting/JointTable.h"
 #include "reporting/ReportOpening.h"
@@ -23,13 +24,13 @@ QString fileIn(const QString& folder, const QString& name)
 
 QString acquisitionName(const QString& folder)
 {
-    const auto lines = readTextFile(fileIn(folder, QStringLiteral("subpj.dat")));
-    if (!lines || lines->isEmpty() || lines->first() == QLatin1String("<Write Acquisition Name>"))
-        return QString();
-    return lines->first();
+    const QString name = ReadSubpjFirstLine(folder);
+    return name == QLatin1String("<Write Acquisition Name>") ? QString() : name;
 }
 
 constexpr int kPendingEventRounds = 1000;
+// The heading of a run file: its date, then a column per well.
+constexpr int kLongestHeading = 64 * 1024;
 
 } // namespace
 
@@ -40,10 +41,12 @@ QString GetListSeparator(const QString& systemSeparator)
 
 QString ReadAcquisitionDate(const QString& folder)
 {
-    const auto lines = readTextFile(fileIn(folder, QStringLiteral("current_activity.txt")));
-    if (!lines || lines->isEmpty())
+    // Its first line only: the file grows with the run, to gigabytes.
+    const auto head = readTextFileHead(fileIn(folder, QStringLiteral("current_activity.txt")), 1, kLongestHeading,
+                                       HeadReach::RecordsOnly);
+    if (!head || head->lines.isEmpty())
         return QString();
-    QString line = lines->first();
+    QString line = head->lines.first();
     const qsizetype blank = line.indexOf(QLatin1Char(' '));
     if (blank > 0)
         line.truncate(blank);

@@ -2,6 +2,7 @@
 // was there before stays whole.
 #include "core/TextFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/FixtureFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -132,6 +133,28 @@ TEST(TextFileHead, ReadsNoFurtherThanTheRecordsCanReach)
     ASSERT_TRUE(writeTextFile(exact, {QString(20, QLatin1Char('y'))}));
     EXPECT_EQ(readTextFileHead(exact, 10, 20)->overlong, QList<bool>{false});
     EXPECT_FALSE(readTextFileHead(dir.filePath(QStringLiteral("missing")), 10, 20));
+}
+
+TEST(TextFileHead, RecordsOnlyStopsWhereTheRecordsCouldHaveReached)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("head.dat"));
+    // Ten lines of twenty characters reach 230 bytes; a long line within them is passed over.
+    ASSERT_TRUE(writeBytes(path, "short\r\n" + QByteArray(100, 'x') + "\r\nafter\nlast"));
+    const std::optional<TextFileHead> within = readTextFileHead(path, 10, 20, HeadReach::RecordsOnly);
+    ASSERT_TRUE(within);
+    EXPECT_EQ(within->lines, (QStringList{QStringLiteral("short"), QString(), QStringLiteral("after"),
+                                          QStringLiteral("last")}));
+    EXPECT_EQ(within->overlong, (QList<bool>{false, true, false, false}));
+    EXPECT_FALSE(within->cut);
+
+    // A line going past them ends the read there: the file is cut, whatever follows.
+    ASSERT_TRUE(writeBytes(path, "short\r\n" + QByteArray(8 << 20, 'x') + "\r\nafter\r\n"));
+    const std::optional<TextFileHead> past = readTextFileHead(path, 10, 20, HeadReach::RecordsOnly);
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->lines, (QStringList{QStringLiteral("short"), QString()}));
+    EXPECT_EQ(past->overlong, (QList<bool>{false, true}));
+    EXPECT_TRUE(past->cut);
 }
 
 TEST(TextFileHead, PlainTextHasNoControlCharacters)

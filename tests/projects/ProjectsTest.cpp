@@ -111,11 +111,11 @@ TEST(ProjectSetup, ReadsEachLineByItsKeyAndWritesTheBoxesAsTheyStand)
     EXPECT_EQ(f.txttemp, QStringLiteral("25.5"));
 
     // A first line without its key leaves txtlapse; the second is still the format line.
-    writeBytes(path, "plate_format=w12\nplate_format=w48\ntemperature=18\n");
+    writeBytes(path, "plate_format=w12\nplate_format=w48\ntemperature=36\n");
     ReadProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"), boxes, false);
     EXPECT_EQ(f.txtlapse, QStringLiteral("120"));
     EXPECT_EQ(f.cmb_well, QStringLiteral("w48"));
-    EXPECT_EQ(f.txttemp, QStringLiteral("18"));
+    EXPECT_EQ(f.txttemp, QStringLiteral("36"));
     EXPECT_TRUE(f.prompts.messages.isEmpty());
 
     // Two lines: both applied, then the message.
@@ -141,6 +141,60 @@ TEST(ProjectSetup, ReadsEachLineByItsKeyAndWritesTheBoxesAsTheyStand)
                   QDir::toNativeSeparators(f.reports(QStringLiteral("gone/pjsetup.dat"))) +
                   QStringLiteral(" could not be written: its folder is missing."));
     EXPECT_FALSE(QFileInfo::exists(f.reports(QStringLiteral("gone"))));
+}
+
+TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedOnce)
+{
+    // Boxes before: 45, w24, 31. What is held is told once, with what is used.
+    const struct {
+        const char* file;
+        const char* lapse;
+        const char* format;
+        const char* setPoint;
+        const char* held; // the values named in the message; none when all are good
+    } cases[] = {
+        {"acq_time=-5\r\nplate_format=../../x\r\ntemperature=1e308\r\n", "5", "w24", "20",
+         "acq_time=-5 (5 is used), plate_format=../../x (not a plate format; the one shown stays), "
+         "temperature=1e308 (20 is used)"},
+        {"acq_time=40000\r\nplate_format=w96u\r\ntemperature=99x\r\n", "32000", "w96u", "37",
+         "acq_time=40000 (32000 is used), temperature=99x (37 is used)"},
+        {"acq_time=abc\r\nplate_format=W6\r\ntemperature=18\r\n", "5", "w24", "20",
+         "acq_time=abc (5 is used), plate_format=W6 (not a plate format; the one shown stays), "
+         "temperature=18 (20 is used)"},
+        {"acq_time=\r\nplate_format=\r\ntemperature=\r\n", "5", "w24", "20",
+         "acq_time= (5 is used), plate_format= (not a plate format; the one shown stays), temperature= (20 is used)"},
+        // The limits themselves, and a lapse with a fraction, are kept as they stand.
+        {"acq_time=5\r\nplate_format=w12\r\ntemperature=20\r\n", "5", "w12", "20", nullptr},
+        {"acq_time=32000\r\nplate_format=p35\r\ntemperature=37\r\n", "32000", "p35", "37", nullptr},
+        {"acq_time=12.5\r\nplate_format=w6\r\ntemperature=36.5\r\n", "12.5", "w6", "36.5", nullptr},
+    };
+    for (const auto& c : cases) {
+        ProjectFixture f;
+        const QString path = f.reports(QStringLiteral("default_project/pjsetup.dat"));
+        ASSERT_TRUE(writeBytes(path, c.file));
+        ReadProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"),
+                         ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}, false);
+        EXPECT_EQ(f.txtlapse, QLatin1String(c.lapse)) << c.file;
+        EXPECT_EQ(f.cmb_well, QLatin1String(c.format)) << c.file;
+        EXPECT_EQ(f.txttemp, QLatin1String(c.setPoint)) << c.file;
+        const QStringList expected = c.held ? QStringList{QDir::toNativeSeparators(path) +
+                                                          " holds values outside the set-up's limits: " +
+                                                          QLatin1String(c.held) + ". The file was left as it is."}
+                                            : QStringList{};
+        EXPECT_EQ(f.prompts.messages, expected) << c.file;
+        EXPECT_EQ(fileBytes(path), QByteArray(c.file)) << "the file stays as it is";
+    }
+
+    // A short file: one message, the read error and what was held on the way.
+    ProjectFixture f;
+    const QString path = f.reports(QStringLiteral("default_project/pjsetup.dat"));
+    ASSERT_TRUE(writeBytes(path, "acq_time=0\r\n"));
+    ReadProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"),
+                     ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}, false);
+    EXPECT_EQ(f.txtlapse, QStringLiteral("5"));
+    EXPECT_EQ(f.prompts.messages, QStringList{"error reading project setup file\n" + QDir::toNativeSeparators(path) +
+                                              " holds values outside the set-up's limits: acq_time=0 (5 is used). "
+                                              "The file was left as it is."});
 }
 
 TEST(LastProject, FilePerInstrumentCreatedWithTheDefaultAndOnlyPlainExistingFoldersAreUsed)

@@ -154,6 +154,52 @@ TEST(ReportGenerate, WritesTheStampedReportIntoTheRunFolderAndOpensItOnce)
     EXPECT_TRUE(f.prompts.messages.isEmpty());
 }
 
+// The third line of a report: "SUBPROJECT:", the divider and the quoted name.
+QByteArray subprojectLine(const QString& reportPath)
+{
+    QFile report(reportPath);
+    if (!report.open(QIODevice::ReadOnly))
+        return {};
+    report.readLine();
+    report.readLine();
+    return report.readLine();
+}
+
+TEST(ReportGenerate, TheSubprojectLineHoldsOnlyWhatANameMayHold)
+{
+    // Bytes of every value, control characters, the ends of lines and Latin-1 included.
+    QByteArray noise;
+    for (int i = 0; i < 600; ++i)
+        noise += char((i * 97 + 13) % 256);
+    QByteArray controlled("mice\tgroup\x01 2\x7f\x85!");
+    const struct {
+        const char* name;
+        QByteArray subpj;
+        QByteArray line;
+    } cases[] = {
+        {"a typed name", "night run 2\r\nacq_time=60\r\nplate_format=w6\r\n", "\"SUBPROJECT:\",\"night run 2\"\r\n"},
+        {"the placeholder", "<Write Acquisition Name>\r\nacq_time=60\r\n", "\"SUBPROJECT:\",\"\"\r\n"},
+        {"control characters", controlled + "\r\nacq_time=60\r\n", "\"SUBPROJECT:\",\"micegroup 2!\"\r\n"},
+        {"longer than a name", QByteArray(40000, 'n') + "\r\n", "\"SUBPROJECT:\",\"\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        GenerateCase f;
+        writeFile(f.runFolder + QStringLiteral("/subpj.dat"), c.subpj);
+        const GenerateOutcome out = f.generate(noCorrections());
+        EXPECT_EQ(subprojectLine(out.filePath), c.line) << c.name;
+    }
+
+    // Random bytes: the line keeps no byte below a blank nor one of 127 to 159.
+    GenerateCase f;
+    writeFile(f.runFolder + QStringLiteral("/subpj.dat"), noise);
+    const QByteArray line = subprojectLine(f.generate(noCorrections()).filePath);
+    ASSERT_TRUE(line.startsWith("\"SUBPROJECT:\",\"") && line.endsWith("\"\r\n")) << line.toHex().constData();
+    for (const char byte : line.chopped(2)) {
+        const auto u = static_cast<unsigned char>(byte);
+        EXPECT_FALSE(u < 0x20 || (u >= 0x7F && u < 0xA0)) << int(u);
+    }
+}
+
 TEST(ReportGenerate, WithoutARunFolderTheReportGoesToReports)
 {
     GenerateCase f;

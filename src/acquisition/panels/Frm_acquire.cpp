@@ -105,7 +105,7 @@ Frm_acquire::~Frm_acquire()
 LinkContext& Frm_acquire::link()
 {
     if (!link_)
-        link_ = std::make_unique<LinkContext>(LinkContext{ctx_.globals, ctx_.comm, ctx_.clock, *console_, ctx_.prompts});
+        link_ = std::make_unique<LinkContext>(LinkContext{ctx_.globals, ctx_.comm, ctx_.clock, *console_, prompts_});
     return *link_;
 }
 

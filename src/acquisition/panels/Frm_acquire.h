@@ -7,6 +7,7 @@
 #include "acquisition/run/RunPhase.h"
 #include "acquisition/temperature/LightSchedule.h"
 #include "core/Globals.h"
+#include "core/OnceEachPrompts.h"
 #include "core/ProgramFolder.h"
 #include "link/commands/CameraBoxes.h"
 #include "link/frames/FrameImage.h"
@@ -277,6 +278,8 @@ private:
     bool closing_ = false;
 
     AppContext ctx_;
+    // Start-up and project choices speak through it: start-up names a damaged file once.
+    OnceEachPrompts prompts_{ctx_.prompts};
     std::unique_ptr<Console> console_;
     // Last, so that they go before what they work on: the run (its phase,
     // timers, loop and long work) and the blank measurement.

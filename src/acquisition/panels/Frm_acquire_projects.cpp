@@ -27,7 +27,7 @@ QString Frm_acquire::currentGroup() const { return frameProject->currentGroup();
 ProjectContext Frm_acquire::projectContext()
 {
     return ProjectContext{ctx_.folder,
-                          ctx_.prompts,
+                          prompts_,
                           ctx_.clock,
                           ctx_.globals.serialNumber,
                           ctx_.globals.groups,

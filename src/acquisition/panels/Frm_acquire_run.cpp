@@ -144,7 +144,7 @@ private:
 void Frm_acquire::buildRunController()
 {
     runSide_ = std::make_unique<RunSide>(*this);
-    runs_ = std::make_unique<RunController>(RunControllerContext{ctx_.globals, ctx_.folder, ctx_.clock, ctx_.prompts,
+    runs_ = std::make_unique<RunController>(RunControllerContext{ctx_.globals, ctx_.folder, ctx_.clock, prompts_,
                                                                  ctx_.comm, link(), linkState, *console_, state,
                                                                  geometry, cameraBoxes, frameImage, formatControls,
                                                                  colourTable},

@@ -116,6 +116,8 @@ private:
 
 bool Frm_acquire::Form_Load()
 {
+    // Start-up reads the project's files in more than one step: each message once.
+    const OnceEachPrompts::Round once(prompts_);
     StartupSide side(*this);
     MainWindowStartup startup(MainWindowStartupContext{link(), ctx_.folder, linkState, state, geometry, configBoxes,
                                                        cameraBoxes, formatControls, *runs_},

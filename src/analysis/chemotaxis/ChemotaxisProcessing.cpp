@@ -12,9 +12,9 @@
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/TextFile.h"
+#include "projects/SubpjInfo.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -37,12 +37,7 @@ private:
 // The first line of the run's subpj.dat; empty when it is the unnamed default.
 QString acquisitionName(const QString& runFolder)
 {
-    QFile f(resolvePathIgnoringCase(QDir(runFolder).absoluteFilePath(QStringLiteral("subpj.dat"))));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    QString first = QString::fromLatin1(f.readLine());
-    while (first.endsWith(QLatin1Char('\n')) || first.endsWith(QLatin1Char('\r')))
-        first.chop(1);
+    const QString first = ReadSubpjFirstLine(QDir(runFolder).absolutePath());
     return first == QLatin1String("<Write Acquisition Name>") ? QString() : first;
 }
 

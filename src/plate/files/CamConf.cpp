@@ -7,11 +7,18 @@ QString camConfPath(const ProgramFolder& folder, int serialNumber)
     return folder.path(ProgramFolder::unitFolderName(serialNumber) + QStringLiteral("/camconf.dat"));
 }
 
+namespace {
+// One flag per camera, with room for blanks after them.
+constexpr int kLongestCamConfLine = 64;
+} // namespace
+
 CameraFlags ReadCamConf(const QString& path)
 {
+    // Its first line is all it holds; a longer one is no set of flags.
     QString line;
-    if (const auto lines = readTextFile(path); lines && !lines->isEmpty())
-        line = lines->first();
+    const auto head = readTextFileHead(path, 1, kLongestCamConfLine, HeadReach::RecordsOnly);
+    if (head && !head->lines.isEmpty())
+        line = head->lines.first();
     CameraFlags enabled{};
     for (int i = 0; i < kCameraCount; ++i)
         enabled[i] = !(line.size() > i && line.at(i) == QLatin1Char('0'));

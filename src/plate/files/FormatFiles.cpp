@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kSkippedHeaderLines = 2;
+// Four numbers: a camera, a window and its span.
+constexpr int kLongestAxisLine = 64;
 
 // One axis of the camera windows: columns or rows.
 template <int N>
@@ -40,11 +42,21 @@ QString formatFilePath(const ProgramFolder& folder, int serialNumber, const QStr
 template <int N>
 bool readAxisFile(const QString& path, Axis<N> axis, int& skipped)
 {
-    const auto lines = readTextFile(path);
-    if (!lines)
+    // A line per camera and window at most, and a blank line or two: a longer
+    // line or file is damage, not more windows.
+    const auto head = readTextFileHead(path, kSkippedHeaderLines + kCameraCount * N + 2, kLongestAxisLine,
+                                       HeadReach::RecordsOnly);
+    if (!head)
         return false;
+    if (head->cut)
+        ++skipped;
+    const QStringList* const lines = &head->lines;
     for (qsizetype i = kSkippedHeaderLines; i < lines->size(); ++i) {
         const QString& line = lines->at(i);
+        if (head->overlong.at(i)) {
+            ++skipped;
+            continue;
+        }
         if (line.trimmed().isEmpty())
             continue;
         const QStringList f = splitFields(line);

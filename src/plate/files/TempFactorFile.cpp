@@ -16,6 +16,8 @@ namespace {
 const QString kHeader = QStringLiteral("\"Temperature sensor parameters\"");
 const QString kOffsetKey = QStringLiteral("OFFSET");
 const QString kSlopeKey = QStringLiteral("SLOPE");
+constexpr int kTempFactorLines = 3;
+constexpr int kLongestTempFactorLine = 64;
 
 // The known readings at raw 20 and 37 that a plausible pair must come within 5 degrees of.
 constexpr double kRaw1 = 20;
@@ -65,9 +67,12 @@ namespace {
 // The pair the file holds, or nullopt when its lines cannot be read.
 std::optional<TempCalibration> readPair(const QString& path)
 {
-    const std::optional<QStringList> lines = readTextFile(path);
-    if (!lines || lines->size() < 3)
+    // Its heading and two keyed numbers: a line longer than those is damage.
+    const std::optional<TextFileHead> head = readTextFileHead(path, kTempFactorLines, kLongestTempFactorLine,
+                                                                HeadReach::RecordsOnly);
+    if (!head || head->lines.size() < kTempFactorLines || head->overlong.contains(true))
         return std::nullopt;
+    const QStringList* const lines = &head->lines;
     const auto offset = keyedValue(lines->at(1), kOffsetKey);
     const auto slope = keyedValue(lines->at(2), kSlopeKey);
     if (!offset || !slope)

@@ -8,6 +8,10 @@
 namespace {
 constexpr int kSpcFields = 10;
 constexpr int kSkippedHeaderLines = 2;
+// A line for each camera, column and row a table holds, and a blank line or two.
+constexpr int kLongestSpcFile = kSkippedHeaderLines + kCameraCount * kSpcColumns * kSpcRows + 2;
+// Nine numbers and a well's name.
+constexpr int kLongestSpcLine = 256;
 
 bool inRange(int v, int low, int high)
 {
@@ -47,13 +51,22 @@ std::optional<QList<SpcWellEntry>> readSpcEntries(const ProgramFolder& folder, c
     report = TableReadReport{};
     if (!isFileNameSafeCode(code))
         return std::nullopt;
-    const auto lines = readTextFile(wellSpecFilePath(folder, code));
-    if (!lines)
+    // No more than the table can hold: a longer line or file is damage, not more wells.
+    const auto head = readTextFileHead(wellSpecFilePath(folder, code), kLongestSpcFile, kLongestSpcLine,
+                                       HeadReach::RecordsOnly);
+    if (!head)
         return std::nullopt;
     report.found = true;
+    if (head->cut)
+        ++report.rowsSkipped;
+    const QStringList* const lines = &head->lines;
     QList<SpcWellEntry> entries;
     for (qsizetype i = kSkippedHeaderLines; i < lines->size(); ++i) {
         const QString& line = lines->at(i);
+        if (head->overlong.at(i)) {
+            ++report.rowsSkipped;
+            continue;
+        }
         if (line.trimmed().isEmpty())
             continue;
         if (const auto e = parseSpcLine(line)) {

@@ -8,6 +8,10 @@
 
 namespace {
 
+constexpr int kLongestFlagFile = 1 + PixelMask::kCells * PixelMask::kCells + 2;
+// A line, a pixel and a 16-bit value.
+constexpr int kLongestFlagRow = 32;
+
 // A field as a 16-bit number. Plain whole numbers, as the program writes them,
 // are read at once; anything else goes through the strict conversion.
 std::optional<std::int16_t> fieldValue(QStringView field)
@@ -53,9 +57,12 @@ QStringList pixelFlagFileLines(const std::function<bool(int line, int pixel)>& e
 
 bool readPixelFlagRows(const QString& path, const std::function<void(const PixelFlagRow&)>& onRow)
 {
-    const std::optional<QStringList> lines = readTextFile(path);
-    if (!lines)
+    // Its heading and a row per cell of the grid at most; what lies beyond is no row.
+    const std::optional<TextFileHead> head =
+        readTextFileHead(path, kLongestFlagFile, kLongestFlagRow, HeadReach::RecordsOnly);
+    if (!head)
         return false;
+    const QStringList* const lines = &head->lines;
     for (qsizetype i = 1; i < lines->size(); ++i) {
         const QString& text = lines->at(i);
         if (text.isEmpty())
