@@ -1,5 +1,6 @@
 #include "calibration/InPlateLedCalibration.h"
 
+#include "calibration/CalibrationLog.h"
 #include "calibration/CameraLedAutocalibration.h"
 #include "calibration/LedBasalPower.h"
 #include "core/Clock.h"
@@ -104,6 +105,7 @@ void AutocalibrateAndSaveCameraLeds(LedCalibrationRun& r, Prompts& prompts)
         r.steps.setLed(cameraLeds[i], powers[i]);
     }
     if (const FileWriteResult written = r.steps.writeLedPower(r.leds); !written) {
+        qCDebug(veldoCalibrationLog).noquote() << "not written:" << written.failureText();
         r.ctx.prompts.message(written.failureText());
         return;
     }

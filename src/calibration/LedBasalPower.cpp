@@ -1,5 +1,6 @@
 #include "calibration/LedBasalPower.h"
 
+#include "calibration/CalibrationLog.h"
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "core/NumberText.h"
@@ -104,6 +105,7 @@ LedBasalEnd CalibrateLedBasalPower(LedCalibrationRun& r)
     if (r.stop.stopRequested())
         return LedBasalEnd::Stopped;
     if (const FileWriteResult written = r.steps.writeLedPower(r.leds); !written) {
+        qCDebug(veldoCalibrationLog).noquote() << "not written:" << written.failureText();
         r.ctx.prompts.message(written.failureText());
         return LedBasalEnd::WriteFailed;
     }

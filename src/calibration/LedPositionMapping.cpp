@@ -1,5 +1,6 @@
 #include "calibration/LedPositionMapping.h"
 
+#include "calibration/CalibrationLog.h"
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "core/NumberText.h"
@@ -187,6 +188,7 @@ LedMappingEnd mapLedPositions(LedCalibrationRun& m)
     if (m.stop.stopRequested())
         return LedMappingEnd::Stopped;
     if (const FileWriteResult written = m.steps.writeLedXy(m.leds); !written) {
+        qCDebug(veldoCalibrationLog).noquote() << "not written:" << written.failureText();
         m.ctx.prompts.message(written.failureText());
         return LedMappingEnd::WriteFailed;
     }

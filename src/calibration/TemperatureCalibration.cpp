@@ -1,5 +1,6 @@
 #include "calibration/TemperatureCalibration.h"
 
+#include "calibration/CalibrationLog.h"
 #include "calibration/TemperatureFit.h"
 #include "core/Console.h"
 #include "core/Globals.h"
@@ -111,6 +112,7 @@ bool TemperatureCalibration::saveFactors()
     const FileWriteResult written = QDir().mkpath(unit) ? WriteTempFactorFile(folder_, globals_) : folderNotMade(unit);
     if (!written) {
         // Closing as if saved would lose the calibration at the next start.
+        qCDebug(veldoCalibrationLog).noquote() << "not written:" << written.failureText();
         prompts_.message(written.failureText());
         return false;
     }

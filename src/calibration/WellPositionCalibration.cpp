@@ -1,5 +1,6 @@
 #include "calibration/WellPositionCalibration.h"
 
+#include "calibration/CalibrationLog.h"
 #include "calibration/CalibrationMessages.h"
 #include "calibration/CameraWindowButton.h"
 #include "core/Clock.h"
@@ -240,6 +241,7 @@ void WellPositionCalibration::saveAndNext()
     // space and save again; the files on disk stay as they were.
     if (const FileWriteResult written = WriteFormatFiles(folder_, ctx_.globals.serialNumber, plateFormat_, geometry_);
         !written) {
+        qCDebug(veldoCalibrationLog).noquote() << "not written:" << written.failureText();
         ctx_.prompts.message(written.failureText());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "reporting/ReportFileWriter.h"
+#include "reporting/ReportingLog.h"
 #include "reporting/ReportOpening.h"
 #include "reporting/ReportText.h"
 
@@ -172,6 +173,7 @@ ReportResult generateJointReport(const ReportChoices& choices, const JointReport
     ReportFileWriter report(result.filePath);
     const auto failWrite = [&] {
         report.abandon();
+        qCDebug(veldoReportingLog).noquote() << "joint report not written:" << report.failureText();
         prompts.message(reportWriteErrorText(report.failureText()));
         result.status = ReportResult::Status::Failed;
         return result;

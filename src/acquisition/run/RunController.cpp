@@ -1,6 +1,7 @@
 #include "acquisition/run/RunController.h"
 
 #include "acquisition/AcquireState.h"
+#include "acquisition/AcquisitionLog.h"
 #include "acquisition/PlateFormatChoice.h"
 #include "acquisition/run/CameraRunSetup.h"
 #include "acquisition/run/LiveFrameDrawing.h"
@@ -395,6 +396,7 @@ void RunController::StartAcquisitionRun(const QString& runFolder)
 {
     if (!phase_.apply(RunPhase::Event::Confirm))
         return;
+    qCDebug(veldoAcquisitionLog) << "run start:" << runFolder;
     run_.folder.clear(); // the last run's tables go with the set-up
     // Until the run's timer takes over, the start lets events run: a close waits for it.
     const LongWork::Scope starting(work_);
@@ -465,6 +467,7 @@ void RunController::Timer2_Timer()
 
 void RunController::StopAcquisition()
 {
+    qCDebug(veldoAcquisitionLog) << "run end: stopped" << run_.folder;
     phase_.apply(RunPhase::Event::Stop);
     view_.showRunPhase(phase_.phase());
     Timer2->stop();
@@ -684,6 +687,7 @@ void RunController::showTemperature()
 
 void RunController::showRunDone()
 {
+    qCDebug(veldoAcquisitionLog) << "run end: done" << run_.folder;
     phase_.apply(RunPhase::Event::End);
     view_.showRunPhase(phase_.phase());
     Timer2->stop();
