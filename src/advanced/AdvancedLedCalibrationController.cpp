@@ -5,6 +5,7 @@
 #include "advanced/AdvancedIdentityCommands.h"
 #include "advanced/AdvancedLedPower.h"
 #include "advanced/AdvancedLedTables.h"
+#include "advanced/AdvancedLog.h"
 #include "advanced/AdvancedPageFrames.h"
 #include "advanced/AdvancedPageViews.h"
 #include "advanced/AdvancedPageWork.h"
@@ -96,6 +97,7 @@ void AdvancedLedCalibrationController::runLedCalibration(const QString& name,
     // Without its LED layout the page would light nothing and still write its
     // files: refused before anything is asked, sent or written.
     if (const std::optional<QString> problem = advancedLedLayoutProblem(folder_)) {
+        qCDebug(veldoAdvancedLog).noquote() << "LED calibration refused:" << *problem;
         l->prompts.message(*problem);
         return;
     }
@@ -103,7 +105,9 @@ void AdvancedLedCalibrationController::runLedCalibration(const QString& name,
     PageSteps steps(*this, *l);
     // Closing the page stops the calibration at its next step, as it stops the page's other loops.
     LedCalibrationRun run{*l, frames_.boxes, frames_.image, work_.token(), leds_, steps};
+    qCDebug(veldoAdvancedLog) << "LED calibration start";
     procedure(run);
+    qCDebug(veldoAdvancedLog) << "LED calibration end";
     views_.frames.showBoxes();
 }
 

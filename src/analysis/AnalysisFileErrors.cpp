@@ -1,5 +1,6 @@
 #include "analysis/AnalysisFileErrors.h"
 
+#include "analysis/AnalysisLog.h"
 #include "core/FreeSpace.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ QString sizeText(qint64 bytes)
 
 QString analysisWriteError(const QString& words, const QString& path)
 {
+    qCDebug(veldoAnalysisLog).noquote() << "not written:" << path;
     return words + QLatin1Char('\n') + QDir::toNativeSeparators(path) +
            QStringLiteral("\ncould not be written: the disk is full or the folder is not writable.");
 }

@@ -2,6 +2,7 @@
 
 #include "calibration/CalibrationMessages.h"
 #include "calibration/CalibrationResultsKept.h"
+#include "calibration/CalibrationLog.h"
 #include "calibration/CameraLedAutocalibration.h"
 #include "calibration/LedBasalPower.h"
 #include "core/Clock.h"

@@ -1,6 +1,7 @@
 #include "calibration/LedBasalPower.h"
 
 #include "calibration/CalibrationResultsKept.h"
+#include "calibration/CalibrationLog.h"
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "core/Globals.h"
@@ -112,6 +113,7 @@ LedBasalEnd CalibrateLedBasalPower(LedCalibrationRun& r)
         return LedBasalEnd::NotKept;
     }
     if (const FileWriteResult written = r.steps.writeLedPower(r.leds); !written) {
+        qCDebug(veldoCalibrationLog).noquote() << "not written:" << written.failureText();
         r.ctx.prompts.message(written.failureText());
         return LedBasalEnd::WriteFailed;
     }

@@ -1,6 +1,7 @@
 #include "calibration/LedPositionMapping.h"
 
 #include "calibration/CalibrationResultsKept.h"
+#include "calibration/CalibrationLog.h"
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "core/Globals.h"
@@ -191,6 +192,7 @@ LedMappingEnd mapLedPositions(LedCalibrationRun& m)
     if (!keepsCalibrationResults(m.ctx.comm, m.ctx.globals.serialNumber, console))
         return LedMappingEnd::NotKept;
     if (const FileWriteResult written = m.steps.writeLedXy(m.leds); !written) {
+        qCDebug(veldoCalibrationLog).noquote() << "not written:" << written.failureText();
         m.ctx.prompts.message(written.failureText());
         return LedMappingEnd::WriteFailed;
     }

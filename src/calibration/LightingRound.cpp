@@ -1,6 +1,7 @@
 #include "calibration/LightingRound.h"
 
 #include "calibration/CalibrationResultsKept.h"
+#include "calibration/CalibrationLog.h"
 #include "core/Clock.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
@@ -202,6 +203,7 @@ void RunAutoreferenceRound(LightingRound& r)
                 // the old file's powers would undo the balance.
                 if (const FileWriteResult written = WriteLedPowerFile(r.folder, r.ctx.globals.serialNumber, r.leds);
                     !written) {
+                    qCDebug(veldoCalibrationLog).noquote() << "not written:" << written.failureText();
                     r.ctx.prompts.message(written.failureText());
                     return;
                 }

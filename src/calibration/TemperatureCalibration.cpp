@@ -1,6 +1,7 @@
 #include "calibration/TemperatureCalibration.h"
 
 #include "calibration/CalibrationMessages.h"
+#include "calibration/CalibrationLog.h"
 #include "calibration/TemperatureFit.h"
 #include "core/Console.h"
 #include "core/Globals.h"
@@ -119,6 +120,7 @@ bool TemperatureCalibration::saveFactors()
     const FileWriteResult written = QDir().mkpath(unit) ? WriteTempFactorFile(folder_, globals_) : folderNotMade(unit);
     if (!written) {
         // Closing as if saved would lose the calibration at the next start.
+        qCDebug(veldoCalibrationLog).noquote() << "not written:" << written.failureText();
         prompts_.message(written.failureText());
         return false;
     }

@@ -1,5 +1,6 @@
 #include "calibration/WellPositionCalibration.h"
 
+#include "calibration/CalibrationLog.h"
 #include "calibration/CalibrationMessages.h"
 #include "calibration/CameraWindowButton.h"
 #include "core/Clock.h"

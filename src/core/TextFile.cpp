@@ -1,5 +1,7 @@
 #include "core/TextFile.h"
 
+#include "core/CoreLog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +51,7 @@ FileWriteResult FileWriteResult::failed(QString path, QString cause)
 {
     if (cause.isEmpty())
         cause = QStringLiteral("it could not be written");
+    qCDebug(veldoCoreLog).noquote() << "not written:" << path << "-" << cause;
     return FileWriteResult(std::move(path), std::move(cause));
 }
 

@@ -7,6 +7,7 @@
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/TextFile.h"
+#include "flash/FlashLog.h"
 
 #include <QFileInfo>
 
@@ -29,12 +30,12 @@ QString unitFolderFromSuffix(const QString& serialSuffix)
 }
 
 FlashReaderRun::FlashReaderRun(LinkContext& ctx, const ProgramFolder& folder, QString unitFolder,
-                               FlashReaderTexts texts, FlashPageTally* tally)
+                               FlashReaderTexts texts, FlashWriteFailureTold told)
     : ctx_(ctx)
     , folder_(folder)
     , unitFolder_(std::move(unitFolder))
     , texts_(std::move(texts))
-    , tally_(tally)
+    , told_(told)
 {
 }
 
@@ -45,7 +46,7 @@ QString FlashReaderRun::readingTimeLine() const
 
 std::optional<QByteArray> FlashReaderRun::read(const FlashSection& section, const FlashPageStep& afterPage)
 {
-    std::optional<QByteArray> joined = readFlashSection(ctx_, section, afterPage, tally_);
+    std::optional<QByteArray> joined = readFlashSection(ctx_, section, afterPage, &tally_);
     if (!joined)
         anyFailed_ = true;
     return joined;
@@ -64,30 +65,31 @@ FileWriteResult FlashReaderRun::write(const QString& fileName,
     FileWriteResult written = QFileInfo(folder_.path(unitFolder_)).isDir()
         ? writeAt(path)
         : FileWriteResult::failed(path, QStringLiteral("its folder is missing"));
-    if (!written && !failedWrite_) {
-        failedWrite_ = written;
-        if (tally_)
-            tally_->failedWrite = written;
+    if (!written && !tally_.failedWrite) {
+        qCDebug(veldoFlashLog).noquote() << "flash read-back: not written:" << written.failureText();
+        tally_.failedWrite = written;
     }
     return written;
 }
 
-qint16 FlashReaderRun::stop()
+FlashReadBack FlashReaderRun::stop()
 {
     // A file that could not be written is the disk's fault, not the
     // instrument's: the box says which file and why.
-    if (!failedWrite_)
+    if (!tally_.failedWrite)
         ctx_.prompts.message(texts_.error);
-    else if (!tally_)
-        ctx_.prompts.message(failedWrite_->failureText());
-    return -1;
+    else if (told_ == FlashWriteFailureTold::ByReader)
+        ctx_.prompts.message(tally_.failedWrite->failureText());
+    return {-1, tally_};
 }
 
-qint16 FlashReaderRun::finish()
+FlashReadBack FlashReaderRun::finish()
 {
     if (!anyFailed_)
-        return 0;
+        return {0, tally_};
+    qCDebug(veldoFlashLog).noquote() << "flash read-back:" << texts_.notFound << "- pages without a good reply:"
+                                     << tally_.unanswered;
     ctx_.console.setStatus(texts_.notFound);
     ctx_.clock.sleepMs(kNotFoundPauseMs);
-    return -1;
+    return {-1, tally_};
 }

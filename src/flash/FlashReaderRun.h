@@ -27,7 +27,7 @@ QString unitFolderFromSuffix(const QString& serialSuffix);
 class FlashReaderRun {
 public:
     FlashReaderRun(LinkContext& ctx, const ProgramFolder& folder, QString unitFolder, FlashReaderTexts texts,
-                   FlashPageTally* tally = nullptr);
+                   FlashWriteFailureTold told = FlashWriteFailureTold::ByReader);
 
     LinkContext& link() { return ctx_; }
     // "yyyymmdd hh:mm" in double quotes: the time of reading.
@@ -44,19 +44,19 @@ public:
     FileWriteResult write(const QString& fileName, const std::function<FileWriteResult(const QString& path)>& writeAt);
 
     // An unexpected error: the message box, and -1. After a file that could
-    // not be written the box names it and why instead; with a tally the
-    // caller tells the user.
-    qint16 stop();
+    // not be written the box names it and why instead, unless the caller
+    // tells the user.
+    FlashReadBack stop();
     // After the last section: 0 when every section was written, else the
     // not-found text in the status line, a pause to read it, and -1.
-    qint16 finish();
+    FlashReadBack finish();
 
 private:
     LinkContext& ctx_;
     const ProgramFolder& folder_;
     QString unitFolder_;
     FlashReaderTexts texts_;
-    FlashPageTally* tally_;
+    FlashWriteFailureTold told_;
+    FlashPageTally tally_;
     bool anyFailed_ = false;
-    std::optional<FileWriteResult> failedWrite_;
 };

@@ -24,6 +24,20 @@ struct FlashPageTally {
     std::optional<FileWriteResult> failedWrite;
 };
 
+// Who tells the user of a file a reader could not write: the reader itself
+// (the flash panel), or its caller (start-up, which names the folder the user
+// knows instead of the one it fills).
+enum class FlashWriteFailureTold { ByReader, ByCaller };
+
+// What a reader returns: its result (0, or -1 when a section failed) and its tally.
+struct FlashReadBack {
+    qint16 result = 0;
+    FlashPageTally tally;
+
+    // Read as a number, a reader's return is its result.
+    operator qint16() const { return result; } // NOLINT(google-explicit-constructor)
+};
+
 // Reads a section's pages in order and joins them, name line first. Every
 // page is read; the section counts only when each page came with a good reply
 // (a page whose reply failed its checks three times is not what flash holds)

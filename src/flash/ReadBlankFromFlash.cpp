@@ -28,10 +28,10 @@ QStringList blankFileLines(const QString& timeLine, const QByteArray& lapse, int
 
 } // namespace
 
-qint16 ReadBlankFromFlash(LinkContext& ctx, const ProgramFolder& folder, const QString& serialSuffix,
-                          FlashPageTally* tally)
+FlashReadBack ReadBlankFromFlash(LinkContext& ctx, const ProgramFolder& folder, const QString& serialSuffix,
+                          FlashWriteFailureTold told)
 {
-    FlashReaderRun run(ctx, folder, unitFolderFromSuffix(serialSuffix), kTexts, tally);
+    FlashReaderRun run(ctx, folder, unitFolderFromSuffix(serialSuffix), kTexts, told);
     const std::vector<FlashSection>& sections = blankSections();
     for (size_t i = 0; i < sections.size(); ++i) {
         const std::optional<QByteArray> joined = run.read(sections[i]);

@@ -33,10 +33,10 @@ QStringList factorFileLines(const QString& timeLine, const QString& code, const 
 
 } // namespace
 
-qint16 ReadIntFactorFromFlash(LinkContext& ctx, const ProgramFolder& folder, const QString& serialSuffix,
-                              FlashPageTally* tally)
+FlashReadBack ReadIntFactorFromFlash(LinkContext& ctx, const ProgramFolder& folder, const QString& serialSuffix,
+                              FlashWriteFailureTold told)
 {
-    FlashReaderRun run(ctx, folder, unitFolderFromSuffix(serialSuffix), kTexts, tally);
+    FlashReaderRun run(ctx, folder, unitFolderFromSuffix(serialSuffix), kTexts, told);
     const std::vector<FlashSection>& sections = intFactorSections();
     for (size_t i = 0; i < sections.size(); ++i) {
         const std::optional<QByteArray> joined = run.read(sections[i]);

@@ -32,10 +32,10 @@ LedTable ledRectangles(const QByteArray& data)
 
 } // namespace
 
-qint16 ReadLedXyFromFlash(LinkContext& ctx, const ProgramFolder& folder, PictureCanvas& progress,
-                          const QString& folderName, FlashPageTally* tally)
+FlashReadBack ReadLedXyFromFlash(LinkContext& ctx, const ProgramFolder& folder, PictureCanvas& progress,
+                          const QString& folderName, FlashWriteFailureTold told)
 {
-    FlashReaderRun run(ctx, folder, unitFolderFromName(folderName), kTexts, tally);
+    FlashReaderRun run(ctx, folder, unitFolderFromName(folderName), kTexts, told);
     const std::optional<QByteArray> joined = run.read(ledXySection(), [&](LinkContext& held, int firstLine) {
         held.clock.sleepMs(kPageStepPauseMs);
         progress.clear();

@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 #include "reporting/JointText.h"
 #include "reporting/ReportFileWriter.h"
+#include "reporting/ReportingLog.h"
 #include "reporting/ReportOpening.h"
 #include "reporting/ReportText.h"
 

@@ -6,6 +6,7 @@
 #include "reporting/MinuteBins.h"
 #include "reporting/ReportCorrections.h"
 #include "reporting/ReportFileWriter.h"
+#include "reporting/ReportingLog.h"
 #include "reporting/ReportLayout.h"
 
 #include <QDir>
@@ -72,6 +73,7 @@ ReportResult writeReport(const ReportChoices& choices, const RunResults& run, co
     }
     if (!written) {
         file->abandon();
+        qCDebug(veldoReportingLog).noquote() << "report not written:" << file->failureText();
         prompts.message(reportWriteErrorText(file->failureText()));
         result.status = ReportResult::Status::Failed;
         return result;

@@ -1,6 +1,7 @@
 #include "acquisition/run/RunController.h"
 
 #include "acquisition/AcquireState.h"
+#include "acquisition/AcquisitionLog.h"
 #include "acquisition/PlateFormatChoice.h"
 #include "acquisition/run/CameraRunSetup.h"
 #include "acquisition/run/LiveFrameDrawing.h"
@@ -451,6 +452,7 @@ void RunController::StartAcquisitionRun(const QString& runFolder)
 {
     if (!phase_.apply(RunPhase::Event::Confirm))
         return;
+    qCDebug(veldoAcquisitionLog) << "run start:" << runFolder;
     run_.folder.clear(); // the last run's tables go with the set-up
     runLoop_.reset();    // and the last run's counts with its loop
     // Until the run's timer takes over, the start lets events run: a close waits for it.
@@ -527,6 +529,7 @@ void RunController::StopAcquisition()
 
 void RunController::stopAcquisitionShowing(const QString& stoppedStatus)
 {
+    qCDebug(veldoAcquisitionLog) << "run end: stopped" << run_.folder;
     phase_.apply(RunPhase::Event::Stop);
     view_.showRunPhase(phase_.phase());
     Timer2->stop();
@@ -765,6 +768,7 @@ void RunController::showTemperature()
 
 void RunController::showRunDone()
 {
+    qCDebug(veldoAcquisitionLog) << "run end: done" << run_.folder;
     phase_.apply(RunPhase::Event::End);
     view_.showRunPhase(phase_.phase());
     Timer2->stop();

@@ -92,13 +92,25 @@ void makeTheProgramsFolders(Context& c, StartupWindow&)
 
 // Closing while the flash is read closes the port: the install stops
 // unfinished and the next start reads the flash again. An instrument that
-// stops answering stops it the same way, and the user hears why.
-void installANewInstrument(Context& c, StartupWindow& w)
+// stops answering stops it the same way, and the user hears why. Without its
+// calibration the instrument is not worked with: start-up goes no further.
+StartupOutcome installANewInstrument(Context& c, StartupWindow& w)
 {
     PictureCanvas flashProgress(kFlashProgressWidth, kFlashProgressHeight);
-    if (installNewInstrument(c.link, c.folder, c.linkState, flashProgress) == UnitFolderInstall::Interrupted &&
-        !w.closing())
+    switch (installNewInstrument(c.link, c.folder, c.linkState, flashProgress)) {
+    case UnitFolderInstall::NotNeeded:
+    case UnitFolderInstall::Installed:
+        break;
+    case UnitFolderInstall::Interrupted:
+        if (w.closing())
+            break;
         c.link.prompts.message(installInterruptedText());
+        return StartupOutcome::skipTheRest(
+            QStringLiteral("the instrument stopped answering while its calibration was read"));
+    case UnitFolderInstall::WriteFailed:
+        return StartupOutcome::skipTheRest(QStringLiteral("the instrument's calibration could not be written"));
+    }
+    return StartupOutcome::goOn();
 }
 
 void showWhatTheSearchFound(Context& c, StartupWindow& w)
@@ -311,9 +323,16 @@ void idleTheFanAndReadTheTemperature(Context& c, StartupWindow&)
     }
 }
 
+// A step that cannot fail goes on; one that can says what comes next.
 struct NamedStep {
+    using Plain = void (*)(Context&, StartupWindow&);
+    using Deciding = StartupOutcome (*)(Context&, StartupWindow&);
+    constexpr NamedStep(std::string_view stepName, Plain step) : name(stepName), plain(step) {}
+    constexpr NamedStep(std::string_view stepName, Deciding step) : name(stepName), deciding(step) {}
+
     std::string_view name;
-    void (*run)(Context&, StartupWindow&);
+    Plain plain = nullptr;
+    Deciding deciding = nullptr;
 };
 
 // Their order is the order of everything start-up sends and writes.
@@ -371,7 +390,11 @@ bool MainWindowStartup::run()
 std::vector<StartupStep> MainWindowStartup::steps()
 {
     std::vector<StartupStep> table;
-    for (const NamedStep& step : kSteps)
-        table.push_back({step.name, [this, run = step.run] { run(ctx_, window_); }});
+    for (const NamedStep& step : kSteps) {
+        if (step.deciding)
+            table.emplace_back(step.name, [this, run = step.deciding] { return run(ctx_, window_); });
+        else
+            table.emplace_back(step.name, [this, run = step.plain] { run(ctx_, window_); });
+    }
     return table;
 }

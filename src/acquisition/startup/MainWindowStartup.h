@@ -35,8 +35,8 @@ class MainWindowStartup {
 public:
     MainWindowStartup(MainWindowStartupContext context, StartupWindow& window);
 
-    // False when the program was closed while it started: the steps after the
-    // one that saw it do not run.
+    // False when the program was closed while it started, or a step could not
+    // be completed (the user was told why): the steps after it do not run.
     bool run();
 
 private:

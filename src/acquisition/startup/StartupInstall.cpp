@@ -43,41 +43,35 @@ struct UnitFolderNames {
 // One flash section of a first start: announced, read back, then installed.
 struct FirstStartSection {
     const char* name;
-    void (*read)(LinkContext&, const ProgramFolder&, PictureCanvas& progress, const UnitFolderNames&,
-                 FlashPageTally*);
+    FlashReadBack (*read)(LinkContext&, const ProgramFolder&, PictureCanvas& progress, const UnitFolderNames&);
     FileWriteResult (*install)(const ProgramFolder&, const UnitFolderNames&);
 };
 
 // The five sections in the order a first start reads them.
 const std::array<FirstStartSection, 5> kFirstStartSections{{
     {"Well_Format",
-     [](LinkContext& l, const ProgramFolder& f, PictureCanvas&, const UnitFolderNames& n,
-        FlashPageTally* tally) {
-         ReadWellFormatFromFlash(l, f, n.staging, tally);
+     [](LinkContext& l, const ProgramFolder& f, PictureCanvas&, const UnitFolderNames& n) {
+         return ReadWellFormatFromFlash(l, f, n.staging, FlashWriteFailureTold::ByCaller);
      },
      [](const ProgramFolder& f, const UnitFolderNames& n) { return InstallWellFormatFiles(f, n.staging); }},
     {"Light_Cal",
-     [](LinkContext& l, const ProgramFolder& f, PictureCanvas& progress, const UnitFolderNames& n,
-        FlashPageTally* tally) {
-         ReadLedXyFromFlash(l, f, progress, n.staging, tally);
+     [](LinkContext& l, const ProgramFolder& f, PictureCanvas& progress, const UnitFolderNames& n) {
+         return ReadLedXyFromFlash(l, f, progress, n.staging, FlashWriteFailureTold::ByCaller);
      },
      [](const ProgramFolder& f, const UnitFolderNames& n) { return InstallLedXyFile(f, n.staging); }},
     {"Temp_factor",
-     [](LinkContext& l, const ProgramFolder& f, PictureCanvas&, const UnitFolderNames& n,
-        FlashPageTally* tally) {
-         ReadTempFactorFromFlash(l, f, n.staging, tally);
+     [](LinkContext& l, const ProgramFolder& f, PictureCanvas&, const UnitFolderNames& n) {
+         return ReadTempFactorFromFlash(l, f, n.staging, FlashWriteFailureTold::ByCaller);
      },
      [](const ProgramFolder& f, const UnitFolderNames& n) { return InstallTempFactorFile(f, n.staging); }},
     {"Int_Factor",
-     [](LinkContext& l, const ProgramFolder& f, PictureCanvas&, const UnitFolderNames& n,
-        FlashPageTally* tally) {
-         ReadIntFactorFromFlash(l, f, n.stagingSuffix, tally);
+     [](LinkContext& l, const ProgramFolder& f, PictureCanvas&, const UnitFolderNames& n) {
+         return ReadIntFactorFromFlash(l, f, n.stagingSuffix, FlashWriteFailureTold::ByCaller);
      },
      [](const ProgramFolder& f, const UnitFolderNames& n) { return InstallFactorCorrectionFiles(f, n.suffix); }},
     {"Blank_Factor",
-     [](LinkContext& l, const ProgramFolder& f, PictureCanvas&, const UnitFolderNames& n,
-        FlashPageTally* tally) {
-         ReadBlankFromFlash(l, f, n.stagingSuffix, tally);
+     [](LinkContext& l, const ProgramFolder& f, PictureCanvas&, const UnitFolderNames& n) {
+         return ReadBlankFromFlash(l, f, n.stagingSuffix, FlashWriteFailureTold::ByCaller);
      },
      [](const ProgramFolder& f, const UnitFolderNames& n) { return InstallBlankFiles(f, n.suffix); }},
 }};
@@ -153,11 +147,10 @@ UnitFolderInstall installNewInstrument(LinkContext& link, const ProgramFolder& f
     // The readers that take the serial suffix write into "config_" and that suffix.
     const UnitFolderNames names{staging, serialSuffix(sn) + kStagingTag, serialSuffix(sn)};
 
-    FlashPageTally tally;
     link.clock.sleepMs(kBeforeReadMs);
     for (const FirstStartSection& section : kFirstStartSections) {
         announce(link.console, section.name);
-        section.read(link, folder, flashProgress, names, &tally);
+        const FlashPageTally tally = section.read(link, folder, flashProgress, names).tally;
         // A section whose pages got no reply means the instrument was lost:
         // what its flash holds is unknown, so nothing is installed and the
         // next start reads it again. An absent section (erased flash) was

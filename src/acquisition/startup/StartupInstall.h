@@ -22,7 +22,7 @@ QString serialSuffix(int serialNumber);
 // unit folder that a later start would take as installed.
 QString unitFolderStagingName(int serialNumber);
 
-enum class UnitFolderInstall {
+enum class [[nodiscard]] UnitFolderInstall {
     NotNeeded,   // offline, no serial number, or the unit folder is there
     Installed,   // the unit folder was made and filled
     Interrupted, // a section's pages got no reply: no unit folder, the next start tries again;

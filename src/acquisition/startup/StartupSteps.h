@@ -1,19 +1,58 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
-// One step of start-up: its name, and what it does.
-struct StartupStep {
-    std::string_view name;
-    std::function<void()> run;
+// What a step of start-up leaves for the ones after it: go on, skip the rest
+// (start-up cannot be completed, and the reason says why), or stop.
+struct StartupOutcome {
+    enum class Next { GoOn, SkipTheRest, Stop };
+    Next next = Next::GoOn;
+    QString reason;
+
+    static StartupOutcome goOn() { return {}; }
+    static StartupOutcome skipTheRest(QString why) { return {Next::SkipTheRest, std::move(why)}; }
+    static StartupOutcome stop(QString why) { return {Next::Stop, std::move(why)}; }
 };
 
-// Runs the steps in their order. A close asked for while a step runs (its
-// waits let the window's events run) stops start-up before the next step.
-// Returns the name of the step after which closing stopped it; none when
-// every step ran.
-std::optional<std::string_view> runStartupSteps(const std::vector<StartupStep>& steps,
-                                                const std::function<bool()>& closing);
+// One step of start-up: its name, and what it does. A step whose work
+// cannot fail (it returns nothing) always goes on.
+struct StartupStep {
+    template <typename Run>
+    StartupStep(std::string_view stepName, Run work)
+        : name(stepName)
+    {
+        if constexpr (std::is_void_v<std::invoke_result_t<Run&>>)
+            run = [work = std::move(work)]() mutable {
+                work();
+                return StartupOutcome::goOn();
+            };
+        else
+            run = std::move(work);
+    }
+
+    std::string_view name;
+    std::function<StartupOutcome()> run;
+};
+
+// Where start-up ended early: the step, and what it said.
+struct StartupEnd {
+    std::string_view step;
+    StartupOutcome outcome;
+
+    // Read as a name, where start-up ended is its step.
+    operator std::string_view() const { return step; } // NOLINT(google-explicit-constructor)
+};
+
+// Runs the steps in their order. A step that skips the rest or stops is the
+// last one run; a close asked for while a step runs (its waits let the
+// window's events run) stops start-up before the next step, as Stop does.
+// Returns where start-up ended early; none when every step ran.
+std::optional<StartupEnd> runStartupSteps(const std::vector<StartupStep>& steps,
+                                          const std::function<bool()>& closing);

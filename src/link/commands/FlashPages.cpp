@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "core/Prompts.h"
+#include "link/LinkLog.h"
 #include "link/protocol/ExchangeScope.h"
 #include "link/protocol/CommandFrame.h"
 #include "link/port/ModCOMM.h"
@@ -223,6 +224,8 @@ FlashPage ReadFlashPage(LinkContext& outer, int bank, int firstLine)
         reply = readPageReply(ctx);
         good = isGoodPageReply(reply, a, line);
         if (!good) {
+            qCDebug(veldoLinkLog) << "flash page" << bank << firstLine << "try" << attempt + 1
+                                  << "failed its checks (check byte, length or header):" << reply.size() << "bytes";
             ctx.clock.sleepMs(100);
             ctx.clock.processEvents();
         }

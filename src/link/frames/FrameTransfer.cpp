@@ -2,6 +2,7 @@
 
 #include "core/CheckByte.h"
 #include "core/Clock.h"
+#include "link/LinkLog.h"
 #include "link/commands/CameraValues.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/PortBytes.h"
@@ -118,6 +119,10 @@ FrameReceipt receiveFrame(LinkContext& ctx, qint32 expected)
     }
     r.calc = xorCheckByte(QByteArrayView(r.bytes).first(std::max<qsizetype>(r.bytes.size() - 1, 0)));
     r.last = r.bytes.isEmpty() ? -1 : static_cast<quint8>(r.bytes.back());
+    if (r.bytes.size() < expected)
+        qCDebug(veldoLinkLog) << "frame cut short:" << r.bytes.size() << "of" << expected << "bytes";
+    else if (!r.checkHolds())
+        qCDebug(veldoLinkLog) << "frame check byte: calculated" << r.calc << "received" << r.last;
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "link/port/ModCOMM.h"
 
+#include "link/LinkLog.h"
 #include "link/port/SystemErrorText.h"
 
 #include <algorithm>
@@ -112,6 +113,7 @@ void ModCOMM::deviceLost(int port)
     if (!rec || !rec->open)
         return;
     rec->open = false; // the device closed itself
+    qCDebug(veldoLinkLog) << "port lost: COM" << port;
     if (!portOpen_ || commPort_ != port)
         return;
     portOpen_ = false;

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Console.h"
+#include "link/LinkLog.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/ExchangeScope.h"
 #include "link/protocol/PortBytes.h"
@@ -23,8 +24,12 @@ ShortReply readShortReply(LinkContext& ctx, const ShortReplyOptions& options)
         }
         --countdown;
     }
-    if (reply.isEmpty())
+    if (reply.isEmpty()) {
+        qCDebug(veldoLinkLog) << "no reply: timed out on port" << ctx.comm.commPort();
         ctx.comm.tellNoAnswer();
+    } else if (reply.size() < options.awaited) {
+        qCDebug(veldoLinkLog) << "reply cut short:" << reply.size() << "of" << options.awaited << "bytes";
+    }
     return reply;
 }
 

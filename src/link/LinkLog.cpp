@@ -1,0 +1,4 @@
+#include "link/LinkLog.h"
+
+// Debug messages only, and those off by default.
+Q_LOGGING_CATEGORY(veldoLinkLog, "veldo.link", QtInfoMsg)
