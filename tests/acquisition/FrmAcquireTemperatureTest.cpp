@@ -240,4 +240,41 @@ TEST_F(FrmAcquireTemperature, AnUntickDuringAStepEndsItWithoutAReading)
     EXPECT_EQ(after, (std::vector<std::pair<int, int>>{{1, 0}, {2, 128}}));
 }
 
+// Unticking "Temperature" while the step's own exchange holds the link: the
+// switch-off cannot go out then, so the step sends it once the exchange ends,
+// and the stage is not left on its last drive.
+TEST_F(FrmAcquireTemperature, AnUntickInsideTheStepsExchangeStillSwitchesTheStageOff)
+{
+    const Frame_menu& menu = MainWindowTestAccess::frameMenu(*window);
+    QCheckBox* box = control<QCheckBox>(menu, "chk_temp");
+    control<QComboBox>(menu, "txttemp")->setEditText(QStringLiteral("30"));
+    prompts.answers = {PromptAnswer::Yes};
+    box->click();
+    clock.advance(1000);
+    fireTimer(*window, "Timer3");
+    ASSERT_TRUE(box->text().startsWith("Temp=")) << box->text().toStdString();
+    ASSERT_GT(sim.state().stage.drive, 0) << "the first step heats toward 30";
+
+    size_t atUntick = 0;
+    clock.onTick = [&] {
+        if (atUntick > 0 || !comm.guard().busy())
+            return;
+        atUntick = static_cast<size_t>(sim.totalCommandCount());
+        box->click(); // handled while the step waits for the stage's reply
+    };
+    clock.advance(1000);
+    fireTimer(*window, "Timer3");
+    clock.onTick = nullptr;
+    ASSERT_GT(atUntick, 0u);
+
+    EXPECT_EQ(box->text(), "Temperature");
+    EXPECT_FALSE(control<QTimer>(*window, "Timer3")->isActive());
+    const std::vector<SimCommand> all = sim.receivedCommands();
+    ASSERT_GE(all.size(), 2u);
+    // The last the instrument hears: the drive off, then the fan back to idle.
+    EXPECT_EQ(std::make_pair(int(all[all.size() - 2].a), int(all[all.size() - 2].b)), std::make_pair(1, 0));
+    EXPECT_EQ(std::make_pair(int(all.back().a), int(all.back().b)), std::make_pair(2, 128));
+    EXPECT_EQ(sim.state().stage.drive, 0);
+}
+
 } // namespace

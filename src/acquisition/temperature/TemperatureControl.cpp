@@ -176,11 +176,16 @@ void TemperatureControl::switchOff()
     view.timerEnabled = false;
     tempControlOn = false;
     view.caption = "Temperature";
+    stageOff();
+    view.lamp = kLampOff;
+    view.addClrVisible = true;
+}
+
+void TemperatureControl::stageOff()
+{
     link_.peltierOff();
     clock_.sleepMs(kCommandGapMs);
     link_.fanLevel(kFanIdle);
-    view.lamp = kLampOff;
-    view.addClrVisible = true;
 }
 
 void TemperatureControl::loadCycleItem(int index)
@@ -321,8 +326,13 @@ bool TemperatureControl::timer3Tick(PulseState& pulse, const LightBoxes& light)
         clock_.sleepMs(kWaitBeforeStepMs);
         // An untick handled in the wait has switched the stage off: no step
         // reads it after that, and the box keeps "Temperature".
-        if (tempControlOn)
+        if (tempControlOn) {
             RegulateTemperature(sp);
+            // An untick inside the step's own exchange found the link held,
+            // so its switch-off never went out: send it now that it is free.
+            if (!tempControlOn)
+                stageOff();
+        }
         if (!tempControlOn)
             view.caption = "Temperature";
     }

@@ -96,6 +96,8 @@ public:
 
 private:
     void switchOff();
+    // The drive off, then the fan back to idle.
+    void stageOff();
     void loadCycleItem(int index);
     void setLamp();
 
