@@ -3,6 +3,7 @@
 // adds per scan (the scroll bar, the progress label, the events) should cost
 // no more than half of the export itself. VELDO_EXPORT_MB sets the run's
 // well-activity files (default 128: some 450 scans of 140 x 150 cells a well).
+#include "OffscreenWidgetBenchmarks.h"
 #include "analysis/heatmap/ActivityAreaFile.h"
 #include "analysis/heatmap/HeatMapDrawing.h"
 #include "core/Clock.h"
@@ -128,4 +129,4 @@ BENCHMARK(BM_AreaExportThroughThePage)->Iterations(1)->UseRealTime()->Unit(bench
 
 } // namespace
 
-int main(int argc, char** argv) { return runPageBenchmarksOffscreen(argc, argv); }
+int main(int argc, char** argv) { return runWidgetBenchmarksOffscreen(argc, argv); }

@@ -5,6 +5,7 @@
 //   the confirmation's Play), the run kept going for VELDO_STALL_RUN_S seconds
 //   (default 30: some fifteen frames of 1.8 s and a change of window);
 // - a flash SEND of three sections (well format, LED XY, temperature).
+#include "OffscreenWidgetBenchmarks.h"
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/panels/frm_confirmacq.h"
@@ -160,12 +161,4 @@ BENCHMARK(BM_StallDuringFlashSend)->Iterations(1)->UseRealTime()->Unit(benchmark
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarksOffscreen(argc, argv); }

@@ -57,14 +57,3 @@ struct SavedDataPageRig {
     Frrm_offline page;
     QListWidget* list = nullptr;
 };
-
-// Runs the registered benchmarks inside an offscreen widget application.
-inline int runPageBenchmarksOffscreen(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,6 +8,7 @@
 //   report (ScanTime);
 // - loads the run's heat map from a wellactivity00.csv of
 //   VELDO_STALL_HEATMAP_MB (default 1024) and draws its sum.
+#include "OffscreenWidgetBenchmarks.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -139,4 +140,4 @@ BENCHMARK(BM_StallOnSavedDataPage)->Iterations(1)->UseRealTime()->Unit(benchmark
 
 } // namespace
 
-int main(int argc, char** argv) { return runPageBenchmarksOffscreen(argc, argv); }
+int main(int argc, char** argv) { return runWidgetBenchmarksOffscreen(argc, argv); }

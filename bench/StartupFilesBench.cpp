@@ -4,6 +4,7 @@
 // as short lines after its records and once as one endless line. Each reports
 // the seconds start-up took and its peak memory above the size before it; the
 // goal is under 1 s and 100 MB above a plain start.
+#include "OffscreenWidgetBenchmarks.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "core/ProgramFolder.h"
 #include "link/port/ModCOMM.h"
@@ -131,12 +132,4 @@ BENCHMARK(BM_StartupEveryFileHugeOneLine)->Iterations(1)->UseRealTime()->Unit(be
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarksOffscreen(argc, argv); }
