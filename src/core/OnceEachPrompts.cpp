@@ -6,7 +6,7 @@ void OnceEachPrompts::message(const QString& text, const QString& title)
         const QString key = title + QChar(0) + text;
         if (shownInRound_.contains(key))
             return;
-        shownInRound_.insert(key);
+        shownInRound_.append(key);
     }
     shown_.message(text, title);
 }

@@ -2,7 +2,7 @@
 
 #include "core/Prompts.h"
 
-#include <QSet>
+#include <QStringList>
 #include <QString>
 
 // Prompts that pass everything on to the ones shown, except that while a round
@@ -35,5 +35,5 @@ public:
 private:
     Prompts& shown_;
     bool roundOpen_ = false;
-    QSet<QString> shownInRound_;
+    QStringList shownInRound_; // a few a start: a list is enough
 };
