@@ -1,6 +1,7 @@
 // The factor files: the reference runs' current_activity.txt, the unit's
 // intfactor_<code>.dat and the project's factor_correction.txt. Any of them
-// gives one factor per well within 0 to 2.55 and a written factor_correction.txt.
+// gives one factor per well within 0 to 2.55, and a written factor_correction.txt
+// unless the factors would come from a damaged factory file, which writes none.
 #include "FuzzFolder.h"
 
 #include "calibration/InternalReferenceFactors.h"
@@ -29,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const InternalReferenceSetting setting{folder, clock, prompts, 1};
     const InternalReferenceFactors factors =
         LoadInternalReferenceFactors(setting, f.path(QStringLiteral("project")), QStringLiteral("w6"), 0, 1);
-    check(factors.written, "factor_correction.txt not written");
+    const bool damaged = !damagedFactoryFactorFile(folder, 0, QStringLiteral("w6")).isEmpty();
+    check(factors.written != damaged, damaged ? "written from a damaged factory file"
+                                              : "factor_correction.txt not written");
     for (const double v : factors.table)
         check(std::isfinite(v) && v >= 0 && v <= 2.55, "factor outside 0 to 2.55");
     check(factors.bytes.isEmpty() || factors.bytes.size() == 6, "one byte per well");
