@@ -33,9 +33,6 @@ enum class FlashWriteFailureTold { ByReader, ByCaller };
 struct FlashReadBack {
     qint16 result = 0;
     FlashPageTally tally;
-
-    // Read as a number, a reader's return is its result.
-    operator qint16() const { return result; } // NOLINT(google-explicit-constructor)
 };
 
 // Reads a section's pages in order and joins them, name line first. Every

@@ -27,7 +27,8 @@ struct Recorder {
     }
     std::optional<std::string_view> run()
     {
-        return runStartupSteps(steps(), [this] { return closing; });
+        const std::optional<StartupEnd> end = runStartupSteps(steps(), [this] { return closing; });
+        return end ? std::optional<std::string_view>(end->step) : std::nullopt;
     }
 };
 

@@ -23,11 +23,11 @@ const QByteArray kOldContent = QByteArrayLiteral("kept as it was\r\n");
 
 using Reader = qint16 (*)(FlashBench&);
 
-qint16 readWellFormat(FlashBench& b) { return ReadWellFormatFromFlash(b.ctx, b.folder.folder(), kUnitFolder); }
-qint16 readLedXy(FlashBench& b) { return ReadLedXyFromFlash(b.ctx, b.folder.folder(), b.progress, kUnitFolder); }
-qint16 readTempFactor(FlashBench& b) { return ReadTempFactorFromFlash(b.ctx, b.folder.folder(), kUnitFolder); }
-qint16 readIntFactor(FlashBench& b) { return ReadIntFactorFromFlash(b.ctx, b.folder.folder(), kSerialSuffix); }
-qint16 readBlank(FlashBench& b) { return ReadBlankFromFlash(b.ctx, b.folder.folder(), kSerialSuffix); }
+qint16 readWellFormat(FlashBench& b) { return ReadWellFormatFromFlash(b.ctx, b.folder.folder(), kUnitFolder).result; }
+qint16 readLedXy(FlashBench& b) { return ReadLedXyFromFlash(b.ctx, b.folder.folder(), b.progress, kUnitFolder).result; }
+qint16 readTempFactor(FlashBench& b) { return ReadTempFactorFromFlash(b.ctx, b.folder.folder(), kUnitFolder).result; }
+qint16 readIntFactor(FlashBench& b) { return ReadIntFactorFromFlash(b.ctx, b.folder.folder(), kSerialSuffix).result; }
+qint16 readBlank(FlashBench& b) { return ReadBlankFromFlash(b.ctx, b.folder.folder(), kSerialSuffix).result; }
 
 // Every reader in start-up's order, its files and its not-found text.
 struct ReaderCase {
@@ -257,11 +257,11 @@ TEST(FlashReaders, WithoutAFolderNameOrSerialSuffixTheFilesGoToConfig)
     FlashBench bench;
     ASSERT_TRUE(makeFolder(bench.folder.path("config")));
     ASSERT_TRUE(bench.start());
-    EXPECT_EQ(ReadWellFormatFromFlash(bench.ctx, bench.folder.folder(), QString()), 0);
-    EXPECT_EQ(ReadLedXyFromFlash(bench.ctx, bench.folder.folder(), bench.progress, QString()), 0);
-    EXPECT_EQ(ReadTempFactorFromFlash(bench.ctx, bench.folder.folder(), QString()), 0);
-    EXPECT_EQ(ReadIntFactorFromFlash(bench.ctx, bench.folder.folder(), QString()), 0);
-    EXPECT_EQ(ReadBlankFromFlash(bench.ctx, bench.folder.folder(), QString()), 0);
+    EXPECT_EQ(ReadWellFormatFromFlash(bench.ctx, bench.folder.folder(), QString()).result, 0);
+    EXPECT_EQ(ReadLedXyFromFlash(bench.ctx, bench.folder.folder(), bench.progress, QString()).result, 0);
+    EXPECT_EQ(ReadTempFactorFromFlash(bench.ctx, bench.folder.folder(), QString()).result, 0);
+    EXPECT_EQ(ReadIntFactorFromFlash(bench.ctx, bench.folder.folder(), QString()).result, 0);
+    EXPECT_EQ(ReadBlankFromFlash(bench.ctx, bench.folder.folder(), QString()).result, 0);
     for (const QString& file : allFiles())
         EXPECT_EQ(fileBytes(bench.folder.path("config/" + file)), expectedFile(file)) << file.toStdString();
     EXPECT_TRUE(QDir(bench.folder.path(kUnitFolder)).entryList(QDir::Files).isEmpty());

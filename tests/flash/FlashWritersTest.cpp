@@ -330,7 +330,7 @@ TEST(FlashWriters, TheLedSectionIsWrittenAgainFromItsFirstPage)
     EXPECT_EQ(bench.commits(kLedXyBank, 4), 2);
     EXPECT_EQ(bench.commits(kLedXyBank, 72), 2);
     QFile::remove(bench.unitFile("ledxy.dat"));
-    EXPECT_EQ(ReadLedXyFromFlash(bench.ctx, bench.folder.folder(), bench.progress, kUnitFolder), 0);
+    EXPECT_EQ(ReadLedXyFromFlash(bench.ctx, bench.folder.folder(), bench.progress, kUnitFolder).result, 0);
     EXPECT_EQ(bench.unitFileBytes("ledxy.dat"), expectedFile("ledxy.dat"));
 }
 

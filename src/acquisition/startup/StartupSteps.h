@@ -45,9 +45,6 @@ struct StartupStep {
 struct StartupEnd {
     std::string_view step;
     StartupOutcome outcome;
-
-    // Read as a name, where start-up ended is its step.
-    operator std::string_view() const { return step; } // NOLINT(google-explicit-constructor)
 };
 
 // Runs the steps in their order. A step that skips the rest or stops is the
