@@ -1,8 +1,6 @@
 #include "advanced/panels/Frm_advance.h"
 
-#include "advanced/AdvancedCameraCommands.h"
 #include "advanced/AdvancedConsoleController.h"
-#include "advanced/AdvancedIdentityCommands.h"
 #include "advanced/AdvancedLedCalibrationController.h"
 #include "advanced/AdvancedLedPowerController.h"
 #include "advanced/AdvancedPageControls.h"
@@ -17,21 +15,17 @@
 #include "advanced/panels/SelectionIndicator.h"
 #include "core/Console.h"
 #include "core/Globals.h"
-#include "flash/PixelMaskUpload.h"
 #include "link/port/ModCOMM.h"
-#include "link/port/PortInUseStatus.h"
 #include "plate/panels/Frame_select.h"
 #include "ui/PictureBox.h"
 #include "ui/WheelNeedsFocus.h"
-#include "ui/WidgetConsole.h"
 #include "ui/ReadingOrder.h"
+#include "ui/WidgetConsole.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -39,10 +33,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace {
 
-using pagewidgets::button;
 using pagewidgets::named;
 
 // The page's text is never smaller than at the smallest arrangement.
@@ -69,29 +63,26 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
 
     Shape5 = named<QFrame>(this, "Shape5");
     Shape5->setStyleSheet(QStringLiteral("#Shape5 { background: white; border: 4px solid black; }"));
-    Line5 = named<QFrame>(this, "Line5");
-    Line5->setStyleSheet(QStringLiteral("#Line5 { background: black; }"));
+    named<QFrame>(this, "Line5")->setStyleSheet(QStringLiteral("#Line5 { background: black; }"));
 
-    lbl_status = named<QLabel>(this, "lbl_status", QStringLiteral("Status:"));
-    txt_status = named<QLineEdit>(this, "txt_status");
-    txt_status->setReadOnly(true);
-    lbl_status->setBuddy(txt_status);
-    txt_timepass = named<QLineEdit>(this, "txt_timepass", QStringLiteral("00:00"));
-    txt_timepass->setAccessibleName(QStringLiteral("Elapsed time"));
+    auto* statusLabel = named<QLabel>(this, "lbl_status", QStringLiteral("Status:"));
+    auto* status = named<QLineEdit>(this, "txt_status");
+    status->setReadOnly(true);
+    statusLabel->setBuddy(status);
+    named<QLineEdit>(this, "txt_timepass", QStringLiteral("00:00"))->setAccessibleName(QStringLiteral("Elapsed time"));
     txt_in = named<QPlainTextEdit>(this, "txt_in");
     txt_in->setReadOnly(true);
     txt_in->setAccessibleName(QStringLiteral("Communication values"));
-    lbl_lenrx = named<QLabel>(this, "lbl_lenrx", QStringLiteral("Len(Rx) = 0"));
-    lblrx = named<QLabel>(this, "lblrx", QStringLiteral("Rx"));
-    lblrx->hide();
-    console_ = std::make_unique<WidgetConsole>(txt_status, txt_in, lbl_lenrx);
+    auto* lengthLabel = named<QLabel>(this, "lbl_lenrx", QStringLiteral("Len(Rx) = 0"));
+    named<QLabel>(this, "lblrx", QStringLiteral("Rx"))->hide();
+    console_ = std::make_unique<WidgetConsole>(status, txt_in, lengthLabel);
     work_ = std::make_unique<AdvancedPageWork>(
         LinkContext{ctx_.globals, ctx_.comm, ctx_.clock, *console_, ctx_.prompts}, this);
 
-    frame_main = named<QFrame>(this, "frame_main");
-    Picact2 = named<PictureBox>(frame_main, "Picact2");
-    Picact = named<PictureBox>(frame_main, "Picact");
-    Picrealtime = named<PictureBox>(frame_main, "Picrealtime");
+    auto* mainFrame = named<QFrame>(this, "frame_main");
+    Picact2 = named<PictureBox>(mainFrame, "Picact2");
+    Picact = named<PictureBox>(mainFrame, "Picact");
+    Picrealtime = named<PictureBox>(mainFrame, "Picrealtime");
     Picrealtime->setStyleSheet(QStringLiteral("#Picrealtime { border: 1px solid black; }"));
     frames_ = std::make_unique<AdvancedPageFrames>(Picact->canvas());
     // The page shows what its controllers decide through its own views.
@@ -117,7 +108,7 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
         dragStart_.reset();
     });
 
-    cmd_menu = button(this, "cmd_menu", QStringLiteral("Close"));
+    cmd_menu = pagewidgets::button(this, "cmd_menu", QStringLiteral("Close"));
     connect(cmd_menu, &QPushButton::clicked, this, [this] { cmd_menu_Click(); });
 
     frame_advanced = named<QGroupBox>(this, "frame_advanced", QStringLiteral("Advanced parameters"));
@@ -150,168 +141,6 @@ void Frm_advance::showPortCaption()
 {
     portControls.cmdopen = advancedPortCaption(ctx_.comm.portOpen());
     cmdopen->setText(portControls.cmdopen);
-}
-
-QLineEdit* Frm_advance::boundBox(QWidget* parent, const char* name, QString& text)
-{
-    auto* box = named<QLineEdit>(parent, name, text);
-    box->setMaximumWidth(44);
-    bound_[box] = &text;
-    connect(box, &QLineEdit::textChanged, this, [&text](const QString& now) { text = now; });
-    return box;
-}
-
-QWidget* Frm_advance::buildDeviceControls()
-{
-    auto* panel = new QWidget;
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(2, 2, 2, 2);
-    grid->setHorizontalSpacing(3);
-    grid->setVerticalSpacing(1);
-    int row = 0;
-    const ControlLine line = [&](std::initializer_list<QWidget*> widgets) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(3);
-        // A box not named already takes the caption of the label before it on
-        // its line as its buddy; a box beside a button is named for its value.
-        QLabel* label = nullptr;
-        for (QWidget* w : widgets) {
-            h->addWidget(w);
-            if (auto* l = qobject_cast<QLabel*>(w)) {
-                label = l;
-            } else if (qobject_cast<QAbstractButton*>(w)) {
-                label = nullptr;
-            } else if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) && w->accessibleName().isEmpty()) {
-                if (label)
-                    label->setBuddy(w);
-                label = nullptr;
-            }
-        }
-        h->addStretch(1);
-        grid->addLayout(h, row++, 0);
-    };
-
-    // Port and identity.
-    cmdopen = button(panel, "cmdopen", portControls.cmdopen);
-    txtcom = boundBox(panel, "txtcom", portControls.txtcom);
-    txtcom->setAccessibleName(QStringLiteral("COM")); // the button beside it changes its caption
-    chkdummy = named<QCheckBox>(panel, "chkdummy", QStringLiteral("Dummy"));
-    line({cmdopen, txtcom, chkdummy});
-    cmdsn = button(panel, "cmdsn", QStringLiteral("Get SN"));
-    cmd_mnid = button(panel, "cmd_mnid", QStringLiteral("Get ID"));
-    cmd_putcamera = button(panel, "cmd_putcamera", QStringLiteral("*"));
-    line({cmdsn, cmd_mnid, cmd_putcamera});
-
-    // Camera, light and second sensor.
-    cmd_camera = button(panel, "cmd_camera", QStringLiteral("cam"));
-    txt_cam = boundBox(panel, "txt_cam", frames_->boxes.txt_cam);
-    txt_cam->setAccessibleName(QStringLiteral("Camera number"));
-    line({cmd_camera, txt_cam});
-    Cmd_bluelight = button(panel, "Cmd_bluelight", QStringLiteral("BLUELIGHT(0-7)"));
-    txt_blue = named<QLineEdit>(panel, "txt_blue", QStringLiteral("0"));
-    txt_blue->setMaximumWidth(56);
-    txt_blue->setAccessibleName(QStringLiteral("Blue light level"));
-    line({Cmd_bluelight, txt_blue});
-    cmd_measuretemp2 = button(panel, "cmd_measuretemp2", QStringLiteral("Measure T2"));
-    line({cmd_measuretemp2});
-
-    buildConsoleControls(panel, line);
-    buildStageControls(panel, line);
-    buildLedControls(panel, line);
-    buildLedCalibrationControls(panel, line);
-
-    // Camera settings of the page.
-    lbl_speed = named<QLabel>(panel, "lbl_speed", QStringLiteral("CAM_speed="));
-    txt_speed = boundBox(panel, "txt_speed", frames_->boxes.txt_speed);
-    cmd_camspeed = button(panel, "cmd_camspeed", QStringLiteral("send"));
-    line({lbl_speed, txt_speed, cmd_camspeed});
-    txt_exposure = boundBox(panel, "txt_exposure", frames_->boxes.txt_exposure);
-    cmd_exposure = button(panel, "cmd_exposure", QStringLiteral("send"));
-    line({named<QLabel>(panel, "lbl_exposure", QStringLiteral("Exposure")), txt_exposure, cmd_exposure});
-    txt_led = named<QComboBox>(panel, "txt_led");
-    txt_led->setEditable(true);
-    txt_led->setMaximumWidth(56);
-    cmd_ledpower = button(panel, "cmd_ledpower", QStringLiteral("Apply"));
-    cmd_ledpowerall = button(panel, "cmd_ledpowerall", QStringLiteral("All"));
-    line({named<QLabel>(panel, "lbl_ledall", QStringLiteral("led power:")), txt_led});
-    line({cmd_ledpower, cmd_ledpowerall});
-    txt_xini = boundBox(panel, "txt_xini", frames_->boxes.txt_xini);
-    txt_xfin = boundBox(panel, "txt_xfin", frames_->boxes.txt_xfin);
-    txt_yini = boundBox(panel, "txt_yini", frames_->boxes.txt_yini);
-    txt_yfin = boundBox(panel, "txt_yfin", frames_->boxes.txt_yfin);
-    cmd_xy = button(panel, "cmd_xy", QStringLiteral(">>"));
-    txt_xini->setAccessibleName(QStringLiteral("X start"));
-    txt_xfin->setAccessibleName(QStringLiteral("X end"));
-    txt_yini->setAccessibleName(QStringLiteral("Y start"));
-    txt_yfin->setAccessibleName(QStringLiteral("Y end"));
-    line({txt_xini, txt_xfin, txt_yini, txt_yfin, cmd_xy});
-    txt_lines = boundBox(panel, "txt_lines", frames_->boxes.txt_lines);
-    txt_pix = boundBox(panel, "txt_pix", frames_->boxes.txt_pix);
-    txt_crc = boundBox(panel, "txt_crc", frames_->txtCrc);
-    txt_lines->setAccessibleName(QStringLiteral("Lines"));
-    txt_pix->setAccessibleName(QStringLiteral("Pix"));
-    txt_crc->setAccessibleName(QStringLiteral("CRC"));
-    line({named<QLabel>(panel, "lbl_geometry", QStringLiteral("Lines/Pix/CRC")), txt_lines, txt_pix, txt_crc});
-
-    // The full sensor frame, for reference only.
-    txt_n_lines = named<QLineEdit>(panel, "txt_n_lines", QStringLiteral("140"));
-    txt_byte_x_line = named<QLineEdit>(panel, "txt_byte_x_line", QStringLiteral("190"));
-    txt_len_input = named<QLineEdit>(panel, "txt_len_input", QStringLiteral("140"));
-    for (QLineEdit* box : {txt_n_lines, txt_byte_x_line, txt_len_input})
-        box->setMaximumWidth(56);
-    line({named<QLabel>(panel, "lbl_n_lines", QStringLiteral("TOTAL H LINES = ")), txt_n_lines});
-    line({named<QLabel>(panel, "lbl_byte_x_line", QStringLiteral("Bytes per HLINE = ")), txt_byte_x_line});
-    line({named<QLabel>(panel, "lbl_len_input", QStringLiteral("Lines x response = ")), txt_len_input});
-
-    // Full frame and video; the frame itself is taken by the full-frame button.
-    Command_fullframe = button(panel, "Command_fullframe", fullFrameCaption(false));
-    chk_halfpixel = named<QCheckBox>(panel, "chk_halfpixel", QStringLiteral("1/2 size"));
-    chk_cross = named<QCheckBox>(panel, "chk_cross", QStringLiteral("Green_CROSS"));
-    chk_video = named<QCheckBox>(panel, "chk_video", QStringLiteral("Video_mode"));
-    chk_exportbmp = named<QCheckBox>(panel, "chk_exportbmp", QStringLiteral("Export_videoBMP"));
-    line({Command_fullframe, chk_halfpixel});
-    line({chk_cross, chk_video});
-    line({chk_exportbmp});
-
-    // Selection mode and grid overlay.
-    Frame8 = named<QFrame>(panel, "Frame8");
-    Frame8->setFrameShape(QFrame::Box);
-    Frame8->installEventFilter(this);
-    Shape_circle_selection = named<SelectionIndicator>(Frame8, "Shape_circle_selection");
-    cmdset = button(Frame8, "cmdset", frames_->grid.caption);
-    auto* frame8Layout = new QHBoxLayout(Frame8);
-    frame8Layout->setContentsMargins(4, 2, 4, 2);
-    frame8Layout->addWidget(Shape_circle_selection);
-    frame8Layout->addWidget(cmdset);
-    frame8Layout->addStretch(1);
-    grid->addWidget(Frame8, row++, 0);
-
-    // The pixel sets, on the page's own frame buffer and picture.
-    frameSelect = new Frame_select(
-        FrameSelectContext{ctx_.folder, ctx_.prompts, *console_, frames_->image, frames_->boxes.txt_cam, Picact,
-                           [this](PixelMask& mask) { advanced::sendAppliedMask(*work_, ctx_.folder, mask); },
-                           ctx_.comm.guard().flashWork(), [this] { return frames_->picture.showsFrame(); }},
-        panel);
-    grid->addWidget(frameSelect, row++, 0);
-    grid->setRowStretch(row, 1);
-
-    connect(cmdopen, &QPushButton::clicked, this, [this] { cmdopen_Click(); });
-    connect(chkdummy, &QCheckBox::clicked, this, [this] { chkdummy_Click(); });
-    connect(cmdsn, &QPushButton::clicked, this, [this] { cmdsn_Click(); });
-    connect(cmd_mnid, &QPushButton::clicked, this, [this] { cmd_mnid_Click(); });
-    connect(cmd_putcamera, &QPushButton::clicked, this, [this] { cmd_putcamera_Click(); });
-    connect(cmd_camera, &QPushButton::clicked, this, [this] { cmd_camera_Click(); });
-    connect(Cmd_bluelight, &QPushButton::clicked, this, [this] { Cmd_bluelight_Click(); });
-    connect(cmd_measuretemp2, &QPushButton::clicked, this, [this] { cmd_measuretemp2_Click(); });
-    connect(cmd_camspeed, &QPushButton::clicked, this, [this] { cmd_camspeed_Click(); });
-    connect(cmd_exposure, &QPushButton::clicked, this, [this] { cmd_exposure_Click(); });
-    connect(cmd_ledpowerall, &QPushButton::clicked, this, [this] { ledPower_->sendToAllLeds(); });
-    connect(cmd_ledpower, &QPushButton::clicked, this, [this] { ledPower_->applyToEachLed(); });
-    connect(cmd_xy, &QPushButton::clicked, this, [this] { cmd_xy_Click(); });
-    connect(chk_video, &QCheckBox::clicked, this, [this] { video_->videoModeChanged(); });
-    connect(Command_fullframe, &QPushButton::clicked, this, [this] { video_->takeFrames(); });
-    connect(cmdset, &QPushButton::clicked, this, [this] { cmdset_Click(); });
-    return panel;
 }
 
 void Frm_advance::Form_Load()
@@ -462,89 +291,6 @@ bool Frm_advance::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void Frm_advance::cmdopen_Click()
-{
-    const QString failure = connectAdvancedPort(ctx_.comm, portControls);
-    cmdopen->setText(portControls.cmdopen);
-    // A good connect or disconnect replaces what an earlier failure left there.
-    console_->setStatus(failure.isEmpty() ? portInUseStatus(ctx_.comm) : failure);
-    showBoxes();
-}
-
-// The command layer simulates the instrument while the box is ticked; no port
-// is opened, closed or probed.
-void Frm_advance::chkdummy_Click()
-{
-    ctx_.comm.setDummyMode(chkdummy->isChecked());
-}
-
-void Frm_advance::Frame8_Click()
-{
-    Shape_circle_selection->setFill(advanced::switchPixelSetMode(frameSelect->selection));
-}
-
-void Frm_advance::cmdset_Click()
-{
-    cmdset->setText(frames_->toggleGrid(ctx_.mainWindow.plateFormat()));
-    Picact->update();
-}
-
-void Frm_advance::cmdsn_Click()
-{
-    work_->exchange([](LinkContext& l) { advanced::queryIdentity(l, advanced::kSerialNumberLetter); });
-}
-
-void Frm_advance::cmd_mnid_Click()
-{
-    work_->exchange([](LinkContext& l) { advanced::queryIdentity(l, advanced::kInstrumentIdLetter); });
-}
-
-void Frm_advance::cmd_putcamera_Click()
-{
-    work_->exchange([](LinkContext& l) { advanced::putCamera(l); });
-}
-
-void Frm_advance::cmd_camera_Click()
-{
-    work_->exchange([this](LinkContext& l) { advanced::selectCamera(l, frames_->boxes.txt_cam); });
-}
-
-void Frm_advance::Cmd_bluelight_Click()
-{
-    work_->exchange([this](LinkContext& l) {
-        const advanced::BlueLight light = advanced::sendBlueLight(l, txt_blue->text());
-        txt_blue->setText(light.txt_blue);
-        pagewidgets::paintButton(Cmd_bluelight, light.colour);
-    });
-}
-
-void Frm_advance::cmd_measuretemp2_Click()
-{
-    work_->exchange([](LinkContext& l) { advanced::measureSensor2(l); });
-}
-
-// The senders show their own outcome.
-void Frm_advance::cmd_camspeed_Click()
-{
-    work_->exchange([this](LinkContext& l) {
-        (void)advanced::sendSpeedBox(frames_->boxes, l);
-        showBoxes();
-    });
-}
-
-void Frm_advance::cmd_exposure_Click()
-{
-    work_->exchange([this](LinkContext& l) { (void)advanced::sendExposureBox(frames_->boxes, l); });
-}
-
-void Frm_advance::cmd_xy_Click()
-{
-    work_->exchange([this](LinkContext& l) {
-        (void)advanced::sendWindowBoxes(frames_->boxes, l);
-        showBoxes();
-    });
 }
 
 bool Frm_advance::exchangeRunning() const { return work_->running(); }

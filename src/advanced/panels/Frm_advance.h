@@ -7,8 +7,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +21,7 @@ class AdvancedStageController;
 class AdvancedVideoController;
 class Clock;
 class Console;
+class DeviceControlRows;
 class Frame_select;
 class ModCOMM;
 class PictureBox;
@@ -32,7 +31,6 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
@@ -85,16 +83,10 @@ private:
     // The page's tests read its state through it (tests/advanced).
     friend struct AdvancedPageTestAccess;
 
-    // Shared display controls.
-    QLabel* lbl_status = nullptr;
-    QLineEdit* txt_status = nullptr;
-    QLineEdit* txt_timepass = nullptr;
+    // The controls the page reads or changes after building them; the rest are
+    // described row by row (DeviceControlRows) and left to their panel.
     QPlainTextEdit* txt_in = nullptr;
-    QLabel* lbl_lenrx = nullptr;
-    QLabel* lblrx = nullptr;
     QFrame* Shape5 = nullptr;
-    QFrame* Line5 = nullptr;
-    QFrame* frame_main = nullptr;
     PictureBox* Picact = nullptr;
     PictureBox* Picact2 = nullptr;
     PictureBox* Picrealtime = nullptr;
@@ -102,36 +94,12 @@ private:
     QPushButton* cmd_menu = nullptr;
     QMenuBar* menuBar = nullptr;
 
-    // Device controls.
+    // The device panel (Frm_advance_controls.cpp).
     QPushButton* cmdopen = nullptr;
-    QLineEdit* txtcom = nullptr;
     QCheckBox* chkdummy = nullptr;
-    QPushButton* cmdsn = nullptr;
-    QPushButton* cmd_mnid = nullptr;
-    QPushButton* cmd_putcamera = nullptr;
-    QPushButton* cmd_camera = nullptr;
-    QLineEdit* txt_cam = nullptr;
     QPushButton* Cmd_bluelight = nullptr;
     QLineEdit* txt_blue = nullptr;
-    QPushButton* cmd_measuretemp2 = nullptr;
-    QLabel* lbl_speed = nullptr;
-    QLineEdit* txt_speed = nullptr;
-    QPushButton* cmd_camspeed = nullptr;
-    QLineEdit* txt_exposure = nullptr;
-    QPushButton* cmd_exposure = nullptr;
     QComboBox* txt_led = nullptr;
-    QPushButton* cmd_ledpowerall = nullptr;
-    QLineEdit* txt_xini = nullptr;
-    QLineEdit* txt_xfin = nullptr;
-    QLineEdit* txt_yini = nullptr;
-    QLineEdit* txt_yfin = nullptr;
-    QPushButton* cmd_xy = nullptr;
-    QLineEdit* txt_lines = nullptr;
-    QLineEdit* txt_pix = nullptr;
-    QLineEdit* txt_crc = nullptr;
-    QLineEdit* txt_n_lines = nullptr;
-    QLineEdit* txt_byte_x_line = nullptr;
-    QLineEdit* txt_len_input = nullptr;
     QPushButton* Command_fullframe = nullptr;
     QCheckBox* chk_halfpixel = nullptr;
     QCheckBox* chk_cross = nullptr;
@@ -142,53 +110,21 @@ private:
     QPushButton* cmdset = nullptr;
     Frame_select* frameSelect = nullptr;
 
-    // Raw command console.
-    QLineEdit* txtprogram = nullptr;
-    QPushButton* cmd_transmit = nullptr;
-
-    // Temperature stage and fan.
+    // Temperature stage and fan (Frm_advance_stage.cpp).
     QPushButton* Cmd_coolheat = nullptr;
     QPushButton* Cmd_peltier = nullptr;
-    QLineEdit* txt_peltierpwm = nullptr;
     QPushButton* Cmd_fan = nullptr;
-    QLineEdit* txt_fanpwm = nullptr;
-    QPushButton* cmd_measuretemp = nullptr;
 
-    // LEDs, gain and the camera sensor.
-    QPushButton* cmd_gain = nullptr;
-    QLineEdit* txt_gain = nullptr;
-    QPushButton* cmd_frqled = nullptr;
+    // LEDs and the camera sensor (Frm_advance_leds.cpp).
     QLineEdit* txt_frqled = nullptr;
-    QPushButton* cmd_led0 = nullptr;
     QLineEdit* txt_valueled = nullptr;
     QLineEdit* txt_value = nullptr;
-    QPushButton* cmd_ledpower = nullptr;
-    QPushButton* cmd_ov7670 = nullptr;
     QLineEdit* txt_ov1 = nullptr;
     QLineEdit* txt_ov2 = nullptr;
-    QPushButton* cmd_reset = nullptr;
-    QPushButton* cmd_setcamera = nullptr;
 
-    // The LED set-up buttons and the lighting menu (Frm_advance_ledcal.cpp).
-    QPushButton* cmd_default = nullptr;
-    QPushButton* Cmd_ledfactory = nullptr;
-    QPushButton* Cmd_ledinplate = nullptr;
-    QPushButton* Cmd_ledcal = nullptr;
-    QAction* mncalibralightback = nullptr;
-
-    // The rest of the menu bar (Frm_advance_menus.cpp). "Calibrate position",
-    // "Help Index" and the two hidden pop-ups have no command on this page.
-    QAction* mncalibratewell = nullptr;
-    QAction* mncalibratetemp = nullptr;
+    // The menu bar and the page's pop-ups (Frm_advance_menus.cpp).
     QAction* mn_internalref = nullptr;
-    QAction* mnadvanced = nullptr;
-    QAction* mnhelpindex = nullptr;
-    QAction* mnversion = nullptr;
-    QAction* mnabout = nullptr;
-    QMenu* mngroup = nullptr;
     std::array<QAction*, 24> mnopciongrup{};
-    QMenu* mndelblank_top = nullptr;
-    QAction* mndelblank = nullptr;
 
     // Loading, layout, leaving, and what each control does.
     void Form_Load();
@@ -219,12 +155,11 @@ private:
     void mnversion_Click();
     void mnabout_Click();
 
-    using ControlLine = std::function<void(std::initializer_list<QWidget*>)>;
+    // The device panel, row by row, with its sections of the other files.
     QWidget* buildDeviceControls();
-    void buildConsoleControls(QWidget* panel, const ControlLine& line);
-    void buildStageControls(QWidget* panel, const ControlLine& line);
-    void buildLedControls(QWidget* panel, const ControlLine& line);
-    void buildLedCalibrationControls(QWidget* panel, const ControlLine& line);
+    void buildStageControls(DeviceControlRows& rows);
+    void buildLedControls(DeviceControlRows& rows);
+    void buildLedCalibrationControls(DeviceControlRows& rows);
     void buildLightingMenu(QMenu* advanced);
     void buildMenus();
     // The page's text size, every button no narrower than its caption.
@@ -232,8 +167,6 @@ private:
     // Moves what the layout makes too small to read: "Close" and the reply box.
     void keepLegible();
     void fitDeviceControls();
-    // The box widget bound to a text the page's controllers read and rewrite.
-    QLineEdit* boundBox(QWidget* parent, const char* name, QString& text);
     // The connect button's caption from the port in use.
     void showPortCaption();
 
@@ -252,7 +185,7 @@ private:
     AdvanceContext ctx_;
     AdvancedPortControls portControls;
     std::unique_ptr<Console> console_;
-    std::map<QLineEdit*, QString*> bound_;
+    std::map<QLineEdit*, QString*> bound_; // each box bound to a text the controllers read and rewrite
     std::optional<QPointF> dragStart_;
     int portWatch_ = 0; // told when the port in use opens or closes
 

@@ -26,39 +26,40 @@ void Frm_advance::buildMenus()
     QMenu* advanced = namedMenu(tools, "mnadvan", QStringLiteral("Advanced"));
 
     QMenu* wellCal = namedMenu(advanced, "mnwellcal", QStringLiteral("Well Format Calibration"));
-    mncalibratewell = namedItem(wellCal, "mncalibratewell", QStringLiteral("Calibrate position"));
+    // "Calibrate position", "Help Index" and the two pop-ups below have no command on this page.
+    namedItem(wellCal, "mncalibratewell", QStringLiteral("Calibrate position"));
 
     buildLightingMenu(advanced);
 
     QMenu* tempCal = namedMenu(advanced, "mntempcal", QStringLiteral("Temperature Calibration"));
-    mncalibratetemp = namedItem(tempCal, "mncalibratetemp", QStringLiteral("Calibrate"));
-    connect(mncalibratetemp, &QAction::triggered, this, [this] { stage_->calibrateTemperature(); });
+    QAction* calibrateTemperature = namedItem(tempCal, "mncalibratetemp", QStringLiteral("Calibrate"));
+    connect(calibrateTemperature, &QAction::triggered, this, [this] { stage_->calibrateTemperature(); });
 
     QMenu* factory = namedMenu(advanced, "mn_fac", QStringLiteral("Factory Tools"));
     mn_internalref = namedItem(factory, "mn_internalref", QStringLiteral("Enable Internal Reference "));
     mn_internalref->setCheckable(true);
     // The check mark is the answer's, not the click's.
     connect(mn_internalref, &QAction::triggered, this, [this] { mn_internalref_Click(); });
-    mnadvanced = namedItem(factory, "mnadvanced", QStringLiteral("Factory Tools(Require password)"));
-    connect(mnadvanced, &QAction::triggered, this, [this] { mnadvanced_Click(); });
+    QAction* factoryTools = namedItem(factory, "mnadvanced", QStringLiteral("Factory Tools(Require password)"));
+    connect(factoryTools, &QAction::triggered, this, [this] { mnadvanced_Click(); });
 
     QMenu* help = namedMenu(menuBar, "mnhelp", QStringLiteral("Help"));
-    mnhelpindex = namedItem(help, "mnhelpindex", QStringLiteral("Help Index"));
-    mnversion = namedItem(help, "mnversion", QStringLiteral("SoftVersion"));
-    connect(mnversion, &QAction::triggered, this, [this] { mnversion_Click(); });
+    namedItem(help, "mnhelpindex", QStringLiteral("Help Index"));
+    QAction* version = namedItem(help, "mnversion", QStringLiteral("SoftVersion"));
+    connect(version, &QAction::triggered, this, [this] { mnversion_Click(); });
     help->addSeparator()->setObjectName(QStringLiteral("mn_"));
-    mnabout = namedItem(help, "mnabout", QStringLiteral("About"));
-    connect(mnabout, &QAction::triggered, this, [this] { mnabout_Click(); });
+    QAction* about = namedItem(help, "mnabout", QStringLiteral("About"));
+    connect(about, &QAction::triggered, this, [this] { mnabout_Click(); });
 
     // The page has no group list and no blank list to pop these up: it holds
     // them itself, off its menu bar.
-    mngroup = popUpMenu(this, "mngroup", QStringLiteral("mngroup"));
+    QMenu* groups = popUpMenu(this, "mngroup", QStringLiteral("mngroup"));
     for (int i = 0; i < static_cast<int>(mnopciongrup.size()); ++i) {
-        mnopciongrup[i] = mngroup->addAction(QStringLiteral("opcion%1").arg(i));
+        mnopciongrup[i] = groups->addAction(QStringLiteral("opcion%1").arg(i));
         mnopciongrup[i]->setObjectName(QStringLiteral("mnopciongrup%1").arg(i));
     }
-    mndelblank_top = popUpMenu(this, "mndelblank_top", QStringLiteral("blankmenu"));
-    mndelblank = namedItem(mndelblank_top, "mndelblank", QStringLiteral("Delete blank read"));
+    QMenu* blanks = popUpMenu(this, "mndelblank_top", QStringLiteral("blankmenu"));
+    namedItem(blanks, "mndelblank", QStringLiteral("Delete blank read"));
 }
 
 void Frm_advance::mnadvanced_Click()

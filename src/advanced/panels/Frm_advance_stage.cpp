@@ -1,33 +1,22 @@
 #include "advanced/panels/Frm_advance.h"
 
 #include "advanced/AdvancedStageController.h"
+#include "advanced/panels/DeviceControlRows.h"
 #include "advanced/panels/PageWidgets.h"
 
-#include <QLineEdit>
 #include <QPushButton>
-
-using pagewidgets::button;
 
 // The page's temperature stage and fan controls.
 
-void Frm_advance::buildStageControls(QWidget* panel, const ControlLine& line)
+void Frm_advance::buildStageControls(DeviceControlRows& rows)
 {
-    cmd_measuretemp = button(panel, "cmd_measuretemp", QStringLiteral("Measure T1"));
-    Cmd_coolheat = button(panel, "Cmd_coolheat", QStringLiteral("COOL/HEAT"));
-    line({cmd_measuretemp, Cmd_coolheat});
-    Cmd_peltier = button(panel, "Cmd_peltier", QStringLiteral("PELTIER ON/OFF"));
-    txt_peltierpwm = boundBox(panel, "txt_peltierpwm", stage_->boxes().txt_peltierpwm);
-    txt_peltierpwm->setAccessibleName(QStringLiteral("Peltier PWM"));
-    line({Cmd_peltier, txt_peltierpwm});
-    Cmd_fan = button(panel, "Cmd_fan", QStringLiteral("FAN ON/OFF"));
-    txt_fanpwm = boundBox(panel, "txt_fanpwm", stage_->boxes().txt_fanpwm);
-    txt_fanpwm->setAccessibleName(QStringLiteral("Fan PWM"));
-    line({Cmd_fan, txt_fanpwm});
-
-    connect(cmd_measuretemp, &QPushButton::clicked, this, [this] { stage_->measureTemperature(); });
-    connect(Cmd_coolheat, &QPushButton::clicked, this, [this] { stage_->toggleCoolHeat(); });
-    connect(Cmd_peltier, &QPushButton::clicked, this, [this] { stage_->togglePeltier(); });
-    connect(Cmd_fan, &QPushButton::clicked, this, [this] { stage_->toggleFan(); });
+    using C = DeviceControl;
+    rows.line({C::button("cmd_measuretemp", "Measure T1", [this] { stage_->measureTemperature(); }),
+               C::button("Cmd_coolheat", "COOL/HEAT", [this] { stage_->toggleCoolHeat(); }).keep(Cmd_coolheat)});
+    rows.line({C::button("Cmd_peltier", "PELTIER ON/OFF", [this] { stage_->togglePeltier(); }).keep(Cmd_peltier),
+               C::boundBox("txt_peltierpwm", stage_->boxes().txt_peltierpwm).reads("Peltier PWM")});
+    rows.line({C::button("Cmd_fan", "FAN ON/OFF", [this] { stage_->toggleFan(); }).keep(Cmd_fan),
+               C::boundBox("txt_fanpwm", stage_->boxes().txt_fanpwm).reads("Fan PWM")});
 }
 
 void Frm_advance::showStage(const AdvancedStage& stage)
