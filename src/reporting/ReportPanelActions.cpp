@@ -91,13 +91,12 @@ bool confirmRunBlank(const QString& runFolder, const QString& welltype, Prompts&
 
 namespace {
 
-GenerateOutcome generateRun(const ReportChoices& choices, ReportRun& in, ReportServices& s, LongWorkPacer& pacer)
+GenerateOutcome generateRun(const ReportChoices& choices, const ReportRun& in, ReportServices& s,
+                            LongWorkPacer& pacer)
 {
     GenerateOutcome out;
     out.binText = choices.binText;
-    if (!QFileInfo(in.runFolder).isDir())
-        in.runFolder = s.program.reportsFolder();
-    const QString folder = in.runFolder;
+    const QString folder = QFileInfo(in.runFolder).isDir() ? in.runFolder : s.program.reportsFolder();
 
     ReportContext context;
     context.formatCode = in.formatCode;
@@ -142,7 +141,7 @@ GenerateOutcome generateRun(const ReportChoices& choices, ReportRun& in, ReportS
 
     switch (choices.output) {
     case ReportOutput::MapPlot:
-        s.mapPlot.showMapPlot(in.formatCode);
+        s.mapPlot.showMapPlot(in.formatCode, folder);
         out.hidePanel = true;
         return out;
     case ReportOutput::Bmp:
@@ -165,10 +164,10 @@ GenerateOutcome generateRun(const ReportChoices& choices, ReportRun& in, ReportS
     return out;
 }
 
-GenerateOutcome generateJoint(const ReportChoices& choices, const ReportPanelState& panel, const QString& runFolder,
-                              ReportServices& services, const JointReportWork& work)
+GenerateOutcome generateJoint(const ReportChoices& choices, const ReportPanelState& panel, ReportServices& services,
+                              const JointReportWork& work)
 {
-    const JointReportContext context{jointTablePath(services.program, panel.jointFileName), runFolder,
+    const JointReportContext context{jointTablePath(services.program, panel.jointFileName), panel.jointFolder,
                                      services.clock.now()};
     const ReportResult r = generateJointReport(choices, context, services.prompts, services.opener, work);
     return {r.status == ReportResult::Status::Written, r.binText, r.filePath};
@@ -192,21 +191,21 @@ QString runFileUnreadableText(const QString& path)
     return QDir::toNativeSeparators(path) + QStringLiteral(" could not be read: the run was not reported.");
 }
 
-GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPanelState& panel, ReportRun& run,
+GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPanelState& panel, const ReportRun& run,
                                   ReportServices& services, LongWorkPacer& pacer, JointReportProgress& progress)
 {
     return reportingErrors(choices, services, [&] {
-        return panel.jointReportMode ? generateJoint(choices, panel, run.runFolder, services, {pacer, progress})
+        return panel.jointReportMode ? generateJoint(choices, panel, services, {pacer, progress})
                                      : generateRun(choices, run, services, pacer);
     });
 }
 
-GenerateOutcome generateWithoutRun(const ReportChoices& choices, const ReportPanelState& panel, QString& runFolder,
+GenerateOutcome generateWithoutRun(const ReportChoices& choices, const ReportPanelState& panel,
                                    ReportServices& services, LongWorkPacer& pacer, JointReportProgress& progress)
 {
     if (panel.jointReportMode)
         return reportingErrors(choices, services,
-                               [&] { return generateJoint(choices, panel, runFolder, services, {pacer, progress}); });
+                               [&] { return generateJoint(choices, panel, services, {pacer, progress}); });
     services.prompts.message(kNoRunToReportMessage);
     return {false, choices.binText, QString()};
 }
