@@ -28,7 +28,6 @@ QString acquisitionName(const QString& folder)
     return name == QLatin1String("<Write Acquisition Name>") ? QString() : name;
 }
 
-constexpr int kPendingEventRounds = 1000;
 // The heading of a run file: its date, then a column per well.
 constexpr int kLongestHeading = 64 * 1024;
 
@@ -157,8 +156,7 @@ GenerateOutcome generateRun(const ReportChoices& choices, const ReportRun& in, R
     out.filePath = written.filePath;
     if (written.status != ReportResult::Status::Written)
         return out; // "Report Error" was shown; the panel stays open
-    for (int i = 0; i < kPendingEventRounds; ++i)
-        s.clock.processEvents();
+    // The checked writer returned with the report whole on disk: it is shown at once.
     showWrittenReport(written.filePath, s.opener, s.prompts);
     out.hidePanel = true;
     return out;

@@ -133,9 +133,8 @@ TEST(OfflinePageLongWork, AReportBeingWrittenLetsEventsRunAndRefusesASecond)
     EXPECT_EQ(QDir(r.longRun).entryList(QStringList{QStringLiteral("*report*")}, QDir::Files).size(), 1);
     EXPECT_EQ(r.state().pageRunFolder, r.longRun);
     EXPECT_EQ(r.state().run.scanCount(), 40000);
-    // At least once while the report of more than 1 MiB is written, and the
-    // 1000 rounds before the written report is shown.
-    EXPECT_GE(r.p.clock.pumpCount() - before, 1001);
+    // While the report of more than 1 MiB is written; once written it is shown.
+    EXPECT_GE(r.p.clock.pumpCount() - before, 1);
 }
 
 TEST(OfflinePageLongWork, ACloseWhileAReportIsWrittenLeavesNoReportAndClosesThePageAfter)

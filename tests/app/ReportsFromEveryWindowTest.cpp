@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -256,10 +257,12 @@ TEST_F(ReportsFromEveryWindow, EachWindowReportsItsOwnRunWhateverTheOtherReporte
         if (!control<QWidget>(window, "Frm_report").isVisible())
             control<QPushButton>(window, window.objectName() == "Frrm_offline" ? "cmd_report" : "cmdreport").click();
         choosePlainRowsReport(window);
-        return generate(window).isEmpty() ? QString() : QFileInfo(opener.opened.last()).absolutePath();
+        if (generate(window).isEmpty())
+            return std::string();
+        return QFileInfo(opener.opened.last()).absolutePath().toStdString();
     };
-    const QString olderPath = QDir(older).absolutePath();
-    const QString newerPath = QDir(newer).absolutePath();
+    const std::string olderPath = QDir(older).absolutePath().toStdString();
+    const std::string newerPath = QDir(newer).absolutePath().toStdString();
     EXPECT_EQ(reportFrom(page), olderPath);
     EXPECT_EQ(reportFrom(window()), newerPath); // the main window's, while the page shows another run
     EXPECT_EQ(reportFrom(page), olderPath);     // the page's next report: still the run it opened

@@ -149,7 +149,7 @@ TEST(ReportGenerate, WritesTheStampedReportIntoTheRunFolderAndOpensItOnce)
     EXPECT_EQ(out.filePath, QDir(f.runFolder).filePath(QStringLiteral("20250314101530_report.csv")));
     EXPECT_TRUE(QFileInfo(out.filePath).isFile());
     EXPECT_EQ(f.opener.opened, QStringList{out.filePath});
-    EXPECT_EQ(f.clock.pumpCount(), 1000);
+    EXPECT_EQ(f.clock.pumpCount(), 0) << "a report written whole is shown without rounds of events first";
     EXPECT_TRUE(f.prompts.messages.isEmpty());
 }
 
