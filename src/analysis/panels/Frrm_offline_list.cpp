@@ -170,7 +170,7 @@ void Frrm_offline::Listpj_MouseUp(Qt::MouseButton button, const QPoint& globalPo
 
 void Frrm_offline::mnjointrep_Click()
 {
-    // The joint table points the report panel and the viewed run elsewhere.
+    // The joint table points the report panel elsewhere.
     if (viewsBusy())
         return;
     // While a run records, it stays the run the report panels look at.
