@@ -102,10 +102,9 @@ void BM_JointReportAgainstOpening(benchmark::State& state)
                 LongWork work;
                 LongWorkPacer pacer(clock, work);
                 OfflinePageState page;
-                QString runFolder;
                 const RunListLine line{RunListLine::Kind::Run, entries[std::size_t(r) + 1].text, QStringLiteral("proj"),
                                        runName(r)};
-                if (openRecordedRun(folder, line, false, prompts, page, runFolder, pacer) != RunOpeningResult::Opened ||
+                if (openRecordedRun(folder, line, false, prompts, page, pacer) != RunOpeningResult::Opened ||
                     page.run.scanCount() != scans)
                     return false;
             }

@@ -48,8 +48,7 @@ void BM_OpenRecordedW6Run(benchmark::State& state)
     const bool peakReset = resetPeak();
     for (auto _ : state) {
         OfflinePageState page;
-        QString runFolder;
-        if (openRecordedRun(folder, line, false, prompts, page, runFolder, pacer) != RunOpeningResult::Opened ||
+        if (openRecordedRun(folder, line, false, prompts, page, pacer) != RunOpeningResult::Opened ||
             page.run.scanCount() != kScans)
             state.SkipWithError("the run did not open whole");
         benchmark::DoNotOptimize(page.run.wellActivity.data());
@@ -98,8 +97,7 @@ void BM_OpenAgainstPlainRead(benchmark::State& state)
             readS = std::min(readS, plainReadSeconds(runFolder));
             const double start = threadCpuSeconds();
             OfflinePageState page;
-            QString runFolderShown;
-            if (openRecordedRun(folder, line, false, prompts, page, runFolderShown, pacer) != RunOpeningResult::Opened ||
+            if (openRecordedRun(folder, line, false, prompts, page, pacer) != RunOpeningResult::Opened ||
                 page.run.scanCount() != scans) {
                 state.SkipWithError("the run did not open whole");
                 return;

@@ -22,7 +22,7 @@ struct OfflinePageState {
     QString runStamp;           // yyyymmdd_hhmm
     QString runAcquisitionName; // first line of subpj.dat
     QString openRunFolder;      // what "Explore Folder" opens: the run, or the project last listed
-    QString pageRunFolder;      // the run last opened; empty until one is
+    QString pageRunFolder;      // the run last opened, which the page reports; empty until one is
     QString runRelativePath;    // project/run below reports
     QString plateFormat;        // txt_welltype
     PlateGrid grid;             // plateRows x plateColumns

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 
 RunOpeningResult openRecordedRun(const ProgramFolder& folder, const RunListLine& line, bool acquisitionRunning,
-                                 Prompts& prompts, OfflinePageState& page, QString& runFolder, LongWorkPacer& pacer)
+                                 Prompts& prompts, OfflinePageState& page, LongWorkPacer& pacer)
 {
     page.jointReportMode = false;
     if (acquisitionRunning) {
@@ -58,7 +58,6 @@ RunOpeningResult openRecordedRun(const ProgramFolder& folder, const RunListLine&
         return RunOpeningResult::Stopped;
     }
 
-    runFolder = runPath;
     page.pageRunFolder = runPath;
     LoadWellGroupsProject(folder, page.runRelativePath, page.groups, prompts);
     page.groupList = recordedRunGroupList(page.groups, page.grid);

@@ -22,12 +22,12 @@ inline const QString kFolderNotFoundMessage = QStringLiteral("Error finding fold
 inline const QString kRunActiveMessage =
     QStringLiteral("An acquisition is running. Stop it before opening a recorded run.");
 
-// The run of `line` into `page`; `runFolder` (the viewed run's) becomes the run's
-// folder once its activity file is read. The line's own folder is opened, not
-// the first one of its minute. The files are read with the page's events
-// running between their pieces (the pacer's).
+// The run of `line` into `page`; the page's run folder, which its report reads,
+// becomes the run's once its activity file is read. The line's own folder is
+// opened, not the first one of its minute. The files are read with the page's
+// events running between their pieces (the pacer's).
 RunOpeningResult openRecordedRun(const ProgramFolder& folder, const RunListLine& line, bool acquisitionRunning,
-                                 Prompts& prompts, OfflinePageState& page, QString& runFolder, LongWorkPacer& pacer);
+                                 Prompts& prompts, OfflinePageState& page, LongWorkPacer& pacer);
 
 // The fold of a project line: its name is added to or taken from the expanded ones.
 void toggleProjectFold(const QString& project, OfflinePageState& page);

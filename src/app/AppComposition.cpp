@@ -55,8 +55,8 @@ private:
 AppComposition::AppComposition(AppSeams seams)
     : seams_(std::move(seams))
     , comm_(PortMapping(seams_.folder), seams_.serialDevices)
-    , sequencePage_([this] {
-        return BmpExportContext{globals_, seams_.clock, seams_.prompts, seams_.opener, *reportChoices_};
+    , sequencePage_([this](const QString& runFolder) {
+        return BmpExportContext{runFolder, seams_.clock, seams_.prompts, seams_.opener, *reportChoices_};
     })
     , mapPlot_(sequencePage_)
     , pages_([this] { return advancedPageContext(); }, [this] { return loadSavedDataPage(); },
@@ -67,7 +67,6 @@ AppComposition::AppComposition(AppSeams seams)
     QApplication::setFont(programSansFont());
     // Every control named for a screen reader as it is on screen, the pages windows.
     installProgramAccessibility();
-    globals_.viewedRunFolder = seams_.folder.root();
     main_ = std::make_unique<Frm_acquire>(AppContext{globals_, seams_.folder, seams_.clock, seams_.prompts,
                                                      seams_.opener, comm_, pages_, mapPlot_});
     advancedPageHost_ = std::make_unique<MainWindowForAdvancedPage>(*main_);

@@ -7,7 +7,10 @@
 class MapPlotPage final : public MapPlotTarget {
 public:
     explicit MapPlotPage(BmpExportOpener& opener) : opener_(opener) {}
-    void showMapPlot(const QString& formatCode) override { opener_.showMapPlot(formatCode); }
+    void showMapPlot(const QString& formatCode, const QString& runFolder) override
+    {
+        opener_.showMapPlot(formatCode, runFolder);
+    }
 
 private:
     BmpExportOpener& opener_;

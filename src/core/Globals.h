@@ -24,17 +24,13 @@ struct WellGroupTable {
 };
 
 // What several subsystems truly share: the instrument's identity and what follows
-// from it, the run viewed and the group table. What the link knows lives with the
-// link (ModCOMM, LinkState), the run being recorded with its controller, the program
-// folder with ProgramFolder. The application owns one record and passes it by
-// reference; a test builds its own.
+// from it and the group table. What the link knows lives with the link (ModCOMM,
+// LinkState), the run being recorded with its controller, the run a window
+// reports with that window, the program folder with ProgramFolder. The
+// application owns one record and passes it by reference; a test builds its own.
 struct Globals {
     int serialNumber = 0;            // 0 when no instrument answered
     int hardwareGeneration = 1;      // 1 below serial number 50, else 2
-    // The run last started, reported or opened (the program folder before any):
-    // both pages' report panels work on it and the image-sequence page is loaded
-    // with it. A run being recorded keeps its own folder.
-    QString viewedRunFolder;
     int defaultGain = 10;
     int exposureUnit = 20;
     int windowPixels = 0;

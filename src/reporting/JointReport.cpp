@@ -37,13 +37,13 @@ JointTableResult prepareJointReport(const ProgramFolder& program, const std::vec
     return prepare(program, entries, prompts, clock, &work);
 }
 
-void handOverJointTable(const JointTableResult& table, ReportPanelState& panel, QString& runFolder,
-                        ReportPanelPage page)
+void handOverJointTable(const JointTableResult& table, ReportPanelState& panel, ReportPanelPage page)
 {
     if (page == ReportPanelPage::SavedData)
         panel.title = QStringLiteral("Joint Report");
     panel.jointReportMode = true;
     panel.jointFileName = table.fileName;
+    panel.jointFolder = table.runFolder;
     panel.selectedOutput = 0;
     panel.outputEnabled = {true, false, false, false};
     panel.intRefEnabled = false;
@@ -53,6 +53,5 @@ void handOverJointTable(const JointTableResult& table, ReportPanelState& panel, 
     panel.binsizeCaption = QStringLiteral("Joining time:");
     panel.generateCaption = QStringLiteral("Generate Joint Report");
     panel.intRefIndex = 1;
-    runFolder = table.runFolder;
     panel.visible = true;
 }

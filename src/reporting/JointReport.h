@@ -25,7 +25,7 @@ JointTableResult prepareJointReport(const ProgramFolder& program, const std::vec
 // Hands a written joint table to the report panel: joint mode on with the
 // table's name, "Rows" selected and the other outputs off, the
 // internal-reference choice and the blank box off, "ScanTime" the only bin,
-// the joint captions, "Apply", runFolder the project of the last run joined,
-// the panel shown.
-void handOverJointTable(const JointTableResult& table, ReportPanelState& panel, QString& runFolder,
+// the joint captions, "Apply", the report's folder the project of the last
+// run joined, the panel shown.
+void handOverJointTable(const JointTableResult& table, ReportPanelState& panel,
                         ReportPanelPage page = ReportPanelPage::MainWindow);

@@ -28,7 +28,6 @@ QString acquisitionName(const QString& folder)
     return name == QLatin1String("<Write Acquisition Name>") ? QString() : name;
 }
 
-constexpr int kPendingEventRounds = 1000;
 // The heading of a run file: its date, then a column per well.
 constexpr int kLongestHeading = 64 * 1024;
 
@@ -91,13 +90,12 @@ bool confirmRunBlank(const QString& runFolder, const QString& welltype, Prompts&
 
 namespace {
 
-GenerateOutcome generateRun(const ReportChoices& choices, ReportRun& in, ReportServices& s, LongWorkPacer& pacer)
+GenerateOutcome generateRun(const ReportChoices& choices, const ReportRun& in, ReportServices& s,
+                            LongWorkPacer& pacer)
 {
     GenerateOutcome out;
     out.binText = choices.binText;
-    if (!QFileInfo(in.runFolder).isDir())
-        in.runFolder = s.program.reportsFolder();
-    const QString folder = in.runFolder;
+    const QString folder = QFileInfo(in.runFolder).isDir() ? in.runFolder : s.program.reportsFolder();
 
     ReportContext context;
     context.formatCode = in.formatCode;
@@ -142,7 +140,7 @@ GenerateOutcome generateRun(const ReportChoices& choices, ReportRun& in, ReportS
 
     switch (choices.output) {
     case ReportOutput::MapPlot:
-        s.mapPlot.showMapPlot(in.formatCode);
+        s.mapPlot.showMapPlot(in.formatCode, folder);
         out.hidePanel = true;
         return out;
     case ReportOutput::Bmp:
@@ -158,17 +156,16 @@ GenerateOutcome generateRun(const ReportChoices& choices, ReportRun& in, ReportS
     out.filePath = written.filePath;
     if (written.status != ReportResult::Status::Written)
         return out; // "Report Error" was shown; the panel stays open
-    for (int i = 0; i < kPendingEventRounds; ++i)
-        s.clock.processEvents();
+    // The checked writer returned with the report whole on disk: it is shown at once.
     showWrittenReport(written.filePath, s.opener, s.prompts);
     out.hidePanel = true;
     return out;
 }
 
-GenerateOutcome generateJoint(const ReportChoices& choices, const ReportPanelState& panel, const QString& runFolder,
-                              ReportServices& services, const JointReportWork& work)
+GenerateOutcome generateJoint(const ReportChoices& choices, const ReportPanelState& panel, ReportServices& services,
+                              const JointReportWork& work)
 {
-    const JointReportContext context{jointTablePath(services.program, panel.jointFileName), runFolder,
+    const JointReportContext context{jointTablePath(services.program, panel.jointFileName), panel.jointFolder,
                                      services.clock.now()};
     const ReportResult r = generateJointReport(choices, context, services.prompts, services.opener, work);
     return {r.status == ReportResult::Status::Written, r.binText, r.filePath};
@@ -192,21 +189,21 @@ QString runFileUnreadableText(const QString& path)
     return QDir::toNativeSeparators(path) + QStringLiteral(" could not be read: the run was not reported.");
 }
 
-GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPanelState& panel, ReportRun& run,
+GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPanelState& panel, const ReportRun& run,
                                   ReportServices& services, LongWorkPacer& pacer, JointReportProgress& progress)
 {
     return reportingErrors(choices, services, [&] {
-        return panel.jointReportMode ? generateJoint(choices, panel, run.runFolder, services, {pacer, progress})
+        return panel.jointReportMode ? generateJoint(choices, panel, services, {pacer, progress})
                                      : generateRun(choices, run, services, pacer);
     });
 }
 
-GenerateOutcome generateWithoutRun(const ReportChoices& choices, const ReportPanelState& panel, QString& runFolder,
+GenerateOutcome generateWithoutRun(const ReportChoices& choices, const ReportPanelState& panel,
                                    ReportServices& services, LongWorkPacer& pacer, JointReportProgress& progress)
 {
     if (panel.jointReportMode)
         return reportingErrors(choices, services,
-                               [&] { return generateJoint(choices, panel, runFolder, services, {pacer, progress}); });
+                               [&] { return generateJoint(choices, panel, services, {pacer, progress}); });
     services.prompts.message(kNoRunToReportMessage);
     return {false, choices.binText, QString()};
 }

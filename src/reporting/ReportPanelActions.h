@@ -43,11 +43,12 @@ void openSingleRunReport(const SingleRunOpening& opening, ReportPanelState& pane
 // chk_blank_Click once ticked: whether the box stays ticked (the run's blank copy exists).
 bool confirmRunBlank(const QString& runFolder, const QString& welltype, Prompts& prompts);
 
-// Where the image-sequence page takes a map plot's format code.
+// Where the image-sequence page takes a map plot's format code and the folder
+// of the run reported, which a page it loads works on.
 class MapPlotTarget {
 public:
     virtual ~MapPlotTarget() = default;
-    virtual void showMapPlot(const QString& formatCode) = 0;
+    virtual void showMapPlot(const QString& formatCode, const QString& runFolder) = 0;
 };
 
 struct ReportServices {
@@ -59,11 +60,11 @@ struct ReportServices {
     QLocale locale = QLocale::system();
 };
 
-// The run a single report reads; runFolder may change to reports/ when the run's folder is gone.
+// The run a single report reads; reports/ stands in for its folder when that is gone.
 struct ReportRun {
     const RunResults& run;
     const WellGroupTable& reportGroups;
-    QString& runFolder;
+    QString runFolder;
     QString formatCode; // txt_welltype
     int serialNumber = 0;
 };
@@ -74,10 +75,10 @@ struct ReportRun {
 class ReportRunHolder {
 public:
     virtual ~ReportRunHolder() = default;
-    // The folder of the run reported, as the window keeps it: the blank check
-    // reads it, and a report whose folder is gone turns it to reports/, where
-    // the image-sequence page a "MapPlot" opens then looks.
-    virtual QString& runFolder() = 0;
+    // The folder of the run the window reports, as the window keeps it: the
+    // report, its blank check and the image-sequence page a "MapPlot" opens
+    // work on it. Only the window sets it.
+    virtual QString runFolder() const = 0;
     // Whether the window holds a run to report.
     virtual bool holdsRun() const = 0;
     // The run's tables as its files give them back, read with the window's
@@ -108,14 +109,14 @@ struct GenerateOutcome {
 };
 
 // "Generate": the joint branch when the panel holds a joint table (its
-// progress shown as it is written), else the
+// progress shown as it is written, into the table's folder), else the
 // report of the run. The run's blank and factors are read into tables of
 // this report alone, so a running acquisition keeps its own. The report of
 // the run is written with the window's events running between its pieces.
-GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPanelState& panel, ReportRun& run,
+GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPanelState& panel, const ReportRun& run,
                                   ReportServices& services, LongWorkPacer& pacer, JointReportProgress& progress);
 
 // "Generate" on a panel whose window holds no run: the joint branch when the
 // panel holds a joint table; else the refusal is said and nothing is written.
-GenerateOutcome generateWithoutRun(const ReportChoices& choices, const ReportPanelState& panel, QString& runFolder,
+GenerateOutcome generateWithoutRun(const ReportChoices& choices, const ReportPanelState& panel,
                                    ReportServices& services, LongWorkPacer& pacer, JointReportProgress& progress);

@@ -29,4 +29,5 @@ struct ReportPanelState {
 
     bool jointReportMode = false;
     QString jointFileName; // the joint table's name in reports/default_project
+    QString jointFolder;   // where its report goes: the project of the last run joined
 };

@@ -79,7 +79,7 @@ TEST(DummyRunWithoutAnInstrument, StartsOnTheDefaultTables)
     }
     EXPECT_EQ(MainWindowTestAccess::runLoop(window)->scanIndex(), 1);
     // One scan of six wells after the two header lines.
-    EXPECT_EQ(fileLines(QDir(b.globals.viewedRunFolder).filePath("current_activity.txt")).size(), 2 + 6 + 1);
+    EXPECT_EQ(fileLines(QDir(MainWindowTestAccess::runFolder(window)).filePath("current_activity.txt")).size(), 2 + 6 + 1);
     control<QPushButton>(window, "cmdPlay")->click();
     EXPECT_FALSE(control<QTimer>(window, "Timer2")->isActive());
     // With no instrument, config holds no instrument's powers: the round keeps its own.

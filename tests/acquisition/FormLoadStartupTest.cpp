@@ -118,7 +118,7 @@ TEST(FormLoadStartup, OfflineMakesTheFilesFillsEveryListAndSendsNothing)
         EXPECT_FALSE(item->isChecked()) << item->objectName().toStdString();
     }
     EXPECT_FALSE(MainWindowTestAccess::phase(w).holdsWindow());
-    EXPECT_EQ(b.globals.viewedRunFolder, b.tmp.folder().root());
+    EXPECT_EQ(MainWindowTestAccess::runFolder(w), b.tmp.folder().root());
 }
 
 TEST(FormLoadStartup, TheWindowIsShownForTheSearchWithItsPanelsHiddenUntilTheEnd)

@@ -138,7 +138,7 @@ TEST_F(FrmAcquireBlank, TheLapseMustBeThirtyToFourteenFortyMinutes)
         }
         EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join("|").toStdString();
         EXPECT_EQ(control<QLineEdit>(menu(), "txtlapse")->text(), QLatin1String(c.runMinutes));
-        EXPECT_EQ(fileLines(QDir(globals.viewedRunFolder).filePath("subpj.dat")).at(1),
+        EXPECT_EQ(fileLines(QDir(MainWindowTestAccess::runFolder(*window)).filePath("subpj.dat")).at(1),
                   QStringLiteral("acq_time=") + QLatin1String(c.runMinutes));
         EXPECT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
         EXPECT_TRUE(MainWindowTestAccess::blankRun(*window));
@@ -169,9 +169,9 @@ TEST_F(FrmAcquireBlank, TheNameIsCleanedIntoTheBlankProjectOfTheInstrument)
     EXPECT_EQ(control<QLineEdit>(confirm(), "txt_pjname")->text(), "_internal_blank_measurementSN12");
     // The run start writes the project in lower case; the store finds it all the same.
     const QString expected = folder.path("reports/_internal_blank_measurementsn12/" + stamp + "_blank_my_blank_2");
-    EXPECT_EQ(QDir(globals.viewedRunFolder).absolutePath(), QDir(expected).absolutePath());
+    EXPECT_EQ(QDir(MainWindowTestAccess::runFolder(*window)).absolutePath(), QDir(expected).absolutePath());
     EXPECT_TRUE(QFileInfo(expected).isDir());
-    EXPECT_EQ(fileLines(QDir(globals.viewedRunFolder).filePath("subpj.dat")).at(0), "_blank_my_blank_2");
+    EXPECT_EQ(fileLines(QDir(MainWindowTestAccess::runFolder(*window)).filePath("subpj.dat")).at(0), "_blank_my_blank_2");
     EXPECT_EQ(QFileInfo(blankStoreFilePath(folder.folder(), kSerial, "w6")).absolutePath(),
               QFileInfo(expected).absolutePath());
     control<QPushButton>(menu(), "cmdPlay")->click();
@@ -184,9 +184,9 @@ TEST_F(FrmAcquireBlank, StartIsRefusedOverALiveRun)
     control<QPushButton>(menu(), "cmdPlay")->click();
     control<QPushButton>(confirm(), "cmd_playacq")->click();
     ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
-    const QString runFolder = globals.viewedRunFolder;
+    const QString runFolder = MainWindowTestAccess::runFolder(*window);
     blankControl<QPushButton>("cmd_okblank")->click();
-    EXPECT_EQ(globals.viewedRunFolder, runFolder);
+    EXPECT_EQ(MainWindowTestAccess::runFolder(*window), runFolder);
     EXPECT_FALSE(MainWindowTestAccess::blankRun(*window));
     EXPECT_TRUE(prompts.messages.isEmpty());
     control<QPushButton>(menu(), "cmdPlay")->click();
@@ -219,7 +219,7 @@ TEST_F(FrmAcquireBlank, AWholeBlankRunBecomesTheBlankInUse)
     EXPECT_LE(lapse, 60);
     EXPECT_EQ(store.at(2), "\"#well\",\"Value\"");
     // The counts are the wells' last accumulated values in the run's activity file.
-    const QStringList activity = fileLines(QDir(globals.viewedRunFolder).filePath("current_activity.txt"));
+    const QStringList activity = fileLines(QDir(MainWindowTestAccess::runFolder(*window)).filePath("current_activity.txt"));
     for (const QString& row : activity.mid(activity.size() - 7, 6)) {
         const QStringList f = row.split(' ');
         const int index = (f.at(1).mid(2, 1).toInt() - 1) * 2 + (f.at(1).at(1).unicode() - 'A');
@@ -238,7 +238,7 @@ TEST_F(FrmAcquireBlank, AWholeBlankRunBecomesTheBlankInUse)
     control<QPushButton>(menu(), "cmdPlay")->click(); // "New"
     control<QPushButton>(menu(), "cmdPlay")->click();
     control<QPushButton>(confirm(), "cmd_playacq")->click();
-    EXPECT_EQ(fileLines(QDir(globals.viewedRunFolder).filePath("blank_w6.dat")).at(0), runName);
+    EXPECT_EQ(fileLines(QDir(MainWindowTestAccess::runFolder(*window)).filePath("blank_w6.dat")).at(0), runName);
     control<QPushButton>(menu(), "cmdPlay")->click();
 }
 
@@ -526,8 +526,8 @@ TEST_F(FrmAcquireBlank, TheReferenceBoxNamesAndLocksTheRunThenTheFactorsFindIt)
     control<QPushButton>(confirm(), "cmd_playacq")->click();
     ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
     // Filed in the reference project, whose folder start-up spells with "SN".
-    EXPECT_EQ(QFileInfo(globals.viewedRunFolder).fileName(), stamp + "w24_reference");
-    EXPECT_EQ(QFileInfo(globals.viewedRunFolder).absolutePath(),
+    EXPECT_EQ(QFileInfo(MainWindowTestAccess::runFolder(*window)).fileName(), stamp + "w24_reference");
+    EXPECT_EQ(QFileInfo(MainWindowTestAccess::runFolder(*window)).absolutePath(),
               QFileInfo(folder.folder().internalReferenceFolder(kSerial) + "/x").absolutePath());
     EXPECT_FALSE(HasInternalReferenceRun(folder.folder(), kSerial, "w24"));
     // Once past 10 minutes it is a reference run the factors use.

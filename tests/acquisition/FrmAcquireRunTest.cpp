@@ -59,7 +59,7 @@ TEST_F(FrmAcquireRun, StartConfirmRunTwoScansAndStop)
     QApplication::sendEvent(acquisitionName, &enter); // Enter confirms
 
     const QString expectedFolder = folder.path("reports/default_project/" + stamp + "my_run_2");
-    EXPECT_EQ(QDir(globals.viewedRunFolder).absolutePath(), QDir(expectedFolder).absolutePath());
+    EXPECT_EQ(QDir(MainWindowTestAccess::runFolder(*window)).absolutePath(), QDir(expectedFolder).absolutePath());
     EXPECT_TRUE(confirm().isHidden());
     EXPECT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "STOP");
     EXPECT_TRUE(control<QPushButton>(menu(), "cmdPlay")->isEnabled());
@@ -139,7 +139,7 @@ TEST_F(FrmAcquireRun, AFactorFileThatCannotBeWrittenIsSaidAndTheRunGoesOn)
                                                          "The run's reports compute its internal-reference factors again."});
     prompts.messages.clear();
     ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
-    EXPECT_EQ(QDir(globals.viewedRunFolder).absolutePath(), QDir(runFolder).absolutePath());
+    EXPECT_EQ(QDir(MainWindowTestAccess::runFolder(*window)).absolutePath(), QDir(runFolder).absolutePath());
     tickToScan(1);
     ASSERT_EQ(MainWindowTestAccess::runLoop(*window)->scanIndex(), 1);
     EXPECT_EQ(fileLines(runFile("current_activity.txt")).size(), 2 + 6 + 1); // one scan of six wells
@@ -431,7 +431,7 @@ TEST(FrmAcquireDummyRun, RunsAScanAndStopsWithoutAnInstrument)
         fireTimer(window, "Timer2");
     }
     EXPECT_EQ(MainWindowTestAccess::runLoop(window)->scanIndex(), 1);
-    EXPECT_EQ(fileLines(QDir(globals.viewedRunFolder).filePath("current_activity.txt")).size(), 2 + 6 + 1);
+    EXPECT_EQ(fileLines(QDir(MainWindowTestAccess::runFolder(window)).filePath("current_activity.txt")).size(), 2 + 6 + 1);
     control<QPushButton>(window, "cmdPlay")->click();
     EXPECT_FALSE(MainWindowTestAccess::phase(window).holdsWindow());
     EXPECT_FALSE(control<QTimer>(window, "Timer2")->isActive());

@@ -59,7 +59,7 @@ protected:
 
     const Frame_menu& menu() const { return MainWindowTestAccess::frameMenu(*window); }
     const frm_confirmacq& confirm() const { return MainWindowTestAccess::confirmPanel(*window); }
-    QString runFile(const QString& name) const { return QDir(globals.viewedRunFolder).filePath(name); }
+    QString runFile(const QString& name) const { return QDir(MainWindowTestAccess::runFolder(*window)).filePath(name); }
 
     // Timer2 firing `stepMs` after each armed tick, until the scan is reached or the run ends.
     void tickToScan(int scan, int stepMs = 200)

@@ -205,10 +205,7 @@ TEST_F(RunControllerTest, ARunThatEndsByItselfIsHandedOverToTheReport)
     EXPECT_EQ(view.reports, 1);
     EXPECT_TRUE(blankEnds.empty());
     const QString runFolder = folder.path("reports/default_project/" + stamp + "five");
-    // The saved-data page may have opened another run since: the report is still this one's.
-    globals.viewedRunFolder = folder.path("reports/default_project/another");
     EXPECT_EQ(QDir(holder.runFolder()).absolutePath(), QDir(runFolder).absolutePath());
-    EXPECT_EQ(QDir(globals.viewedRunFolder).absolutePath(), QDir(runFolder).absolutePath());
     const RunResults* held = holder.heldRun(pacer);
     ASSERT_NE(held, nullptr);
     EXPECT_GE(held->scanCount(), 1);

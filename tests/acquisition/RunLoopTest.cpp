@@ -376,10 +376,9 @@ TEST_F(RunLoopTest, EveryWriteGoesToTheRunFolderCapturedAtTheStart)
 {
     prepare("w6");
     ASSERT_TRUE(begin(30));
-    // Opening a recorded run elsewhere moves the shared run folder.
+    // Another run's folder beside it, as a recorded run opened elsewhere.
     const QString elsewhere = folder.path("reports/default_project/20250101_000000");
     ASSERT_TRUE(QDir().mkpath(elsewhere));
-    globals.viewedRunFolder = elsewhere;
     ticksToScan(1);
     EXPECT_TRUE(QDir(elsewhere).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(lineCount(kCurrentActivityFile), 2 + 6);

@@ -96,7 +96,7 @@ protected:
     std::map<QString, QByteArray> runFiles() const
     {
         std::map<QString, QByteArray> files;
-        const QDir dir(globals.viewedRunFolder);
+        const QDir dir(MainWindowTestAccess::runFolder(*window));
         for (const QString& name : dir.entryList(QDir::Files)) {
             QFile file(dir.filePath(name));
             if (file.open(QIODevice::ReadOnly))

@@ -4,7 +4,6 @@
 #include "analysis/panels/Frm_bmpexport.h"
 #include "analysis/panels/SequencePicture.h"
 #include "analysis/sequence/SequenceImages.h"
-#include "core/Globals.h"
 #include "support/BmpExportPageTestAccess.h"
 #include "support/Controls.h"
 #include "support/FakeClock.h"
@@ -60,14 +59,14 @@ void pick(QComboBox* box) { emit box->activated(box->currentIndex()); }
 // The main window's report choices are ".csv" and ";".
 struct Page final : SequenceReportChoices {
     TempProgramFolder tmp;
-    Globals globals;
+    const QString runFolder = tmp.path("reports/pj/20260314_092653run"); // the run reported
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
 
-    Page() { globals.viewedRunFolder = tmp.path("reports/pj/20260314_092653run"); }
-    QString run(const QString& rel) const { return globals.viewedRunFolder + "/" + rel; }
-    BmpExportContext context() { return BmpExportContext{globals, clock, prompts, opener, *this}; }
+    QString run(const QString& rel) const { return runFolder + "/" + rel; }
+    BmpExportContext context(const QString& folder) { return BmpExportContext{folder, clock, prompts, opener, *this}; }
+    BmpExportContext context() { return context(runFolder); }
     QString fileType() const override { return QStringLiteral(".csv"); }
     QString divider() const override { return QStringLiteral(";"); }
 };
@@ -85,7 +84,7 @@ TEST(FrmBmpexport, LoadsWithCaptionsAndTheLastFrameOfA1)
     EXPECT_EQ(control<QComboBox>(page, "cmb_well")->currentText(), "A1");
     EXPECT_EQ(control<QPushButton>(page, "cmd_loop")->text(), "Play");
     EXPECT_EQ(control<QPushButton>(page, "cmd_process")->text(), "Process Files");
-    EXPECT_EQ(control<QLabel>(page, "lbl_name")->text(), f.globals.viewedRunFolder);
+    EXPECT_EQ(control<QLabel>(page, "lbl_name")->text(), f.runFolder);
     EXPECT_EQ(control<QLineEdit>(page, "txt_formatowell")->text(), "w96f");
     EXPECT_TRUE(control<QLineEdit>(page, "txt_formatowell")->isHidden());
     EXPECT_TRUE(picture(page, "Picture_progress2").isHidden());
@@ -286,7 +285,7 @@ TEST(FrmBmpexport, RawExportWritesAndOpensTheFolder)
     EXPECT_TRUE(fileBytes(f.run("bmp_last/1.csv")).startsWith("\r\n1,2\r\n\r\n\r\n\r\n3,4\r\n"));
 
     Page none;
-    QDir().mkpath(none.globals.viewedRunFolder);
+    QDir().mkpath(none.runFolder);
     Frm_bmpexport quiet(none.context());
     control<QAction>(quiet, "mn_export_rawbmp")->trigger();
     EXPECT_TRUE(none.prompts.messages.isEmpty());
@@ -308,8 +307,8 @@ TEST(BmpExportOpener, MapPlotLoadsOnceAndAfreshAfterClose)
 {
     Page f;
     image(f.run("1scans_images/A1_0007.bmp"), 1);
-    BmpExportOpener opener([&f] { return f.context(); });
-    opener.showMapPlot("w24");
+    BmpExportOpener opener([&f](const QString& folder) { return f.context(folder); });
+    opener.showMapPlot("w24", f.runFolder);
     Frm_bmpexport* first = opener.page();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
@@ -319,10 +318,10 @@ TEST(BmpExportOpener, MapPlotLoadsOnceAndAfreshAfterClose)
     EXPECT_EQ(control<QComboBox>(*first, "cmb_well")->count(), 24);
 
     // While open: the format and the list are renewed, the rest stays from the load.
-    const QString loadedIn = f.globals.viewedRunFolder;
-    f.globals.viewedRunFolder = f.tmp.path("reports/pj/other");
+    const QString loadedIn = f.runFolder;
+    const QString other = f.tmp.path("reports/pj/other");
     control<QLineEdit>(*first, "txt_frame")->setText("2");
-    opener.showMapPlot("w6");
+    opener.showMapPlot("w6", other);
     EXPECT_EQ(opener.page(), first);
     EXPECT_EQ(control<QLineEdit>(*first, "txt_formatowell")->text(), "w6");
     BmpExportPageTestAccess::timerTick(*first);
@@ -331,10 +330,10 @@ TEST(BmpExportOpener, MapPlotLoadsOnceAndAfreshAfterClose)
     EXPECT_EQ(control<QLabel>(*first, "lbl_name")->text(), loadedIn);
 
     first->close();
-    opener.showMapPlot("w6");
+    opener.showMapPlot("w6", other);
     ASSERT_NE(opener.page(), nullptr);
     EXPECT_NE(opener.page(), first);
-    EXPECT_EQ(control<QLabel>(*opener.page(), "lbl_name")->text(), f.globals.viewedRunFolder);
+    EXPECT_EQ(control<QLabel>(*opener.page(), "lbl_name")->text(), other);
     EXPECT_EQ(control<QLineEdit>(*opener.page(), "txt_frame")->text(), "0");
 }
 
@@ -350,7 +349,7 @@ void writeSixWellRun(Page& f)
 
 QString onlyReport(const Page& f)
 {
-    const QStringList reports = QDir(f.globals.viewedRunFolder).entryList({"*_report.*"}, QDir::Files);
+    const QStringList reports = QDir(f.runFolder).entryList({"*_report.*"}, QDir::Files);
     return reports.size() == 1 ? f.run(reports[0]) : QString();
 }
 
@@ -400,13 +399,16 @@ TEST(FrmBmpexport, ProcessesTheRunItWasLoadedWithAfterAnotherIsViewed)
 {
     Page f;
     writeSixWellRun(f);
-    const QString loadedWith = f.globals.viewedRunFolder;
-    Frm_bmpexport page(f.context());
-    control<QLineEdit>(page, "txt_formatowell")->setText("w6");
-    // A run opened on the saved-data page, or another run's map plot, since.
+    const QString loadedWith = f.runFolder;
+    BmpExportOpener opener([&f](const QString& folder) { return f.context(folder); });
+    opener.showMapPlot("w6", loadedWith);
+    ASSERT_NE(opener.page(), nullptr);
+    Frm_bmpexport& page = *opener.page();
+    // Another run's map plot since, from the saved-data page or the main window.
     const QString viewedSince = f.tmp.path("reports/pj/20260315_080000other");
     ASSERT_TRUE(QDir().mkpath(viewedSince));
-    f.globals.viewedRunFolder = viewedSince;
+    opener.showMapPlot("w6", viewedSince);
+    ASSERT_EQ(opener.page(), &page);
 
     control<QPushButton>(page, "cmd_process")->click();
     EXPECT_EQ(f.prompts.messages, QStringList{"ok process"});

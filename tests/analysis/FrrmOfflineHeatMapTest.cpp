@@ -123,7 +123,7 @@ TEST(FrrmOfflineHeatMap, TheLoadLetsEventsRunAndRefusesWhatWouldCutIn)
         p.doubleClick(0); // the project's fold
         page.cmd_plotbar_Click();
         page.cmd_plotheatsum_Click();
-        OfflinePageTestAccess::reportPanel(page).cmd_generatereport_Click();
+        control<QPushButton>(page, "cmd_generatereport")->click();
     };
     control<QPushButton>(page, "cmd_plotheat")->click();
     // At least once while each camera's file is read, and once after it.

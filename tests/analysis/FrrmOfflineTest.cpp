@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -35,6 +36,16 @@ const QString kProject = QStringLiteral("p20240110_ab");
 QByteArray wellGroupFileBytes(const WellGroupTable& groups)
 {
     return wellGroupLines(groups).join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+}
+
+// A cleared picture: nothing drawn on it.
+bool isOneColour(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return false;
+    return true;
 }
 
 TEST(Frrm_offline, LoadHidesMainWindowListsProjectsAndStartsWithDefaults)
@@ -91,7 +102,7 @@ TEST(Frrm_offline, ProjectLineFoldsAndRunLineOpensTheRun)
 
     p.doubleClick(1);
     EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 1);
-    EXPECT_EQ(p.globals.viewedRunFolder, run);
+    EXPECT_EQ(OfflinePageTestAccess::runFolder(page), run);
     EXPECT_EQ(OfflinePageTestAccess::state(page).pageRunFolder, run);
     EXPECT_EQ(OfflinePageTestAccess::state(page).runStamp, QStringLiteral("20240115_1430"));
     EXPECT_EQ(OfflinePageTestAccess::state(page).runAcquisitionName, QStringLiteral("mice"));
@@ -157,7 +168,7 @@ TEST(Frrm_offline, MissingSetupLinesAreAskedAndARefusalStopsOnTheProjectLine)
     EXPECT_EQ(p.prompts.inputPrompts, QStringList{QStringLiteral("Not acq_time defined.define time [m]:")});
     EXPECT_EQ(control<QLineEdit>(page, "txt_status")->text(), QStringLiteral("Error entering time"));
     EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 0);
-    EXPECT_EQ(p.globals.viewedRunFolder, p.tmp.folder().root()); // nothing loaded
+    EXPECT_TRUE(OfflinePageTestAccess::runFolder(page).isEmpty()); // nothing loaded
     EXPECT_EQ(OfflinePageTestAccess::state(page).runStamp, QStringLiteral("20240102_1000")); // the identity names the new run
 
     p.prompts.inputPrompts.clear();
@@ -171,7 +182,7 @@ TEST(Frrm_offline, MissingSetupLinesAreAskedAndARefusalStopsOnTheProjectLine)
     p.doubleClick(2);
     EXPECT_EQ(p.prompts.inputPrompts, (QStringList{QStringLiteral("Not acq_time defined.define time [m]:"),
                                                    QStringLiteral("Define plate type(w96f,w24,w12,w48,w6,p35):")}));
-    EXPECT_EQ(p.globals.viewedRunFolder, second);
+    EXPECT_EQ(OfflinePageTestAccess::runFolder(page), second);
     EXPECT_EQ(control<QLineEdit>(page, "txt_welltype")->text(), QStringLiteral("p35"));
     EXPECT_EQ(OfflinePageTestAccess::state(page).run.activity(0, 0), 4);
     EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 2);
@@ -187,7 +198,7 @@ TEST(Frrm_offline, VanishedRunFolderAndRunningAcquisitionOpenNothing)
     p.running = true;
     p.doubleClick(1);
     EXPECT_EQ(p.prompts.messages, QStringList{kRunActiveMessage});
-    EXPECT_EQ(p.globals.viewedRunFolder, p.tmp.folder().root());
+    EXPECT_TRUE(OfflinePageTestAccess::runFolder(page).isEmpty());
     EXPECT_TRUE(OfflinePageTestAccess::state(page).pageRunFolder.isEmpty());
     p.running = false;
 
@@ -197,7 +208,7 @@ TEST(Frrm_offline, VanishedRunFolderAndRunningAcquisitionOpenNothing)
     EXPECT_EQ(p.prompts.messages, QStringList{QStringLiteral("Error finding folder")});
     EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 0);
     EXPECT_EQ(OfflinePageTestAccess::state(page).projectName, kProject);
-    EXPECT_EQ(p.globals.viewedRunFolder, p.tmp.folder().root());
+    EXPECT_TRUE(OfflinePageTestAccess::runFolder(page).isEmpty());
 }
 
 TEST(Frrm_offline, HideSubfoldersFoldsEveryProjectAndSelectsTheFirstLine)
@@ -328,7 +339,7 @@ TEST(Frrm_offline, JointReportOfTheSelectedRunsHandsItsTableToThePanel)
     q.running = true;
     control<QAction>(other, "mnjointrep")->trigger();
     EXPECT_EQ(q.prompts.messages, QStringList{kRunActiveMessage});
-    EXPECT_EQ(q.globals.viewedRunFolder, q.tmp.folder().root());
+    EXPECT_TRUE(ReportPanelTestAccess::state(OfflinePageTestAccess::reportPanel(other)).jointFolder.isEmpty());
     EXPECT_FALSE(OfflinePageTestAccess::state(other).jointReportMode);
 }
 
@@ -353,15 +364,19 @@ TEST(Frrm_offline, LoadHeatMapLoadsTheOpenedRunAndShowsTheHeatMapPanel)
     Frrm_offline& page = p.open();
     p.doubleClick(0);
     p.doubleClick(1);
-    std::vector<std::pair<int, int>> drawn;
-    OfflinePageTestAccess::drawHeatMap(page) = [&](int mode, int scan) { drawn.emplace_back(mode, scan); };
+    const QImage bars = control<PictureBox>(page, "Picreal")->canvas().image();
     control<QPushButton>(page, "cmd_plotheat")->click();
     EXPECT_TRUE(p.prompts.messages.isEmpty());
     EXPECT_TRUE(OfflinePageTestAccess::heatMap(page).loaded());
     EXPECT_EQ(OfflinePageTestAccess::heatMap(page).maxSumActivity, 4);
     EXPECT_EQ(control<QLabel>(page, "txt_cframe")->text(), QStringLiteral("100% OK"));
     EXPECT_FALSE(control<QLabel>(page, "txt_cframe")->isVisible());
-    EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{0, 1}}));
+    // The sum view is drawn: "[SUM]" draws the same picture again.
+    const QImage loaded = control<PictureBox>(page, "Picreal")->canvas().image();
+    EXPECT_NE(loaded, bars);
+    EXPECT_FALSE(isOneColour(loaded));
+    control<QPushButton>(page, "cmd_plotheatsum")->click();
+    EXPECT_EQ(control<PictureBox>(page, "Picreal")->canvas().image(), loaded);
     EXPECT_TRUE(control<QFrame>(page, "frame_heatmap")->isVisible());
     EXPECT_EQ(control<QPushButton>(page, "cmd_plotheat")->text(), QStringLiteral("Load Heatmap"));
     EXPECT_EQ(OfflinePageTestAccess::state(page).plotView, 2);
@@ -377,8 +392,6 @@ TEST(Frrm_offline, LoadHeatMapPressedAgainStopsTheLoad)
     Frrm_offline& page = p.open();
     p.doubleClick(0);
     p.doubleClick(1);
-    bool drawn = false;
-    OfflinePageTestAccess::drawHeatMap(page) = [&](int, int) { drawn = true; };
     // The user presses the button again while the load lets events run.
     p.clock.onTick = [&] {
         if (OfflinePageTestAccess::loadRunning(page) == -1 && control<QPushButton>(page, "cmd_plotheat")->text() == QStringLiteral("Stop"))
@@ -386,7 +399,7 @@ TEST(Frrm_offline, LoadHeatMapPressedAgainStopsTheLoad)
     };
     control<QPushButton>(page, "cmd_plotheat")->click();
     p.clock.onTick = nullptr;
-    EXPECT_FALSE(drawn);
+    EXPECT_TRUE(isOneColour(control<PictureBox>(page, "Picreal")->canvas().image())) << "no heat map drawn";
     EXPECT_FALSE(control<QFrame>(page, "frame_heatmap")->isVisible());
     EXPECT_EQ(control<QPushButton>(page, "cmd_plotheat")->text(), QStringLiteral("Load Heatmap"));
     EXPECT_EQ(OfflinePageTestAccess::state(page).plotView, 1);

@@ -54,12 +54,12 @@ struct TwoRuns {
         ADD_FAILURE() << "no line for " << runFolderName.toStdString();
         return -1;
     }
-    OfflinePageState& state() { return OfflinePageTestAccess::state(*page); }
+    const OfflinePageState& state() { return OfflinePageTestAccess::state(*page); }
     // What a user could click while the page's work lets events run.
     void clickEverythingThatMustWait()
     {
         p.doubleClick(rowOf(kShortRun));
-        OfflinePageTestAccess::reportPanel(*page).cmd_generatereport_Click();
+        control<QPushButton>(*page, "cmd_generatereport")->click();
         page->cmd_plotheat_Click();
         page->cmd_plotbar_Click();
     }
@@ -83,7 +83,7 @@ TEST(OfflinePageLongWork, OpeningALongRunLetsEventsRunAndRefusesWhatWouldCutIn)
     // 40,000 lines of each table: events after every 16,384.
     EXPECT_EQ(r.p.clock.pumpCount(), 4);
     EXPECT_EQ(r.state().pageRunFolder, r.longRun);
-    EXPECT_EQ(r.p.globals.viewedRunFolder, r.longRun);
+    EXPECT_EQ(OfflinePageTestAccess::runFolder(*r.page), r.longRun);
     ASSERT_EQ(r.state().run.scanCount(), 40000);
     EXPECT_EQ(r.state().run.activity(0, 39999), 5);
     EXPECT_DOUBLE_EQ(r.state().run.scanTemperature[39999], 20.5);
@@ -108,7 +108,7 @@ TEST(OfflinePageLongWork, ACloseWhileARunIsReadEndsTheReadingAndClosesThePageAft
     EXPECT_EQ(r.p.clock.pumpCount(), 1); // the reading ended at its next step
     EXPECT_TRUE(r.state().pageRunFolder.isEmpty());
     EXPECT_EQ(r.state().run.scanCount(), 0);
-    EXPECT_EQ(r.p.globals.viewedRunFolder, r.p.tmp.folder().root());
+    EXPECT_TRUE(OfflinePageTestAccess::runFolder(*r.page).isEmpty());
     EXPECT_TRUE(r.page->isVisible());
     QCoreApplication::sendPostedEvents(); // the close that waited for the work's end
     EXPECT_FALSE(r.page->isVisible());
@@ -133,9 +133,8 @@ TEST(OfflinePageLongWork, AReportBeingWrittenLetsEventsRunAndRefusesASecond)
     EXPECT_EQ(QDir(r.longRun).entryList(QStringList{QStringLiteral("*report*")}, QDir::Files).size(), 1);
     EXPECT_EQ(r.state().pageRunFolder, r.longRun);
     EXPECT_EQ(r.state().run.scanCount(), 40000);
-    // At least once while the report of more than 1 MiB is written, and the
-    // 1000 rounds before the written report is shown.
-    EXPECT_GE(r.p.clock.pumpCount() - before, 1001);
+    // While the report of more than 1 MiB is written; once written it is shown.
+    EXPECT_GE(r.p.clock.pumpCount() - before, 1);
 }
 
 TEST(OfflinePageLongWork, ACloseWhileAReportIsWrittenLeavesNoReportAndClosesThePageAfter)

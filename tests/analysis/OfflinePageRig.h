@@ -28,7 +28,6 @@ struct Page final : SavedDataPageHost {
 
     Page()
     {
-        globals.viewedRunFolder = tmp.folder().root();
         mainWindow.resize(1280, 800);
         mainWindow.show();
     }

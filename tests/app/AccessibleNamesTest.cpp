@@ -149,7 +149,7 @@ TEST_F(AccessibleNames, EveryInputAndListOfTheSavedDataPageHasItsOwnNameAndThePa
 TEST_F(AccessibleNames, EveryInputAndListOfTheImageSequencePageHasItsOwnNameAndThePageIsAWindow)
 {
     program->start();
-    program->sequencePage().showMapPlot(QStringLiteral("w6"));
+    program->sequencePage().showMapPlot(QStringLiteral("w6"), folder.folder().root());
     QWidget* page = program->sequencePage().page();
     ASSERT_NE(page, nullptr);
     expectEveryControlNamed(*page, QStringLiteral("image-sequence page"));

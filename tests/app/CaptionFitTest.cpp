@@ -290,7 +290,7 @@ TEST_P(CaptionFit, ImageSequencePageShowsEveryCaptionWhole)
 {
     program->start();
     showUnmanaged(window());
-    program->sequencePage().showMapPlot(QStringLiteral("w24"));
+    program->sequencePage().showMapPlot(QStringLiteral("w24"), folder.folder().root());
     auto* page = program->sequencePage().page();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isVisible());

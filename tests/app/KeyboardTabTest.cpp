@@ -158,7 +158,7 @@ TEST_F(KeyboardTab, EveryPageIsWalkedWholeInReadingOrder)
     control<QPushButton>(window(), "cmd_load_recording").click();
     QWidget* savedData = program->pages().savedDataPage();
     ASSERT_NE(savedData, nullptr);
-    program->sequencePage().showMapPlot(QStringLiteral("w6"));
+    program->sequencePage().showMapPlot(QStringLiteral("w6"), folder.folder().root());
     QWidget* sequence = program->sequencePage().page();
     ASSERT_NE(sequence, nullptr);
     program->pages().openAdvancedPage();

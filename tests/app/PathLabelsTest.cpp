@@ -32,8 +32,7 @@ TEST_F(PathLabels, TheImageSequencePageShowsTheEndOfALongRunFolderAndAllOfItInTh
     const QString run = QStringLiteral("20261203_093000_lauf_eins_u");
     const QString longFolder =
         folder.path() + QStringLiteral("/reports/Arbeitsgruppe_Verhaltensbiologie_2026/") + run;
-    program->globals().viewedRunFolder = longFolder;
-    program->sequencePage().showMapPlot(QStringLiteral("w6"));
+    program->sequencePage().showMapPlot(QStringLiteral("w6"), longFolder);
     QWidget* page = program->sequencePage().page();
     ASSERT_NE(page, nullptr);
     ElidedLabel* label = elided(*page, "lbl_name");

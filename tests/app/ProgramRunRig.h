@@ -71,7 +71,8 @@ protected:
         }
     }
 
-    QString runFolder() { return program->globals().viewedRunFolder; }
+    // The folder the main window's report reads: its last run's.
+    QString runFolder() { return MainWindowTestAccess::runFolder(window()); }
     QByteArray runFile(const QString& name) { return fileBytes(QDir(runFolder()).filePath(name)); }
 
     // Every file of the run folder is whole text: CR LF line ends throughout.

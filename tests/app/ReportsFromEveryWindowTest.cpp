@@ -9,11 +9,13 @@
 #include "support/FixtureFiles.h"
 #include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
+#include "support/OfflinePageTestAccess.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -22,6 +24,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -164,7 +167,7 @@ TEST_F(ReportsFromEveryWindow, AfterItsOwnEndTheMainWindowSavedDataPageAndJointR
     startRun(QStringLiteral("w6"), QStringLiteral("11"), QStringLiteral("reported"));
     tickRun();
     ASSERT_EQ(status(), "DONE!");
-    const QDir run(runFolder()); // the joint report points the shared folder at the run's project
+    const QDir run(runFolder());
     const std::vector<FileScan> scans = scansOfFile(run.filePath("current_activity.txt"));
     ASSERT_GE(scans.size(), 3u);
 
@@ -224,6 +227,46 @@ TEST_F(ReportsFromEveryWindow, AfterItsOwnEndTheMainWindowSavedDataPageAndJointR
     EXPECT_TRUE(jointLines.contains(expectedBin)) << joint.toStdString() << "\nexpected " << expectedBin.toStdString();
     EXPECT_TRUE(jointLines.contains("Time,A1,B1,A2,B2,A3,B3")) << joint.toStdString();
 
+    page.close();
+    prompts.messages.clear();
+}
+
+// Each window reports its own run: the main window the run it recorded last,
+// though the saved-data page opened an older one, and the page the run it
+// opened, though the main window reported its own in between.
+TEST_F(ReportsFromEveryWindow, EachWindowReportsItsOwnRunWhateverTheOtherReportedSince)
+{
+    QString older;
+    startProgram();
+    // Two runs of two scans each, stopped there.
+    for (const QString& name : {QStringLiteral("older"), QStringLiteral("newer")}) {
+        startRun(QStringLiteral("w6"), QStringLiteral("30"), name);
+        tickRun(2);
+        control<QPushButton>(window(), "cmdPlay").click(); // STOP
+        ASSERT_EQ(control<QPushButton>(window(), "cmdPlay").text(), "Play");
+        if (name == QStringLiteral("older"))
+            older = runFolder();
+    }
+    const QString newer = runFolder();
+    ASSERT_TRUE(newer.endsWith(QStringLiteral("newer")) && !newer.contains(QStringLiteral("older")))
+        << newer.toStdString();
+
+    Frrm_offline& page = openOnSavedDataPage(QStringLiteral("older"));
+    ASSERT_EQ(QDir(OfflinePageTestAccess::state(page).pageRunFolder).absolutePath(), QDir(older).absolutePath());
+    const auto reportFrom = [&](QWidget& window) {
+        if (!control<QWidget>(window, "Frm_report").isVisible())
+            control<QPushButton>(window, window.objectName() == "Frrm_offline" ? "cmd_report" : "cmdreport").click();
+        choosePlainRowsReport(window);
+        if (generate(window).isEmpty())
+            return std::string();
+        return QFileInfo(opener.opened.last()).absolutePath().toStdString();
+    };
+    const std::string olderPath = QDir(older).absolutePath().toStdString();
+    const std::string newerPath = QDir(newer).absolutePath().toStdString();
+    EXPECT_EQ(reportFrom(page), olderPath);
+    EXPECT_EQ(reportFrom(window()), newerPath); // the main window's, while the page shows another run
+    EXPECT_EQ(reportFrom(page), olderPath);     // the page's next report: still the run it opened
+    EXPECT_EQ(reportFrom(window()), newerPath);
     page.close();
     prompts.messages.clear();
 }

@@ -115,7 +115,7 @@ TEST_F(ScreenReader, EveryListsValueIsReadAsTheScreenShowsItOnEveryWindow)
     misread += valuesMisread(*savedData, QStringLiteral("saved-data page"));
     savedData->close();
 
-    program->sequencePage().showMapPlot(QStringLiteral("w6"));
+    program->sequencePage().showMapPlot(QStringLiteral("w6"), folder.folder().root());
     QWidget* sequence = program->sequencePage().page();
     ASSERT_NE(sequence, nullptr);
     misread += valuesMisread(*sequence, QStringLiteral("image-sequence page"));

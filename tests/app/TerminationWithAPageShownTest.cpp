@@ -60,7 +60,7 @@ TEST_F(TerminationWithAPageShown, TheImageSequencePageOverTheSavedDataPage)
 {
     startProgram();
     openSavedDataPage();
-    program->sequencePage().showMapPlot(QStringLiteral("w24"));
+    program->sequencePage().showMapPlot(QStringLiteral("w24"), folder.folder().root());
     ASSERT_NE(program->sequencePage().page(), nullptr);
     ASSERT_TRUE(program->sequencePage().page()->isVisible());
     const auto atSignal = static_cast<size_t>(sim.totalCommandCount());

@@ -191,12 +191,12 @@ TEST(JointTable, OnlyProjectsSelectedGivesAnEmptyTableAndTheJointPanel)
     EXPECT_TRUE(prompts.messages.isEmpty());
 
     ReportPanelState panel;
-    QString runFolder = QStringLiteral("somewhere");
-    handOverJointTable(r, panel, runFolder);
+    panel.jointFolder = QStringLiteral("somewhere");
+    handOverJointTable(r, panel);
     EXPECT_TRUE(panel.visible);
     EXPECT_TRUE(panel.jointReportMode);
     EXPECT_EQ(panel.jointFileName, QStringLiteral("joint20250314101530.txt"));
-    EXPECT_EQ(runFolder, f.tmp.path(QStringLiteral("reports")));
+    EXPECT_EQ(panel.jointFolder, f.tmp.path(QStringLiteral("reports")));
 }
 
 TEST(JointTable, AskedOnceAboutOutliersAndTimedOnce)
@@ -263,8 +263,7 @@ TEST(JointTable, HandOverSetsThePanelsJointConfiguration)
     panel.selectedOutput = 1;
     panel.intRefIndex = 2;
     panel.binText = QStringLiteral("60");
-    QString runFolder;
-    handOverJointTable(table, panel, runFolder);
+    handOverJointTable(table, panel);
 
     EXPECT_TRUE(panel.jointReportMode);
     EXPECT_EQ(panel.jointFileName, table.fileName);
@@ -277,12 +276,12 @@ TEST(JointTable, HandOverSetsThePanelsJointConfiguration)
     EXPECT_EQ(panel.binsizeCaption, QStringLiteral("Joining time:"));
     EXPECT_EQ(panel.generateCaption, QStringLiteral("Generate Joint Report"));
     EXPECT_EQ(panel.intRefIndex, 1);
-    EXPECT_EQ(runFolder, QStringLiteral("/prog/reports/p2"));
+    EXPECT_EQ(panel.jointFolder, QStringLiteral("/prog/reports/p2"));
     EXPECT_TRUE(panel.visible);
     EXPECT_EQ(panel.title, QStringLiteral("Report:"));
 
     ReportPanelState page;
-    handOverJointTable(table, page, runFolder, ReportPanelPage::SavedData);
+    handOverJointTable(table, page, ReportPanelPage::SavedData);
     EXPECT_EQ(page.title, QStringLiteral("Joint Report"));
 }
 

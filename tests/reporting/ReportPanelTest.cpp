@@ -113,11 +113,10 @@ TEST(ReportPanel, ApplyBlankNeedsTheRunsBlankCopy)
 TEST(ReportPanel, OpeningForOneRunResetsTheJointConfiguration)
 {
     ReportPanelState panel;
-    QString runFolder;
     JointTableResult table;
     table.written = true;
     table.fileName = QStringLiteral("joint20250314101530.txt");
-    handOverJointTable(table, panel, runFolder);
+    handOverJointTable(table, panel);
     ASSERT_TRUE(panel.jointReportMode);
 
     WellGroupTable groups;
@@ -150,7 +149,7 @@ TEST(ReportGenerate, WritesTheStampedReportIntoTheRunFolderAndOpensItOnce)
     EXPECT_EQ(out.filePath, QDir(f.runFolder).filePath(QStringLiteral("20250314101530_report.csv")));
     EXPECT_TRUE(QFileInfo(out.filePath).isFile());
     EXPECT_EQ(f.opener.opened, QStringList{out.filePath});
-    EXPECT_EQ(f.clock.pumpCount(), 1000);
+    EXPECT_EQ(f.clock.pumpCount(), 0) << "a report written whole is shown without rounds of events first";
     EXPECT_TRUE(f.prompts.messages.isEmpty());
 }
 
@@ -205,9 +204,11 @@ TEST(ReportGenerate, WithoutARunFolderTheReportGoesToReports)
     GenerateCase f;
     f.runFolder = f.tmp.path(QStringLiteral("gone"));
     const GenerateOutcome out = f.generate(noCorrections());
-    EXPECT_EQ(f.runFolder, f.tmp.folder().reportsFolder());
     EXPECT_EQ(QFileInfo(out.filePath).path(), QFileInfo(f.tmp.folder().reportsFolder()).filePath());
     EXPECT_TRUE(QFileInfo(out.filePath).isFile());
+    // The image-sequence page of a map plot looks there too.
+    f.generate(noCorrections(ReportOutput::MapPlot));
+    EXPECT_EQ(f.mapPlot.folders, QStringList{f.tmp.folder().reportsFolder()});
 }
 
 TEST(ReportGenerate, MapPlotOnlyForSixTwentyFourAndDishes)
@@ -224,6 +225,7 @@ TEST(ReportGenerate, MapPlotOnlyForSixTwentyFourAndDishes)
     EXPECT_TRUE(handed.hidePanel);
     EXPECT_EQ(handed.binText, QStringLiteral("ScanTime"));
     EXPECT_EQ(f.mapPlot.handed, QStringList{QStringLiteral("w24")});
+    EXPECT_EQ(f.mapPlot.folders, QStringList{f.runFolder}); // the page works on the run reported
     EXPECT_TRUE(f.opener.opened.isEmpty());
 }
 
@@ -283,10 +285,12 @@ TEST(ReportGenerate, JointModeReportsTheJointTable)
     writeFile(jointTablePath(f.tmp.folder(), QStringLiteral("joint1.txt")), "Time A1\r\n0.5 3\r\n");
     f.panel.jointReportMode = true;
     f.panel.jointFileName = QStringLiteral("joint1.txt");
+    f.panel.jointFolder = f.runFolder;
     const GenerateOutcome out = f.generate(noCorrections());
     EXPECT_TRUE(out.hidePanel);
     EXPECT_EQ(f.opener.opened.size(), 1);
     EXPECT_TRUE(QFileInfo(out.filePath).fileName().startsWith(QStringLiteral("report")));
+    EXPECT_EQ(QFileInfo(out.filePath).absolutePath(), QDir(f.runFolder).absolutePath()); // the table's folder
 }
 
 TEST(ReportReaders, FactorsAreLimitedAndReadWithEitherDecimalMark)
@@ -359,8 +363,8 @@ TEST(ReportPanelWidget, ListsDividerAndWellTypeRenderedInBothStates)
     JointTableResult table;
     table.written = true;
     table.fileName = QStringLiteral("joint1.txt");
-    handOverJointTable(table, ReportPanelTestAccess::state(panel), f.runFolder);
-    ReportPanelTestAccess::showState(panel);
+    table.runFolder = f.runFolder;
+    panel.takeJointTable(table);
     EXPECT_FALSE(intRef->isEnabled());
     EXPECT_FALSE(control<QRadioButton>(panel, "Option_output1")->isEnabled());
     EXPECT_EQ(bins->count(), 1);

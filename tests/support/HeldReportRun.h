@@ -8,7 +8,7 @@
 // `held` is set) and its folder.
 class HeldReportRun final : public ReportRunHolder {
 public:
-    QString& runFolder() override { return folder; }
+    QString runFolder() const override { return folder; }
     bool holdsRun() const override { return held; }
     const RunResults* heldRun(LongWorkPacer&) override { return held ? &run : nullptr; }
     int serialNumber() const override { return serial; }

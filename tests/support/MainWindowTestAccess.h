@@ -3,6 +3,7 @@
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/run/RunController.h"
 #include "calibration/TemperatureCalibrationController.h"
+#include "reporting/ReportPanelActions.h"
 
 #include <functional>
 
@@ -32,6 +33,8 @@ struct MainWindowTestAccess {
     static const RunRecord& run(const Frm_acquire& w) { return w.runs_->run(); }
     static const BlankRecord& runBlank(const Frm_acquire& w) { return w.runs_->runBlank(); }
     static const RunLoop* runLoop(const Frm_acquire& w) { return w.runs_->runLoop(); }
+    // The folder the window's report panel reports: its last run's, the program folder before any.
+    static QString runFolder(const Frm_acquire& w) { return w.runs_->reportHolder().runFolder(); }
     static int colourScaleMax(const Frm_acquire& w) { return w.runs_->colourScaleMax(); }
     static const LinkState& linkState(const Frm_acquire& w) { return w.linkState; }
     static const CameraBoxes& cameraBoxes(const Frm_acquire& w) { return w.cameraBoxes; }

@@ -4,8 +4,14 @@
 
 #include <QStringList>
 
-// The image-sequence page a "MapPlot" report opens, for tests: the format codes handed over.
+// The image-sequence page a "MapPlot" report opens, for tests: the format codes
+// and run folders handed over.
 struct RecordingMapPlot final : MapPlotTarget {
-    void showMapPlot(const QString& code) override { handed << code; }
+    void showMapPlot(const QString& code, const QString& runFolder) override
+    {
+        handed << code;
+        folders << runFolder;
+    }
     QStringList handed;
+    QStringList folders;
 };

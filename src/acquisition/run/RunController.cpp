@@ -80,14 +80,13 @@ class RunController::ReportSide final : public ReportRunHolder {
 public:
     explicit ReportSide(RunController& runs) : runs_(runs) {}
 
-    QString& runFolder() override
+    QString runFolder() const override
     {
-        // The viewed run may be one the saved-data page opened since; the
-        // report, its blank check and a map plot's page are this run's.
-        QString& viewed = runs_.ctx_.globals.viewedRunFolder;
+        // This window's run, whatever the saved-data page opened since: the one
+        // recorded, else the one last started, else the program folder.
         if (!runs_.run_.folder.isEmpty())
-            viewed = runs_.run_.folder;
-        return viewed;
+            return runs_.run_.folder;
+        return runs_.startedRunFolder_.isEmpty() ? runs_.ctx_.folder.root() : runs_.startedRunFolder_;
     }
     bool holdsRun() const override { return !runs_.run_.folder.isEmpty(); }
     const RunResults* heldRun(LongWorkPacer& pacer) override
@@ -373,7 +372,7 @@ void RunController::cmd_playacq_Click()
     runProjectFolder_ = created.projectFolder;
     runName_ = created.runName;
     lastRunStamp_ = created.stamp;
-    ctx_.globals.viewedRunFolder = created.runFolder;
+    startedRunFolder_ = created.runFolder;
 
     if (reference) {
         run_.intRefFactor.fill(1.0);

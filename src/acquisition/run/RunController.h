@@ -226,6 +226,7 @@ private:
     bool blankRun_ = false;     // the run about to start or going on measures a blank
     QString runProjectFolder_;  // the run's project folder under reports
     QString runName_;           // the run folder's name
+    QString startedRunFolder_;  // the folder of the run last started here
     QString runFormat_;         // the plate format the run held was recorded in
     QString lastRunStamp_;      // "yyyymmdd_hhmmss" of the last run made
     int colourScaleMax_ = 0;    // the live map's scale, as "Background light" leaves it

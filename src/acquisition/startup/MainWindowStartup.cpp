@@ -66,7 +66,6 @@ void settle(Context& c, StartupWindow&)
 {
     c.runs.settleAtStartUp();
     c.link.comm.setDummyMode(false);
-    c.link.globals.viewedRunFolder = c.folder.root();
 }
 
 // They stay hidden until start-up is through.

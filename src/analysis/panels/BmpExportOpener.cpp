@@ -2,7 +2,7 @@
 
 BmpExportOpener::~BmpExportOpener() { delete page_.data(); }
 
-void BmpExportOpener::showMapPlot(const QString& formatCode)
+void BmpExportOpener::showMapPlot(const QString& formatCode, const QString& runFolder)
 {
     // A closed page goes once its own clicks have returned; it is not reused.
     if (page_ && page_->unloaded()) {
@@ -10,6 +10,6 @@ void BmpExportOpener::showMapPlot(const QString& formatCode)
         page_ = nullptr;
     }
     if (!page_)
-        page_ = new Frm_bmpexport(makeContext_());
+        page_ = new Frm_bmpexport(makeContext_(runFolder));
     page_->showForFormat(formatCode);
 }

@@ -9,7 +9,6 @@
 #include "analysis/sequence/SequenceWells.h"
 #include "core/Clock.h"
 #include "core/DesktopOpener.h"
-#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 #include "ui/ElidedLabel.h"
@@ -213,7 +212,7 @@ void Frm_bmpexport::buildControls()
 
 void Frm_bmpexport::Form_Load()
 {
-    pageRunFolder_ = ctx_.globals.viewedRunFolder;
+    pageRunFolder_ = ctx_.runFolder;
     playActive = false;
     cmd_loop->setText(QStringLiteral("Play"));
     cmb_well->setEditText(QStringLiteral("A1"));

@@ -3,6 +3,7 @@
 #include "analysis/panels/SequenceReportChoices.h"
 #include "analysis/sequence/ChemotaxisIndexKind.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -23,11 +24,11 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class SequencePicture;
-struct Globals;
 
-// What the image-sequence page works with; the application owns all of it.
+// What the image-sequence page works with; the application owns all of it
+// but the run folder.
 struct BmpExportContext {
-    const Globals& globals; // the viewed run, which the page is loaded with
+    QString runFolder; // the run reported, which the page is loaded with
     Clock& clock;
     Prompts& prompts;
     DesktopOpener& opener; // "explorer" and "notepad"

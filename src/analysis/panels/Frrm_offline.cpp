@@ -37,7 +37,7 @@ class Frrm_offline::ReportSide final : public ReportRunHolder {
 public:
     explicit ReportSide(Frrm_offline& page) : page_(page) {}
 
-    QString& runFolder() override { return page_.ctx_.globals.viewedRunFolder; }
+    QString runFolder() const override { return page_.state.pageRunFolder; }
     bool holdsRun() const override { return !page_.state.pageRunFolder.isEmpty(); }
     // Read from its files when the page opened it.
     const RunResults* heldRun(LongWorkPacer&) override { return holdsRun() ? &page_.state.run : nullptr; }
@@ -92,9 +92,8 @@ void Frrm_offline::buildControls()
     Listpj->setAccessibleName(QStringLiteral("Projects"));
     cmd_report = named(new QPushButton(QStringLiteral("Report..."), frame_offline), "cmd_report");
 
-    // The panel reports the viewed run, which opening a run or a joint table
-    // points at it: the main window's report and the image-sequence page read
-    // it afterwards too.
+    // The panel reports the run last opened here; a joint table it is handed
+    // keeps its own folder.
     reportSide_ = std::make_unique<ReportSide>(*this);
     reportPanel = new Frm_report({ctx_.folder, ctx_.clock, ctx_.prompts, ctx_.opener, ctx_.mapPlot}, *reportSide_,
                                  ReportPanelPage::SavedData, this);
@@ -331,8 +330,7 @@ void Frrm_offline::cmd_plotheat_Click()
     cmd_plotheat->setText(QStringLiteral("Load Heatmap"));
     drawRunning = -1;
     Picreal->canvas().clear();
-    if (DrawHeatMap)
-        DrawHeatMap(0, 1);
+    drawHeatMapView(0, 1);
     frame_heatmap->show();
     state.plotView = 2;
     loadRunning = 0;

@@ -37,7 +37,7 @@ class FreeSpace;
 
 // What the saved-data page works with.
 struct OfflineContext {
-    Globals& globals; // its viewedRunFolder: the run opened, or the joint table's project
+    const Globals& globals; // the instrument's serial number
     ProgramFolder folder;
     Clock& clock;
     Prompts& prompts;
@@ -95,11 +95,6 @@ protected:
 private:
     friend struct OfflinePageTestAccess;
 
-    // Draws the group bar plot of the opened run (a test may watch it instead).
-    std::function<void()> DrawGroupBarPlot;
-    // Draws the heat map (mode 0 sum, 1 one scan) (a test may watch it instead).
-    std::function<void(int mode, int scan)> DrawHeatMap;
-
     std::array<bool, kHeatMapWells> wellHighlight{}; // the wells of the group last double-clicked
     HeatMapData heatMap;
     int loadRunning = 0; // -1 while "Load HeatMAP" runs
@@ -141,7 +136,9 @@ private:
     void buildControls();
     void buildHeatMapViews();
     static void setBold(QWidget* w, bool bold);
+    // Draws the heat map (mode 0 sum, 1 one scan) of the loaded run.
     void drawHeatMapView(int mode, int scan);
+    // Draws the group bar plot of the opened run.
     void drawGroupBarPlotView();
     // The scan view of every scan in turn, `each` after each drawing; false when it stopped.
     // Draws scan views 1 to the scroll bar's maximum, `before` each drawing

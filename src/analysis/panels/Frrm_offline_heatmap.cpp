@@ -33,8 +33,6 @@ const QString kAreaFileError = QStringLiteral("error generating report file");
 
 void Frrm_offline::buildHeatMapViews()
 {
-    DrawHeatMap = [this](int mode, int scan) { drawHeatMapView(mode, scan); };
-    DrawGroupBarPlot = [this] { drawGroupBarPlotView(); };
     connect(cmd_plotheatsum, &QPushButton::clicked, this, [this] { cmd_plotheatsum_Click(); });
     connect(cmd_plotheatkin, &QPushButton::clicked, this, [this] { cmd_plotheatkin_Click(); });
     // A hand-moved scroll bar; the page's own steps call the handler themselves.
@@ -88,7 +86,7 @@ void Frrm_offline::cmd_plotheatsum_Click()
     lbl_scan->hide();
     drawRunning = -1;
     Picreal->canvas().clear();
-    DrawHeatMap(0, 1);
+    drawHeatMapView(0, 1);
     drawRunning = 0;
     state.plotView = 2;
     bmpexporta_csvseq->setVisible(false);
@@ -98,7 +96,7 @@ void Frrm_offline::cmd_plotheatsum_Click()
 void Frrm_offline::HScroll_time_Change()
 {
     drawRunning = -1;
-    DrawHeatMap(1, HScroll_time->value());
+    drawHeatMapView(1, HScroll_time->value());
 }
 
 bool Frrm_offline::stepThroughScans(const std::function<bool(int)>& each, const std::function<void(int)>& before)
@@ -172,7 +170,7 @@ void Frrm_offline::cmd_plotbar_Click()
     setBold(cmd_plotbar, true);
     setBold(cmd_plotheat, false);
     setBold(cmd_plotheatkin, false);
-    DrawGroupBarPlot();
+    drawGroupBarPlotView();
     state.plotView = 1;
 }
 
@@ -190,7 +188,7 @@ void Frrm_offline::combogrup_DblClick()
         setBold(cmd_plotheat, false);
         setBold(cmd_plotheatkin, false);
         setBold(cmd_plotbar, true);
-        DrawGroupBarPlot();
+        drawGroupBarPlotView();
     } else if (state.plotView == 2) {
         cmd_plotheatsum_Click();
     }

@@ -93,8 +93,7 @@ void Frrm_offline::Listpj_DblClick()
     const LongWork::Scope opening(work_);
     LongWorkPacer pacer(ctx_.clock, work_);
     const RunOpeningResult result =
-        openRecordedRun(ctx_.folder, line, ctx_.host.runRecording(), ctx_.prompts, state,
-                        ctx_.globals.viewedRunFolder, pacer);
+        openRecordedRun(ctx_.folder, line, ctx_.host.runRecording(), ctx_.prompts, state, pacer);
     switch (result) {
     case RunOpeningResult::RunActive:
     case RunOpeningResult::Stopped:
@@ -137,8 +136,7 @@ void Frrm_offline::showOpenedRun()
     cmd_plotbar->setFont(bold);
     cmd_plotbar->show();
     state.plotView = 1;
-    if (DrawGroupBarPlot)
-        DrawGroupBarPlot();
+    drawGroupBarPlotView();
     QFont normal = cmd_plotheat->font();
     normal.setBold(false);
     cmd_plotheat->setFont(normal);
@@ -172,7 +170,7 @@ void Frrm_offline::Listpj_MouseUp(Qt::MouseButton button, const QPoint& globalPo
 
 void Frrm_offline::mnjointrep_Click()
 {
-    // The joint table points the report panel and the viewed run elsewhere.
+    // The joint table points the report panel elsewhere.
     if (viewsBusy())
         return;
     // While a run records, it stays the run the report panels look at.

@@ -212,6 +212,7 @@ void Frm_report::reportRecordedRun(const QString& title, const WellGroupTable& g
     state.generateCaption = QStringLiteral("Generate");
     state.jointReportMode = false;
     state.jointFileName.clear();
+    state.jointFolder.clear();
     state.title = title;
     reportGroups = groups;
     showState();
@@ -219,7 +220,7 @@ void Frm_report::reportRecordedRun(const QString& title, const WellGroupTable& g
 
 void Frm_report::takeJointTable(const JointTableResult& table)
 {
-    handOverJointTable(table, state, runs_.runFolder(), page_);
+    handOverJointTable(table, state, page_);
     showState();
 }
 
@@ -273,10 +274,10 @@ void Frm_report::cmd_generatereport_Click()
         const RunResults* held = runs_.heldRun(pacer);
         if (!held)
             return; // stopped, or the window said which file it could not read
-        ReportRun run{*held, reportGroups, runs_.runFolder(), plateFormat(), runs_.serialNumber()};
+        const ReportRun run{*held, reportGroups, runs_.runFolder(), plateFormat(), runs_.serialNumber()};
         outcome = generateFromPanel(chosen, state, run, services_, pacer, shown);
     } else {
-        outcome = generateWithoutRun(chosen, state, runs_.runFolder(), services_, pacer, shown);
+        outcome = generateWithoutRun(chosen, state, services_, pacer, shown);
     }
     if (shown.used)
         runs_.showProgress(QString());
