@@ -116,4 +116,16 @@ TEST_F(TemperatureFactorsInForce, TheSavedPairIsTheStagesTheServicePagesAndTheFl
     EXPECT_EQ(page.mid(24, 4), sent);
 }
 
+// A later start: the unit's own tempfactor.dat is in force for the stage and
+// the service page alike; at 25 degrees raw 23.8688 reads 23.8688 x 1.7 - 15.5 = 25.077.
+TEST_F(TemperatureFactorsInForce, StartUpsFactorsAreTheStagesAndTheServicePages)
+{
+    ASSERT_TRUE(writeBytes(folder.path(QStringLiteral("config_SN12/tempfactor.dat")),
+                           "\"Temperature sensor parameters\"\r\nOFFSET=-15.5\r\nSLOPE=1.7\r\n"));
+    startProgram();
+    regulateAt(25);
+    EXPECT_EQ(stageReading(), "25.1");
+    EXPECT_EQ(measureT1(), "25.1");
+}
+
 } // namespace
