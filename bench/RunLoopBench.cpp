@@ -172,7 +172,7 @@ void BM_LongRunVirtualTime(benchmark::State& state)
         RunPhase phase;
         phase.apply(RunPhase::Event::OpenConfirmation);
         phase.apply(RunPhase::Event::Confirm);
-        TemperatureControl temperature(link, clock, phase);
+        TemperatureControl temperature(link, clock, phase, ctx.globals.tempCalibration);
         PulseState pulse;
         QuietHost host(phase);
         RunLoop loop({run, ctx, boxes, geometry, temperature, link, pulse, host, phase});
@@ -235,7 +235,7 @@ void BM_PacedScanPeriod(benchmark::State& state)
         phase.apply(RunPhase::Event::Confirm);
         QuietHost host(phase);
         SendersTemperatureLink link(ctx, linkState, pulseSecondsLeft, host);
-        TemperatureControl temperature(link, clock, phase);
+        TemperatureControl temperature(link, clock, phase, ctx.globals.tempCalibration);
         PulseState pulse;
         RunLoop loop({run, ctx, boxes, geometry, temperature, link, pulse, host, phase});
         loop.begin({runFolder, QStringLiteral("w6"), 1e9, {true, true, true, true, true, true}});

@@ -10,7 +10,7 @@ bool calibrateTemperatureOnPage(const Globals& globals, bool dummyMode, bool por
         prompts.message(QStringLiteral("Operation not possible in OFFLINE Mode"));
         return false;
     }
-    formTempOffset = globals.tempOffset;
+    formTempOffset = globals.tempCalibration.offset;
     return true;
 }
 

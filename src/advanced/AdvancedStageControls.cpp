@@ -98,7 +98,7 @@ QString shownTemperature(const Globals& globals, const AdvancedStage& stage, dou
 {
     if (reading == -1)
         return QStringLiteral("--");
-    const double degrees = stage.digitalController ? reading : reading * globals.tempSlope + globals.tempOffset;
+    const double degrees = stage.digitalController ? reading : globals.tempCalibration.degrees(reading);
     return formatNumber(degrees, QStringLiteral("0.0"));
 }
 

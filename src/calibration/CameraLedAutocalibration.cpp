@@ -58,6 +58,35 @@ void allLedsTo(LinkContext& ctx, int level, int pauseBeforeMs)
     ctx.clock.sleepMs(100);
 }
 
+// Each LED of the camera gets the power `powerOf` gives for its index; false
+// when a stop was asked for, on which the calibration ends.
+template <typename PowerOf>
+bool setCameraLedPowers(CameraLedAutocalibration& c, int camera, PowerOf powerOf)
+{
+    for (int led = 0; led < kLedCount; ++led) {
+        if (c.stop.stopRequested())
+            return false;
+        const size_t i = static_cast<size_t>(led);
+        if (c.leds.ledCamera[i] == camera)
+            c.leds.ledPower[i] = powerOf(i);
+    }
+    return true;
+}
+
+// The powers into the unit's ledpower.dat, unless dummy mode keeps nothing;
+// false when the file could not be written, after the box said why.
+bool keepLedPowers(CameraLedAutocalibration& c)
+{
+    LinkContext& ctx = c.ctx;
+    if (!keepsCalibrationResults(ctx.comm, ctx.globals.serialNumber, ctx.console))
+        return true;
+    if (const FileWriteResult written = WriteLedPowerFile(c.folder, ctx.globals.serialNumber, c.leds); !written) {
+        ctx.prompts.message(written.failureText());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<AutocalibrationTargets> autocalibrationTargets(const QString& plateFormat)
@@ -131,7 +160,8 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
     Globals& globals = ctx.globals;
     CameraBoxes& boxes = c.frames.boxes;
 
-    // 1. Set-up: everything dark, the default window, fast exposure.
+    // Everything dark, the default window and a fast exposure: the sweep's
+    // frames then see only the level it lights.
     const int camera = roundedBoxValue(boxes.txt_cam);
     LoadLedSetup(c.leds, c.folder, globals);
     LevelBrightness brightness{};
@@ -144,7 +174,7 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
     // Each step of the set-up shows its own outcome; the calibration goes on regardless.
     (void)ApplyCameraSettings(boxes, ctx);
 
-    // 2. Two frames that only settle the camera.
+    // Two frames that only settle the camera after its new settings.
     const double startPercent = 100.0 / 6 * camera;
     ctx.console.setStatus(progressStatus(startPercent));
     c.view.setCaption(stepCaption(camera, "zero1"));
@@ -159,7 +189,7 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
     clock.processEvents();
     c.view.focusMainWindow();
 
-    // 3, 4. Every LED of the camera at every level.
+    // Every LED of the camera at every level: the brightness its power is chosen by.
     for (int level = 0; level < kSweepLevels; ++level) {
         if (c.stop.stopRequested())
             return AutocalibrationEnd::Stopped;
@@ -173,58 +203,39 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
         measureLevel(c, camera, brightness, level);
     }
 
-    // 5, 6. The highest level under the first target.
     allLedsTo(ctx, 0, 20);
-    for (int led = 0; led < kLedCount; ++led) {
-        if (c.stop.stopRequested())
-            return AutocalibrationEnd::Stopped;
-        const size_t i = static_cast<size_t>(led);
-        if (c.leds.ledCamera[i] == camera)
-            c.leds.ledPower[i] = chooseLedPower(brightness[i], targets->first);
-    }
+    const auto chosen = [&](size_t i) { return chooseLedPower(brightness[i], targets->first); };
+    if (!setCameraLedPowers(c, camera, chosen))
+        return AutocalibrationEnd::Stopped;
 
-    // 7. Kept, and lit on the instrument while a run is on. Powers that were
-    // not kept are not sent: the instrument would get the old file's. Dummy
+    // Lit on the instrument while a run is on, from the file: powers that were
+    // not kept are not sent, or the instrument would get the old file's. Dummy
     // mode keeps nothing and sends nothing.
-    if (keepsCalibrationResults(ctx.comm, ctx.globals.serialNumber, ctx.console)) {
-        if (const FileWriteResult written = WriteLedPowerFile(c.folder, globals.serialNumber, c.leds); !written) {
-            ctx.prompts.message(written.failureText());
-            return AutocalibrationEnd::WriteFailed;
-        }
-    }
+    if (!keepLedPowers(c))
+        return AutocalibrationEnd::WriteFailed;
     if (c.duringRun)
         SendCameraLedPowersFromFile(ctx, c.stop, ledPowerFilePath(c.folder, globals.serialNumber), c.leds.ledCamera,
                                     camera);
 
-    // 8. What the chosen powers give.
+    // The verification frame, measured into level 0, corrects the powers once.
     ctx.console.setStatus(kStatusPrefix + QStringLiteral("[Image Processing...]"));
     clock.sleepMs(10);
     AcquireAutoCalibrationFrame(ctx, c.frames);
     clock.sleepMs(10);
     clock.processEvents();
     measureLevel(c, camera, brightness, 0);
-
-    // 9.
     allLedsTo(ctx, 0, 20);
+    const auto corrected = [&](size_t i) {
+        return adjustedLedPower(brightness[i][0], c.leds.ledPower[i], targets->second);
+    };
+    if (!setCameraLedPowers(c, camera, corrected))
+        return AutocalibrationEnd::Stopped;
 
-    // 10. One correction against the second target.
-    for (int led = 0; led < kLedCount; ++led) {
-        if (c.stop.stopRequested())
-            return AutocalibrationEnd::Stopped;
-        const size_t i = static_cast<size_t>(led);
-        if (c.leds.ledCamera[i] == camera)
-            c.leds.ledPower[i] = adjustedLedPower(brightness[i][0], c.leds.ledPower[i], targets->second);
-    }
-
-    // 11.
+    // A stop during the correction keeps the first powers in the file.
     if (c.stop.stopRequested())
         return AutocalibrationEnd::Stopped;
-    if (keepsCalibrationResults(ctx.comm, ctx.globals.serialNumber, ctx.console)) {
-        if (const FileWriteResult written = WriteLedPowerFile(c.folder, globals.serialNumber, c.leds); !written) {
-            ctx.prompts.message(written.failureText());
-            return AutocalibrationEnd::WriteFailed;
-        }
-    }
+    if (!keepLedPowers(c))
+        return AutocalibrationEnd::WriteFailed;
     clock.sleepMs(100);
     return AutocalibrationEnd::Completed;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "plate/files/TempFactorFile.h"
-
 #include <QString>
 
 // What a temperature calibration needs of the stage it calibrates; the stage's
-// regulation implements it, so calibration does not depend on acquisition.
+// regulation implements it, so calibration does not depend on acquisition. The
+// factors need no handing over: the regulation converts with the globals'.
 class StageUnderCalibration {
 public:
     virtual ~StageUnderCalibration() = default;
@@ -14,8 +13,6 @@ public:
     virtual QString currentText() const = 0;
     // The sensor value a point takes, on the scale the stored factors act on.
     virtual double calibrationSensorValue() const = 0;
-    // The factors the regulation applies from its next step on.
-    virtual void applyCalibration(const TempCalibration& factors) = 0;
     // Timer3 armed, so that the read-outs follow the stage while the panel is open.
     virtual void followReadings() = 0;
 };

@@ -28,8 +28,8 @@ double boxValue(const QString& text) { return textValue(withDecimalPoint(text));
 } // namespace
 
 TemperatureCalibration::TemperatureCalibration(Globals& globals, const ModCOMM& comm, const ProgramFolder& folder,
-                                               TempCalibration& inForce, Console& console, Prompts& prompts)
-    : globals_(globals), comm_(comm), folder_(folder), inForce_(inForce), console_(console), prompts_(prompts)
+                                               Console& console, Prompts& prompts)
+    : globals_(globals), comm_(comm), folder_(folder), console_(console), prompts_(prompts)
 {
 }
 
@@ -44,10 +44,8 @@ bool TemperatureCalibration::open(bool runGoingOn)
         return false;
     }
     // The points are taken against the default line.
-    const TempCalibration defaults;
-    globals_.tempOffset = defaults.offset;
-    globals_.tempSlope = defaults.slope;
-    inForce_ = defaults;
+    globals_.tempCalibration = TempCalibration{};
+    fitted_ = TempCalibration{};
     view.temp1Enabled = true;
     view.temp2Enabled = false;
     view.saveEnabled = false;
@@ -100,8 +98,7 @@ void TemperatureCalibration::setTemp2(const QString& currentText, double sensorV
         view.saveEnabled = false;
         return;
     }
-    inForce_.offset = roundToHundredths(fit->offset);
-    inForce_.slope = roundToHundredths(fit->slope);
+    fitted_ = TempCalibration{roundToHundredths(fit->offset), roundToHundredths(fit->slope)};
     view.saveEnabled = true;
 }
 
@@ -109,21 +106,22 @@ bool TemperatureCalibration::saveFactors()
 {
     if (comm_.dummyMode()) {
         // Points taken without an instrument: the file's factors stay in force.
-        inForce_ = ReadTempFactor(folder_, globals_, console_, prompts_);
+        ReadTempFactor(folder_, globals_, console_, prompts_);
         console_.setStatus(kDummyResultsNotKept);
         view.visible = false;
         return true;
     }
-    globals_.tempOffset = roundToHundredths(inForce_.offset);
-    globals_.tempSlope = roundToHundredths(inForce_.slope);
+    const TempCalibration saved{roundToHundredths(fitted_.offset), roundToHundredths(fitted_.slope)};
     const QString unit = folder_.unitFolder(globals_.serialNumber);
-    const FileWriteResult written = QDir().mkpath(unit) ? WriteTempFactorFile(folder_, globals_) : folderNotMade(unit);
+    const FileWriteResult written =
+        QDir().mkpath(unit) ? WriteTempFactorFile(folder_, globals_.serialNumber, saved) : folderNotMade(unit);
     if (!written) {
         // Closing as if saved would lose the calibration at the next start.
         qCDebug(veldoCalibrationLog).noquote() << "not written:" << written.failureText();
         prompts_.message(written.failureText());
         return false;
     }
+    globals_.tempCalibration = saved;
     view.visible = false;
     return true;
 }
@@ -133,6 +131,6 @@ bool TemperatureCalibration::cancel()
     if (prompts_.question(QStringLiteral("Exit without Saving changes?"), PromptButtons::YesNo) != PromptAnswer::Yes)
         return false;
     view.visible = false;
-    inForce_ = ReadTempFactor(folder_, globals_, console_, prompts_);
+    ReadTempFactor(folder_, globals_, console_, prompts_);
     return true;
 }

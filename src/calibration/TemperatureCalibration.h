@@ -24,12 +24,13 @@ struct TemperatureCalibrationView {
 inline const QString kTempCalibrationInRun = QStringLiteral("Temperature Calibration not possible in playMode");
 
 // The two-point calibration of the stage's temperature sensor, as the panel's
-// buttons drive it. `inForce` is the copy of the factors it works on, which its
-// controller puts in force for the regulation step.
+// buttons drive it. It changes the factors in force (globals.tempCalibration):
+// the default line while the points are taken, the fit once it is saved, the
+// file's factors again on Cancel.
 class TemperatureCalibration {
 public:
-    TemperatureCalibration(Globals& globals, const ModCOMM& comm, const ProgramFolder& folder, TempCalibration& inForce,
-                           Console& console, Prompts& prompts);
+    TemperatureCalibration(Globals& globals, const ModCOMM& comm, const ProgramFolder& folder, Console& console,
+                           Prompts& prompts);
 
     TemperatureCalibrationView view;
 
@@ -40,19 +41,24 @@ public:
     // and the sensor value it read (the scale the default factors act on).
     void setTemp1(const QString& currentText, double sensorValue);
     void setTemp2(const QString& currentText, double sensorValue);
-    // cmd_closetmpcal_Click; false when tempfactor.dat could not be written (the panel stays open).
-    // In dummy mode nothing is written: the file's factors are in force again.
+    // cmd_closetmpcal_Click: the fit written to tempfactor.dat and put in force;
+    // false when the file could not be written (the panel stays open and the
+    // default line stays in force). In dummy mode nothing is written: the
+    // file's factors are in force again.
     bool saveFactors();
     // cmd_canceltemp_Click; true when the panel closed.
     bool cancel();
+
+    // The last fit in range, to two decimals: what Save puts in force.
+    const TempCalibration& fit() const { return fitted_; }
 
 private:
     Globals& globals_;
     const ModCOMM& comm_;
     const ProgramFolder& folder_;
-    TempCalibration& inForce_;
     Console& console_;
     Prompts& prompts_;
     double r1_ = 0;
     double t1_ = 0;
+    TempCalibration fitted_; // the last fit in range, in force only once saved
 };

@@ -9,26 +9,18 @@ TemperatureCalibrationController::TemperatureCalibrationController(TemperatureCa
                                                                    TemperatureCalibrationControllerView& view,
                                                                    QObject* parent)
     : QObject(parent), ctx_(std::move(context)), stage_(stage), run_(run), view_(view),
-      calibration_(ctx_.globals, ctx_.comm, ctx_.folder, worked_, ctx_.console, ctx_.prompts)
+      calibration_(ctx_.globals, ctx_.comm, ctx_.folder, ctx_.console, ctx_.prompts)
 {
-}
-
-void TemperatureCalibrationController::setFactorsInForce(const TempCalibration& factors)
-{
-    inForce_ = factors;
-    stage_.applyCalibration(inForce_);
 }
 
 void TemperatureCalibrationController::mncalibratetemp_Click()
 {
-    worked_ = inForce_;
     const bool opened = calibration_.open(run_.runGoingOn());
     // The read-outs are the last regulation step's texts (empty before the first), which
     // the points are taken from, never the boxes' design texts.
     view_.showReadings(stage_.sensorText(), stage_.currentText());
     view_.showCalibration(calibration_.view);
     if (opened) {
-        setFactorsInForce(worked_); // the points are taken against the default line
         view_.raiseCalibration();
         stage_.followReadings();
     }
@@ -50,14 +42,12 @@ void TemperatureCalibrationController::cmd_set2_Click()
 
 void TemperatureCalibrationController::cmd_closetmpcal_Click()
 {
-    if (calibration_.saveFactors())
-        setFactorsInForce(worked_);
+    calibration_.saveFactors();
     view_.showCalibration(calibration_.view);
 }
 
 void TemperatureCalibrationController::cmd_canceltemp_Click()
 {
-    if (calibration_.cancel())
-        setFactorsInForce(worked_); // the file's factors again
+    calibration_.cancel();
     view_.showCalibration(calibration_.view);
 }

@@ -2,7 +2,6 @@
 
 #include "calibration/TemperatureCalibration.h"
 #include "core/ProgramFolder.h"
-#include "plate/files/TempFactorFile.h"
 
 #include <QObject>
 #include <QString>
@@ -36,18 +35,14 @@ struct TemperatureCalibrationContext {
 };
 
 // The stage's two-point temperature calibration on the main window: the
-// factors the regulation applies (formTempOffset, formTempSlope), the panel's
-// steps from the menu item to Save or Cancel, and the factors it leaves in force.
+// panel's steps from the menu item to Save or Cancel. The factors it leaves in
+// force are the globals', which the stage's regulation converts with.
 class TemperatureCalibrationController : public QObject {
     Q_OBJECT
 public:
     TemperatureCalibrationController(TemperatureCalibrationContext context, StageUnderCalibration& stage,
                                      const CalibrationRunCheck& run, TemperatureCalibrationControllerView& view,
                                      QObject* parent = nullptr);
-
-    const TempCalibration& factorsInForce() const { return inForce_; }
-    // Start-up's factors, as tempfactor.dat gave them, applied to the regulation.
-    void setFactorsInForce(const TempCalibration& factors);
 
     void mncalibratetemp_Click();
     void cmd_sett1_Click();
@@ -60,8 +55,5 @@ private:
     StageUnderCalibration& stage_;
     const CalibrationRunCheck& run_;
     TemperatureCalibrationControllerView& view_;
-    // Nothing in force until start-up reads the file.
-    TempCalibration inForce_{0, 0};
-    TempCalibration worked_; // what the calibration changes until Save or Cancel puts it in force
     TemperatureCalibration calibration_;
 };

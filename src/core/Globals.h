@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SerialNumberBands.h"
+#include "core/TempCalibration.h"
 
 #include <QString>
 #include <array>
@@ -24,18 +25,21 @@ struct WellGroupTable {
 };
 
 // What several subsystems truly share: the instrument's identity and what follows
-// from it and the group table. What the link knows lives with the link (ModCOMM,
-// LinkState), the run being recorded with its controller, the run a window
-// reports with that window, the program folder with ProgramFolder. The
-// application owns one record and passes it by reference; a test builds its own.
+// from it, the temperature factors in force and the group table. What the link
+// knows lives with the link (ModCOMM, LinkState), the run being recorded with its
+// controller, the run a window reports with that window, the program folder with
+// ProgramFolder. The application owns one record and passes it by reference; a
+// test builds its own.
 struct Globals {
     int serialNumber = 0;            // 0 when no instrument answered
     int hardwareGeneration = 1;      // 1 below serial number 50, else 2
     int defaultGain = 10;
     int exposureUnit = 20;
     int windowPixels = 0;
-    double tempOffset = -16.34;
-    double tempSlope = 1.732;
+    // The temperature factors in force, held here alone: start-up reads them
+    // from tempfactor.dat, a temperature calibration replaces them, and the
+    // stage's regulation and the advanced page convert with them.
+    TempCalibration tempCalibration;
     WellGroupTable groups;
 
     // Sets the serial number and what follows from it: generation, gain, exposure unit.

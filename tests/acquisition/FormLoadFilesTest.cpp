@@ -77,7 +77,7 @@ TEST(FormLoadFiles, ALaterStartReadsTheUnitFolderAndKeepsEditedDefaults)
     EXPECT_EQ(MainWindowTestAccess::state(w).cameraEnabled, (std::array<bool, 6>{true, true, false, true, true, false}));
     EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempOffset(w), -15.5);
     EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempSlope(w), 1.7);
-    EXPECT_DOUBLE_EQ(b.globals.tempOffset, -15.5);
+    EXPECT_DOUBLE_EQ(b.globals.tempCalibration.offset, -15.5);
     EXPECT_EQ(b.bytes("config/w6_spc.dat"), "edited\r\n");
     EXPECT_EQ(b.filesIn("config"), kSharedDefaults);
 }

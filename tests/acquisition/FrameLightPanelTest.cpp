@@ -5,6 +5,7 @@
 #include "acquisition/temperature/SendersTemperatureLink.h"
 #include "acquisition/run/RunPhase.h"
 #include "acquisition/temperature/TemperatureControl.h"
+#include "core/TempCalibration.h"
 #include "acquisition/temperature/TemperatureLink.h"
 #include "link/commands/LightPulse.h"
 #include "link/protocol/LinkState.h"
@@ -243,7 +244,8 @@ protected:
     Frame_light panel{host};
     SendersTemperatureLink link{ctx, linkState, pulse.pulseSecondsLeft, panel};
     RunPhase phase;
-    TemperatureControl control{link, clock, phase};
+    TempCalibration factors{0, 1}; // the readings taken as they stand
+    TemperatureControl control{link, clock, phase, factors};
 };
 
 TEST_F(FrameLightSim, HandPulseOfOneMinuteIsCountedDownAndSwitchedOffOnTime)

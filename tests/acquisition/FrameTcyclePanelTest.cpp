@@ -5,6 +5,7 @@
 #include "acquisition/temperature/LightSchedule.h"
 #include "acquisition/run/RunPhase.h"
 #include "acquisition/temperature/TemperatureControl.h"
+#include "core/TempCalibration.h"
 #include "acquisition/temperature/TemperatureLink.h"
 #include "support/Controls.h"
 #include "support/FakeClock.h"
@@ -26,7 +27,8 @@ struct Bench {
     RecordingLink link;
     FakeClock clock;
     RunPhase phase;
-    TemperatureControl control{link, clock, phase};
+    TempCalibration factors{0, 1}; // the link's readings taken as they stand
+    TemperatureControl control{link, clock, phase, factors};
     Frame_tcycle panel{control};
 };
 

@@ -32,10 +32,9 @@ protected:
     }
 
     // The plate stands at `degrees`, a whole number the set-point box lists, and
-    // the set-point follows it, so the regulation holds the Peltier off and the
-    // stage stays where it is. The Temperature box is ticked the first time
+    // the set-point follows it. The Temperature box is ticked the first time
     // (pre-heat confirmed); one Timer3 tick then reads the stage afresh.
-    void stageAt(int degrees)
+    void regulateAt(int degrees)
     {
         sim.updateState([degrees](InstrumentState& s) {
             s.stage.temperature = degrees;
@@ -57,8 +56,18 @@ protected:
         }
         clock.advance(1000);
         fireTimer(*window, "Timer3");
+    }
+
+    // As regulateAt, with the factors in force reading the stage as it stands,
+    // so the regulation holds the Peltier off and the stage stays where it is.
+    void stageAt(int degrees)
+    {
+        regulateAt(degrees);
         ASSERT_EQ(sim.state().stage.drive, 0) << "the stage held where it stands";
     }
+
+    // What the last regulation step made of the stage with the factors in force.
+    QString currentReading() const { return MainWindowTestAccess::temperature(*window).view.currentText; }
 
     frmtempcal& panel() { return *control<frmtempcal>(*window, "frmtempcal"); }
     QPushButton* button(const char* name) { return control<QPushButton>(panel(), name); }
@@ -90,9 +99,11 @@ TEST_F(FrmAcquireTempCal, TwoPointsSavedBecomeTheFactorsInForce)
     EXPECT_TRUE(panel().isHidden());
     EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempSlope(*window), 1.73);
     EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempOffset(*window), -15.34);
-    EXPECT_DOUBLE_EQ(MainWindowTestAccess::temperature(*window).calibration.slope, 1.73);
-    EXPECT_DOUBLE_EQ(MainWindowTestAccess::temperature(*window).calibration.offset, -15.34);
     EXPECT_TRUE(QFile::exists(folder.path("config_SN12/tempfactor.dat")));
+    // The sensor answers round((30 + 16.34) / 1.732 x 1280) = 34247 for 30 degrees, raw
+    // 26.7555, which the saved factors read as 26.7555 x 1.73 - 15.34 = 30.947.
+    regulateAt(30);
+    EXPECT_EQ(currentReading(), "30.9");
 }
 
 // Opened before the regulation has read anything, the read-outs are empty and no point
@@ -133,13 +144,15 @@ TEST_F(FrmAcquireTempCal, RefusedDuringARunAndCancelGoesBackToTheSavedFactors)
     ASSERT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
     control<QAction>(*window, "mncalibratetemp")->trigger();
     ASSERT_FALSE(panel().isHidden());
-    EXPECT_DOUBLE_EQ(MainWindowTestAccess::temperature(*window).calibration.slope, 1.732); // points against the default line
+    stageAt(25); // read on the default line: raw 30552 / 1280 = 23.869 gives 25.0007
+    EXPECT_EQ(currentReading(), "25.0");
     prompts.answers = {PromptAnswer::Yes};
     button("cmd_canceltemp")->click();
     EXPECT_EQ(prompts.questions, QStringList{"Exit without Saving changes?"});
     EXPECT_TRUE(panel().isHidden());
     EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempSlope(*window), 1.7);
-    EXPECT_DOUBLE_EQ(MainWindowTestAccess::temperature(*window).calibration.offset, -15.5);
+    regulateAt(25); // the file's factors: 23.869 x 1.7 - 15.5 = 25.077
+    EXPECT_EQ(currentReading(), "25.1");
 }
 
 } // namespace

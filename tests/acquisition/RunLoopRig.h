@@ -8,6 +8,7 @@
 #include "acquisition/temperature/LightSchedule.h"
 #include "acquisition/temperature/SendersTemperatureLink.h"
 #include "acquisition/temperature/TemperatureControl.h"
+#include "core/TempCalibration.h"
 #include "link/commands/LightPulse.h"
 #include "link/protocol/LinkState.h"
 #include "plate/files/FormatFiles.h"
@@ -190,7 +191,8 @@ protected:
     RunPhase phase;
     RecordingRunHost host{phase};
     SendersTemperatureLink lightLink{ctx, linkState, pulseSecondsLeft, host};
-    TemperatureControl temperature{lightLink, clock, phase};
+    TempCalibration stageFactors{0, 1}; // the readings taken as they stand
+    TemperatureControl temperature{lightLink, clock, phase, stageFactors};
     PulseState pulse;
     RunLoopHost* hostInstead = nullptr; // a window of the test's own, else the recording one
     std::unique_ptr<RunLoop> loop;

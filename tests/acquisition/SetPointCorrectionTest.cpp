@@ -6,6 +6,7 @@
 #include "RunPhaseSteps.h"
 #include "acquisition/temperature/LightSchedule.h"
 #include "acquisition/temperature/TemperatureControl.h"
+#include "core/TempCalibration.h"
 #include "link/commands/TemperatureCommand.h"
 #include "support/FakeClock.h"
 
@@ -33,7 +34,8 @@ TEST(SetPointCorrection, Timer3CorrectsTheBoxAndRegulatesTowardIt)
         link.reading = 25;
         FakeClock clock;
         RunPhase phase;
-        TemperatureControl control{link, clock, phase};
+        const TempCalibration factors{0, 1}; // the link's readings taken as they stand
+        TemperatureControl control{link, clock, phase, factors};
         control.tempControlOn = true;
         control.view.timerEnabled = true;
         control.view.setPointText = QString::fromLatin1(c.typed);
@@ -58,7 +60,8 @@ TEST(SetPointCorrection, AWholeSetPointAboveZeroIsLeftToTheStep)
     RecordingLink link;
     FakeClock clock;
     RunPhase phase;
-    TemperatureControl control{link, clock, phase};
+    const TempCalibration factors{0, 1}; // the link's readings taken as they stand
+    TemperatureControl control{link, clock, phase, factors};
     control.view.setPointText = QStringLiteral("30");
     EXPECT_EQ(control.controlSetPoint(), 30);
     EXPECT_EQ(control.view.setPointText, "30");

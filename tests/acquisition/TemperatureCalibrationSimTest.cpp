@@ -44,9 +44,8 @@ protected:
     int pulseSecondsLeft = 0;
     SendersTemperatureLink link{ctx, linkState, pulseSecondsLeft, lightPanel};
     RunPhase phase;
-    TemperatureControl control{link, clock, phase};
-    TempCalibration inForce;
-    TemperatureCalibration cal{globals, comm, folder.folder(), inForce, console, prompts};
+    TemperatureControl control{link, clock, phase, globals.tempCalibration};
+    TemperatureCalibration cal{globals, comm, folder.folder(), console, prompts};
 };
 
 TEST_F(TemperatureCalibrationSim, PointsFromRegulationStepsTakeTheRawReadingAndTheSavedFactorsSurviveAStart)
@@ -68,17 +67,17 @@ TEST_F(TemperatureCalibrationSim, PointsFromRegulationStepsTakeTheRawReadingAndT
     EXPECT_TRUE(prompts.messages.last().startsWith("Parameters:\r\n[m=1.73];[b=-15.34]"))
         << prompts.messages.last().toStdString();
 
-    // The next step shows the stage through the new factors: raw (30 + 16.34) / 1.732
+    // Saved, the next step shows the stage through the new factors: raw (30 + 16.34) / 1.732
     // = 26.755 reads 26.755 x 1.73 - 15.34 = 30.95, one degree up less the slope's rounding.
-    control.calibration = {inForce.slope, inForce.offset};
+    ASSERT_TRUE(cal.saveFactors());
     stageAt(30.0);
     EXPECT_EQ(control.view.currentText, "30.9");
 
-    ASSERT_TRUE(cal.saveFactors());
     Globals next;
     next.serialNumber = 12;
     ScriptedPrompts startPrompts;
-    EXPECT_EQ(ReadTempFactor(folder.folder(), next, console, startPrompts), (TempCalibration{-15.34, 1.73}));
+    ReadTempFactor(folder.folder(), next, console, startPrompts);
+    EXPECT_EQ(next.tempCalibration, (TempCalibration{-15.34, 1.73}));
 }
 
 } // namespace

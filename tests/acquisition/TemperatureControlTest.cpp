@@ -3,6 +3,7 @@
 #include "acquisition/temperature/LightSchedule.h"
 #include "acquisition/temperature/PeltierTable.h"
 #include "acquisition/temperature/TemperatureControl.h"
+#include "core/TempCalibration.h"
 #include "acquisition/temperature/TemperatureLink.h"
 #include "support/FakeClock.h"
 
@@ -17,7 +18,8 @@ struct Rig {
     RecordingLink link;
     FakeClock clock;
     RunPhase phase;
-    TemperatureControl control{link, clock, phase};
+    TempCalibration factors{0, 1}; // the link's readings taken as they stand
+    TemperatureControl control{link, clock, phase, factors};
     Rig()
     {
         control.tempControlOn = true;
@@ -136,6 +138,23 @@ TEST(RegulateTemperature, ReadOnlyWithSetPointZero)
     r.control.RegulateTemperature(0);
     EXPECT_EQ(r.link.sent, (std::vector<QString>{"read 177"}));
     EXPECT_EQ(r.control.view.sensorText, "156.9");
+}
+
+// The stage reads the factors in force at each step: what start-up or a saved
+// calibration puts in force shows from the next step on, handed to nobody.
+TEST(RegulateTemperature, AnalogReadingConvertedWithTheFactorsInForceAtEachStep)
+{
+    Rig r;
+    r.control.analogController = true;
+    r.link.reading = 30;
+    r.factors = {-15, 1.7};
+    r.control.RegulateTemperature(0);
+    EXPECT_EQ(r.control.view.currentText, "36.0"); // 30 x 1.7 - 15
+    EXPECT_EQ(r.control.view.sensorText, "35.6");  // the default line: 30 x 1.732 - 16.34
+    r.factors = {-10, 1.5};
+    r.control.RegulateTemperature(0);
+    EXPECT_EQ(r.control.view.currentText, "35.0"); // 30 x 1.5 - 10
+    EXPECT_EQ(r.control.view.sensorText, "35.6");
 }
 
 TEST(TemperatureCycle, StepsAcrossTwoItemsThenSwitchesOff)

@@ -116,18 +116,18 @@ TEST(Frm_advanceMenus, TemperatureCalibrateIsRefusedOfflineAndOtherwiseTakesTheO
         Page p(&link.comm);
         // The page's copy takes 3 first, through the item in dummy mode.
         link.comm.setDummyMode(true);
-        p.globals.tempOffset = 3;
+        p.globals.tempCalibration.offset = 3;
         p.item("mncalibratetemp")->trigger();
         ASSERT_EQ(Access::formTempOffset(*p.page), 3.0);
         link.comm.setDummyMode(c.dummyMode == 1);
         c.portOpen ? link.comm.usePort(link.comm.commPort()) : link.comm.markPortClosed();
-        p.globals.tempOffset = -12.5;
+        p.globals.tempCalibration.offset = -12.5;
         p.item("mncalibratetemp")->trigger();
         const QStringList expected =
             c.refused ? QStringList{"Operation not possible in OFFLINE Mode"} : QStringList{};
         EXPECT_EQ(p.prompts.messages, expected) << c.dummyMode << c.portOpen;
         EXPECT_EQ(Access::formTempOffset(*p.page), c.refused ? 3.0 : -12.5);
-        EXPECT_EQ(p.globals.tempOffset, -12.5);
+        EXPECT_EQ(p.globals.tempCalibration.offset, -12.5);
     }
 }
 

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
 
 namespace {
 
@@ -24,13 +23,11 @@ public:
     QString sensorText() const override { return sensor; }
     QString currentText() const override { return current; }
     double calibrationSensorValue() const override { return value; }
-    void applyCalibration(const TempCalibration& factors) override { applied.push_back(factors); }
     void followReadings() override { ++follows; }
 
     QString sensor;
     QString current;
     double value = 0;
-    std::vector<TempCalibration> applied;
     int follows = 0;
 };
 
@@ -104,36 +101,27 @@ protected:
         TemperatureCalibrationContext{globals, program.folder(), comm, console, prompts}, stage, run, panel};
 };
 
-TEST_F(TemperatureCalibrationControl, StartUpsFactorsAreInForceAndRegulate)
-{
-    controller.setFactorsInForce({-15, 1.7});
-    EXPECT_EQ(controller.factorsInForce(), (TempCalibration{-15, 1.7}));
-    EXPECT_EQ(stage.applied, (std::vector<TempCalibration>{{-15, 1.7}}));
-}
-
 TEST_F(TemperatureCalibrationControl, OpeningRegulatesOnTheDefaultLineAndFollowsTheReadings)
 {
-    controller.setFactorsInForce({-15, 1.7});
+    globals.tempCalibration = {-15, 1.7};
     stage.sensor = "412";
     openReading("25.0", 412);
     EXPECT_EQ(panel.readings, (QStringList{"412", "25.0"}));
-    EXPECT_EQ(controller.factorsInForce(), TempCalibration{});
-    EXPECT_EQ(stage.applied.back(), TempCalibration{});
+    EXPECT_EQ(globals.tempCalibration, TempCalibration{});
     EXPECT_EQ(stage.follows, 1);
     EXPECT_EQ(panel.raises, 1);
 }
 
 TEST_F(TemperatureCalibrationControl, RefusedDuringARunWithTheFactorsAndTheStageLeftAlone)
 {
-    controller.setFactorsInForce({-15, 1.7});
+    globals.tempCalibration = {-15, 1.7};
     run.running = true;
     stage.current = "25.0";
     controller.mncalibratetemp_Click();
     EXPECT_FALSE(panel.shown.visible);
     EXPECT_EQ(console.status(), "Temperature Calibration not possible in playMode");
     EXPECT_EQ(panel.readings, (QStringList{"", "25.0"})) << "the read-outs are shown all the same";
-    EXPECT_EQ(controller.factorsInForce(), (TempCalibration{-15, 1.7}));
-    EXPECT_EQ(stage.applied.size(), 1U);
+    EXPECT_EQ(globals.tempCalibration, (TempCalibration{-15, 1.7}));
     EXPECT_EQ(stage.follows, 0);
     EXPECT_EQ(panel.raises, 0);
 }
@@ -144,13 +132,11 @@ TEST_F(TemperatureCalibrationControl, PointsTakenFromTheStageAndSavedBecomeTheFa
     takeBothPoints();
     EXPECT_EQ(prompts.messages.last(), "Parameters:\r\n[m=1.50];[b=-10.00]\r\nDELTA20=-1.70\r\nDELTA37=2.24");
     ASSERT_TRUE(panel.shown.saveEnabled);
-    EXPECT_EQ(controller.factorsInForce(), TempCalibration{});
-    EXPECT_EQ(stage.applied.back(), TempCalibration{});
+    EXPECT_EQ(globals.tempCalibration, TempCalibration{});
 
     controller.cmd_closetmpcal_Click();
     EXPECT_FALSE(panel.shown.visible);
-    EXPECT_EQ(controller.factorsInForce(), (TempCalibration{-10, 1.5}));
-    EXPECT_EQ(stage.applied.back(), (TempCalibration{-10, 1.5}));
+    EXPECT_EQ(globals.tempCalibration, (TempCalibration{-10, 1.5}));
     EXPECT_EQ(factorFile(), "\"Temperature sensor parameters\"\r\nOFFSET=-10\r\nSLOPE=1.5\r\n");
 }
 
@@ -160,34 +146,32 @@ TEST_F(TemperatureCalibrationControl, ASaveTheDiskRefusesLeavesTheDefaultLineInF
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the unit folder should be
     blocker.close();
     takeBothPoints();
-    const size_t applied = stage.applied.size();
     controller.cmd_closetmpcal_Click();
     EXPECT_TRUE(prompts.messages.last().endsWith("could not be written: a file of that name is in the way."))
         << prompts.messages.last().toStdString();
     EXPECT_TRUE(panel.shown.visible);
-    EXPECT_EQ(stage.applied.size(), applied);
-    EXPECT_EQ(controller.factorsInForce(), TempCalibration{});
+    // What the stage and the advanced page convert with, and what a later Save writes from.
+    EXPECT_EQ(globals.tempCalibration, TempCalibration{});
 }
 
 TEST_F(TemperatureCalibrationControl, CancelAsksThenPutsTheFilesFactorsBackInForce)
 {
-    globals.tempOffset = -15;
-    globals.tempSlope = 1.7;
+    globals.tempCalibration.offset = -15;
+    globals.tempCalibration.slope = 1.7;
     ASSERT_TRUE(QDir().mkpath(program.path("config_SN57")));
-    ASSERT_TRUE(WriteTempFactorFile(program.folder(), globals));
+    ASSERT_TRUE(WriteTempFactorFile(program.folder(), globals.serialNumber, globals.tempCalibration));
     takeBothPoints();
 
     prompts.answers = {PromptAnswer::No};
     controller.cmd_canceltemp_Click();
     EXPECT_TRUE(panel.shown.visible);
-    EXPECT_EQ(controller.factorsInForce(), TempCalibration{});
+    EXPECT_EQ(globals.tempCalibration, TempCalibration{});
 
     prompts.answers = {PromptAnswer::Yes};
     controller.cmd_canceltemp_Click();
     EXPECT_EQ(prompts.questions, (QStringList{"Exit without Saving changes?", "Exit without Saving changes?"}));
     EXPECT_FALSE(panel.shown.visible);
-    EXPECT_EQ(controller.factorsInForce(), (TempCalibration{-15, 1.7}));
-    EXPECT_EQ(stage.applied.back(), (TempCalibration{-15, 1.7}));
+    EXPECT_EQ(globals.tempCalibration, (TempCalibration{-15, 1.7}));
 }
 
 } // namespace

@@ -61,9 +61,8 @@ protected:
 
     void openAt(double storedOffset, double storedSlope)
     {
-        globals.tempOffset = storedOffset;
-        globals.tempSlope = storedSlope;
-        inForce = {storedOffset, storedSlope};
+        globals.tempCalibration.offset = storedOffset;
+        globals.tempCalibration.slope = storedSlope;
         ASSERT_TRUE(cal.open(false));
     }
 
@@ -79,15 +78,15 @@ protected:
         g.serialNumber = 57;
         return g;
     }();
-    TempCalibration inForce{-12, 1.6};
     RecordingConsole console;
     ScriptedPrompts prompts;
     ModCOMM comm{PortMapping(program.folder()), SerialDeviceFactory{}};
-    TemperatureCalibration cal{globals, comm, program.folder(), inForce, console, prompts};
+    TemperatureCalibration cal{globals, comm, program.folder(), console, prompts};
 };
 
 TEST_F(TemperatureCalibrationPanel, RefusedOfflineAndDuringARunWithTheFactorsUntouched)
 {
+    globals.tempCalibration = {-12, 1.6};
     comm.markPortClosed();
     EXPECT_FALSE(cal.open(false));
     EXPECT_EQ(prompts.messages, QStringList{"Operation not possible in OFFLINE Mode"});
@@ -95,7 +94,7 @@ TEST_F(TemperatureCalibrationPanel, RefusedOfflineAndDuringARunWithTheFactorsUnt
     comm.usePort(comm.commPort());
     EXPECT_FALSE(cal.open(true));
     EXPECT_EQ(console.status(), "Temperature Calibration not possible in playMode");
-    EXPECT_EQ(inForce, (TempCalibration{-12, 1.6}));
+    EXPECT_EQ(globals.tempCalibration, (TempCalibration{-12, 1.6}));
     EXPECT_FALSE(cal.view.visible);
 
     comm.markPortClosed();
@@ -106,9 +105,9 @@ TEST_F(TemperatureCalibrationPanel, RefusedOfflineAndDuringARunWithTheFactorsUnt
 TEST_F(TemperatureCalibrationPanel, OpeningCalibratesAgainstTheDefaultsFromTheFirstPoint)
 {
     openAt(-12, 1.6);
-    EXPECT_EQ(inForce, TempCalibration{});
-    EXPECT_DOUBLE_EQ(globals.tempOffset, -16.34);
-    EXPECT_DOUBLE_EQ(globals.tempSlope, 1.732);
+    EXPECT_EQ(cal.fit(), TempCalibration{});
+    EXPECT_DOUBLE_EQ(globals.tempCalibration.offset, -16.34);
+    EXPECT_DOUBLE_EQ(globals.tempCalibration.slope, 1.732);
     EXPECT_TRUE(cal.view.visible);
     EXPECT_TRUE(cal.view.temp1Enabled);
     EXPECT_FALSE(cal.view.temp2Enabled);
@@ -190,7 +189,8 @@ TEST_F(TemperatureCalibrationPanel, NoReadingYetRefusesThePoints)
     cal.setTemp2("22.5", 20); // the same sensor value as the first point
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_FALSE(cal.view.saveEnabled);
-    EXPECT_EQ(inForce, TempCalibration{});
+    EXPECT_EQ(cal.fit(), TempCalibration{});
+    EXPECT_EQ(globals.tempCalibration, TempCalibration{});
 }
 
 TEST_F(TemperatureCalibrationPanel, AcceptedFitActsAtOnceAndSaveStoresItForTheNextStart)
@@ -201,18 +201,20 @@ TEST_F(TemperatureCalibrationPanel, AcceptedFitActsAtOnceAndSaveStoresItForTheNe
     cal.view.temp2Text = "38";
     cal.setTemp2("39.1", 32);
     EXPECT_EQ(prompts.messages.last(), "Parameters:\r\n[m=1.50];[b=-10.00]\r\nDELTA20=-1.70\r\nDELTA37=2.24");
-    EXPECT_EQ(inForce, (TempCalibration{-10, 1.5}));
+    EXPECT_EQ(cal.fit(), (TempCalibration{-10, 1.5}));
     ASSERT_TRUE(cal.view.saveEnabled);
 
     ASSERT_TRUE(cal.saveFactors());
     EXPECT_FALSE(cal.view.visible);
+    EXPECT_EQ(globals.tempCalibration, (TempCalibration{-10, 1.5}));
     EXPECT_EQ(factorFile(), QByteArray("\"Temperature sensor parameters\"\r\nOFFSET=-10\r\nSLOPE=1.5\r\n"));
 
     Globals next;
     next.serialNumber = 57;
     RecordingConsole startConsole;
     ScriptedPrompts startPrompts;
-    EXPECT_EQ(ReadTempFactor(program.folder(), next, startConsole, startPrompts), (TempCalibration{-10, 1.5}));
+    ReadTempFactor(program.folder(), next, startConsole, startPrompts);
+    EXPECT_EQ(next.tempCalibration, (TempCalibration{-10, 1.5}));
     EXPECT_TRUE(startPrompts.messages.isEmpty());
     EXPECT_TRUE(startConsole.status().isEmpty());
 }
@@ -228,26 +230,25 @@ TEST_F(TemperatureCalibrationPanel, RejectedFitKeepsTheFactorsInForce)
     cal.setTemp2("39.1", 32); // m 1, b 0: out of range
     EXPECT_TRUE(prompts.messages.last().startsWith("Temperature Calibration Out of Range!"));
     EXPECT_FALSE(cal.view.saveEnabled);
-    EXPECT_EQ(inForce, (TempCalibration{-10, 1.5}));
+    EXPECT_EQ(cal.fit(), (TempCalibration{-10, 1.5}));
 }
 
 TEST_F(TemperatureCalibrationPanel, CancelAsksThenRestoresTheStoredFactors)
 {
-    globals.tempOffset = -15;
-    globals.tempSlope = 1.7;
+    globals.tempCalibration.offset = -15;
+    globals.tempCalibration.slope = 1.7;
     ASSERT_TRUE(QDir().mkpath(program.path("config_SN57")));
-    ASSERT_TRUE(WriteTempFactorFile(program.folder(), globals));
+    ASSERT_TRUE(WriteTempFactorFile(program.folder(), globals.serialNumber, globals.tempCalibration));
     openAt(-15, 1.7);
 
     prompts.answers = {PromptAnswer::No, PromptAnswer::Yes};
     EXPECT_FALSE(cal.cancel());
     EXPECT_TRUE(cal.view.visible);
-    EXPECT_EQ(inForce, TempCalibration{});
+    EXPECT_EQ(globals.tempCalibration, TempCalibration{});
     EXPECT_TRUE(cal.cancel());
     EXPECT_EQ(prompts.questions, (QStringList{"Exit without Saving changes?", "Exit without Saving changes?"}));
     EXPECT_FALSE(cal.view.visible);
-    EXPECT_EQ(inForce, (TempCalibration{-15, 1.7}));
-    EXPECT_DOUBLE_EQ(globals.tempOffset, -15);
+    EXPECT_EQ(globals.tempCalibration, (TempCalibration{-15, 1.7}));
 }
 
 TEST_F(TemperatureCalibrationPanel, SaveThatCannotWriteKeepsThePanelOpenAndSaysSo)
@@ -266,10 +267,10 @@ TEST_F(TemperatureCalibrationPanel, SaveThatCannotWriteKeepsThePanelOpenAndSaysS
 // not kept, leaves tempfactor.dat as it was and puts its factors in force again.
 TEST_F(TemperatureCalibrationPanel, DummyModeSaveKeepsTheFileAndItsFactors)
 {
-    globals.tempOffset = -15;
-    globals.tempSlope = 1.7;
+    globals.tempCalibration.offset = -15;
+    globals.tempCalibration.slope = 1.7;
     ASSERT_TRUE(QDir().mkpath(program.path("config_SN57")));
-    ASSERT_TRUE(WriteTempFactorFile(program.folder(), globals));
+    ASSERT_TRUE(WriteTempFactorFile(program.folder(), globals.serialNumber, globals.tempCalibration));
     const QByteArray before = factorFile();
     comm.setDummyMode(true);
     openAt(-15, 1.7);
@@ -277,7 +278,7 @@ TEST_F(TemperatureCalibrationPanel, DummyModeSaveKeepsTheFileAndItsFactors)
     cal.setTemp1("18.3", 20);
     cal.view.temp2Text = "38";
     cal.setTemp2("39.1", 32);
-    ASSERT_EQ(inForce, (TempCalibration{-10, 1.5})) << "the fit is shown and acts while the panel is open";
+    ASSERT_EQ(cal.fit(), (TempCalibration{-10, 1.5})) << "the fit is shown";
     EXPECT_TRUE(prompts.messages.last().startsWith("Parameters:"));
     prompts.messages.clear();
 
@@ -285,9 +286,8 @@ TEST_F(TemperatureCalibrationPanel, DummyModeSaveKeepsTheFileAndItsFactors)
     EXPECT_FALSE(cal.view.visible);
     EXPECT_EQ(console.status(), "Dummy mode: results not kept");
     EXPECT_EQ(factorFile(), before);
-    EXPECT_EQ(inForce, (TempCalibration{-15, 1.7}));
-    EXPECT_DOUBLE_EQ(globals.tempOffset, -15);
-    EXPECT_DOUBLE_EQ(globals.tempSlope, 1.7);
+    EXPECT_DOUBLE_EQ(globals.tempCalibration.offset, -15);
+    EXPECT_DOUBLE_EQ(globals.tempCalibration.slope, 1.7);
 }
 
 } // namespace

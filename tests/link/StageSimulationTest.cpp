@@ -180,7 +180,7 @@ protected:
     // The first generation reads the analog sensor raw; the factors make degrees.
     double readDegrees(int target)
     {
-        return SendTemperatureTarget(ctx, state, target) * globals.tempSlope + globals.tempOffset;
+        return globals.tempCalibration.degrees(SendTemperatureTarget(ctx, state, target));
     }
 
     LinkState state;

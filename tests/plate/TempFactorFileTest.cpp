@@ -27,7 +27,11 @@ struct Unit {
         QDir().mkpath(tmp.path("config_SN12"));
     }
     QString file() const { return tmp.path("config_SN12/tempfactor.dat"); }
-    TempCalibration read() { return ReadTempFactor(tmp.folder(), globals, console, prompts); }
+    TempCalibration read()
+    {
+        ReadTempFactor(tmp.folder(), globals, console, prompts);
+        return globals.tempCalibration;
+    }
 
     TempProgramFolder tmp;
     Globals globals;
@@ -45,11 +49,11 @@ struct CommaLocale {
 TEST(TempFactorFile, MissingFileGetsTheDefaultsWrittenAndReadsBackPlausible)
 {
     Unit u;
-    u.globals.tempOffset = 3;
-    u.globals.tempSlope = 3;
+    u.globals.tempCalibration.offset = 3;
+    u.globals.tempCalibration.slope = 3;
     EXPECT_EQ(u.read(), TempCalibration{});
-    EXPECT_DOUBLE_EQ(u.globals.tempOffset, -16.34);
-    EXPECT_DOUBLE_EQ(u.globals.tempSlope, 1.732);
+    EXPECT_DOUBLE_EQ(u.globals.tempCalibration.offset, -16.34);
+    EXPECT_DOUBLE_EQ(u.globals.tempCalibration.slope, 1.732);
     EXPECT_EQ(fileBytes(u.file()), kDefaultFile);
     EXPECT_TRUE(u.prompts.messages.isEmpty());
 
@@ -57,7 +61,7 @@ TEST(TempFactorFile, MissingFileGetsTheDefaultsWrittenAndReadsBackPlausible)
     const TempCalibration again = u.read();
     EXPECT_DOUBLE_EQ(again.offset, -16.34);
     EXPECT_DOUBLE_EQ(again.slope, 1.73);
-    EXPECT_DOUBLE_EQ(u.globals.tempSlope, 1.73);
+    EXPECT_DOUBLE_EQ(u.globals.tempCalibration.slope, 1.73);
     EXPECT_TRUE(u.console.status().isEmpty());
     EXPECT_TRUE(u.prompts.messages.isEmpty());
 }
@@ -77,33 +81,34 @@ TEST(TempFactorFile, MissingUnitFolderIsAnErrorAndIsNotCreated)
     TempProgramFolder tmp;
     Globals globals;
     globals.applySerialNumber(7);
-    globals.tempOffset = 1;
+    globals.tempCalibration.offset = 1;
     MemoryConsole console;
     ScriptedPrompts prompts;
-    EXPECT_EQ(ReadTempFactor(tmp.folder(), globals, console, prompts), TempCalibration{});
+    ReadTempFactor(tmp.folder(), globals, console, prompts);
+    EXPECT_EQ(globals.tempCalibration, TempCalibration{});
     EXPECT_EQ(prompts.messages, QStringList{"Error in tempfactor file. Using defaults"});
-    EXPECT_DOUBLE_EQ(globals.tempOffset, -16.34);
+    EXPECT_DOUBLE_EQ(globals.tempCalibration.offset, -16.34);
     EXPECT_FALSE(QFileInfo::exists(tmp.path("config_SN7")));
-    EXPECT_FALSE(WriteTempFactorFile(tmp.folder(), globals));
+    EXPECT_FALSE(WriteTempFactorFile(tmp.folder(), globals.serialNumber, globals.tempCalibration));
 }
 
 TEST(TempFactorFile, WrittenFactorsReadBackByteExact)
 {
     Unit u;
-    u.globals.tempOffset = -15.678;
-    u.globals.tempSlope = 1.7049;
-    ASSERT_TRUE(WriteTempFactorFile(u.tmp.folder(), u.globals));
+    u.globals.tempCalibration.offset = -15.678;
+    u.globals.tempCalibration.slope = 1.7049;
+    ASSERT_TRUE(WriteTempFactorFile(u.tmp.folder(), u.globals.serialNumber, u.globals.tempCalibration));
     EXPECT_EQ(fileBytes(u.file()), factorFile("OFFSET=-15.68", "SLOPE=1.7"));
 
-    u.globals.tempOffset = 0;
+    u.globals.tempCalibration.offset = 0;
     const TempCalibration read = u.read();
     EXPECT_DOUBLE_EQ(read.offset, -15.68);
     EXPECT_DOUBLE_EQ(read.slope, 1.7);
-    EXPECT_DOUBLE_EQ(u.globals.tempOffset, -15.68);
+    EXPECT_DOUBLE_EQ(u.globals.tempCalibration.offset, -15.68);
 
     // Writing what was read gives the same bytes again.
     const QByteArray first = fileBytes(u.file());
-    ASSERT_TRUE(WriteTempFactorFile(u.tmp.folder(), u.globals));
+    ASSERT_TRUE(WriteTempFactorFile(u.tmp.folder(), u.globals.serialNumber, u.globals.tempCalibration));
     EXPECT_EQ(fileBytes(u.file()), first);
 }
 
@@ -121,9 +126,9 @@ TEST(TempFactorFile, CommaSeparatorIsWrittenAndReadBack)
 {
     CommaLocale comma;
     Unit u;
-    u.globals.tempOffset = -16.5;
-    u.globals.tempSlope = 1.75;
-    ASSERT_TRUE(WriteTempFactorFile(u.tmp.folder(), u.globals));
+    u.globals.tempCalibration.offset = -16.5;
+    u.globals.tempCalibration.slope = 1.75;
+    ASSERT_TRUE(WriteTempFactorFile(u.tmp.folder(), u.globals.serialNumber, u.globals.tempCalibration));
     EXPECT_EQ(fileBytes(u.file()), factorFile("OFFSET=-16,5", "SLOPE=1,75"));
     const TempCalibration read = u.read();
     EXPECT_DOUBLE_EQ(read.offset, -16.5);
@@ -174,8 +179,8 @@ TEST(TempFactorFile, EachBadFileFallsBackAsItShould)
         const TempCalibration read = u.read();
         EXPECT_DOUBLE_EQ(read.offset, c.offset) << c.name;
         EXPECT_DOUBLE_EQ(read.slope, c.slope) << c.name;
-        EXPECT_DOUBLE_EQ(u.globals.tempOffset, c.offset) << c.name;
-        EXPECT_DOUBLE_EQ(u.globals.tempSlope, c.slope) << c.name;
+        EXPECT_DOUBLE_EQ(u.globals.tempCalibration.offset, c.offset) << c.name;
+        EXPECT_DOUBLE_EQ(u.globals.tempCalibration.slope, c.slope) << c.name;
         EXPECT_EQ(u.console.status(), c.status) << c.name;
         EXPECT_EQ(u.prompts.messages.size(), c.message ? 1 : 0) << c.name;
         if (c.message) {

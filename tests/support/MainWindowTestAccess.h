@@ -3,6 +3,7 @@
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/run/RunController.h"
 #include "calibration/TemperatureCalibrationController.h"
+#include "core/Globals.h"
 #include "reporting/ReportPanelActions.h"
 
 #include <functional>
@@ -41,8 +42,8 @@ struct MainWindowTestAccess {
     static const ConfigTxtBoxes& configBoxes(const Frm_acquire& w) { return w.configBoxes; }
     static const FormatControls& formatControls(const Frm_acquire& w) { return w.formatControls; }
     // The temperature factors in force, which only start-up and the calibration set.
-    static double formTempOffset(const Frm_acquire& w) { return w.tempCalibrationController_->factorsInForce().offset; }
-    static double formTempSlope(const Frm_acquire& w) { return w.tempCalibrationController_->factorsInForce().slope; }
+    static double formTempOffset(const Frm_acquire& w) { return w.ctx_.globals.tempCalibration.offset; }
+    static double formTempSlope(const Frm_acquire& w) { return w.ctx_.globals.tempCalibration.slope; }
     static const TemperatureControl& temperature(const Frm_acquire& w)
     {
         return const_cast<Frm_acquire&>(w).temperature(); // the window hands it out only to itself

@@ -7,7 +7,6 @@
 #include "acquisition/startup/Shutdown.h"
 #include "acquisition/startup/StartupLists.h"
 #include "acquisition/startup/StartupWindow.h"
-#include "calibration/TemperatureCalibrationController.h"
 #include "link/protocol/LinkContext.h"
 #include "picture/PictureCanvas.h"
 #include "plate/panels/Frame_select.h"
@@ -104,11 +103,6 @@ public:
     PictureCanvas& platePicture() override { return w_.Picact->canvas(); }
     PictureCanvas& livePicture() override { return w_.Picrealtime->canvas(); }
     void repaintLivePicture() override { w_.Picrealtime->update(); }
-
-    void putTemperatureFactorsInForce(const TempCalibration& factors) override
-    {
-        w_.tempCalibrationController_->setFactorsInForce(factors);
-    }
 
 private:
     Frm_acquire& w_;

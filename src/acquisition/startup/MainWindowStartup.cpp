@@ -252,10 +252,10 @@ void fillTheReportFileKindsAndDividers(Context&, StartupWindow& w)
     w.fillReportDividers(reportDividerItems(), GetListSeparator());
 }
 
-void readTheTemperatureCalibration(Context& c, StartupWindow& w)
+// The factors it puts in force are the ones the stage's regulation converts with.
+void readTheTemperatureCalibration(Context& c, StartupWindow&)
 {
-    const TempCalibration factors = ReadTempFactor(c.folder, c.link.globals, c.link.console, c.link.prompts);
-    w.putTemperatureFactorsInForce(factors);
+    ReadTempFactor(c.folder, c.link.globals, c.link.console, c.link.prompts);
 }
 
 // The window may paint while the rest runs.

@@ -8,7 +8,6 @@
 class PictureCanvas;
 struct PixelSetSelection;
 struct SerialLabel;
-struct TempCalibration;
 
 // What start-up asks of the main window: what only the window can show or do.
 // The window implements it; start-up decides what and when.
@@ -50,7 +49,4 @@ public:
     virtual PictureCanvas& platePicture() = 0;
     virtual PictureCanvas& livePicture() = 0;
     virtual void repaintLivePicture() = 0;
-
-    // The temperature factors start-up read, in force for the stage's regulation.
-    virtual void putTemperatureFactorsInForce(const TempCalibration& factors) = 0;
 };

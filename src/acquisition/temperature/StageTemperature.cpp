@@ -3,7 +3,9 @@
 #include "acquisition/run/RunPhase.h"
 #include "acquisition/temperature/CalibrationReading.h"
 #include "core/Console.h"
+#include "core/Globals.h"
 #include "core/Prompts.h"
+#include "link/protocol/LinkContext.h"
 
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -18,7 +20,7 @@ StageTemperature::StageTemperature(LinkContext& link, LinkState& linkState, Cloc
                                    Console& console, const RunPhase& phase, StageTemperatureView& view,
                                    QObject* parent)
     : QObject(parent), prompts_(prompts), console_(console), phase_(phase), view_(view),
-      link_(link, linkState, pulse_.pulseSecondsLeft, view), control_(link_, clock, phase)
+      link_(link, linkState, pulse_.pulseSecondsLeft, view), control_(link_, clock, phase, link.globals.tempCalibration)
 {
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
@@ -117,11 +119,6 @@ void StageTemperature::stopTimer3()
 double StageTemperature::calibrationSensorValue() const
 {
     return ::calibrationSensorValue(control_);
-}
-
-void StageTemperature::applyCalibration(const TempCalibration& factors)
-{
-    control_.calibration = StageCalibration{factors.slope, factors.offset};
 }
 
 void StageTemperature::followReadings()

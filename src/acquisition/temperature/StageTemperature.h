@@ -30,8 +30,9 @@ public:
 
 // The stage's regulation and the light pulse outside runs: the temperature
 // control, its commands, the pulse's countdown and Timer3, which runs only
-// while no run or calibration holds the window. A temperature calibration
-// reads and sets its factors through StageUnderCalibration.
+// while no run or calibration holds the window. It converts with the
+// temperature factors in force (the globals'); a temperature calibration
+// takes its points through StageUnderCalibration.
 class StageTemperature : public QObject, public StageUnderCalibration {
     Q_OBJECT
 public:
@@ -63,7 +64,6 @@ public:
     QString sensorText() const override { return control_.view.sensorText; }
     QString currentText() const override { return control_.view.currentText; }
     double calibrationSensorValue() const override;
-    void applyCalibration(const TempCalibration& factors) override;
     void followReadings() override;
 
 private:

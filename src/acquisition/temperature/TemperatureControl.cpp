@@ -7,6 +7,7 @@
 #include "acquisition/temperature/TemperatureLink.h"
 #include "core/Clock.h"
 #include "core/NumberText.h"
+#include "core/TempCalibration.h"
 
 #include <cmath>
 
@@ -38,8 +39,9 @@ std::optional<std::pair<QString, QString>> splitCycleItem(const QString& item)
 
 } // namespace
 
-TemperatureControl::TemperatureControl(TemperatureLink& link, Clock& clock, const RunPhase& phase)
-    : link_(link), clock_(clock), phase_(phase)
+TemperatureControl::TemperatureControl(TemperatureLink& link, Clock& clock, const RunPhase& phase,
+                                       const TempCalibration& factors)
+    : link_(link), clock_(clock), phase_(phase), factors_(factors)
 {
 }
 
@@ -59,9 +61,7 @@ double TemperatureControl::RegulateTemperature(int setPoint)
 {
     const bool analog = hardwareGeneration >= 2 ? false : analogController;
     const auto check = [&](double r) { return analog ? r * 1.732 - 16.34 : r; };
-    const auto stage = [&](double r) {
-        return analog ? r * calibration.slope + calibration.offset : r;
-    };
+    const auto stage = [&](double r) { return analog ? factors_.degrees(r) : r; };
 
     // The reply of the last heat, cool or off command carried the stage's reading.
     if (const double replied = link_.lastReading(); replied != 0)

@@ -11,6 +11,7 @@
 class Clock;
 class RunPhase;
 class TemperatureLink;
+struct TempCalibration;
 struct PulseState;
 struct LightBoxes;
 
@@ -38,21 +39,16 @@ inline const QColor kLampHolding{255, 255, 0};
 inline const QColor kLampOutOfRange{0, 0, 0};
 inline const QColor kLampOff{255, 255, 255};
 
-struct StageCalibration {
-    double slope = 1;  // formTempSlope
-    double offset = 0; // formTempOffset
-};
-
 // The stage's closed loop, the temperature cycle and the one-second timer.
 class TemperatureControl {
 public:
     // `phase` is the window's run phase: the step regulates as during a run only while it runs.
-    TemperatureControl(TemperatureLink& link, Clock& clock, const RunPhase& phase);
+    // `factors` are the temperature factors in force, which an analog reading is converted with.
+    TemperatureControl(TemperatureLink& link, Clock& clock, const RunPhase& phase, const TempCalibration& factors);
 
     TemperatureView view;
     bool analogController = false;
     int hardwareGeneration = 1;
-    StageCalibration calibration;
     double lastTemperature = 0; // the reading of the last temperature command's reply
 
     bool tempControlOn = false;
@@ -106,4 +102,5 @@ private:
     TemperatureLink& link_;
     Clock& clock_;
     const RunPhase& phase_;
+    const TempCalibration& factors_;
 };

@@ -83,13 +83,6 @@ std::optional<TempCalibration> readPair(const QString& path)
     return c;
 }
 
-TempCalibration keep(Globals& globals, const TempCalibration& c)
-{
-    globals.tempOffset = c.offset;
-    globals.tempSlope = c.slope;
-    return c;
-}
-
 } // namespace
 
 QString tempFactorPath(const ProgramFolder& folder, int serialNumber)
@@ -107,33 +100,36 @@ QString tempFactorText(double value)
     return text.replace(QLatin1Char('.'), systemDecimalSeparator());
 }
 
-FileWriteResult WriteTempFactorFile(const ProgramFolder& folder, const Globals& globals)
+FileWriteResult WriteTempFactorFile(const ProgramFolder& folder, int serialNumber, const TempCalibration& factors)
 {
-    return writeTextFile(tempFactorPath(folder, globals.serialNumber),
-                         {kHeader, QStringLiteral("OFFSET=") + tempFactorText(globals.tempOffset),
-                          QStringLiteral("SLOPE=") + tempFactorText(globals.tempSlope)});
+    return writeTextFile(tempFactorPath(folder, serialNumber),
+                         {kHeader, QStringLiteral("OFFSET=") + tempFactorText(factors.offset),
+                          QStringLiteral("SLOPE=") + tempFactorText(factors.slope)});
 }
 
-TempCalibration ReadTempFactor(const ProgramFolder& folder, Globals& globals, Console& console, Prompts& prompts)
+void ReadTempFactor(const ProgramFolder& folder, Globals& globals, Console& console, Prompts& prompts)
 {
+    TempCalibration& inForce = globals.tempCalibration;
     const TempCalibration defaults;
     const QString path = tempFactorPath(folder, globals.serialNumber);
     if (!QFileInfo::exists(path)) {
-        keep(globals, defaults);
-        if (!WriteTempFactorFile(folder, globals))
+        inForce = defaults;
+        if (!WriteTempFactorFile(folder, globals.serialNumber, defaults))
             prompts.message(kTempFactorFileError);
-        return defaults;
+        return;
     }
     const std::optional<TempCalibration> read = readPair(path);
     if (!read) {
         prompts.message(kTempFactorFileError);
-        return keep(globals, defaults);
+        inForce = defaults;
+        return;
     }
     // Rounding on the next save could carry a pair at the border out of limit,
     // and the next start would then drop a calibration that worked.
     if (!tempFactorsPlausibleAsStored(*read)) {
         console.setStatus(kTempFactorOutOfLimit);
-        return keep(globals, defaults);
+        inForce = defaults;
+        return;
     }
-    return keep(globals, *read);
+    inForce = *read;
 }

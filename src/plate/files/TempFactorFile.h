@@ -3,25 +3,13 @@
 #include "core/TextFile.h"
 
 #include "core/ProgramFolder.h"
+#include "core/TempCalibration.h"
 
 #include <QString>
 
 class Console;
 class Prompts;
 struct Globals;
-
-// The temperature-sensor factors: a raw reading of the analog stage controller
-// becomes degrees as raw * slope + offset.
-struct TempCalibration {
-    static constexpr double kDefaultOffset = -16.34;
-    static constexpr double kDefaultSlope = 1.732;
-
-    double offset = kDefaultOffset;
-    double slope = kDefaultSlope;
-
-    double degrees(double raw) const { return raw * slope + offset; }
-    bool operator==(const TempCalibration&) const = default;
-};
 
 inline const QString kTempFactorFileError = QStringLiteral("Error in tempfactor file. Using defaults");
 inline const QString kTempFactorOutOfLimit =
@@ -38,21 +26,19 @@ bool tempFactorsPlausibleAsStored(const TempCalibration& c);
 // "tempfactor.dat" in the unit folder ("config" when there is no serial number).
 QString tempFactorPath(const ProgramFolder& folder, int serialNumber);
 
-// Reads the unit folder's tempfactor.dat into globals.tempOffset and
-// globals.tempSlope and returns the same pair, which the main window keeps as
-// its own copy (formTempOffset, formTempSlope). A missing file is written with
-// the defaults. A value out of its range falls back to its default; a pair
-// that reads implausibly at 20 and 37 raw, as read or as it would be written
-// back, is replaced by the defaults with the
-// out-of-limit text in the status line; an unreadable file, or a missing one
-// that cannot be written, gives the defaults and the message box
-// "Error in tempfactor file. Using defaults".
-TempCalibration ReadTempFactor(const ProgramFolder& folder, Globals& globals, Console& console, Prompts& prompts);
+// Reads the unit folder's tempfactor.dat and puts its pair in force
+// (globals.tempCalibration). A missing file is written with the defaults. A
+// value out of its range falls back to its default; a pair that reads
+// implausibly at 20 and 37 raw, as read or as it would be written back, is
+// replaced by the defaults with the out-of-limit text in the status line; an
+// unreadable file, or a missing one that cannot be written, gives the defaults
+// and the message box "Error in tempfactor file. Using defaults".
+void ReadTempFactor(const ProgramFolder& folder, Globals& globals, Console& console, Prompts& prompts);
 
-// Replaces the unit folder's tempfactor.dat with globals.tempOffset and
-// globals.tempSlope, each rounded to two decimals and written with the
-// system's decimal separator. Creates no folder; false when it cannot write.
-FileWriteResult WriteTempFactorFile(const ProgramFolder& folder, const Globals& globals);
+// Replaces the tempfactor.dat of the unit with `serialNumber` by `factors`,
+// each rounded to two decimals and written with the system's decimal
+// separator. Creates no folder; false when it cannot write.
+FileWriteResult WriteTempFactorFile(const ProgramFolder& folder, int serialNumber, const TempCalibration& factors);
 
 // A factor as the file holds it: two decimals at most (halves to even), no
 // trailing zeros, the system's decimal separator.
