@@ -28,11 +28,11 @@
 
 namespace {
 
-// The window as the controller sees it: boxes a test sets, and what was shown.
-class RecordingRunView final : public RunControllerView {
+// The window as the controller sees it: what was shown, and the confirmation
+// panel's names as the controller put them.
+class RecordingRunView final : public RunControllerView, public RunConfirmationView {
 public:
     QString lapse = QStringLiteral("5");
-    QString format = QStringLiteral("w6");
     QString project = QStringLiteral("default_project");
     QString acquisition;
     bool reference = false;
@@ -41,13 +41,6 @@ public:
     std::function<void()> onCaption; // a click while the lighting round shows its progress
     PictureCanvas plate{640, 480}, live{320, 240}, realtime{320, 40};
 
-    QString lapseText() const override { return lapse; }
-    QString plateFormatText() const override { return format; }
-    QString setPointText() const override { return QStringLiteral("20"); }
-    bool temperatureTicked() const override { return false; }
-    bool saveRawData() const override { return false; }
-    QString calibrationPlateFormat() const override { return format; }
-    LightBoxes lightBoxes() const override { return {}; }
     void showTemperature(const TemperatureView&, bool) override {}
     void showLightIndicator(const LightIndicator&) override {}
 
@@ -72,29 +65,25 @@ public:
     void whitenCameraButton(int) override {}
     void reportRun() override { ++reports; }
 
-    QString confirmedProjectName() const override { return project; }
-    QString confirmedAcquisitionName() const override { return acquisition; }
-    void setConfirmationNames(const QString& p, const QString& a) override
+    void setNames(const QString& p, const QString& a) override
     {
         project = p;
         acquisition = a;
     }
-    void setConfirmationAcquisitionName(const QString& a) override { acquisition = a; }
-    void lockConfirmationNames(bool) override {}
-    bool referenceTicked() const override { return reference; }
+    void setAcquisitionName(const QString& a) override { acquisition = a; }
+    void lockNames(bool) override {}
     void setReferenceTicked(bool ticked) override { reference = ticked; }
     void offerReference(bool) override {}
     void lockReferenceChoice(bool) override {}
-    void showConfirmation() override {}
+    void show() override {}
     void focusAcquisitionName() override {}
-    void hideConfirmation() override {}
+    void hide() override {}
 
-    PictureCanvas& plateCanvas() override { return plate; }
-    PictureCanvas& liveCanvas() override { return live; }
-    PictureCanvas& realtimeCanvas() override { return realtime; }
-    void refreshPlate() override {}
-    void refreshLive() override {}
-    void refreshRealtime() override {}
+    PictureCanvas& canvas(RunPicture which) override
+    {
+        return which == RunPicture::Plate ? plate : which == RunPicture::Live ? live : realtime;
+    }
+    void refresh(RunPicture) override {}
     void clearLivePictures() override {}
     void drawPlateLayout(const QString&) override {}
     void redrawAllWells() override {}
@@ -126,7 +115,7 @@ protected:
         runs = std::make_unique<RunController>(
             RunControllerContext{globals, folder.folder(), clock, prompts, comm, ctx, linkState, console, state,
                                  geometry, boxes, image, controls, colours},
-            view);
+            view, view);
         QObject::connect(runs.get(), &RunController::blankRunEnded,
                          [this](const QString& f, const QString& code, double minutes) {
                              blankEnds.push_back({f, code, minutes});
@@ -134,6 +123,13 @@ protected:
     }
 
     QTimer* timer2() { return runs->findChild<QTimer*>(QStringLiteral("Timer2")); }
+    // The Start button, then PLAY with the boxes as the window would hand them over.
+    void start() { runs->cmdPlay_Click(view.lapse, QStringLiteral("w6")); }
+    void play()
+    {
+        runs->cmd_playacq_Click(RunSettings::fromBoxes(view.lapse, QStringLiteral("w6"), QStringLiteral("20"), false),
+                                ConfirmationBoxes{view.project, view.acquisition, view.reference});
+    }
     // Timer2 firing 200 ms after each armed tick until the run ends itself.
     void tickToTheEnd()
     {
@@ -160,14 +156,14 @@ protected:
 
 TEST_F(RunControllerTest, StopDuringTheStartsLightingRoundLeavesNoLoopAndSwitchesOffAfterTheRound)
 {
-    runs->cmdPlay_Click();
+    start();
     ASSERT_TRUE(runs->phase().is(RunPhase::Phase::Confirming));
     bool stoppedInsideTheRound = false;
     view.onCaption = [&] {
         stoppedInsideTheRound = runs->work().running();
-        runs->cmdPlay_Click(); // STOP
+        start(); // STOP
     };
-    runs->cmd_playacq_Click();
+    play();
 
     EXPECT_TRUE(stoppedInsideTheRound);
     EXPECT_TRUE(runs->phase().is(RunPhase::Phase::Idle));
@@ -194,10 +190,10 @@ TEST_F(RunControllerTest, ARunThatEndsByItselfIsHandedOverToTheReport)
     EXPECT_FALSE(holder.holdsRun()) << "no run recorded yet";
     EXPECT_EQ(holder.heldRun(pacer), nullptr);
 
-    runs->cmdPlay_Click();
+    start();
     view.acquisition = QStringLiteral("five");
     const QString stamp = formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss"));
-    runs->cmd_playacq_Click();
+    play();
     ASSERT_TRUE(timer2()->isActive());
     tickToTheEnd();
 
@@ -217,7 +213,8 @@ TEST_F(RunControllerTest, ARunThatEndsByItselfIsHandedOverToTheReport)
 TEST_F(RunControllerTest, ABlankRunsEndIsEvaluatedNotReported)
 {
     const QString stamp = formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss"));
-    runs->startBlankRun(QStringLiteral("_internal_blank_measurementSN12"), QStringLiteral("_blank_one"));
+    runs->startBlankRun(QStringLiteral("_internal_blank_measurementSN12"), QStringLiteral("_blank_one"),
+                        RunSettings::fromBoxes(view.lapse, QStringLiteral("w6"), QStringLiteral("20"), false));
     ASSERT_TRUE(runs->blankRun());
     ASSERT_TRUE(timer2()->isActive());
     tickToTheEnd();
