@@ -19,10 +19,12 @@
 #include "support/SimulatedLink.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -130,6 +132,15 @@ protected:
         runs->cmd_playacq_Click(RunSettings::fromBoxes(view.lapse, QStringLiteral("w6"), QStringLiteral("20"), false),
                                 ConfirmationBoxes{view.project, view.acquisition, view.reference});
     }
+    // Timer2 firing 200 ms after each armed tick, `ticks` times or until the run stops arming it.
+    void tick(int ticks)
+    {
+        for (int t = 0; t < ticks && timer2()->isActive(); ++t) {
+            clock.advance(200);
+            timer2()->stop();
+            runs->Timer2_Timer();
+        }
+    }
     // Timer2 firing 200 ms after each armed tick until the run ends itself.
     void tickToTheEnd()
     {
@@ -227,6 +238,59 @@ TEST_F(RunControllerTest, ABlankRunsEndIsEvaluatedNotReported)
     EXPECT_EQ(blankEnds[0].format, "w6");
     EXPECT_GE(blankEnds[0].minutes, 5.0);
     EXPECT_FALSE(runs->blankRun()) << "the next run measures no blank";
+}
+
+// The light panel's boxes reach the run by their signal, not by a read in the
+// middle of an evaluation: a change waits for the next evaluation, which uses it.
+TEST_F(RunControllerTest, ALightBoxChangedDuringARunIsUsedFromTheNextEvaluationOn)
+{
+    start();
+    play();
+    ASSERT_TRUE(timer2()->isActive());
+    tick(30); // past the first window's evaluation: the schedule was off
+    ASSERT_TRUE(runs->phase().is(RunPhase::Phase::Running));
+    EXPECT_EQ(sim.state().stage.lightLevel, 0);
+
+    // Enabled, on from minute 0 to 10 of the run, power 3: level 8 - 3.
+    LightBoxes light;
+    light.enabled = true;
+    light.pulseOff = QStringLiteral("0");
+    light.pulseOn = QStringLiteral("10");
+    light.power = QStringLiteral("3");
+    runs->stage().lightBoxesChanged(light);
+    EXPECT_EQ(sim.state().stage.lightLevel, 0) << "nothing is sent before the next evaluation";
+    tick(12);
+    EXPECT_EQ(sim.state().stage.lightLevel, 5);
+
+    light.power = QStringLiteral("1");
+    runs->stage().lightBoxesChanged(light);
+    tick(12);
+    EXPECT_EQ(sim.state().stage.lightLevel, 7);
+    ASSERT_TRUE(runs->phase().is(RunPhase::Phase::Running));
+}
+
+// The boxes PLAY found are the run's: a lapse box rewritten while the start's
+// lighting round lets events run (a project chosen meanwhile shows its own
+// time) changes neither the run's length nor its files.
+TEST_F(RunControllerTest, TheRunKeepsTheBoxesReadAtPlay)
+{
+    start();
+    view.acquisition = QStringLiteral("kept");
+    const QString stamp = formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss"));
+    view.onCaption = [&] { view.lapse = QStringLiteral("600"); };
+    play();
+    ASSERT_EQ(view.lapse, "600") << "the box changed during the round";
+    ASSERT_TRUE(timer2()->isActive());
+    tickToTheEnd();
+
+    EXPECT_TRUE(runs->phase().is(RunPhase::Phase::Done)) << "ended after the 5 minutes PLAY found";
+    EXPECT_GE(runs->elapsedSeconds(), 5 * 60.0);
+    EXPECT_LT(runs->elapsedSeconds(), 10 * 60.0);
+    QFile subpj(folder.path("reports/default_project/" + stamp + "kept/subpj.dat"));
+    ASSERT_TRUE(subpj.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = subpj.readAll().split('\n');
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const QByteArray& line) { return line.trimmed() == "acq_time=5"; }));
 }
 
 } // namespace

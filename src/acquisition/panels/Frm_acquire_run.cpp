@@ -163,7 +163,8 @@ void Frm_acquire::buildRunControls()
     // Each click hands over the boxes as typed; the run reads none of them itself.
     connect(frameMenu, &Frame_menu::cmdPlayClicked, &runs,
             [this, &runs] { runs.cmdPlay_Click(frameMenu->lapseText(), frameMenu->plateFormatText()); });
-    connect(frameMenu, &Frame_menu::lapseChanged, &runs, [this, &runs] { runs.txtlapse_Change(frameMenu->lapseText()); });
+    connect(frameMenu, &Frame_menu::lapseChanged, &runs,
+            [this, &runs] { runs.txtlapse_Change(frameMenu->lapseText()); });
     connect(confirmPanel, &frm_confirmacq::playClicked, &runs, [this, &runs] {
         runs.cmd_playacq_Click(readRunSettings(), ConfirmationBoxes{confirmPanel->projectName(),
                                                                     confirmPanel->acquisitionName(),

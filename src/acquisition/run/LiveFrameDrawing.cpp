@@ -63,7 +63,8 @@ bool movedWithNeighbour(const QByteArray& frame, const QByteArray& difference, s
     return false;
 }
 
-CellGrid pixelCells(const LivePicture& picture, const QByteArray& frame, const QByteArray& difference, LiveImageMode mode)
+CellGrid pixelCells(const LivePicture& picture, const QByteArray& frame, const QByteArray& difference,
+                    LiveImageMode mode)
 {
     const int X = roundedBoxValue(picture.boxes.txt_xfin) - roundedBoxValue(picture.boxes.txt_xini) + 1;
     const int Y = roundedBoxValue(picture.boxes.txt_yfin) - roundedBoxValue(picture.boxes.txt_yini) + 1;

@@ -32,23 +32,26 @@ struct RunRecord;
 
 // What the running loop works on; the run controller owns it.
 struct RunLoopDriverParts {
+    // The run's own, which the controller holds.
+    RunPhase& phase;
+    RunRecord& run;
+    QString& runFormat; // the plate format the run held was recorded in
+    LongWork& work;     // a run's start: a stop meanwhile switches off after it
+    StageTemperature& stage;
+    RunControllerView& view;
+    // What the live map draws with, and the plate's rows and columns it sets.
+    AcquireState& state;
+    PlateGeometry& geometry;
+    CameraBoxes& cameraBoxes;
+    const FormatControls& formatControls;
+    const ColourTable& colourTable;
+    // The instrument and the user.
     LinkContext& link;
     LinkState& linkState;
     ModCOMM& comm;
     Clock& clock;
     Prompts& prompts;
     Console& console;
-    AcquireState& state;                 // the plate's rows and columns the map draws
-    PlateGeometry& geometry;
-    CameraBoxes& cameraBoxes;
-    const FormatControls& formatControls;
-    const ColourTable& colourTable;
-    RunPhase& phase;
-    StageTemperature& stage;
-    RunRecord& run;
-    QString& runFormat; // the plate format the run held was recorded in
-    LongWork& work;     // a run's start: a stop meanwhile switches off after it
-    RunControllerView& view;
 };
 
 // The running run: Timer2 and the loop it ticks, what the loop draws and

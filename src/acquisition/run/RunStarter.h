@@ -27,26 +27,29 @@ struct RunRecord;
 
 // What starting a run works on; the run controller owns it.
 struct RunStarterParts {
-    Globals& globals;
-    ProgramFolder folder;
-    Clock& clock;
-    Prompts& prompts;
-    ModCOMM& comm;
-    LinkContext& link;
-    LinkState& linkState;
-    Console& console;
+    // The run's own, which the controller holds.
+    RunPhase& phase;
+    RunRecord& run;
+    BlankRecord& runBlank; // the blank copied into the run folder
+    LongWork& work;        // the start lets events run: STOP and closing wait for it
+    StageTemperature& stage;
+    RunLoopDriver& loop; // takes the run over once it is started, or stops it
+    RunControllerView& view;
+    RunConfirmationView& confirmation;
+    // The window's state and tables the start reads and fills.
     AcquireState& state;     // the plate format, cameras and project the panel opens with
     PlateGeometry& geometry; // the format's tables, read again at a run's start
     CameraBoxes& cameraBoxes;
     FrameImage& frameImage;
-    RunPhase& phase;
-    StageTemperature& stage;
-    RunRecord& run;
-    BlankRecord& runBlank; // the blank copied into the run folder
-    LongWork& work;        // the start lets events run: STOP and closing wait for it
-    RunControllerView& view;
-    RunConfirmationView& confirmation;
-    RunLoopDriver& loop; // takes the run over once it is started, or stops it
+    // The instrument, the program folder and the user.
+    LinkContext& link;
+    LinkState& linkState;
+    ModCOMM& comm;
+    Globals& globals;
+    ProgramFolder folder;
+    Clock& clock;
+    Prompts& prompts;
+    Console& console;
 };
 
 // Starting a run: the Start button's checks, the confirmation panel, the
