@@ -111,9 +111,9 @@ void liveDrawing(benchmark::State& state, const Window& w)
     LivePicture picture{Picact2, boxes, tables, f.setup, sample};
     for (auto _ : state) {
         if (sample == 0)
-            DrawMaskedImageWithWellGrid(picture, 0, 0, f.samples[0], {}, 0);
+            DrawMaskedImageWithWellGrid(picture, 0, 0, f.samples[0], {}, LiveImageMode::Grey);
         else
-            DrawMaskedImageWithWellGrid(picture, 0, 0, f.samples[1], difference, 1);
+            DrawMaskedImageWithWellGrid(picture, 0, 0, f.samples[1], difference, LiveImageMode::Difference);
         benchmark::ClobberMemory();
     }
 }

@@ -52,10 +52,10 @@ public:
     void showElapsedTime(const QString&) override {}
     void showCameraBoxes() override {}
     void showCameraButtons(int) override {}
-    void drawMaskedImageWithWellGrid(int, int, const QByteArray&, const QByteArray&, int) override {}
+    void drawMaskedImageWithWellGrid(int, int, const QByteArray&, const QByteArray&, LiveImageMode) override {}
     void drawScanProgressMark(int) override {}
     void clearRealtime() override {}
-    void drawWellValueMap(double, int, int, int) override {}
+    void drawWellValueMap(double, int, int, WellMapMode) override {}
     void drawLivePlateValues(int, int) override {}
     void drawWellActivityRow(int, int) override {}
     void showTemperature() override {}

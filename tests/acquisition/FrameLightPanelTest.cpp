@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -219,6 +220,44 @@ TEST(FrameLightPanel, ScheduleBoxesReadAsTypedForTheRun)
     EXPECT_EQ(boxes.pulseOff, "15");
     EXPECT_EQ(boxes.pulseTimes, "3");
     EXPECT_EQ(boxes.power, "2");
+}
+
+// Whoever holds the boxes' values (the stage, for a run's evaluations and a
+// hand pulse's ticks) hears of every change, typed, ticked or written back by
+// the button, and is told what all the boxes then hold.
+TEST(FrameLightPanel, EveryChangeOfTheBoxesIsSignalledWithWhatTheyHold)
+{
+    Bench b;
+    std::vector<LightBoxes> heard;
+    QObject::connect(&b.panel, &Frame_light::lightBoxesChanged,
+                     [&heard](const LightBoxes& boxes) { heard.push_back(boxes); });
+    ::control<QCheckBox>(b.panel, "Chk_lenabled")->click();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard.back().enabled);
+    EXPECT_EQ(heard.back().power, "2");
+
+    struct Case { const char* box; const char* text; QString LightBoxes::*field; };
+    const Case cases[] = {
+        {"txt_power", "5", &LightBoxes::power},
+        {"txt_pulseon", "3", &LightBoxes::pulseOn},
+        {"txt_pulseoff", "4", &LightBoxes::pulseOff},
+        {"txt_pulsetimes", "6", &LightBoxes::pulseTimes},
+    };
+    for (const Case& c : cases) {
+        QLineEdit* box = ::control<QLineEdit>(b.panel, c.box);
+        box->clear();
+        QTest::keyClicks(box, QLatin1String(c.text));
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.back().*c.field, QLatin1String(c.text)) << c.box;
+        EXPECT_TRUE(heard.back().enabled) << c.box;
+    }
+    // The button's corrections (on above 10 minutes) are heard as well.
+    ::control<QLineEdit>(b.panel, "txt_pulseon")->setText("15");
+    ::control<QPushButton>(b.panel, "cmd_light")->click();
+    EXPECT_EQ(heard.back().pulseOn, "10");
+    EXPECT_EQ(heard.back().power, "5");
+    EXPECT_EQ(heard.back().pulseOff, "4");
+    EXPECT_EQ(heard.back().pulseTimes, "6");
 }
 
 // The button and Timer3 against the instrument: its light follows the pulse.

@@ -16,6 +16,7 @@
 #include "support/TempProgramFolder.h"
 #include "ui/PictureBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -331,6 +333,28 @@ TEST_F(FrmAcquireRun, APulseStoppedWithTheRunStaysOff)
     control<QPushButton>(*window, "cmd_light")->click();
     EXPECT_EQ(sim.state().stage.lightLevel, 5) << "a new pulse, not the end of the stopped one";
     EXPECT_EQ(control<QCheckBox>(*window, "Chk_lenabled")->text(), "600");
+}
+
+// The "SaveRawData" tick reaches a run going on by its signal: from the next
+// evaluation on, each window's last read is appended with its scan and time.
+TEST_F(FrmAcquireRun, SaveRawDataTickedDuringARunAppendsFromTheNextEvaluationOn)
+{
+    control<QPushButton>(menu(), "cmdPlay")->click();
+    control<QPushButton>(confirm(), "cmd_playacq")->click();
+    tickToScan(1);
+    const auto rawScanLines = [this] {
+        int count = 0;
+        const QDir run(MainWindowTestAccess::runFolder(*window));
+        for (const QString& name : run.entryList({QStringLiteral("lastread*.csv")}, QDir::Files))
+            count += int(fileLines(run.filePath(name)).filter(QRegularExpression(QStringLiteral("^scan,"))).size());
+        return count;
+    };
+    ASSERT_EQ(rawScanLines(), 0) << "written over, without the raw data's lines";
+    window->findChild<QAction*>(QStringLiteral("chk_saveraw"))->trigger();
+    EXPECT_EQ(rawScanLines(), 0) << "nothing before the next evaluation";
+    tickToScan(2);
+    EXPECT_GT(rawScanLines(), 0);
+    control<QPushButton>(menu(), "cmdPlay")->click(); // STOP
 }
 
 TEST_F(FrmAcquireRun, NewAfterARunResetsThePanelAndLeavesPlay)

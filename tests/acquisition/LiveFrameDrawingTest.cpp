@@ -135,7 +135,7 @@ TEST_F(LiveFrameDrawingTest, TheGreyImageShowsByteJTimesYPlusIAtPixelIMinus1Line
 {
     QByteArray f = rampFrame();
     f[8] = 0; // grey 0 is not drawn: the box above it shows through
-    DrawMaskedImageWithWellGrid(live(picture, 0), 1, 0, f, {}, 2);
+    DrawMaskedImageWithWellGrid(live(picture, 0), 1, 0, f, {}, LiveImageMode::Unmasked);
     EXPECT_EQ(picture.pixel(0, 0), grey(101));
     EXPECT_EQ(picture.pixel(5, 0), grey(106));
     EXPECT_EQ(picture.pixel(0, 1), grey(107));
@@ -164,7 +164,7 @@ TEST_F(LiveFrameDrawingTest, DifferenceSamplesColourThePixelsThatMovedWithANeigh
     d[25] = char(118);
     tables.lastColumn[1] = 0; // one well column, every pixel in its well: no white, no band
 
-    DrawMaskedImageWithWellGrid(live(picture, 1), 1, 0, f, d, 1);
+    DrawMaskedImageWithWellGrid(live(picture, 1), 1, 0, f, d, LiveImageMode::Difference);
     EXPECT_EQ(picture.pixel(2, 1), QColor(205, 205, 150));
     EXPECT_EQ(picture.pixel(1, 1), kPale); // 8's own neighbours stood still
     EXPECT_EQ(picture.pixel(3, 1), kPale);
@@ -174,7 +174,7 @@ TEST_F(LiveFrameDrawingTest, DifferenceSamplesColourThePixelsThatMovedWithANeigh
     // Later samples draw only what moved, over what is there; a change of 41 or more is darkest.
     picture.clear();
     d[9] = char(128 + 41);
-    DrawMaskedImageWithWellGrid(live(picture, 4), 1, 0, f, d, 1);
+    DrawMaskedImageWithWellGrid(live(picture, 4), 1, 0, f, d, LiveImageMode::Difference);
     for (auto [x, y] : {std::pair{2, 1}, {3, 1}, {2, 2}, {3, 2}})
         EXPECT_EQ(picture.pixel(x, y), QColor(55, 55, 0)) << x << "," << y;
     EXPECT_EQ(picture.pixel(1, 1), kBefore);
@@ -183,7 +183,7 @@ TEST_F(LiveFrameDrawingTest, DifferenceSamplesColourThePixelsThatMovedWithANeigh
 
     // Nothing above 4: only the pale background of sample 1.
     picture.clear();
-    DrawMaskedImageWithWellGrid(live(picture, 1), 1, 0, f, QByteArray(30, char(132)), 1);
+    DrawMaskedImageWithWellGrid(live(picture, 1), 1, 0, f, QByteArray(30, char(132)), LiveImageMode::Difference);
     EXPECT_EQ(picture.pixel(3, 3), kPale);
 }
 
@@ -194,7 +194,7 @@ TEST_F(LiveFrameDrawingTest, OutsideTheMasksIsWhiteAndColumnsAreSeparatedByBands
     inWell()[1] = 0;
     for (int n = 13; n <= 19; ++n)
         inWell()[size_t(n)] = 0;
-    DrawMaskedImageWithWellGrid(live(picture, 0), 1, 0, rampFrame(), {}, 0);
+    DrawMaskedImageWithWellGrid(live(picture, 0), 1, 0, rampFrame(), {}, LiveImageMode::Grey);
     EXPECT_EQ(picture.pixel(5, 0), kWhite);
     EXPECT_EQ(picture.pixel(6, 0), kWhite);
     EXPECT_EQ(picture.pixel(4, 0), grey(105)); // inside: the grey image
@@ -231,7 +231,7 @@ TEST_F(LiveFrameDrawingTest, TheDrawingMatchesABoxPerPixelAtAnyScale)
                     c->clear();
                     c->filledBox(2, 2, 4, 4, Qt::green);
                 }
-                DrawMaskedImageWithWellGrid(live(picture, sample), 1, 0, f, d, mode);
+                DrawMaskedImageWithWellGrid(live(picture, sample), 1, 0, f, d, LiveImageMode(mode));
                 boxPerPixel(live(reference, sample), 1, 0, f, d, mode);
                 EXPECT_EQ(picture.image(), reference.image())
                     << s.width << "x" << s.height << " mode " << mode << " sample " << sample;
@@ -355,7 +355,7 @@ TEST(LivePictureRenderTest, AWindowsActivityShowsInColourInsideTheWells)
     Picact2.backColor = QColor(Qt::black);
     Picact2.clear();
     LivePicture greyPicture{Picact2, boxes, tables, setup, 0};
-    DrawMaskedImageWithWellGrid(greyPicture, 3, 0, frameAt(0), {}, 0);
+    DrawMaskedImageWithWellGrid(greyPicture, 3, 0, frameAt(0), {}, LiveImageMode::Grey);
     const QImage greyImage = Picact2.image();
     QByteArray previous = frameAt(0);
     for (int s = 1; s <= 10; ++s) {
@@ -364,7 +364,7 @@ TEST(LivePictureRenderTest, AWindowsActivityShowsInColourInsideTheWells)
         for (int p = 0; p < f.size(); ++p)
             d[p] = char(std::clamp(int(static_cast<unsigned char>(f[p])) - int(static_cast<unsigned char>(previous[p])) + 128, 0, 255));
         LivePicture sample{Picact2, boxes, tables, setup, s};
-        DrawMaskedImageWithWellGrid(sample, 3, 0, f, d, 1);
+        DrawMaskedImageWithWellGrid(sample, 3, 0, f, d, LiveImageMode::Difference);
         previous = f;
     }
     keepShot(greyImage.scaled(greyImage.size() * 4), QStringLiteral("live_grey.png"));

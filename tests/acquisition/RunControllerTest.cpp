@@ -19,20 +19,22 @@
 #include "support/SimulatedLink.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 namespace {
 
-// The window as the controller sees it: boxes a test sets, and what was shown.
-class RecordingRunView final : public RunControllerView {
+// The window as the controller sees it: what was shown, and the confirmation
+// panel's names as the controller put them.
+class RecordingRunView final : public RunControllerView, public RunConfirmationView {
 public:
     QString lapse = QStringLiteral("5");
-    QString format = QStringLiteral("w6");
     QString project = QStringLiteral("default_project");
     QString acquisition;
     bool reference = false;
@@ -41,13 +43,6 @@ public:
     std::function<void()> onCaption; // a click while the lighting round shows its progress
     PictureCanvas plate{640, 480}, live{320, 240}, realtime{320, 40};
 
-    QString lapseText() const override { return lapse; }
-    QString plateFormatText() const override { return format; }
-    QString setPointText() const override { return QStringLiteral("20"); }
-    bool temperatureTicked() const override { return false; }
-    bool saveRawData() const override { return false; }
-    QString calibrationPlateFormat() const override { return format; }
-    LightBoxes lightBoxes() const override { return {}; }
     void showTemperature(const TemperatureView&, bool) override {}
     void showLightIndicator(const LightIndicator&) override {}
 
@@ -72,29 +67,25 @@ public:
     void whitenCameraButton(int) override {}
     void reportRun() override { ++reports; }
 
-    QString confirmedProjectName() const override { return project; }
-    QString confirmedAcquisitionName() const override { return acquisition; }
-    void setConfirmationNames(const QString& p, const QString& a) override
+    void setNames(const QString& p, const QString& a) override
     {
         project = p;
         acquisition = a;
     }
-    void setConfirmationAcquisitionName(const QString& a) override { acquisition = a; }
-    void lockConfirmationNames(bool) override {}
-    bool referenceTicked() const override { return reference; }
+    void setAcquisitionName(const QString& a) override { acquisition = a; }
+    void lockNames(bool) override {}
     void setReferenceTicked(bool ticked) override { reference = ticked; }
     void offerReference(bool) override {}
     void lockReferenceChoice(bool) override {}
-    void showConfirmation() override {}
+    void show() override {}
     void focusAcquisitionName() override {}
-    void hideConfirmation() override {}
+    void hide() override {}
 
-    PictureCanvas& plateCanvas() override { return plate; }
-    PictureCanvas& liveCanvas() override { return live; }
-    PictureCanvas& realtimeCanvas() override { return realtime; }
-    void refreshPlate() override {}
-    void refreshLive() override {}
-    void refreshRealtime() override {}
+    PictureCanvas& canvas(RunPicture which) override
+    {
+        return which == RunPicture::Plate ? plate : which == RunPicture::Live ? live : realtime;
+    }
+    void refresh(RunPicture) override {}
     void clearLivePictures() override {}
     void drawPlateLayout(const QString&) override {}
     void redrawAllWells() override {}
@@ -126,7 +117,7 @@ protected:
         runs = std::make_unique<RunController>(
             RunControllerContext{globals, folder.folder(), clock, prompts, comm, ctx, linkState, console, state,
                                  geometry, boxes, image, controls, colours},
-            view);
+            view, view);
         QObject::connect(runs.get(), &RunController::blankRunEnded,
                          [this](const QString& f, const QString& code, double minutes) {
                              blankEnds.push_back({f, code, minutes});
@@ -134,6 +125,22 @@ protected:
     }
 
     QTimer* timer2() { return runs->findChild<QTimer*>(QStringLiteral("Timer2")); }
+    // The Start button, then PLAY with the boxes as the window would hand them over.
+    void start() { runs->cmdPlay_Click(view.lapse, QStringLiteral("w6")); }
+    void play()
+    {
+        runs->cmd_playacq_Click(RunSettings::fromBoxes(view.lapse, QStringLiteral("w6"), QStringLiteral("20"), false),
+                                ConfirmationBoxes{view.project, view.acquisition, view.reference});
+    }
+    // Timer2 firing 200 ms after each armed tick, `ticks` times or until the run stops arming it.
+    void tick(int ticks)
+    {
+        for (int t = 0; t < ticks && timer2()->isActive(); ++t) {
+            clock.advance(200);
+            timer2()->stop();
+            runs->Timer2_Timer();
+        }
+    }
     // Timer2 firing 200 ms after each armed tick until the run ends itself.
     void tickToTheEnd()
     {
@@ -160,14 +167,14 @@ protected:
 
 TEST_F(RunControllerTest, StopDuringTheStartsLightingRoundLeavesNoLoopAndSwitchesOffAfterTheRound)
 {
-    runs->cmdPlay_Click();
+    start();
     ASSERT_TRUE(runs->phase().is(RunPhase::Phase::Confirming));
     bool stoppedInsideTheRound = false;
     view.onCaption = [&] {
         stoppedInsideTheRound = runs->work().running();
-        runs->cmdPlay_Click(); // STOP
+        start(); // STOP
     };
-    runs->cmd_playacq_Click();
+    play();
 
     EXPECT_TRUE(stoppedInsideTheRound);
     EXPECT_TRUE(runs->phase().is(RunPhase::Phase::Idle));
@@ -194,10 +201,10 @@ TEST_F(RunControllerTest, ARunThatEndsByItselfIsHandedOverToTheReport)
     EXPECT_FALSE(holder.holdsRun()) << "no run recorded yet";
     EXPECT_EQ(holder.heldRun(pacer), nullptr);
 
-    runs->cmdPlay_Click();
+    start();
     view.acquisition = QStringLiteral("five");
     const QString stamp = formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss"));
-    runs->cmd_playacq_Click();
+    play();
     ASSERT_TRUE(timer2()->isActive());
     tickToTheEnd();
 
@@ -214,7 +221,8 @@ TEST_F(RunControllerTest, ARunThatEndsByItselfIsHandedOverToTheReport)
 TEST_F(RunControllerTest, ABlankRunsEndIsEvaluatedNotReported)
 {
     const QString stamp = formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss"));
-    runs->startBlankRun(QStringLiteral("_internal_blank_measurementSN12"), QStringLiteral("_blank_one"));
+    runs->startBlankRun(QStringLiteral("_internal_blank_measurementSN12"), QStringLiteral("_blank_one"),
+                        RunSettings::fromBoxes(view.lapse, QStringLiteral("w6"), QStringLiteral("20"), false));
     ASSERT_TRUE(runs->blankRun());
     ASSERT_TRUE(timer2()->isActive());
     tickToTheEnd();
@@ -227,6 +235,59 @@ TEST_F(RunControllerTest, ABlankRunsEndIsEvaluatedNotReported)
     EXPECT_EQ(blankEnds[0].format, "w6");
     EXPECT_GE(blankEnds[0].minutes, 5.0);
     EXPECT_FALSE(runs->blankRun()) << "the next run measures no blank";
+}
+
+// The light panel's boxes reach the run by their signal, not by a read in the
+// middle of an evaluation: a change waits for the next evaluation, which uses it.
+TEST_F(RunControllerTest, ALightBoxChangedDuringARunIsUsedFromTheNextEvaluationOn)
+{
+    start();
+    play();
+    ASSERT_TRUE(timer2()->isActive());
+    tick(30); // past the first window's evaluation: the schedule was off
+    ASSERT_TRUE(runs->phase().is(RunPhase::Phase::Running));
+    EXPECT_EQ(sim.state().stage.lightLevel, 0);
+
+    // Enabled, on from minute 0 to 10 of the run, power 3: level 8 - 3.
+    LightBoxes light;
+    light.enabled = true;
+    light.pulseOff = QStringLiteral("0");
+    light.pulseOn = QStringLiteral("10");
+    light.power = QStringLiteral("3");
+    runs->stage().lightBoxesChanged(light);
+    EXPECT_EQ(sim.state().stage.lightLevel, 0) << "nothing is sent before the next evaluation";
+    tick(12);
+    EXPECT_EQ(sim.state().stage.lightLevel, 5);
+
+    light.power = QStringLiteral("1");
+    runs->stage().lightBoxesChanged(light);
+    tick(12);
+    EXPECT_EQ(sim.state().stage.lightLevel, 7);
+    ASSERT_TRUE(runs->phase().is(RunPhase::Phase::Running));
+}
+
+// The boxes PLAY found are the run's: a lapse box rewritten while the start's
+// lighting round lets events run (a project chosen meanwhile shows its own
+// time) changes neither the run's length nor its files.
+TEST_F(RunControllerTest, TheRunKeepsTheBoxesReadAtPlay)
+{
+    start();
+    view.acquisition = QStringLiteral("kept");
+    const QString stamp = formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss"));
+    view.onCaption = [&] { view.lapse = QStringLiteral("600"); };
+    play();
+    ASSERT_EQ(view.lapse, "600") << "the box changed during the round";
+    ASSERT_TRUE(timer2()->isActive());
+    tickToTheEnd();
+
+    EXPECT_TRUE(runs->phase().is(RunPhase::Phase::Done)) << "ended after the 5 minutes PLAY found";
+    EXPECT_GE(runs->elapsedSeconds(), 5 * 60.0);
+    EXPECT_LT(runs->elapsedSeconds(), 10 * 60.0);
+    QFile subpj(folder.path("reports/default_project/" + stamp + "kept/subpj.dat"));
+    ASSERT_TRUE(subpj.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = subpj.readAll().split('\n');
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const QByteArray& line) { return line.trimmed() == "acq_time=5"; }));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ public:
     void showCameraBoxes() override {}
     void showCameraButtons(int) override {}
     void drawMaskedImageWithWellGrid(int camera, int window, const QByteArray& frame, const QByteArray& difference,
-                                     int mode) override
+                                     LiveImageMode mode) override
     {
         if (camera == 0 && window == 0)
             DrawMaskedImageWithWellGrid({Picact2, boxes_, geometry_, run_.setup, loop_->sampleCount()}, camera, window,
@@ -30,7 +30,7 @@ public:
     }
     void drawScanProgressMark(int) override {}
     void clearRealtime() override {}
-    void drawWellValueMap(double, int, int, int) override {}
+    void drawWellValueMap(double, int, int, WellMapMode) override {}
     void drawLivePlateValues(int, int) override {}
     void drawWellActivityRow(int, int) override {}
     void showTemperature() override {}

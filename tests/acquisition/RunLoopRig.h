@@ -36,17 +36,17 @@ public:
     void showCameraBoxes() override { ++cameraBoxShows; }
     void showCameraButtons(int currentCamera) override { buttonCameras.push_back(currentCamera); }
     void drawMaskedImageWithWellGrid(int, int, const QByteArray& frame, const QByteArray& difference,
-                                     int mode) override
+                                     LiveImageMode mode) override
     {
-        drawModes.push_back(mode);
-        if (mode == 1 && difference.size() != frame.size())
+        drawModes.push_back(int(mode));
+        if (mode == LiveImageMode::Difference && difference.size() != frame.size())
             ++badDifferences;
     }
     void drawScanProgressMark(int sample) override { progressMarks.push_back(sample); }
     void clearRealtime() override { ++realtimeClears; }
-    void drawWellValueMap(double, int camera, int window, int mode) override
+    void drawWellValueMap(double, int camera, int window, WellMapMode mode) override
     {
-        mapCalls.push_back({camera, window, mode});
+        mapCalls.push_back({camera, window, int(mode)});
     }
     void drawLivePlateValues(int camera, int window) override { liveViews.push_back({camera, window, -1}); }
     void drawWellActivityRow(int camera, int window) override { activityRows.push_back({camera, window, 1}); }

@@ -28,8 +28,8 @@ struct MainWindowTestAccess {
 
     // The state the panels share, and what the run and blank measurement hold.
     static const AcquireState& state(const Frm_acquire& w) { return w.state; }
-    static const RunPhase& phase(const Frm_acquire& w) { return w.runs_->phase_; }
-    static bool blankRun(const Frm_acquire& w) { return w.runs_->blankRun_; }
+    static const RunPhase& phase(const Frm_acquire& w) { return w.runs_->phase(); }
+    static bool blankRun(const Frm_acquire& w) { return w.runs_->blankRun(); }
     static const LongWork& work(const Frm_acquire& w) { return w.runs_->work(); }
     static const RunRecord& run(const Frm_acquire& w) { return w.runs_->run(); }
     static const BlankRecord& runBlank(const Frm_acquire& w) { return w.runs_->runBlank(); }

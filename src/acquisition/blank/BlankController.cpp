@@ -71,7 +71,7 @@ void BlankController::cmd_okblank_Click()
     const QString project = blankProjectName(ctx_.globals.serialNumber);
     const QString acquisition = blankAcquisitionName(cleaned);
     view_.hideBlankPanel();
-    runs_.startBlankRun(project, acquisition);
+    runs_.startBlankRun(project, acquisition, view_.runSettings());
 }
 
 void BlankController::cmd_cancelblank_Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "acquisition/run/RunSettings.h"
 #include "core/ProgramFolder.h"
 
 #include <QObject>
@@ -23,6 +24,8 @@ public:
     virtual ~BlankControllerView() = default;
     virtual QString plateFormatText() const = 0; // cmb_well
     virtual void setLapseText(const QString& text) = 0;
+    // The command column's run boxes, read once as the blank run starts.
+    virtual RunSettings runSettings() const = 0;
     // The format controls' blank labels, as they now stand.
     virtual void showBlankLabels() = 0;
     virtual void showInternalReferenceEnabled(bool enabled) = 0;

@@ -85,6 +85,11 @@ Frame_light::Frame_light(LightPanelHost& host, QWidget* parent) : QWidget(parent
     setPointSize(Label4, 6.75);
 
     connect(cmd_light, &QPushButton::clicked, this, [this] { cmd_light_Click(); });
+    // Whoever holds the boxes' values hears of each change; no one reads them mid-work.
+    const auto changed = [this] { emit lightBoxesChanged(lightBoxes()); };
+    connect(Chk_lenabled, &QCheckBox::toggled, this, changed);
+    for (QLineEdit* b : {txt_power, txt_pulseon, txt_pulseoff, txt_pulsetimes})
+        connect(b, &QLineEdit::textChanged, this, changed);
     hide(); // the "Enable Blue Lighting" menu item shows it
 }
 

@@ -47,6 +47,10 @@ public:
     // The pulse boxes free to type in again, once a run is over.
     void unlockPulseBoxes();
 
+signals:
+    // Any of the boxes changed, typed or written back: what they now hold.
+    void lightBoxesChanged(const LightBoxes& boxes);
+
 private:
     void cmd_light_Click();
 

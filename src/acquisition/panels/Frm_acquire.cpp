@@ -111,7 +111,8 @@ LinkContext& Frm_acquire::link()
 
 void Frm_acquire::closeEvent(QCloseEvent* event)
 {
-    if (runs_->closeAfterWork([this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); })) {
+    const auto closeLater = [this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); };
+    if (runs_->closeAfterWork(closeLater, frameMenu->plateFormatText())) {
         event->ignore();
         return;
     }

@@ -38,7 +38,9 @@ class PageOpener;
 class BlankController;
 class BlankControllerView;
 class RunController;
+class RunConfirmationView;
 class RunControllerView;
+struct RunSettings;
 class SendersTemperatureLink;
 class TemperatureCalibrationController;
 class TemperatureCalibrationControllerView;
@@ -207,11 +209,14 @@ private:
     void buildRunControls();
     class RunSide; // what the run shows on this window
     std::unique_ptr<RunControllerView> runSide_;
+    class ConfirmationSide; // the confirmation panel, as the run shows it
+    std::unique_ptr<RunConfirmationView> confirmationSide_;
+    // The command column's run boxes, as PLAY hands them over.
+    RunSettings readRunSettings() const;
 
     // Temperature and light (Frm_acquire_temperature.cpp).
     void buildTemperatureControls(QWidget* parent);
     void showTemperatureView();
-    LightBoxes lightBoxes() const;
     LightButtonContext lightButtonContext() override;
     void enableTimer3() override;
 

@@ -20,6 +20,7 @@ public:
 
     QString plateFormatText() const override { return w_.frameMenu->plateFormatText(); }
     void setLapseText(const QString& text) override { w_.frameMenu->setLapseText(text); }
+    RunSettings runSettings() const override { return w_.readRunSettings(); }
     void showBlankLabels() override { w_.frameMenu->showFormatControls(); }
     void showInternalReferenceEnabled(bool enabled) override { w_.showInternalReferenceEnabled(enabled); }
 

@@ -4,6 +4,7 @@
 
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/PlatePicturePanel.h"
+#include "acquisition/run/RunController.h"
 #include "acquisition/temperature/TemperatureControl.h"
 #include "calibration/panels/frameblank.h"
 #include "core/DesktopOpener.h"
@@ -94,6 +95,8 @@ void Frm_acquire::buildMenus()
     connectTick(mn_tcycle, this, [this] { mn_tcycle_Click(); });
     chk_saveraw = namedItem(tools, "chk_saveraw", QStringLiteral("SaveRawData"), true);
     connectTick(chk_saveraw, this, [this] { chk_saveraw_Click(); });
+    connect(chk_saveraw, &QAction::toggled, runs_.get(), &RunController::saveRawDataTicked);
+    runs_->saveRawDataTicked(chk_saveraw->isChecked());
 
     QMenu* help = namedMenu(menuBar(), "mnhelp", QStringLiteral("Help"));
     mnhelpindex = namedItem(help, "mnhelpindex", QStringLiteral("Help Index"));
@@ -157,7 +160,7 @@ void Frm_acquire::mnfactory_param_Click()
 
 void Frm_acquire::chk_saveraw_Click()
 {
-    // The run loop reads the tick; nothing else happens here.
+    // The run hears of the tick as it changes; nothing else happens here.
     chk_saveraw->setChecked(!chk_saveraw->isChecked());
 }
 

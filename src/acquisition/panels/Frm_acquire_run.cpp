@@ -24,13 +24,6 @@ class Frm_acquire::RunSide final : public RunControllerView {
 public:
     explicit RunSide(Frm_acquire& w) : w_(w) {}
 
-    QString lapseText() const override { return w_.frameMenu->lapseText(); }
-    QString plateFormatText() const override { return w_.frameMenu->plateFormatText(); }
-    QString setPointText() const override { return w_.frameMenu->setPointText(); }
-    bool temperatureTicked() const override { return w_.frameMenu->temperatureTicked(); }
-    bool saveRawData() const override { return w_.chk_saveraw && w_.chk_saveraw->isChecked(); }
-    QString calibrationPlateFormat() const override { return w_.frameCalibration->plateBoxText(); }
-    LightBoxes lightBoxes() const override { return w_.lightBoxes(); }
     void showLightIndicator(const LightIndicator& indicator) override { w_.frameLight->showLightIndicator(indicator); }
 
     void setLapseText(const QString& text) override
@@ -81,35 +74,8 @@ public:
     void whitenCameraButton(int button) override { w_.frameCalibration->whitenCameraButton(button); }
     void reportRun() override { w_.cmdreport_Click(); }
 
-    QString confirmedProjectName() const override { return w_.confirmPanel->projectName(); }
-    QString confirmedAcquisitionName() const override { return w_.confirmPanel->acquisitionName(); }
-    void setConfirmationNames(const QString& project, const QString& acquisition) override
-    {
-        w_.confirmPanel->setNames(project, acquisition);
-    }
-    void setConfirmationAcquisitionName(const QString& acquisition) override
-    {
-        w_.confirmPanel->setAcquisitionName(acquisition);
-    }
-    void lockConfirmationNames(bool locked) override { w_.confirmPanel->lockNames(locked); }
-    bool referenceTicked() const override { return w_.confirmPanel->referenceTicked(); }
-    void setReferenceTicked(bool ticked) override { w_.confirmPanel->setReferenceTicked(ticked); }
-    void offerReference(bool offered) override { w_.confirmPanel->offerReference(offered); }
-    void lockReferenceChoice(bool locked) override { w_.confirmPanel->lockReferenceChoice(locked); }
-    void showConfirmation() override
-    {
-        w_.confirmPanel->show();
-        w_.confirmPanel->raise();
-    }
-    void focusAcquisitionName() override { w_.confirmPanel->focusAcquisitionName(); }
-    void hideConfirmation() override { w_.confirmPanel->hide(); }
-
-    PictureCanvas& plateCanvas() override { return w_.Picact->canvas(); }
-    PictureCanvas& liveCanvas() override { return w_.Picact2->canvas(); }
-    PictureCanvas& realtimeCanvas() override { return w_.Picrealtime->canvas(); }
-    void refreshPlate() override { w_.Picact->update(); }
-    void refreshLive() override { w_.Picact2->update(); }
-    void refreshRealtime() override { w_.Picrealtime->update(); }
+    PictureCanvas& canvas(RunPicture picture) override { return box(picture).canvas(); }
+    void refresh(RunPicture picture) override { box(picture).update(); }
     void clearLivePictures() override
     {
         for (PictureBox* picture : {w_.Picact2, w_.Picrealtime}) {
@@ -126,6 +92,19 @@ public:
     FrameView& framePicture() override { return shownFrames_; }
 
 private:
+    PictureBox& box(RunPicture picture) const
+    {
+        switch (picture) {
+        case RunPicture::Live:
+            return *w_.Picact2;
+        case RunPicture::Realtime:
+            return *w_.Picrealtime;
+        case RunPicture::Plate:
+            break;
+        }
+        return *w_.Picact;
+    }
+
     // Each frame drawn on the plate picture is shown as it comes, not at the next repaint.
     struct ShownFrames final : FrameView {
         explicit ShownFrames(Frm_acquire& w) : w_(w) {}
@@ -141,24 +120,68 @@ private:
     ShownFrames shownFrames_{w_};
 };
 
+// The confirmation panel as the run shows it.
+class Frm_acquire::ConfirmationSide final : public RunConfirmationView {
+public:
+    explicit ConfirmationSide(Frm_acquire& w) : w_(w) {}
+
+    void setNames(const QString& project, const QString& acquisition) override
+    {
+        w_.confirmPanel->setNames(project, acquisition);
+    }
+    void setAcquisitionName(const QString& acquisition) override { w_.confirmPanel->setAcquisitionName(acquisition); }
+    void lockNames(bool locked) override { w_.confirmPanel->lockNames(locked); }
+    void setReferenceTicked(bool ticked) override { w_.confirmPanel->setReferenceTicked(ticked); }
+    void offerReference(bool offered) override { w_.confirmPanel->offerReference(offered); }
+    void lockReferenceChoice(bool locked) override { w_.confirmPanel->lockReferenceChoice(locked); }
+    void show() override
+    {
+        w_.confirmPanel->show();
+        w_.confirmPanel->raise();
+    }
+    void focusAcquisitionName() override { w_.confirmPanel->focusAcquisitionName(); }
+    void hide() override { w_.confirmPanel->hide(); }
+
+private:
+    Frm_acquire& w_;
+};
+
 void Frm_acquire::buildRunController()
 {
     runSide_ = std::make_unique<RunSide>(*this);
+    confirmationSide_ = std::make_unique<ConfirmationSide>(*this);
     runs_ = std::make_unique<RunController>(RunControllerContext{ctx_.globals, ctx_.folder, ctx_.clock, prompts_,
                                                                  ctx_.comm, link(), linkState, *console_, state,
                                                                  geometry, cameraBoxes, frameImage, formatControls,
                                                                  colourTable},
-                                            *runSide_, this);
+                                            *runSide_, *confirmationSide_, this);
 }
 
 void Frm_acquire::buildRunControls()
 {
     RunController& runs = *runs_;
-    connect(frameMenu, &Frame_menu::cmdPlayClicked, &runs, &RunController::cmdPlay_Click);
-    connect(frameMenu, &Frame_menu::lapseChanged, &runs, &RunController::txtlapse_Change);
-    connect(confirmPanel, &frm_confirmacq::playClicked, &runs, &RunController::cmd_playacq_Click);
+    // Each click hands over the boxes as typed; the run reads none of them itself.
+    connect(frameMenu, &Frame_menu::cmdPlayClicked, &runs,
+            [this, &runs] { runs.cmdPlay_Click(frameMenu->lapseText(), frameMenu->plateFormatText()); });
+    connect(frameMenu, &Frame_menu::lapseChanged, &runs,
+            [this, &runs] { runs.txtlapse_Change(frameMenu->lapseText()); });
+    connect(confirmPanel, &frm_confirmacq::playClicked, &runs, [this, &runs] {
+        runs.cmd_playacq_Click(readRunSettings(), ConfirmationBoxes{confirmPanel->projectName(),
+                                                                    confirmPanel->acquisitionName(),
+                                                                    confirmPanel->referenceTicked()});
+    });
     connect(confirmPanel, &frm_confirmacq::cancelClicked, &runs, &RunController::cmd_cancelacq_Click);
-    connect(confirmPanel, &frm_confirmacq::internalReferenceClicked, &runs, &RunController::chk_internalref_Click);
+    connect(confirmPanel, &frm_confirmacq::internalReferenceClicked, &runs,
+            [this, &runs] { runs.chk_internalref_Click(confirmPanel->referenceTicked()); });
+    connect(frameCalibration, &Frame_calibration::plateBoxTextChanged, &runs,
+            &RunController::calibrationPlateBoxChanged);
+    runs.calibrationPlateBoxChanged(frameCalibration->plateBoxText());
+}
+
+RunSettings Frm_acquire::readRunSettings() const
+{
+    return RunSettings::fromBoxes(frameMenu->lapseText(), frameMenu->plateFormatText(), frameMenu->setPointText(),
+                                  frameMenu->temperatureTicked());
 }
 
 const RunPhase& Frm_acquire::runPhase() const

@@ -15,6 +15,9 @@ void Frm_acquire::buildTemperatureControls(QWidget* parent)
     StageTemperature& stage = runs_->stage();
     frameLight = new Frame_light(*this);
     frameMenu->setLightPanel(frameLight);
+    // The stage holds the boxes as they change: a tick or an evaluation never reads the panel.
+    connect(frameLight, &Frame_light::lightBoxesChanged, &stage, &StageTemperature::lightBoxesChanged);
+    stage.lightBoxesChanged(frameLight->lightBoxes());
     frameTcycle = new Frame_tcycle(stage.control(), parent);
     frameTcycle->hide(); // "Enable Temperature cycle" shows it
 
@@ -46,11 +49,6 @@ LightButtonContext Frm_acquire::lightButtonContext()
 void Frm_acquire::enableTimer3()
 {
     runs_->stage().startTimer3();
-}
-
-LightBoxes Frm_acquire::lightBoxes() const
-{
-    return frameLight->lightBoxes();
 }
 
 void Frm_acquire::showTemperatureView()

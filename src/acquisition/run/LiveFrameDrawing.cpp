@@ -63,7 +63,8 @@ bool movedWithNeighbour(const QByteArray& frame, const QByteArray& difference, s
     return false;
 }
 
-CellGrid pixelCells(const LivePicture& picture, const QByteArray& frame, const QByteArray& difference, int mode)
+CellGrid pixelCells(const LivePicture& picture, const QByteArray& frame, const QByteArray& difference,
+                    LiveImageMode mode)
 {
     const int X = roundedBoxValue(picture.boxes.txt_xfin) - roundedBoxValue(picture.boxes.txt_xini) + 1;
     const int Y = roundedBoxValue(picture.boxes.txt_yfin) - roundedBoxValue(picture.boxes.txt_yini) + 1;
@@ -81,7 +82,7 @@ CellGrid pixelCells(const LivePicture& picture, const QByteArray& frame, const Q
             if (p >= length)
                 continue;
             QRgb colour = 0;
-            if (mode == int(LiveImageMode::Difference)) {
+            if (mode == LiveImageMode::Difference) {
                 if (movedWithNeighbour(frame, difference, p, i, j, Y)) {
                     const int v = std::min(std::abs(codeAt(difference, p, 128) - 128) * 5, 200);
                     colour = qRgb(255 - v, 255 - v, 200 - v);
@@ -200,7 +201,7 @@ void drawMaskAndBands(const LivePicture& picture, int camera, int window)
 } // namespace
 
 void DrawMaskedImageWithWellGrid(const LivePicture& picture, int camera, int window, const QByteArray& frame,
-                                 const QByteArray& difference, int mode)
+                                 const QByteArray& difference, LiveImageMode mode)
 {
     const CellGrid grid = pixelCells(picture, frame, difference, mode);
     if (onePixelPerUnit(picture.Picact2)) {
@@ -209,7 +210,7 @@ void DrawMaskedImageWithWellGrid(const LivePicture& picture, int camera, int win
     } else {
         writeCellsAsBoxes(picture.Picact2, grid);
     }
-    if (mode > 1)
+    if (mode == LiveImageMode::Unmasked)
         return;
     drawMaskAndBands(picture, camera, window);
 }

@@ -22,13 +22,13 @@ struct LivePicture {
 enum class LiveImageMode {
     Grey = 0,       // the first sample of a window
     Difference = 1, // samples 1..10, with their difference text
+    Unmasked = 2,   // the pixels alone, without the mask and the bands
 };
 
 // Draws one sample of camera, window: frame holds one byte per pixel, difference
-// (mode 1) the change from the previous sample + 128 per byte. A mode above 1
-// draws the pixels without the mask and the bands.
+// (Difference) the change from the previous sample + 128 per byte.
 void DrawMaskedImageWithWellGrid(const LivePicture& picture, int camera, int window, const QByteArray& frame,
-                                 const QByteArray& difference, int mode);
+                                 const QByteArray& difference, LiveImageMode mode);
 
 // The mark of one sample on the progress strip Picrealtime (scaled 0..100):
 // samples 0 to 9 fill it from the left; sample 10 lies beyond its edge.

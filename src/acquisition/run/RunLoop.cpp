@@ -227,9 +227,10 @@ void RunLoop::takeSample()
             sampleFrames_[size_t(sampleCount_)] = text;
             if (sampleCount_ >= 1)
                 p_.host.drawMaskedImageWithWellGrid(camera, window, text,
-                                                    differenceText(text, sampleFrames_[size_t(sampleCount_ - 1)]), 1);
+                                                    differenceText(text, sampleFrames_[size_t(sampleCount_ - 1)]),
+                                                    LiveImageMode::Difference);
             else
-                p_.host.drawMaskedImageWithWellGrid(camera, window, text, QByteArray(), 0);
+                p_.host.drawMaskedImageWithWellGrid(camera, window, text, QByteArray(), LiveImageMode::Grey);
             p_.host.drawScanProgressMark(sampleCount_);
             p_.link.console.setStatus(sampleStatusText(scanIndex(), camera, window, sampleCount_));
         }
@@ -274,7 +275,7 @@ bool RunLoop::evaluateWindow(double elapsedMinutes)
         const int lineLength = p_.geometry.rowEnd[c][w] - p_.geometry.rowStart[c][w] + 1;
         evaluateWindowActivity({sampleFrames_, *pixels, run.setup, p_.geometry, camera, lineLength}, run.window,
                                results);
-        p_.host.drawWellValueMap(elapsedMinutes, camera, window, 0);
+        p_.host.drawWellValueMap(elapsedMinutes, camera, window, WellMapMode::Results);
         if (written)
             written = appendWellActivity(folder, at, *pixels, windowPixels, run.window);
     }
@@ -362,7 +363,7 @@ void RunLoop::moveToNextWindow(double elapsedMinutes)
 
     p_.host.drawLivePlateValues(camera, window);
     p_.host.clearRealtime();
-    p_.host.drawWellValueMap(elapsedMinutes, camera, window, 1);
+    p_.host.drawWellValueMap(elapsedMinutes, camera, window, WellMapMode::Measuring);
 
     sampleCount_ = 0;
     run.window.reset(p_.link.globals.windowPixels);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "acquisition/run/LiveFrameDrawing.h"
 #include "acquisition/temperature/LightSchedule.h"
+#include "plate/pictures/WellValueMap.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +13,8 @@ class RunLoopHost {
 public:
     virtual ~RunLoopHost() = default;
 
-    // Boxes read during the run.
+    // What the user may change during the run, as it last stood: each
+    // evaluation takes it afresh.
     virtual LightBoxes lightBoxes() const = 0; // Chk_lenabled, txt_power, txt_pulseon/off/times
     virtual bool saveRawData() const = 0;      // the "SaveRawData" menu tick (chk_saveraw)
 
@@ -22,14 +25,14 @@ public:
     // cmd_camselect: every button white, the current camera's grey.
     virtual void showCameraButtons(int currentCamera) = 0;
 
-    // Live drawing: the sample on Picact2 (difference text and mode 1 from the
-    // second sample on), its mark on Picrealtime, Picrealtime cleared.
+    // Live drawing: the sample on Picact2 (its difference text from the second
+    // sample on), its mark on Picrealtime, Picrealtime cleared.
     virtual void drawMaskedImageWithWellGrid(int camera, int window, const QByteArray& frame,
-                                             const QByteArray& difference, int mode) = 0;
+                                             const QByteArray& difference, LiveImageMode mode) = 0;
     virtual void drawScanProgressMark(int sample) = 0;
     virtual void clearRealtime() = 0;
-    // The plate map: mode 0 after an evaluation, 1 for the window being measured.
-    virtual void drawWellValueMap(double elapsedMinutes, int camera, int window, int mode) = 0;
+    // The plate map: results after an evaluation, the mark of the window being measured.
+    virtual void drawWellValueMap(double elapsedMinutes, int camera, int window, WellMapMode mode) = 0;
     virtual void drawLivePlateValues(int camera, int window) = 0;
     // The run's first window marked on the plate map, whatever its camera's flag.
     virtual void drawWellActivityRow(int camera, int window) = 0;

@@ -55,11 +55,11 @@ void StageTemperature::setPointTyped(const QString& setPoint)
     shownSetPoint_ = setPoint; // the box already shows it
 }
 
-void StageTemperature::switchOffAfterStop(bool boxTicked)
+void StageTemperature::switchOffAfterStop()
 {
     TemperatureView& view = control_.view;
     view.caption = QStringLiteral("Temperature");
-    if (view.boxTicked || boxTicked) {
+    if (view.boxTicked) {
         control_.tempBoxChanged(
             false, [this](const QString& q) { return prompts_.question(q) == PromptAnswer::Yes; },
             [this](const QString& m) { prompts_.message(m); });
@@ -80,7 +80,7 @@ void StageTemperature::Timer3_Timer()
     if (ticking_)
         return;
     const QScopedValueRollback ticking(ticking_, true);
-    if (!control_.timer3Tick(pulse_, view_.lightBoxes()))
+    if (!control_.timer3Tick(pulse_, lightBoxes_))
         control_.view.timerEnabled = false;
     showTemperature();
 }

@@ -24,8 +24,6 @@ public:
     // `view` has them; the set-point box only when `setPointChanged`, and then
     // only when it holds another text (a repaint must not undo typing).
     virtual void showTemperature(const TemperatureView& view, bool setPointChanged) = 0;
-    // Chk_lenabled, txt_power, txt_pulseon/off/times.
-    virtual LightBoxes lightBoxes() const = 0;
 };
 
 // The stage's regulation and the light pulse outside runs: the temperature
@@ -43,6 +41,10 @@ public:
     SendersTemperatureLink& link() { return link_; }
     PulseState& pulse() { return pulse_; }
     bool timerActive() const;
+    // The light panel's boxes as they last changed (Chk_lenabled, txt_power,
+    // txt_pulseon/off/times): a hand pulse's tick and a run's evaluation read them.
+    const LightBoxes& lightBoxes() const { return lightBoxes_; }
+    void lightBoxesChanged(const LightBoxes& boxes) { lightBoxes_ = boxes; }
 
     // chk_temp clicked to `ticked`, txttemp chosen; both read the set-point box.
     void chk_temp_Click(bool ticked, const QString& setPoint);
@@ -50,8 +52,8 @@ public:
     // The set-point box's text as it changes, typed or set: the next
     // regulation step steers toward it.
     void setPointTyped(const QString& setPoint);
-    // A run's stop: "Temperature", the regulation off when the box or `boxTicked` says so.
-    void switchOffAfterStop(bool boxTicked);
+    // A run's stop: "Temperature", the regulation off when the box says so.
+    void switchOffAfterStop();
     // A run's end, stop or abort: the light off and any pulse over, so that a
     // later Timer3 tick does not switch it on again; the light panel shows it.
     void lightOffAfterRun();
@@ -72,6 +74,7 @@ private:
     const RunPhase& phase_;
     StageTemperatureView& view_;
     PulseState pulse_;
+    LightBoxes lightBoxes_;
     SendersTemperatureLink link_;
     TemperatureControl control_;
     QTimer* Timer3 = nullptr;

@@ -149,6 +149,7 @@ Frame_calibration::Frame_calibration(QWidget* parent) : QGroupBox(QStringLiteral
     connect(cmb_column, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { cmb_column_Click(i); });
     connect(cmb_row, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { cmb_row_Click(i); });
     connect(cmb_formatplate, QOverload<int>::of(&QComboBox::activated), this, [this] { cmb_formatplate_Click(); });
+    connect(cmb_formatplate, &QComboBox::currentTextChanged, this, &Frame_calibration::plateBoxTextChanged);
     connect(cmd_grabarconfig, &QPushButton::clicked, this, [this] { cmd_grabarconfig_Click(); });
     txt_column_start->installEventFilter(this);
     hide(); // shown by "Calibrate position"
@@ -268,6 +269,7 @@ void Frame_calibration::showPlateSize(int rows, int columns)
 void Frame_calibration::showFormatBox(const QStringList& items, const QString& text)
 {
     showInBox(cmb_formatplate, items, static_cast<int>(items.indexOf(text)), text);
+    emit plateBoxTextChanged(plateBoxText()); // the box kept its own signals quiet
 }
 
 QString Frame_calibration::plateBoxText() const { return cmb_formatplate->currentText(); }

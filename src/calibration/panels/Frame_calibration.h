@@ -52,6 +52,10 @@ public:
     // A camera's button whitened when the lighting round is done with it.
     void whitenCameraButton(int button);
 
+signals:
+    // The plate box's text as it changes, typed, chosen or shown.
+    void plateBoxTextChanged(const QString& text);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

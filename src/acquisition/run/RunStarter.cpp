@@ -1,0 +1,314 @@
+#include "acquisition/run/RunStarter.h"
+
+#include "acquisition/AcquireState.h"
+#include "acquisition/AcquisitionLog.h"
+#include "acquisition/run/CameraRunSetup.h"
+#include "acquisition/run/RunControllerView.h"
+#include "acquisition/run/RunLoop.h"
+#include "acquisition/run/RunLoopDriver.h"
+#include "acquisition/run/RunStart.h"
+#include "acquisition/temperature/StageTemperature.h"
+#include "calibration/BlankRecord.h"
+#include "calibration/InternalReferenceFactors.h"
+#include "calibration/InternalReferenceRuns.h"
+#include "calibration/LightingRound.h"
+#include "core/Clock.h"
+#include "core/Console.h"
+#include "core/LongWork.h"
+#include "core/Prompts.h"
+#include "link/commands/LightPulse.h"
+#include "link/commands/TemperatureSenders.h"
+#include "link/frames/FrameReaders.h"
+#include "link/port/ModCOMM.h"
+#include "link/protocol/LinkContext.h"
+#include "picture/PictureCanvas.h"
+#include "plate/files/FormatFiles.h"
+#include "plate/files/LedFiles.h"
+#include "plate/files/LedPowerFiles.h"
+#include "plate/files/WellSpecFile.h"
+#include "plate/geometry/WellMask.h"
+#include "plate/pictures/WindowStrip.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+constexpr int kCommandGapMs = 10;
+
+const QString kRunNotStartedText = QStringLiteral("Run not started");
+
+// The frame-wide well masks of the run's camera set-up, as the calibrations read them.
+WellMask runWellMask(const RunSetup& setup)
+{
+    WellMask mask;
+    if (setup.wellMask.empty())
+        return mask;
+    for (int c = 0; c < kCameraCount; ++c)
+        for (int x = 0; x < RunSetup::kFrameSide; ++x)
+            for (int y = 0; y < RunSetup::kFrameSide; ++y)
+                mask.set(c, x, y, setup.wellMask[RunSetup::frameSlot(c, x, y)] != 0);
+    return mask;
+}
+
+// The lighting round at a run's start: the window's pictures and buttons, and
+// the run's tables the round reads and sizes.
+class LightingRoundSide final : public LightingRoundView, public RunWindowTables, public AutocalibrationView {
+public:
+    LightingRoundSide(RunControllerView& view, RunRecord& run, const QString& plateFormat)
+        : view_(view), run_(run), plateFormat_(plateFormat)
+    {
+    }
+
+    void prepareLivePicture() override
+    {
+        PictureCanvas& live = view_.canvas(RunPicture::Realtime);
+        live.setScale(0, 0, 100, 100);
+        live.clear();
+        view_.refresh(RunPicture::Realtime);
+    }
+    void showCameraButtons(int grey) override { view_.showCameraButtons(grey); }
+    void whitenCameraButton(int button) override { view_.whitenCameraButton(button); }
+    void redrawPlate() override { view_.drawPlateLayout(plateFormat_); }
+    void hideCalibrationPanel() override { view_.hideAutocalibration(); }
+
+    WindowPixelTables pixels(int camera, int window) const override
+    {
+        const WindowPixelList& l = run_.setup.pixels[size_t(camera)][size_t(window)];
+        return {l.pixelWellIndex, l.pixelX, l.pixelY};
+    }
+    void resetRunCounters() override {} // the run loop starts its counters at zero when it begins
+    void sizeWindowBuffers(int windowPixels) override { run_.window.reset(windowPixels); }
+
+    void setCaption(const QString& text) override { view_.setAutocalibrationCaption(text); }
+    void showProgress(double percent) override
+    {
+        drawAutocalibrationProgress(view_.canvas(RunPicture::Realtime), percent);
+        view_.refresh(RunPicture::Realtime);
+    }
+    void focusMainWindow() override { view_.focusMainWindow(); }
+
+private:
+    RunControllerView& view_;
+    RunRecord& run_;
+    const QString& plateFormat_; // the window's plate format, as the round redraws it
+};
+
+} // namespace
+
+void RunStarter::offerRun(const QString& lapseText, const QString& formatText)
+{
+    p_.work.clearStop();
+    if (const auto refusal = runBoxesRefusal(lapseText, formatText)) {
+        p_.prompts.message(refusal->message);
+        if (refusal->focus == RunStartFocus::Lapse)
+            p_.view.focusLapse();
+        else
+            p_.view.focusPlateFormat();
+        return;
+    }
+    p_.view.hideAutocalibration();
+    blankRun_ = false;
+    if (const auto refusal = runInstrumentRefusal(p_.comm.dummyMode(), p_.comm.portOpen(),
+                                                  p_.folder.unitFolder(p_.globals.serialNumber))) {
+        p_.prompts.message(refusal->message);
+        return;
+    }
+    p_.loop.stopTimers();
+    openRunConfirmation(lapseText);
+}
+
+void RunStarter::openRunConfirmation(const QString& lapseText)
+{
+    const AcquireState& state = p_.state;
+    RunConfirmationView& panel = p_.confirmation;
+    p_.view.drawPlateLayout(state.plateFormat);
+    p_.view.setLapseText(panelLapseText(lapseText));
+
+    // A box left ticked by an earlier confirmation starts unticked; the names below unlock.
+    panel.setReferenceTicked(false);
+    panel.setNames(state.projectName, kAcquisitionPlaceholder);
+    panel.lockNames(false);
+    p_.view.clearLivePictures();
+
+    panel.lockReferenceChoice(false);
+    if (formatNeedsInternalReference(state.plateFormat) &&
+        !HasInternalReferenceRun(p_.folder, p_.globals.serialNumber, state.plateFormat)) {
+        panel.offerReference(true);
+        panel.setReferenceTicked(true);
+        chk_internalref_Click(true);
+        panel.lockReferenceChoice(true);
+        p_.prompts.message(kReferenceMandatory);
+    }
+
+    panel.show();
+    p_.phase.apply(RunPhase::Event::OpenConfirmation);
+    p_.view.showRunPhase(p_.phase.phase());
+    panel.focusAcquisitionName();
+}
+
+void RunStarter::chk_internalref_Click(bool ticked)
+{
+    if (ticked)
+        p_.confirmation.setNames(referenceProjectName(p_.globals.serialNumber),
+                                 referenceAcquisitionName(p_.state.plateFormat));
+    p_.confirmation.lockNames(ticked);
+}
+
+void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& typed)
+{
+    const bool reference = typed.reference;
+    // Asked before anything is made, so a declined reference leaves no empty run behind.
+    if (reference && p_.prompts.question(kReferenceQuestion, PromptButtons::YesNoCancel) != PromptAnswer::Yes)
+        return;
+
+    // A run whose cameras cannot be set up, or whose factory factors are
+    // damaged, never begins: it leaves no run folder.
+    if (!setUpRunCameras(settings) || (!reference && !factoryFactorsSound(settings.format))) {
+        p_.confirmation.hide();
+        p_.loop.stopShowing(kRunNotStartedText);
+        return;
+    }
+
+    const RunConfirmation confirmation{typed.projectName,
+                                       typed.acquisitionName,
+                                       settings.lapseText,
+                                       settings.format,
+                                       settings.setPointText,
+                                       p_.globals.serialNumber,
+                                       p_.globals.groups,
+                                       p_.state.cameraEnabled,
+                                       lastRunStamp_};
+    const CreatedRun created = createRunFolder(p_.folder, p_.clock, p_.prompts, confirmation, p_.runBlank);
+    if (!created.created)
+        return; // it said why; the panel stays open
+    lastRunStamp_ = created.stamp;
+    startedRunFolder_ = created.runFolder;
+
+    if (reference) {
+        p_.run.intRefFactor.fill(1.0);
+    } else {
+        const InternalReferenceFactors factors =
+            LoadInternalReferenceFactors({p_.folder, p_.clock, p_.prompts, 0}, created.runFolder, settings.format,
+                                         p_.globals.serialNumber, 0);
+        p_.run.intRefFactor = factors.table;
+        // The run goes on with the factors; only its copy in the run folder is missing.
+        if (!factors.failureText.isEmpty())
+            p_.prompts.message(factors.failureText +
+                               QStringLiteral(" The run's reports compute its internal-reference factors again."));
+    }
+    p_.confirmation.hide();
+    StartAcquisitionRun(settings, created.runFolder);
+}
+
+void RunStarter::cmd_cancelacq_Click()
+{
+    p_.confirmation.setAcquisitionName(kAcquisitionPlaceholder);
+    p_.confirmation.hide();
+    p_.phase.apply(RunPhase::Event::Stop);
+    p_.view.showRunPhase(p_.phase.phase());
+    p_.view.redrawAllWells();
+    p_.clock.processEvents();
+    p_.loop.stopShowing({}); // no run began: the line stays as it was
+}
+
+void RunStarter::txtlapse_Change(const QString& lapseText)
+{
+    if (const auto limited = typedLapseLimit(lapseText)) {
+        p_.prompts.message(kLapseLimitMessage);
+        p_.view.setLapseText(*limited);
+    }
+}
+
+void RunStarter::prepareBlankRun(const QString& project, const QString& acquisition)
+{
+    p_.confirmation.setNames(project, acquisition);
+    // A box left ticked by an earlier confirmation would make the blank a reference run.
+    p_.confirmation.setReferenceTicked(false);
+    p_.confirmation.lockNames(false);
+    blankRun_ = true;
+}
+
+bool RunStarter::factoryFactorsSound(const QString& format)
+{
+    const QString damaged = damagedFactoryFactorFile(p_.folder, p_.globals.serialNumber, format);
+    if (damaged.isEmpty())
+        return true;
+    // Its values read as 0 would zero the wells' activity.
+    p_.prompts.message(configurationErrorText(damaged));
+    return false;
+}
+
+bool RunStarter::setUpRunCameras(const RunSettings& settings)
+{
+    const QString& format = settings.format;
+    const int serial = p_.globals.serialNumber;
+    PlateGeometry& geometry = p_.geometry;
+    const TableReadReport wellTable = ReadWellSpecFile(p_.folder, format, geometry);
+    const FormatReadReport windows = ReadWellFormatFiles(p_.folder, serial, format, geometry);
+    const CameraTableFiles files{{wellSpecFilePath(p_.folder, format), wellTable.found},
+                                 {columnFilePath(p_.folder, serial, format), windows.columnFileFound},
+                                 {rowFilePath(p_.folder, serial, format), windows.rowFileFound}};
+    const CameraSetupInput setup{geometry, p_.globals.hardwareGeneration, p_.globals.exposureUnit,
+                                 settings.lapseText};
+    // It says "Configuration error" and which file is at fault.
+    return ConfigureCamerasForFormat(setup, p_.run, p_.console, p_.prompts, files) > 0;
+}
+
+void RunStarter::StartAcquisitionRun(const RunSettings& settings, const QString& runFolder)
+{
+    if (!p_.phase.apply(RunPhase::Event::Confirm))
+        return;
+    qCDebug(veldoAcquisitionLog) << "run start:" << runFolder;
+    p_.loop.prepare(settings);
+    // Until the run's timer takes over, the start lets events run: a close waits for it.
+    const LongWork::Scope starting(p_.work);
+    p_.view.showRunPhase(p_.phase.phase());
+    p_.view.enableReport();
+    SendFanLevel(p_.link, settings.temperatureTicked ? 255 : 128);
+
+    RunRecord& run = p_.run;
+    run.blankRun = blankRun_;
+    for (int well = 0; well < kWellSlots; ++well)
+        run.blankValue[size_t(well)] = p_.runBlank.blankValue[size_t(well)];
+    run.blankLapse = p_.runBlank.blankLapse;
+
+    SendPeltierOff(p_.link, p_.linkState);
+    p_.stage.stopTimer3();
+    p_.clock.sleepMs(kCommandGapMs);
+    SendLightPulse(p_.link, 0, p_.stage.pulse().pulseSecondsLeft);
+    p_.cameraBoxes.txt_gain = QString::number(p_.globals.defaultGain);
+    p_.console.setStatus(QStringLiteral("Starting autoreference round"));
+    RunAutoreferenceRound(settings.format); // a STOP during the round ends the phase
+    if (!p_.phase.is(RunPhase::Phase::Running))
+        return;
+
+    SendAllLedPowersFromFile(p_.link, ledPowerFilePath(p_.folder, p_.globals.serialNumber));
+    p_.view.drawPlateLayout(p_.state.plateFormat);
+    p_.loop.begin(RunLoopStart{runFolder, settings.format, settings.lapseMinutes, p_.state.cameraEnabled});
+}
+
+void RunStarter::RunAutoreferenceRound(const QString& format)
+{
+    LightingRoundSide side(p_.view, p_.run, p_.state.plateFormat);
+    LedTable leds;
+    LoadLedSetup(leds, p_.folder, p_.globals);
+    const WellMask mask = runWellMask(p_.run.setup);
+    LightingRound round{p_.link,
+                        p_.folder,
+                        mainWindowFrames(p_.cameraBoxes, p_.frameImage, p_.view.framePicture(), p_.work.token()),
+                        leds,
+                        mask,
+                        p_.phase.token(),
+                        format,
+                        p_.state.cameraEnabled,
+                        p_.run.cameraSpeed,
+                        p_.run.cameraExposure,
+                        p_.geometry,
+                        side,
+                        p_.view.canvas(RunPicture::Plate),
+                        side,
+                        side,
+                        [] { return QRandomGenerator::global()->generateDouble(); }};
+    ::RunAutoreferenceRound(round);
+    p_.view.refresh(RunPicture::Plate);
+}
