@@ -70,7 +70,6 @@ void BM_AreaExportThroughThePage(benchmark::State& state)
         }
         SavedDataPageRig rig(run.dir.path());
         Frrm_offline& page = rig.page;
-        FakeDesktopOpener& opener = rig.opener;
         rig.doubleClick(RunListLine::Kind::Project);
         rig.doubleClick(RunListLine::Kind::Run);
         page.cmd_plotheat_Click();
@@ -99,7 +98,7 @@ void BM_AreaExportThroughThePage(benchmark::State& state)
             t.start();
             page.bmpexporta_csvseq_Click();
             pageMs = std::min(pageMs, double(t.nsecsElapsed()) / 1e6 / data.lastScan);
-            if (opener.opened.size() != round + 1) {
+            if (rig.opener.opened.size() != round + 1) {
                 state.SkipWithError("the export did not finish");
                 return;
             }

@@ -28,6 +28,25 @@ namespace {
 
 constexpr int kScans = 145000;
 
+// The saved-data page's opening of the run under `programFolder`, as its list's double click opens it.
+struct RunOpening {
+    explicit RunOpening(const QString& programFolder) : folder(programFolder) {}
+
+    bool opensWhole(OfflinePageState& page, int scans)
+    {
+        return openRecordedRun(folder, line, false, prompts, page, pacer) == RunOpeningResult::Opened &&
+               page.run.scanCount() == scans;
+    }
+
+    const ProgramFolder folder;
+    const RunListLine line{RunListLine::Kind::Run, QStringLiteral("  > 2024.0101\t ACQ00:00 \"long\""),
+                           QStringLiteral("proj"), QStringLiteral("20240101_000000long")};
+    NoPrompts prompts;
+    NoWaitClock clock;
+    LongWork work;
+    LongWorkPacer pacer{clock, work};
+};
+
 struct GeneratedRun {
     QTemporaryDir dir;
     QString runFolder = dir.filePath(QStringLiteral("reports/proj/20240101_000000long"));
@@ -37,19 +56,12 @@ struct GeneratedRun {
 void BM_OpenRecordedW6Run(benchmark::State& state)
 {
     static GeneratedRun r;
-    const ProgramFolder folder(r.dir.path());
-    const RunListLine line{RunListLine::Kind::Run, QStringLiteral("  > 2024.0101\t ACQ00:00 \"long\""),
-                           QStringLiteral("proj"), QStringLiteral("20240101_000000long")};
-    NoPrompts prompts;
-    NoWaitClock clock;
-    LongWork work;
-    LongWorkPacer pacer(clock, work);
+    RunOpening opening(r.dir.path());
     const long before = statusKb("VmRSS:");
     const bool peakReset = resetPeak();
     for (auto _ : state) {
         OfflinePageState page;
-        if (openRecordedRun(folder, line, false, prompts, page, pacer) != RunOpeningResult::Opened ||
-            page.run.scanCount() != kScans)
+        if (!opening.opensWhole(page, kScans))
             state.SkipWithError("the run did not open whole");
         benchmark::DoNotOptimize(page.run.wellActivity.data());
     }
@@ -83,13 +95,7 @@ void BM_OpenAgainstPlainRead(benchmark::State& state)
     QTemporaryDir dir;
     const QString runFolder = dir.filePath(QStringLiteral("reports/proj/20240101_000000long"));
     const qint64 bytes = writeLongW6Run(runFolder, scans);
-    const ProgramFolder folder(dir.path());
-    const RunListLine line{RunListLine::Kind::Run, QStringLiteral("  > 2024.0101\t ACQ00:00 \"long\""),
-                           QStringLiteral("proj"), QStringLiteral("20240101_000000long")};
-    NoPrompts prompts;
-    NoWaitClock clock;
-    LongWork work;
-    LongWorkPacer pacer(clock, work);
+    RunOpening opening(dir.path());
     double openS = 1e30;
     double readS = 1e30;
     for (auto _ : state) {
@@ -97,8 +103,7 @@ void BM_OpenAgainstPlainRead(benchmark::State& state)
             readS = std::min(readS, plainReadSeconds(runFolder));
             const double start = threadCpuSeconds();
             OfflinePageState page;
-            if (openRecordedRun(folder, line, false, prompts, page, pacer) != RunOpeningResult::Opened ||
-                page.run.scanCount() != scans) {
+            if (!opening.opensWhole(page, scans)) {
                 state.SkipWithError("the run did not open whole");
                 return;
             }
