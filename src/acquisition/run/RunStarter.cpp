@@ -187,8 +187,12 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
                                        p_.state.cameraEnabled,
                                        lastRunStamp_};
     const CreatedRun created = createRunFolder(p_.folder, p_.clock, p_.prompts, confirmation, p_.runBlank);
-    if (!created.created)
-        return; // it said why; the panel stays open
+    if (!created.created) {
+        // It said why; the panel stays open for another try. The line said
+        // the cameras' set-up, which is not what holds.
+        p_.console.setStatus(kRunNotStartedText);
+        return;
+    }
     lastRunStamp_ = created.stamp;
     startedRunFolder_ = created.runFolder;
 
