@@ -18,8 +18,9 @@ std::optional<GroupComboList> AutoArrangeWellGroups(WellGroupTable& groups, int 
 
 // Renames the group of the selected list entry with an input box ("Enter Group
 // Name", the current name offered); an empty answer or Cancel names it "Free".
-// The entry of that group in the list shows the new name. Returns whether the
-// list changed.
+// The entry of that group in the list shows the new name. A name holding what
+// chgroup.dat cannot store is refused with a box naming those characters, and
+// the group keeps its name. Returns whether the list changed.
 bool renameGroup(WellGroupTable& groups, GroupComboList& list, Prompts& prompts);
 
 // "Do you like to Clear Group lists?": on Yes every group is cleared, the grid

@@ -21,6 +21,7 @@ namespace {
 const ReportNumbers kPlain('.');
 // A few milliseconds of lines between two rounds of the window's events.
 constexpr int kLinesPerPump = 16384;
+constexpr int kLastShareBeforeWhole = 99;
 
 double valueOf(std::string_view field)
 {
@@ -170,13 +171,21 @@ QString jointReportStamp(const QDateTime& when)
 namespace {
 
 // The report read from the table in big pieces, the window's events running
-// between them when it waits; its progress is the share of the table read.
+// between them when it waits; its progress is the share of the table read,
+// 100 once the report is whole, and none when no report came of it.
 ReportResult writeJointReport(const ReportChoices& choices, const JointReportContext& context, Prompts& prompts,
                               DesktopOpener& opener, const JointReportWork* work)
 {
     ReportResult result;
     result.binText = jointBinText(choices.binText);
+    int shown = -1;
+    // A share shown of a report that is not written would say it was.
+    const auto withdraw = [&] {
+        if (work && shown >= 0)
+            work->progress.withdrawJointReport();
+    };
     auto fail = [&] {
+        withdraw();
         prompts.message(QStringLiteral("Report Error"));
         result.status = ReportResult::Status::Failed;
         return result;
@@ -194,6 +203,7 @@ ReportResult writeJointReport(const ReportChoices& choices, const JointReportCon
         report.emplace(result.filePath);
     const auto failWrite = [&] {
         report->abandon();
+        withdraw();
         prompts.message(reportWriteErrorText(report->failureText()));
         result.status = ReportResult::Status::Failed;
         return result;
@@ -204,7 +214,6 @@ ReportResult writeJointReport(const ReportChoices& choices, const JointReportCon
     JointTableRebinner rebinner(binWidthOf(result.binText), choices.divider.toLatin1());
     const qint64 size = std::max<qint64>(table.size(), 1);
     qint64 done = 0;
-    int shown = -1;
     const bool read = forEachJointLine(table, [&](std::string_view line) {
         rebinner.addLine(line, report->line());
         report->flushIfLong();
@@ -213,18 +222,18 @@ ReportResult writeJointReport(const ReportChoices& choices, const JointReportCon
         done += qint64(line.size()) + 1;
         if (!work->pacer.step(kLinesPerPump))
             return false;
-        const int percent = int(std::min<qint64>(100 * done / size, 100));
+        // The table read whole is not yet the report: 100 waits for its place.
+        const int percent = int(std::min<qint64>(100 * done / size, kLastShareBeforeWhole));
         if (percent != shown) {
             shown = percent;
             work->progress.showJointReport(percent);
         }
         return true;
     });
-    if (work && read && !work->pacer.stopped() && shown != 100)
-        work->progress.showJointReport(100); // line ends are not counted
     if (work && work->pacer.stopped()) {
         // A report cut short is no report.
         report->abandon();
+        withdraw();
         result.filePath.clear();
         return result;
     }
@@ -234,6 +243,7 @@ ReportResult writeJointReport(const ReportChoices& choices, const JointReportCon
     }
     if (rebinner.leftNoBin()) {
         report->abandon();
+        withdraw();
         prompts.message(QStringLiteral("A joining time of ") + result.binText
                         + QStringLiteral(" minutes leaves no bin: no report was written."));
         result.status = ReportResult::Status::Failed;
@@ -241,6 +251,8 @@ ReportResult writeJointReport(const ReportChoices& choices, const JointReportCon
     }
     if (!report->finish())
         return failWrite();
+    if (work)
+        work->progress.showJointReport(100);
     showWrittenReport(result.filePath, opener, prompts);
     result.status = ReportResult::Status::Written;
     return result;

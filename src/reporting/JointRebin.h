@@ -81,8 +81,11 @@ ReportResult generateJointReport(const ReportChoices& choices, const JointReport
 class JointReportProgress {
 public:
     virtual ~JointReportProgress() = default;
-    // The share of the table turned into the report so far.
+    // The share of the table turned into the report so far; 100 only once
+    // the report is whole in its place.
     virtual void showJointReport(int percent) = 0;
+    // No report came of it: the share shown so far no longer holds.
+    virtual void withdrawJointReport() = 0;
 };
 
 // The window's side of a joint report: its events run while the report is

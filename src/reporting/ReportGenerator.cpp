@@ -20,6 +20,11 @@ QString minuteBinWarningText()
                           "[Refer to Installation guide for more information]");
 }
 
+QString noBinText(const QString& binText)
+{
+    return QStringLiteral("A bin size of ") + binText + QStringLiteral(" minutes leaves no bin: no report was written.");
+}
+
 namespace {
 
 ReportResult writeReport(const ReportChoices& choices, const RunResults& run, const ReportContext& context,
@@ -41,6 +46,13 @@ ReportResult writeReport(const ReportChoices& choices, const RunResults& run, co
         prompts.message(minuteBinWarningText());
         bins = makeMinuteBins(activity, run, choices.binText);
         result.binText = bins->binText;
+        // A bin longer than the run closes none: a report of headings alone
+        // would look like a report of a run that did nothing.
+        if (bins->made && bins->count == 0) {
+            prompts.message(noBinText(bins->binText));
+            result.status = ReportResult::Status::Failed;
+            return result;
+        }
     }
 
     const QString name = formatDateStamp(context.when, QStringLiteral("yyyymmddhhmmss")) + QStringLiteral("_report");

@@ -37,8 +37,9 @@ struct [[nodiscard]] ReportResult {
 // filter, blank and internal-reference corrections, minute bins when the bin
 // text is not "ScanTime". The run itself is left as it is, so the same inputs
 // always give the same report. Minute bins are announced by a warning box; a
-// failure shows "Report Error" and leaves what was written. Other outputs
-// (MapPlot, .bmp) write nothing here.
+// bin width that closes no bin in the run says so (noBinText) and writes
+// nothing; a failure shows "Report Error" and leaves what was written. Other
+// outputs (MapPlot, .bmp) write nothing here.
 ReportResult generateReport(const ReportChoices& choices, const RunResults& run, const ReportContext& context,
                             Prompts& prompts);
 // The same on the window's thread: the window's events run between the
@@ -49,3 +50,6 @@ ReportResult generateReport(const ReportChoices& choices, const RunResults& run,
 
 // The warning shown before every report with minute bins.
 QString minuteBinWarningText();
+// Said when the bin width, after its rules, is longer than the run's reported
+// time: no report is written.
+QString noBinText(const QString& binText);

@@ -4,7 +4,9 @@
 // joining time. Each is checked value by value against the run's files.
 #include "ProgramRunRig.h"
 
+#include "analysis/panels/Frm_bmpexport.h"
 #include "analysis/panels/Frrm_offline.h"
+#include "reporting/ReportGenerator.h"
 #include "support/Controls.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowControls.h"
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -318,6 +321,62 @@ TEST_F(ReportsFromEveryWindow, AfterStopInTheMiddleOfAScanTheMainWindowReportsIt
     }
     page.close();
     prompts.messages.clear();
+}
+
+// A run stopped at a minute and a half: a bin it never reaches is refused from
+// either window, as a joining time that leaves no bin is, and nothing is
+// written; a MapPlot of it, scan by scan, still opens.
+TEST_F(ReportsFromEveryWindow, ABinLongerThanTheRunIsRefusedFromEitherWindowAndMapPlotStillOpens)
+{
+    startProgram();
+    startRun(QStringLiteral("w6"), QStringLiteral("5"), QStringLiteral("short"));
+    for (int ticks = 0; ticks < 20000 && MainWindowTestAccess::runLoop(window())->elapsedSeconds() < 90; ++ticks) {
+        clock.advance(200);
+        fireTimer(window(), "Timer2");
+    }
+    ASSERT_TRUE(control<QTimer>(window(), "Timer2").isActive()) << "still running at 1.5 minutes";
+    control<QPushButton>(window(), "cmdPlay").click(); // STOP
+    const QDir run(runFolder());
+    ASSERT_GE(scansOfFile(run.filePath("current_activity.txt")).size(), 1u);
+
+    const auto refused = [&](QWidget& window, const char* layout, const QString& bin) {
+        SCOPED_TRACE(window.objectName().toStdString() + " " + layout);
+        choosePlainRowsReport(window);
+        control<QRadioButton>(window, layout).click();
+        auto& bins = control<QComboBox>(window, "Combo_reportbin");
+        bins.lineEdit()->selectAll();
+        QTest::keyClicks(bins.lineEdit(), bin);
+        const qsizetype opened = opener.opened.size();
+        control<QPushButton>(window, "cmd_generatereport").click();
+        EXPECT_EQ(prompts.messages.list(),
+                  (QStringList{minuteBinWarningText(),
+                               QStringLiteral("A bin size of 10 minutes leaves no bin: no report was written.")}));
+        prompts.messages.clear();
+        EXPECT_EQ(opener.opened.size(), opened);
+        EXPECT_TRUE(run.entryList({QStringLiteral("*_report*")}, QDir::Files).isEmpty());
+        // The panel stays open with the bin as its rules left it.
+        EXPECT_TRUE(control<QWidget>(window, "Frm_report").isVisible());
+        EXPECT_EQ(bins.currentText(), "10");
+    };
+    control<QPushButton>(window(), "cmdreport").click();
+    refused(window(), "Option_output1", QStringLiteral("15")); // Array
+    refused(window(), "Option_output0", QStringLiteral("30")); // Rows
+
+    Frrm_offline& page = openOnSavedDataPage(QStringLiteral("short"));
+    control<QPushButton>(page, "cmd_report").click();
+    refused(page, "Option_output1", QStringLiteral("15"));
+    refused(page, "Option_output0", QStringLiteral("30"));
+    page.close();
+
+    // MapPlot reports scan by scan: the run's scans open on the image-sequence page.
+    control<QRadioButton>(window(), "Option_output2").click();
+    control<QPushButton>(window(), "cmd_generatereport").click();
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+    Frm_bmpexport* sequence = program->sequencePage().page();
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_TRUE(sequence->isVisible());
+    EXPECT_EQ(control<QComboBox>(window(), "Combo_reportbin").currentText(), "ScanTime");
+    sequence->close();
 }
 
 // The run as its files give it back, worked out here from their layouts:

@@ -4,6 +4,7 @@
 #include "ProgramRunRig.h"
 
 #include "support/Controls.h"
+#include "support/FileSizeLimit.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowTestAccess.h"
 #include "link/protocol/ExchangeScope.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "lib/Fault.h"
 
@@ -183,6 +185,57 @@ TEST_F(RunEdges, TablesNotInstalledAreNamedAndNoRunFolderIsLeft)
     EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
     EXPECT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Idle));
     EXPECT_EQ(play().text(), "Play");
+}
+
+// A PLAY the run folder refuses (a name too long for a folder, a disk too
+// full for the project's set-up) says why, leaves no run and keeps the panel
+// open for another try; the status line says the run did not start, not the
+// cameras' set-up it passed on the way.
+TEST_F(RunEdges, APlayRefusedByItsFilesSaysTheRunDidNotStart)
+{
+    const struct {
+        const char* what;
+        QString name;
+        rlim_t room; // the largest file that still fits; 0 for no limit
+        QString failedPath;
+        const char* cause;
+    } cases[] = {
+        {"a name too long for a folder", QString(300, QLatin1Char('n')), 0, QString(),
+         "the name is too long for a folder"},
+        {"a full disk", QStringLiteral("full"), 16, QStringLiteral("reports/default_project/pjsetup.dat"),
+         "the disk is full"},
+    };
+    startProgram();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = runFolders();
+        const QByteArray setup = fileBytes(folder.path(QStringLiteral("reports/default_project/pjsetup.dat")));
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.room > 0)
+                full.emplace(c.room);
+            confirmRun(QStringLiteral("5"), c.name);
+        }
+        ASSERT_EQ(prompts.messages.size(), 1);
+        const QString told = prompts.messages[0];
+        prompts.messages.clear();
+        EXPECT_TRUE(told.startsWith("Error creating project folder/setup\n")) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral(" could not be written: ") + c.cause + '.')) << told.toStdString();
+        if (!c.failedPath.isEmpty()) {
+            EXPECT_TRUE(told.contains(QDir::toNativeSeparators(folder.path(c.failedPath)))) << told.toStdString();
+        }
+        EXPECT_EQ(status(), "Run not started");
+        EXPECT_EQ(runFolders(), before);
+        EXPECT_EQ(fileBytes(folder.path(QStringLiteral("reports/default_project/pjsetup.dat"))), setup);
+        EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
+        // The panel is still open with the name as typed; Cancel closes it.
+        auto& acquisitionName = control<QLineEdit>(window(), "txt_acqname");
+        EXPECT_TRUE(acquisitionName.isVisible());
+        EXPECT_EQ(acquisitionName.text(), c.name);
+        control<QPushButton>(window(), "cmd_cancelacq").click();
+        EXPECT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Idle));
+        EXPECT_EQ(play().text(), "Play");
+    }
 }
 
 // Factory factors that are no numbers would have been read as 0 and zeroed

@@ -145,6 +145,52 @@ TEST(AutoArrange, BlocksRunDownEachBlockColumnThenAcross)
     EXPECT_TRUE(plate.redrawn.isEmpty());
 }
 
+// A group name reaches chgroup.dat, which is Latin-1: a name it would spoil
+// is refused as typed, naming what it cannot store, and the group keeps its
+// name; a Latin-1 name goes into the file byte for byte.
+TEST(GroupEditing, ARenameTheGroupFileCannotStoreIsRefusedNamingTheCharacters)
+{
+    const struct {
+        const char* what;
+        QString answer;
+        QString told;        // empty: accepted
+        QByteArray fileName; // the name as chgroup.dat holds it afterwards
+    } cases[] = {
+        {"Greek and CJK", QStringLiteral(u"Maus \u03a9 \u5bfe\u7167 \u00fc"),
+         QStringLiteral(u"The group name cannot hold \u03a9 (U+03A9), \u5bfe (U+5BFE), \u7167 (U+7167): the "
+                        u"program's files store only Latin-1 (Western European) characters."),
+         "Controls"},
+        {"the euro sign", QStringLiteral(u"5\u20ac"),
+         QStringLiteral(u"The group name cannot hold \u20ac (U+20AC): the program's files store only Latin-1 "
+                        u"(Western European) characters."),
+         "Controls"},
+        {"Latin-1 letters", QStringLiteral(u"M\u00fcller \u00e9"), QString(), "M\xfcller \xe9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder tmp;
+        WellGroupTable g;
+        g.wellGroup[0] = 1;
+        g.groupName[1] = QStringLiteral("Controls");
+        GroupComboList list = RefreshGroupCombo(g, 1);
+        ScriptedPrompts prompts;
+        prompts.inputs = {c.answer};
+
+        EXPECT_EQ(renameGroup(g, list, prompts), c.told.isEmpty());
+        EXPECT_EQ(prompts.messages.list(), c.told.isEmpty() ? QStringList() : QStringList{c.told});
+        prompts.messages.clear();
+        const QString kept = c.told.isEmpty() ? c.answer : QStringLiteral("Controls");
+        EXPECT_EQ(g.groupName[1], kept);
+        EXPECT_EQ(list.entries.at(1), QStringLiteral("001_") + kept);
+
+        ASSERT_TRUE(QDir().mkpath(tmp.path(QStringLiteral("reports/proj"))));
+        ASSERT_TRUE(SaveWellGroups(tmp.folder(), QStringLiteral("proj"), g));
+        const QByteArray file = fileBytes(tmp.path(QStringLiteral("reports/proj/chgroup.dat")));
+        EXPECT_TRUE(file.contains("\r\n0,1,\"" + c.fileName + "\"\r\n")) << file.left(60).toStdString();
+        EXPECT_FALSE(file.contains('?'));
+    }
+}
+
 TEST(GroupEditing, RenameAndClearFollowTheirAnswers)
 {
     WellGroupTable g;

@@ -4,6 +4,7 @@
 #include "core/LongWorkPacer.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingJointProgress.h"
 #include "support/ScriptedPrompts.h"
 
@@ -219,6 +220,74 @@ QStringList longSixWellRows(int points)
 }
 
 } // namespace
+
+namespace {
+
+// Boxes as a user sees them: each over the share of the report the window
+// shows at that moment, if any.
+class BoxesOverProgress final : public RecordingPrompts {
+public:
+    explicit BoxesOverProgress(const RecordingJointProgress& progress) : progress_(progress) {}
+    void message(const QString& text, const QString& title) override
+    {
+        behind.push_back(progress_.shownNow);
+        RecordingPrompts::message(text, title);
+    }
+    std::vector<std::optional<int>> behind;
+
+private:
+    const RecordingJointProgress& progress_;
+};
+
+} // namespace
+
+// The window shows 100% only of a report that is whole in its place; behind a
+// box that says no report was written it shows no share at all.
+TEST(JointRebin, TheProgressClaimsAWholeReportOnlyWhenOneWasWritten)
+{
+    const struct {
+        const char* what;
+        const char* binText;
+        rlim_t room; // the largest file that still fits; 0 for no limit
+        bool written;
+        const char* boxStart;
+    } cases[] = {
+        {"a joining time that leaves no bin", "100000", 0, false,
+         "A joining time of 100000 minutes leaves no bin: no report was written."},
+        {"a disk too full for the report", "10", 4, false, "Report Error\r\n"},
+        {"a report written", "10", 0, true, "Report written to:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        JointRunFolders f;
+        const QString tablePath = f.tmp.path(QStringLiteral("reports/default_project/joint1.txt"));
+        ASSERT_TRUE(writeBytes(tablePath, "\\p1\r\n\\run1 [w6]\r\nTime A1 B1\r\n2.5 1 2\r\n12 3 4\r\n\r\n"));
+        FakeClock clock(kWhen);
+        LongWork work;
+        LongWorkPacer pacer(clock, work);
+        RecordingJointProgress progress;
+        BoxesOverProgress prompts(progress);
+        FakeDesktopOpener opener;
+        opener.opens = false; // the written report is told in a box too
+        ReportChoices choices;
+        choices.binText = QString::fromLatin1(c.binText);
+
+        ReportResult result;
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.room > 0)
+                full.emplace(c.room);
+            result = generateJointReport(choices, {tablePath, f.tmp.path(), kWhen}, prompts, opener, {pacer, progress});
+        }
+        EXPECT_EQ(result.status == ReportResult::Status::Written, c.written);
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_TRUE(prompts.messages[0].startsWith(QString::fromLatin1(c.boxStart))) << prompts.messages[0].toStdString();
+        ASSERT_FALSE(progress.percents.empty()) << "the table was read with the window's events running";
+        EXPECT_EQ(std::count(progress.percents.begin(), progress.percents.end(), 100), c.written ? 1 : 0);
+        EXPECT_EQ(prompts.behind, (std::vector<std::optional<int>>{c.written ? std::optional<int>(100) : std::nullopt}));
+        EXPECT_EQ(progress.withdrawals, c.written ? 0 : 1);
+    }
+}
 
 // A long joint table and its report let the window's events run, show how far
 // they are, and leave nothing when the window's work is stopped.

@@ -5,6 +5,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -180,4 +182,47 @@ TEST(MinuteBinReports, ABinTextThatIsNoNumberGivesNoWellActivity)
                                              "Temperature[\xB0" "C],20.0,20.5,21.0,21.5\r\n");
     EXPECT_EQ(res.binText, QStringLiteral("abc"));
     EXPECT_EQ(r.prompts.messages.size(), 1);
+}
+
+// A bin longer than the run closes none: the report would hold its headings
+// alone and look like the report of a run that did nothing, so none is written
+// and the user is told why, after the bins' warning. A bin the run reaches
+// still reports.
+TEST(MinuteBinReports, ABinLongerThanTheRunWritesNothingAndSaysSo)
+{
+    const RunResults shortRun = evenRun(6, 30, 90, 2);  // 1.5 minutes
+    const RunResults longerRun = evenRun(6, 60, 720, 2); // 12 minutes
+    const struct {
+        const char* what;
+        const RunResults& run;
+        ReportOutput output;
+        const char* bin;
+        const char* binAfter; // the bin box after its rules
+        bool written;
+    } cases[] = {
+        {"Array 15 on 1.5 minutes", shortRun, ReportOutput::Array, "15", "10", false},
+        {"Rows 30 on 1.5 minutes", shortRun, ReportOutput::Rows, "30", "10", false},
+        {"Rows 10 on 1.5 minutes", shortRun, ReportOutput::Rows, "10", "10", false},
+        {"Array 10 on 12 minutes", longerRun, ReportOutput::Array, "10", "10", true},
+        {"Rows 10 on 12 minutes", longerRun, ReportOutput::Rows, "10", "10", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BinReport r;
+        const ReportResult res = r.generate(c.run, c.output, QString::fromLatin1(c.bin));
+        EXPECT_EQ(res.binText, QString::fromLatin1(c.binAfter));
+        const QStringList files = QDir(r.tmp.path()).entryList(QDir::Files);
+        if (c.written) {
+            EXPECT_EQ(res.status, ReportResult::Status::Written);
+            EXPECT_EQ(r.prompts.messages, QStringList{minuteBinWarningText()});
+            EXPECT_EQ(files.size(), 1);
+            EXPECT_TRUE(fileBytes(res.filePath).contains(",20\r")) << "one bin of 10 minutes at 2 a minute";
+            continue;
+        }
+        EXPECT_EQ(res.status, ReportResult::Status::Failed);
+        EXPECT_EQ(r.prompts.messages,
+                  (QStringList{minuteBinWarningText(),
+                               QStringLiteral("A bin size of 10 minutes leaves no bin: no report was written.")}));
+        EXPECT_TRUE(files.isEmpty()) << files.join(' ').toStdString();
+    }
 }

@@ -14,6 +14,7 @@
 #include "calibration/LightingRound.h"
 #include "core/Clock.h"
 #include "core/Console.h"
+#include "core/Latin1Names.h"
 #include "core/LongWork.h"
 #include "core/Prompts.h"
 #include "link/commands/LightPulse.h"
@@ -156,6 +157,13 @@ void RunStarter::chk_internalref_Click(bool ticked)
 
 void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& typed)
 {
+    // The name goes into subpj.dat as typed: what that file cannot store is
+    // refused here, before anything is asked or made; the panel stays open.
+    if (const auto refusal = latin1NameRefusal(QStringLiteral("The acquisition name"), typed.acquisitionName)) {
+        p_.prompts.message(*refusal);
+        p_.confirmation.focusAcquisitionName();
+        return;
+    }
     const bool reference = typed.reference;
     // Asked before anything is made, so a declined reference leaves no empty run behind.
     if (reference && p_.prompts.question(kReferenceQuestion, PromptButtons::YesNoCancel) != PromptAnswer::Yes)
@@ -179,8 +187,12 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
                                        p_.state.cameraEnabled,
                                        lastRunStamp_};
     const CreatedRun created = createRunFolder(p_.folder, p_.clock, p_.prompts, confirmation, p_.runBlank);
-    if (!created.created)
-        return; // it said why; the panel stays open
+    if (!created.created) {
+        // It said why; the panel stays open for another try. The line said
+        // the cameras' set-up, which is not what holds.
+        p_.console.setStatus(kRunNotStartedText);
+        return;
+    }
     lastRunStamp_ = created.stamp;
     startedRunFolder_ = created.runFolder;
 

@@ -92,7 +92,8 @@ void makeTheProgramsFolders(Context& c, StartupWindow&)
 // Closing while the flash is read closes the port: the install stops
 // unfinished and the next start reads the flash again. An instrument that
 // stops answering stops it the same way, and the user hears why. Without its
-// calibration the instrument is not worked with: start-up goes no further.
+// calibration the instrument is not worked with: start-up goes no further and
+// the program closes, which the box says.
 StartupOutcome installANewInstrument(Context& c, StartupWindow& w)
 {
     PictureCanvas flashProgress(kFlashProgressWidth, kFlashProgressHeight);
@@ -103,6 +104,7 @@ StartupOutcome installANewInstrument(Context& c, StartupWindow& w)
     case UnitFolderInstall::Interrupted:
         if (w.closing())
             break;
+        c.link.console.setStatus(installInterruptedStatus());
         c.link.prompts.message(installInterruptedText());
         return StartupOutcome::skipTheRest(
             QStringLiteral("the instrument stopped answering while its calibration was read"));

@@ -104,12 +104,18 @@ QString unitFolderStagingName(int serialNumber)
 
 namespace {
 const QString kNotInstalled =
-    QStringLiteral("\nThe instrument's calibration was not installed; the next start reads it again.");
+    QStringLiteral("\nThe instrument's calibration was not installed: the program closes now, and the next start "
+                   "reads it again.");
 } // namespace
 
 QString installFailureText(const FileWriteResult& failure)
 {
     return failure.failureText() + kNotInstalled;
+}
+
+QString installInterruptedStatus()
+{
+    return QStringLiteral("Instrument not answering. Calibration not installed");
 }
 
 QString installInterruptedText()

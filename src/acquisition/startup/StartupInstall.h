@@ -31,11 +31,13 @@ enum class [[nodiscard]] UnitFolderInstall {
                  // the next start tries again
 };
 
-// The box of an install that a file refused: which file and why, and that
-// the calibration was not installed.
+// The box of an install that a file refused: which file and why, that the
+// calibration was not installed and that the program closes.
 QString installFailureText(const FileWriteResult& failure);
-// The box of an install the instrument stopped answering in the middle of.
+// The box of an install the instrument stopped answering in the middle of,
+// and the status line behind it (not the section reader's "not found").
 QString installInterruptedText();
+QString installInterruptedStatus();
 
 // The first start with an instrument: when it is connected, has a serial
 // number of 1 or more and no unit folder yet, reads the five factory sections

@@ -24,6 +24,7 @@ public:
         used = true;
         window_.showProgress(QStringLiteral("Joint report: %1%").arg(percent));
     }
+    void withdrawJointReport() override { window_.showProgress(QString()); }
     bool used = false;
 
 private:
