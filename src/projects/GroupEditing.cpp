@@ -19,11 +19,6 @@ int shapeNumber(const QString& text)
     return static_cast<int>(roundHalfEven(v));
 }
 
-QString entryText(int group, const QString& name)
-{
-    return QStringLiteral("%1_").arg(group, 3, 10, QLatin1Char('0')) + name;
-}
-
 } // namespace
 
 std::optional<GroupComboList> AutoArrangeWellGroups(WellGroupTable& groups, int plateRows, int plateColumns,
@@ -75,7 +70,7 @@ bool renameGroup(WellGroupTable& groups, GroupComboList& list, Prompts& prompts)
     if (n >= kListedWells || n >= list.entries.size())
         return false; // the entry does not describe a group of the table
     const QString name = answer.isEmpty() ? QStringLiteral("Free") : answer;
-    list.entries[n] = entryText(n, name);
+    list.entries[n] = groupEntryText(n, name);
     groups.groupName[n] = name;
     return true;
 }
