@@ -6,12 +6,12 @@
 
 namespace {
 constexpr int kListedWells = 384; // wells and groups 0 to 383
+} // namespace
 
-QString entryText(int group, const QString& name)
+QString groupEntryText(int group, const QString& name)
 {
     return QStringLiteral("%1_").arg(group, 3, 10, QLatin1Char('0')) + name;
 }
-} // namespace
 
 GroupComboList RefreshGroupCombo(WellGroupTable& groups, int groupToSelect)
 {
@@ -31,11 +31,11 @@ GroupComboList RefreshGroupCombo(WellGroupTable& groups, int groupToSelect)
     const QString free = QStringLiteral("Free");
     for (int n = 0; n < kListedWells; ++n) {
         if (groups.groupUsed[n] || n <= maxGroup) {
-            list.entries << entryText(n, groups.groupName[n]);
+            list.entries << groupEntryText(n, groups.groupName[n]);
             if (groups.groupUsed[n] && groups.groupName[n] == free)
                 groups.groupName[n] = QStringLiteral("Group%1").arg(n);
         } else if (n == maxGroup + 1) {
-            list.entries << entryText(n, groups.groupName[n]);
+            list.entries << groupEntryText(n, groups.groupName[n]);
         }
     }
 

@@ -12,6 +12,9 @@ struct GroupComboList {
     bool operator==(const GroupComboList&) const = default;
 };
 
+// A group's entry in the list: its number in three digits, "_" and its name ("012_treated").
+QString groupEntryText(int group, const QString& name);
+
 // Rebuilds the group list and the used flags: groups 0 to the highest used one,
 // plus the next free number. A used group still named "Free" is renamed "Group"
 // and its number (the entry just built still reads "Free"). Selects the entry of

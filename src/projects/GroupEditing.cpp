@@ -20,11 +20,6 @@ int shapeNumber(const QString& text)
     return static_cast<int>(roundHalfEven(v));
 }
 
-QString entryText(int group, const QString& name)
-{
-    return QStringLiteral("%1_").arg(group, 3, 10, QLatin1Char('0')) + name;
-}
-
 } // namespace
 
 std::optional<GroupComboList> AutoArrangeWellGroups(WellGroupTable& groups, int plateRows, int plateColumns,
@@ -81,7 +76,7 @@ bool renameGroup(WellGroupTable& groups, GroupComboList& list, Prompts& prompts)
         return false;
     }
     const QString name = answer.isEmpty() ? QStringLiteral("Free") : answer;
-    list.entries[n] = entryText(n, name);
+    list.entries[n] = groupEntryText(n, name);
     groups.groupName[n] = name;
     return true;
 }

@@ -32,21 +32,28 @@ WellSelectionResult endWellSelection(WellSelectionState& selection, bool windowH
                                    PlateMouseButton button, double x, double y, const QString& combogrupText,
                                    WellGroupTable& groups, PlateRedraw& plate)
 {
-    WellSelectionResult result;
     const bool pending = selection.selectPending;
     selection.selectPending = false;
     if (!selectsWells(windowHeld, button))
-        return result;
+        return {};
     const std::optional<WellPosition> well = wellAtPoint(grid, x, y);
     if (!well)
-        return result;
+        return {};
 
-    WellPosition first = *well;
-    WellPosition last = *well;
-    if (pending) {
-        first = {std::min(well->column, selection.selectStartColumn), std::min(well->row, selection.selectStartRow)};
-        last = {std::max(well->column, selection.selectStartColumn), std::max(well->row, selection.selectStartRow)};
-    }
+    const WellPosition start =
+        pending ? WellPosition{selection.selectStartColumn, selection.selectStartRow} : *well;
+    return selectWellRectangle(grid, start, *well, button, combogrupText, groups, plate);
+}
+
+WellSelectionResult selectWellRectangle(const PlateGrid& grid, WellPosition from, WellPosition to,
+                                        PlateMouseButton button, const QString& combogrupText,
+                                        WellGroupTable& groups, PlateRedraw& plate)
+{
+    WellSelectionResult result;
+    if (button == PlateMouseButton::Other)
+        return result;
+    const WellPosition first{std::min(from.column, to.column), std::min(from.row, to.row)};
+    const WellPosition last{std::max(from.column, to.column), std::max(from.row, to.row)};
     const int group = button == PlateMouseButton::Left ? int(roundHalfEven(textValue(combogrupText.left(3)))) : -1;
 
     for (int row = first.row; row <= last.row; ++row) {

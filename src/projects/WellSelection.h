@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "plate/geometry/PlateFormat.h"
+#include "plate/geometry/WellNumbering.h"
 #include "projects/GroupCombo.h"
 #include "projects/PlateRedraw.h"
 
@@ -43,3 +44,11 @@ struct WellSelectionResult {
 WellSelectionResult endWellSelection(WellSelectionState& selection, bool windowHeld, const PlateGrid& grid,
                                    PlateMouseButton button, double x, double y, const QString& combogrupText,
                                    WellGroupTable& groups, PlateRedraw& plate);
+
+// The rectangle of wells between two wells of the plate (both included), as a
+// release acts on it: rows outer, columns inner, the left button putting each
+// well into the group of `combogrupText` and rebuilding the group list after
+// each, the right button taking each out of its group; each well redrawn at once.
+WellSelectionResult selectWellRectangle(const PlateGrid& grid, WellPosition from, WellPosition to,
+                                        PlateMouseButton button, const QString& combogrupText,
+                                        WellGroupTable& groups, PlateRedraw& plate);

@@ -1,5 +1,7 @@
 #include "ui/ProgramAccessibility.h"
 
+#include "ui/PictureBox.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -7,7 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QHash>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -172,6 +176,111 @@ private:
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(object()); }
 };
 
+// One cell of a picture drawn as cells: an item of the picture's list, named
+// as the picture names it.
+class PictureCellAccessible : public QAccessibleInterface {
+public:
+    PictureCellAccessible(PictureBox* box, int cell) : box_(box), cell_(cell) {}
+
+    bool isValid() const override { return box_ && box_->cells() && cell_ < box_->cells()->cellCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return box_ ? box_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(box_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? box_->cells()->cellName(cell_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        const QRect r = box_->cellRect(cell_);
+        return QRect(box_->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State st;
+        st.focusable = true;
+        st.selectable = true;
+        if (isValid() && box_->hasFocus() && box_->cells()->currentCell() == cell_) {
+            st.focused = true;
+            st.selected = true;
+        }
+        if (!isValid() || !box_->isVisible())
+            st.invisible = true;
+        return st;
+    }
+
+    int cell() const { return cell_; }
+
+private:
+    QPointer<PictureBox> box_;
+    int cell_;
+};
+
+// A picture box: a picture, or, drawn as cells the keyboard walks, a list of
+// them whose current cell has the focus while the box has it.
+class PictureBoxAccessible : public QAccessibleWidget {
+public:
+    explicit PictureBoxAccessible(PictureBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+    ~PictureBoxAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(cellIds_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QAccessible::Role role() const override { return box()->cells() ? QAccessible::List : QAccessible::Graphic; }
+    int childCount() const override { return box()->cells() ? box()->cells()->cellCount() : 0; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        auto known = cellIds_.constFind(index);
+        if (known != cellIds_.constEnd())
+            return QAccessible::accessibleInterface(*known);
+        auto* cell = new PictureCellAccessible(box(), index);
+        cellIds_.insert(index, QAccessible::registerAccessibleInterface(cell));
+        return cell;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || child->role() != QAccessible::ListItem || child->parent() != this)
+            return -1;
+        const int cell = static_cast<const PictureCellAccessible*>(child)->cell();
+        return cell < childCount() ? cell : -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint at = box()->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < childCount(); ++i) {
+            if (box()->cellRect(i).contains(at))
+                return child(i);
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        const PictureCells* cells = box()->cells();
+        if (!box()->hasFocus() || !cells || cells->currentCell() < 0)
+            return nullptr;
+        return child(cells->currentCell());
+    }
+
+private:
+    PictureBox* box() const { return static_cast<PictureBox*>(object()); }
+    mutable QHash<int, QAccessible::Id> cellIds_;
+};
+
 QAccessibleInterface* buttonAccessible(QObject* object)
 {
     if (auto* box = qobject_cast<QCheckBox*>(object))
@@ -190,6 +299,10 @@ QAccessibleInterface* programAccessible(const QString& className, QObject* objec
     if (object && className == QLatin1String(object->metaObject()->className())) {
         if (QAccessibleInterface* button = buttonAccessible(object))
             return button;
+    }
+    if (className == QLatin1String("PictureBox")) {
+        if (auto* box = qobject_cast<PictureBox*>(object))
+            return new PictureBoxAccessible(box);
     }
     if (className == QLatin1String("QComboBox")) {
         if (auto* box = qobject_cast<QComboBox*>(object))

@@ -7,6 +7,8 @@
 //   its list selects the item it shows;
 // - a push button, check box or radio button is pressed or ticked by its
 //   accessible action as a click does it, handlers of the click included;
+// - a picture box is a picture, and a picture drawn as cells a list of them,
+//   each named as the picture names it, its current cell focused with it;
 // - a plain widget made a window (Qt::Window) is a window, with its title as
 //   its name, not a filler.
 // Calling it again does nothing.

@@ -13,6 +13,14 @@ namespace {
 
 // Controls that touch by a pixel or two still read as apart.
 constexpr int kTouch = 2;
+// So do blocks that overlap by a sliver of their extent (a picture a few
+// pixels over the column beside it).
+constexpr int kSliverParts = 20;
+
+int sliverOf(int extent)
+{
+    return std::max(kTouch, extent / kSliverParts);
+}
 
 struct ReadingBlock {
     QRect place;
@@ -55,7 +63,7 @@ bool splitAlong(QList<ReadingBlock>& blocks, Start start, End end)
                      [&](const ReadingBlock& a, const ReadingBlock& b) { return start(a.place) < start(b.place); });
     int reach = end(blocks.first().place);
     for (qsizetype i = 1; i < blocks.size(); ++i) {
-        if (start(blocks[i].place) > reach - kTouch) {
+        if (start(blocks[i].place) > reach - sliverOf(end(blocks[i].place) - start(blocks[i].place))) {
             QList<ReadingBlock> before = ordered(blocks.mid(0, i));
             before += ordered(blocks.mid(i));
             blocks = before;
@@ -97,7 +105,9 @@ QList<QWidget*> controlsOf(const QWidget& container)
         if (block.controls.isEmpty())
             continue;
         const bool overAnother = std::any_of(base.begin(), base.end(), [&](const ReadingBlock& b) {
-            return b.place.adjusted(kTouch, kTouch, -kTouch, -kTouch).intersects(block.place);
+            const QRect common = b.place.intersected(block.place);
+            return common.width() > sliverOf(std::min(b.place.width(), block.place.width())) &&
+                   common.height() > sliverOf(std::min(b.place.height(), block.place.height()));
         });
         (overAnother ? over : base).append(block);
     }

@@ -4,6 +4,8 @@
 // measured against what the control shows of it.
 #include "ProgramRig.h"
 
+#include "CaptionRoom.h"
+
 #include "advanced/panels/Frm_advance.h"
 #include "analysis/panels/Frrm_offline.h"
 #include "reporting/panels/Frm_report.h"
@@ -50,24 +52,6 @@ QString shownCaption(const QString& text)
         shown += text[i];
     }
     return shown;
-}
-
-// The rectangle a control gives its caption: a button's label area inside its
-// bevel, a box's beside its indicator, a label's inside its margins.
-QRect captionRoom(QWidget* control)
-{
-    QStyleOptionButton option;
-    option.initFrom(control);
-    if (qobject_cast<QCheckBox*>(control))
-        return control->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, control);
-    if (qobject_cast<QRadioButton*>(control))
-        return control->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, control);
-    if (qobject_cast<QPushButton*>(control))
-        return control->style()->subElementRect(QStyle::SE_PushButtonContents, &option, control);
-    auto* label = qobject_cast<QLabel*>(control);
-    const int margin = label ? label->margin() : 0;
-    const int indent = label && label->indent() > 0 ? label->indent() : 0;
-    return control->contentsRect().adjusted(margin + indent, margin, -margin, -margin);
 }
 
 // A control that breaks its caption between words: a word-wrapping label, and

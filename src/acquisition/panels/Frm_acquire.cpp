@@ -18,6 +18,7 @@
 #include "projects/panels/Frame_project.h"
 #include "reporting/ReportPanelActions.h"
 #include "ui/PictureBox.h"
+#include "ui/ProgramColours.h"
 #include "ui/ProgramScreen.h"
 #include "ui/WidgetConsole.h"
 #include "ui/ReadingOrder.h"
@@ -95,6 +96,7 @@ Frm_acquire::Frm_acquire(AppContext context, QWidget* parent)
     resize(kDesignWidth, kDesignHeight);
     LayoutMainWindow();
     buildBlankControls();
+    writeOnPage(*central);
 }
 
 Frm_acquire::~Frm_acquire()

@@ -17,6 +17,7 @@
 #include "projects/panels/frame_offline.h"
 #include "reporting/panels/Frm_report.h"
 #include "ui/DesignedPlaces.h"
+#include "ui/ProgramColours.h"
 #include "ui/PictureBox.h"
 #include "ui/ShapeControl.h"
 
@@ -64,9 +65,8 @@ QWidget* Frm_acquire::buildWindowLevel()
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("Frm_acquire_client"));
 
-    Shape5 = new ShapeControl("Shape5", central, kPageBorder);
-    Shape5->setFillColour(QColor(255, 255, 255));
-    Line5 = makeLine("Line5", central, 4);
+    Shape5 = makeWindowPage(*central, kPageBorder);
+    Line5 = makePageLine(*central, 4);
 
     lbl_myserial = designed(new QLabel(QStringLiteral("SN10"), central), "lbl_myserial", 0, 0, 0, kStripLabelHeight);
     lbl_myserial->hide(); // start-up shows "SN" and the number, or "Offline"

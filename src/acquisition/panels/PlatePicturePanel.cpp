@@ -1,11 +1,14 @@
 #include "acquisition/panels/PlatePicturePanel.h"
 
 #include "plate/pictures/PlatePicture.h"
+#include "plate/pictures/PlatePictureGeometry.h"
 #include "plate/pictures/WellGroupOverlay.h"
-#include "ui/PictureBox.h"
+#include "ui/ProgramColours.h"
 
-#include <QPalette>
+#include <QKeyEvent>
 #include <QWidget>
+
+#include <optional>
 
 namespace {
 
@@ -21,20 +24,51 @@ PlateMouseButton plateButton(Qt::MouseButton button)
     }
 }
 
+std::optional<PlateKey> plateKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return PlateKey::Left;
+    case Qt::Key_Right:
+        return PlateKey::Right;
+    case Qt::Key_Up:
+        return PlateKey::Up;
+    case Qt::Key_Down:
+        return PlateKey::Down;
+    case Qt::Key_Space:
+        return PlateKey::Select;
+    case Qt::Key_Delete:
+        return PlateKey::TakeOut;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 PlatePicturePanel::PlatePicturePanel(AcquireState& state, const RunPhase& phase, WellGroupTable& groups,
                                      PictureBox& picture, const PlateSelectionGroup& selectionGroup)
     : QObject(picture.parentWidget()), picture_(picture), selectionGroup_(selectionGroup), state_(state),
-      phase_(phase), groups_(groups)
+      phase_(phase), groups_(groups), pictureAlive_(&picture)
 {
-    // The picture takes the system's window colours until a drawing sets others.
-    picture_.canvas().backColor = picture_.palette().color(QPalette::Base);
-    picture_.canvas().foreColor = picture_.palette().color(QPalette::Text);
+    // The picture takes the page's colours until a drawing sets others.
+    takePageColours(picture_.canvas());
     connect(&picture_, &PictureBox::mousePressed, this,
             [this](Qt::MouseButton button, double x, double y) { Picact_MouseDown(button, x, y); });
     connect(&picture_, &PictureBox::mouseReleased, this,
             [this](Qt::MouseButton button, double x, double y) { Picact_MouseUp(button, x, y); });
+    // Tab reaches the plate; a click keeps the focus where it was.
+    picture_.setFocusPolicy(Qt::TabFocus);
+    picture_.setAccessibleName(QStringLiteral("Plate"));
+    picture_.setCells(this);
+    picture_.installEventFilter(this);
+}
+
+PlatePicturePanel::~PlatePicturePanel()
+{
+    // The window may take the picture down first.
+    if (pictureAlive_)
+        pictureAlive_->setCells(nullptr);
 }
 
 void PlatePicturePanel::DrawPlateLayout(const PlateFormat& format)
@@ -43,8 +77,9 @@ void PlatePicturePanel::DrawPlateLayout(const PlateFormat& format)
     format_ = format;
     state_.plateRows = grid.rows;
     state_.plateColumns = grid.columns;
+    endWellDrag(wellCursor_);
     emit plateSizeDrawn(grid.rows, grid.columns);
-    picture_.update();
+    picture_.currentCellChanged();
 }
 
 void PlatePicturePanel::DrawWellGroupOverlay(int wellIndex)
@@ -53,19 +88,81 @@ void PlatePicturePanel::DrawWellGroupOverlay(int wellIndex)
         return;
     ::DrawWellGroupOverlay(picture_.canvas(), format_, wellIndex, groups_.wellGroup[wellIndex], state_.cameraEnabled);
     picture_.update();
+    // What a screen reader hears changed when the cursor's well did.
+    const std::optional<WellPosition> well = wellPosition(wellIndex, grid());
+    if (well && well->row * grid().columns + well->column == currentCell())
+        picture_.cellNameChanged(currentCell());
 }
 
 void PlatePicturePanel::Picact_MouseDown(Qt::MouseButton button, double x, double y)
 {
-    beginWellSelection(wellSelection_, phase_.holdsWindow(), PlateGrid{state_.plateRows, state_.plateColumns},
-                       plateButton(button), x, y);
+    endWellDrag(wellCursor_);
+    beginWellSelection(wellSelection_, phase_.holdsWindow(), grid(), plateButton(button), x, y);
 }
 
 void PlatePicturePanel::Picact_MouseUp(Qt::MouseButton button, double x, double y)
 {
-    const WellSelectionResult result =
-        endWellSelection(wellSelection_, phase_.holdsWindow(), PlateGrid{state_.plateRows, state_.plateColumns},
-                         plateButton(button), x, y, selectionGroup_.currentGroup(), groups_, *this);
+    endWellDrag(wellCursor_);
+    selectionChanged(endWellSelection(wellSelection_, phase_.holdsWindow(), grid(), plateButton(button), x, y,
+                                      selectionGroup_.currentGroup(), groups_, *this));
+}
+
+bool PlatePicturePanel::Picact_KeyDown(const QKeyEvent& event)
+{
+    const std::optional<PlateKey> key = plateKey(event.key());
+    const Qt::KeyboardModifiers other = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    // Over a camera frame there are no wells to walk.
+    if (!key || (event.modifiers() & other) || !showsPlateLayout(picture_.canvas()))
+        return false;
+    const PlateKeyResult result =
+        pressPlateKey(wellCursor_, *key, event.modifiers().testFlag(Qt::ShiftModifier), phase_.holdsWindow(), grid(),
+                      selectionGroup_.currentGroup(), groups_, *this);
+    selectionChanged(result.changed);
+    if (result.moved)
+        picture_.currentCellChanged();
+    return true;
+}
+
+void PlatePicturePanel::selectionChanged(const WellSelectionResult& result)
+{
     if (result.combogrup)
         emit groupListChanged(*result.combogrup);
+}
+
+bool PlatePicturePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &picture_)
+        return false;
+    if (event->type() == QEvent::FocusOut)
+        endWellDrag(wellCursor_);
+    if (event->type() == QEvent::KeyPress)
+        return Picact_KeyDown(*static_cast<QKeyEvent*>(event));
+    return false;
+}
+
+int PlatePicturePanel::cellCount() const
+{
+    return showsPlateLayout(picture_.canvas()) ? grid().wells() : 0;
+}
+
+QString PlatePicturePanel::cellName(int cell) const
+{
+    if (cell < 0 || cell >= cellCount())
+        return QString();
+    return wellSpokenName(WellPosition{cell % grid().columns, cell / grid().columns}, grid(), groups_);
+}
+
+QRectF PlatePicturePanel::cellPlace(int cell) const
+{
+    if (cell < 0 || cell >= cellCount())
+        return QRectF();
+    return wellCellPlace(grid(), WellPosition{cell % grid().columns, cell / grid().columns});
+}
+
+int PlatePicturePanel::currentCell() const
+{
+    const std::optional<WellPosition> well = cursorWell(wellCursor_, grid());
+    if (!well || cellCount() == 0)
+        return -1;
+    return well->row * grid().columns + well->column;
 }

@@ -18,6 +18,8 @@
 #include "link/port/ModCOMM.h"
 #include "plate/panels/Frame_select.h"
 #include "ui/PictureBox.h"
+#include "ui/ProgramColours.h"
+#include "ui/ShapeControl.h"
 #include "ui/WheelNeedsFocus.h"
 #include "ui/ReadingOrder.h"
 #include "ui/WidgetConsole.h"
@@ -61,9 +63,8 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
     setWindowFlag(Qt::Window); // a window of its own, for the desktop and a screen reader alike
     setAutoFillBackground(true);
 
-    Shape5 = named<QFrame>(this, "Shape5");
-    Shape5->setStyleSheet(QStringLiteral("#Shape5 { background: white; border: 4px solid black; }"));
-    named<QFrame>(this, "Line5")->setStyleSheet(QStringLiteral("#Line5 { background: black; }"));
+    Shape5 = makeWindowPage(*this, 4);
+    makePageLine(*this, 4);
 
     auto* statusLabel = named<QLabel>(this, "lbl_status", QStringLiteral("Status:"));
     auto* status = named<QLineEdit>(this, "txt_status");
@@ -130,6 +131,7 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
     // The button shows the port as it is: closed by the main window's closing, or lost.
     showPortCaption();
     portWatch_ = ctx_.comm.watchPortInUse([this](PortInUseChange) { showPortCaption(); });
+    writeOnPage(*this);
 }
 
 Frm_advance::~Frm_advance()

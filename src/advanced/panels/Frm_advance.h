@@ -30,6 +30,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class ShapeControl;
 class QGroupBox;
 class QLineEdit;
 class QMenu;
@@ -86,7 +87,7 @@ private:
     // The controls the page reads or changes after building them; the rest are
     // described row by row (DeviceControlRows) and left to their panel.
     QPlainTextEdit* txt_in = nullptr;
-    QFrame* Shape5 = nullptr;
+    ShapeControl* Shape5 = nullptr; // the white page
     PictureBox* Picact = nullptr;
     PictureBox* Picact2 = nullptr;
     PictureBox* Picrealtime = nullptr;

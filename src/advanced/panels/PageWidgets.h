@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ProgramColours.h"
+
 #include <QColor>
 #include <QPushButton>
 #include <QString>
@@ -23,11 +25,12 @@ inline QPushButton* button(QWidget* parent, const char* name, const QString& cap
     return named<QPushButton>(parent, name, caption);
 }
 
-// A button's state colour; an invalid colour leaves the button as it is.
+// A button's state colour, its caption in an ink that reads on it; an invalid
+// colour leaves the button as it is.
 inline void paintButton(QPushButton* button, const QColor& colour)
 {
     if (colour.isValid())
-        button->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
+        fillButton(*button, colour);
 }
 
 } // namespace pagewidgets

@@ -7,6 +7,8 @@
 #include "ui/DesignedPlaces.h"
 #include "ui/NamedMenus.h"
 #include "ui/PictureBox.h"
+#include "ui/ProgramColours.h"
+#include "ui/ShapeControl.h"
 #include "ui/ReadingOrder.h"
 
 #include <QAction>
@@ -56,6 +58,7 @@ Frrm_offline::Frrm_offline(OfflineContext context, QWidget* parent) : QWidget(pa
     setWindowFlag(Qt::Window); // a window of its own, for the desktop and a screen reader alike
     buildControls();
     buildHeatMapViews();
+    writeOnPage(*this);
 }
 
 Frrm_offline::~Frrm_offline() = default;
@@ -63,13 +66,8 @@ Frrm_offline::~Frrm_offline() = default;
 void Frrm_offline::buildControls()
 {
     // Shape5 first, so every other control lies above the white frame.
-    Shape5 = new QFrame(this);
-    Shape5->setObjectName(QStringLiteral("Shape5"));
-    Shape5->setAutoFillBackground(true);
-    Shape5->setStyleSheet(QStringLiteral("#Shape5 { background: white; border: 4px solid black; }"));
-    Line5 = new QFrame(this);
-    Line5->setObjectName(QStringLiteral("Line5"));
-    Line5->setStyleSheet(QStringLiteral("#Line5 { background: black; }"));
+    Shape5 = makeWindowPage(*this, 4);
+    Line5 = makePageLine(*this, 4);
 
     lbl_status = named(new QLabel(QStringLiteral("Status:"), this), "lbl_status");
     txt_status = named(new QLineEdit(this), "txt_status");

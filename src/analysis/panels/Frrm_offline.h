@@ -25,6 +25,7 @@ class MapPlotTarget;
 class PictureBox;
 class QAction;
 class QFrame;
+class ShapeControl;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -105,8 +106,8 @@ private:
     QLabel* lbl_status = nullptr;
     QLineEdit* txt_status = nullptr;
     QPushButton* cmd_closeoffline = nullptr;
-    QFrame* Shape5 = nullptr;
-    QFrame* Line5 = nullptr;
+    ShapeControl* Shape5 = nullptr; // the white page
+    ShapeControl* Line5 = nullptr;
     QFrame* frame_offline = nullptr;
     QListWidget* Listpj = nullptr;
     QPushButton* lblback = nullptr;

@@ -4,6 +4,7 @@
 #include "ui/WrappedCaptionButton.h"
 #include "ui/ComboBoxes.h"
 #include "ui/DesignedPlaces.h"
+#include "ui/ProgramColours.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -24,6 +25,10 @@ constexpr double kRight = 1380;         // right edge of the left-hand controls
 constexpr double kFieldHeight = 285;
 constexpr double kLabelHeight = 255;
 constexpr double kStepWidth = 210;      // the "-" and "+" buttons
+
+// The camera buttons: the chosen camera's grey, the others white.
+const QColor kCameraChosen(128, 128, 128);
+const QColor kCameraOther(255, 255, 255);
 
 // A label sits a little lower than the top of the box beside it, level with its text.
 QLabel* label(const char* name, const char* caption, double left, double top, double width, QWidget* parent)
@@ -166,10 +171,7 @@ void Frame_calibration::refresh()
 void Frame_calibration::showView(const WellCalibrationView& view)
 {
     showing_ = true;
-    for (int i = 0; i < 6; ++i)
-        cmd_camselect[size_t(i)]->setStyleSheet(i == view.greyCameraButton
-                                                    ? QStringLiteral("background-color: rgb(128,128,128)")
-                                                    : QStringLiteral("background-color: white"));
+    showCameraButtons(view.greyCameraButton);
     showInBox(cmb_column, view.columnItems, view.columnIndex,
               view.columnIndex >= 0 ? view.columnItems.value(view.columnIndex) : QString());
     showInBox(cmb_row, view.rowItems, view.rowIndex,
@@ -276,14 +278,12 @@ QString Frame_calibration::plateBoxText() const { return cmb_formatplate->curren
 
 void Frame_calibration::showCameraButtons(int grey)
 {
-    for (int i = 0; i < int(cmd_camselect.size()); ++i) {
-        const char* colour = i == grey ? "#808080" : "#ffffff";
-        cmd_camselect[size_t(i)]->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colour)));
-    }
+    for (int i = 0; i < int(cmd_camselect.size()); ++i)
+        fillButton(*cmd_camselect[size_t(i)], i == grey ? kCameraChosen : kCameraOther);
 }
 
 void Frame_calibration::whitenCameraButton(int button)
 {
     if (button >= 0 && button < int(cmd_camselect.size()))
-        cmd_camselect[size_t(button)]->setStyleSheet(QStringLiteral("background-color: #ffffff;"));
+        fillButton(*cmd_camselect[size_t(button)], kCameraOther);
 }

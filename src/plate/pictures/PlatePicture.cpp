@@ -6,6 +6,12 @@
 
 namespace {
 
+// The user scale of the plate layout: the plate and its label margins.
+constexpr double kLayoutLeft = -10;
+constexpr double kLayoutTop = -20;
+constexpr double kLayoutWidth = 120;
+constexpr double kLayoutHeight = 280;
+
 const QColor kOutline(255, 0, 0);
 const QColor kGridLine(255, 255, 0);
 const QColor kLabel(170, 170, 170);
@@ -28,7 +34,7 @@ void printAt(PictureCanvas& picture, double x, double y, const QString& text)
 PlateGrid DrawPlateLayout(PictureCanvas& picture, const PlateFormat& format, const CameraFlags& cameraEnabled)
 {
     picture.clear();
-    picture.setScale(-10, -20, 120, 280);
+    picture.setScale(kLayoutLeft, kLayoutTop, kLayoutWidth, kLayoutHeight);
     picture.clear();
 
     const PlateGrid grid = format.grid();
@@ -87,4 +93,10 @@ void InitPlateView(PictureCanvas& picture, int framePixelCount, int frameLineCou
 {
     picture.clear();
     picture.setScale(0, 0, 4.0 * framePixelCount, 4.0 * frameLineCount);
+}
+
+bool showsPlateLayout(const PictureCanvas& picture)
+{
+    return picture.scaleLeft() == kLayoutLeft && picture.scaleTop() == kLayoutTop &&
+           picture.scaleWidth() == kLayoutWidth && picture.scaleHeight() == kLayoutHeight;
 }

@@ -15,6 +15,10 @@
 // for a code outside the format table: the outline alone is drawn).
 PlateGrid DrawPlateLayout(PictureCanvas& picture, const PlateFormat& format, const CameraFlags& cameraEnabled);
 
+// Whether the picture is at the plate layout's scale, not showing a camera
+// frame: a well's cell is where the plate drew it.
+bool showsPlateLayout(const PictureCanvas& picture);
+
 // Prints "[OFF]" over a well of the drawn plate when the camera that sees it is
 // disabled; the font size and weight in force are kept.
 void MarkDisabledCameraWells(PictureCanvas& picture, const PlateFormat& format, int wellIndex,

@@ -24,6 +24,13 @@ int cellTop(int row, const PlateGrid& grid)
     return grid.rows > 0 ? int(roundHalfEven(kPlateHeight * row / grid.rows)) : 0;
 }
 
+QRectF wellCellPlace(const PlateGrid& grid, const WellPosition& well)
+{
+    const QPointF topLeft(cellLeft(well.column, grid), cellTop(well.row, grid));
+    const QPointF bottomRight(cellLeft(well.column + 1, grid), cellTop(well.row + 1, grid));
+    return QRectF(topLeft, bottomRight);
+}
+
 std::optional<WellPosition> wellAtPoint(const PlateGrid& grid, double x, double y)
 {
     if (grid.isEmpty() || !(x >= 0 && x < kPlateWidth && y >= 0 && y < kPlateHeight))

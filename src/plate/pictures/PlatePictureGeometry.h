@@ -3,6 +3,7 @@
 #include "plate/geometry/PlateFormat.h"
 #include "plate/geometry/WellNumbering.h"
 
+#include <QRectF>
 #include <optional>
 
 // The plate picture's logical units: the plate spans x 0 to 100 and y 0 to 250
@@ -18,6 +19,10 @@ double cellHeight(const PlateGrid& grid);
 // every drawing on the picture meets the same corners.
 int cellLeft(int column, const PlateGrid& grid);
 int cellTop(int row, const PlateGrid& grid);
+
+// A well's cell, from its top-left corner to the next cell's: the place a mark
+// around the well takes.
+QRectF wellCellPlace(const PlateGrid& grid, const WellPosition& well);
 
 // The well under a point of the plate; nothing outside 0 <= x < 100,
 // 0 <= y < 250 or on a grid without wells.
