@@ -6,15 +6,10 @@
 #include "plate/files/CamConf.h"
 #include "plate/pictures/PlatePictureGeometry.h"
 #include "support/Controls.h"
-#include "support/CountingPages.h"
-#include "support/FakeClock.h"
-#include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowControls.h"
+#include "support/MainWindowParts.h"
 #include "support/MainWindowTestAccess.h"
-#include "support/RecordingMapPlot.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempProgramFolder.h"
 #include "ui/PictureBox.h"
 
 #include <QAction>
@@ -31,11 +26,11 @@
 
 namespace {
 
-struct PlateWindowFixture : ::testing::Test {
+struct PlateWindowFixture : ::testing::Test, MainWindowParts {
     // Start-up, offline, with what the program folder holds by then.
     void start()
     {
-        window = std::make_unique<Frm_acquire>(AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
+        window = std::make_unique<Frm_acquire>(context());
         loadOffline(*window, prompts);
     }
 
@@ -43,7 +38,7 @@ struct PlateWindowFixture : ::testing::Test {
     // runs, then chosen in the format box.
     void useUnlistedFormat(const QString& code)
     {
-        ASSERT_TRUE(writeBytes(tmp.path("config/" + code + "_spc.dat"), "x"));
+        ASSERT_TRUE(writeBytes(folder.path("config/" + code + "_spc.dat"), "x"));
         listEveryFormat(*window, prompts);
         pickPlateFormat(*window, prompts, code);
     }
@@ -101,14 +96,6 @@ struct PlateWindowFixture : ::testing::Test {
     static bool black(const QColor& p) { return p.red() < 90 && p.green() < 90 && p.blue() < 90; }
     static bool red(const QColor& p) { return p.red() > 180 && p.green() < 90 && p.blue() < 90; }
 
-    TempProgramFolder tmp;
-    Globals globals;
-    FakeClock clock;
-    ScriptedPrompts prompts;
-    FakeDesktopOpener opener;
-    CountingPages pages;
-    RecordingMapPlot mapPlot;
-    ModCOMM comm = portlessComm(tmp.folder());
     std::unique_ptr<Frm_acquire> window;
 };
 
@@ -140,10 +127,10 @@ TEST_F(PlateWindowFixture, ChoosingAFormatRedrawsThePlatePicture)
 TEST_F(PlateWindowFixture, LeftDragFromB2ToA1GroupsFourWellsAndLabelsThem)
 {
     // The last project: w96f, well 96 in group 2.
-    ASSERT_TRUE(writeBytes(tmp.path("reports/p20240101_plate/pjsetup.dat"),
+    ASSERT_TRUE(writeBytes(folder.path("reports/p20240101_plate/pjsetup.dat"),
                            "acq_time=30\r\nplate_format=w96f\r\ntemperature=20\r\n"));
-    ASSERT_TRUE(writeBytes(tmp.path("reports/p20240101_plate/chgroup.dat"), "#Well, Group, name\r\n95,2,\"Free\"\r\n"));
-    ASSERT_TRUE(writeBytes(tmp.path("reports/pj_sn0.dat"), "p20240101_plate\r\n"));
+    ASSERT_TRUE(writeBytes(folder.path("reports/p20240101_plate/chgroup.dat"), "#Well, Group, name\r\n95,2,\"Free\"\r\n"));
+    ASSERT_TRUE(writeBytes(folder.path("reports/pj_sn0.dat"), "p20240101_plate\r\n"));
     start();
     ASSERT_EQ(MainWindowTestAccess::state(*window).plateFormat, "w96f");
     clickGroup("003_Free");
@@ -166,7 +153,7 @@ TEST_F(PlateWindowFixture, LeftDragFromB2ToA1GroupsFourWellsAndLabelsThem)
 
     // Not while a run is on; only w6 has the tables a run needs here.
     pickPlateFormat(*window, prompts, "w6");
-    startDummyRun(*window, comm, tmp.path("config"));
+    startDummyRun(*window, comm, folder.path("config"));
     drag(Qt::LeftButton, {1, 1}, {1, 1});
     EXPECT_EQ(globals.groups.wellGroup[WellIndex(1, 1, 3)], -1);
     control<QPushButton>(*window, "cmdPlay")->click(); // STOP
@@ -185,7 +172,7 @@ TEST_F(PlateWindowFixture, CameraMenuShowsTheFlagsAndSwitchesACameraOffAndOn)
     }
 
     // The file read at the next start-up.
-    ASSERT_TRUE(writeBytes(camConfPath(tmp.folder(), 0), "101111\r\n"));
+    ASSERT_TRUE(writeBytes(camConfPath(folder.folder(), 0), "101111\r\n"));
     window.reset();
     start();
     EXPECT_TRUE(cameraItem(1)->isChecked());
@@ -207,7 +194,7 @@ TEST_F(PlateWindowFixture, CameraMenuShowsTheFlagsAndSwitchesACameraOffAndOn)
     EXPECT_EQ(inkInCell(2, black), 0);
 
     // The menu never writes the file.
-    EXPECT_EQ(fileBytes(camConfPath(tmp.folder(), 0)), QByteArray("101111\r\n"));
+    EXPECT_EQ(fileBytes(camConfPath(folder.folder(), 0)), QByteArray("101111\r\n"));
 
     // A format whose cameras are not known here: the flag changes, nothing is redrawn.
     useUnlistedFormat("w96f");
