@@ -176,6 +176,10 @@ TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
          [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("config/tempfactor.dat"), "\x01\r\n"); },
          {"read the temperature calibration fell back: %2 is damaged: the default factors are in force"},
          {"Error in tempfactor file. Using defaults"}},
+        {"camera flags of garbage",
+         [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("config/camconf.dat"), "\x01\xfe\r\n"); },
+         {"read the cameras in use fell back: %6: its first line is no set of camera flags"},
+         {}},
         {"a file where reports belongs",
          [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("reports"), "x"); },
          {"make the program's folders fell back: %4 could not be written: a file of that name is in the way.",
@@ -200,7 +204,8 @@ TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
                                          .replace("%2", path(parts.folder, "config/tempfactor.dat"))
                                          .replace("%3", path(parts.folder, "reports/pj_sn0.dat"))
                                          .replace("%4", path(parts.folder, "reports"))
-                                         .replace("%5", path(parts.folder, "reports/default_project"));
+                                         .replace("%5", path(parts.folder, "reports/default_project"))
+                                         .replace("%6", path(parts.folder, "config/camconf.dat"));
             EXPECT_TRUE(fellBack[i].startsWith(expected)) << fellBack[i].toStdString();
         }
         const QString last = trace.lines().last();

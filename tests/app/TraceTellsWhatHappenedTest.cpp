@@ -146,16 +146,19 @@ TEST_F(TraceTellsWhatHappened, AStartWithDamagedFilesNamesEachFileItFellBackFrom
     const QString all = joined(lines);
     const QString tempFactors = QDir::toNativeSeparators(unit + "/tempfactor.dat");
     const QString columnFile = QDir::toNativeSeparators(unit + "/w6_col.dat");
+    const QString cameraFlags = QDir::toNativeSeparators(unit + "/camconf.dat");
     EXPECT_EQ(lines.filter(QStringLiteral("fell back:")),
-              (QStringList{"veldo.acquisition: start-up: read the temperature calibration fell back: " + tempFactors +
+              (QStringList{"veldo.acquisition: start-up: read the cameras in use fell back: " + cameraFlags +
+                               ": its first line is no set of camera flags: only a camera marked \"0\" is left out",
+                           "veldo.acquisition: start-up: read the temperature calibration fell back: " + tempFactors +
                                " holds factors out of limit (offset 0, slope 1.7): the default factors are in force",
                            "veldo.acquisition: start-up: read the unit's well tables fell back: " + columnFile +
                                ": 1 of its lines could not be read and were left out"}))
         << all.toStdString();
     // The last line of start-up says which steps fell back, not that all was well.
     EXPECT_FALSE(lines.contains(QStringLiteral("veldo.acquisition: start-up: every step ran"))) << all.toStdString();
-    EXPECT_TRUE(lines.contains("veldo.acquisition: start-up: every step ran, 2 of them on a fallback: read the "
-                               "temperature calibration; read the unit's well tables"))
+    EXPECT_TRUE(lines.contains("veldo.acquisition: start-up: every step ran, 3 of them on a fallback: read the "
+                               "cameras in use; read the temperature calibration; read the unit's well tables"))
         << all.toStdString();
     // And the status line the user saw.
     EXPECT_GE(lines.indexOf("veldo.core: Frm_acquire status: \"" + kTempFactorOutOfLimit + "\""), 0)

@@ -156,11 +156,14 @@ StartupOutcome makeTheDefaultProject(Context& c, StartupWindow&)
     return StartupOutcome::fellBack(made.failureText());
 }
 
-// As the unit's camconf.dat records them.
-void readTheCamerasInUse(Context& c, StartupWindow& w)
+// As the unit's camconf.dat records them; flags that are no save's are read as
+// ever, and named.
+StartupOutcome readTheCamerasInUse(Context& c, StartupWindow& w)
 {
-    c.state.cameraEnabled = ReadCamConf(camConfPath(c.folder, c.link.globals.serialNumber));
+    const QString path = camConfPath(c.folder, c.link.globals.serialNumber);
+    c.state.cameraEnabled = ReadCamConf(path);
     w.showCameraFlags();
+    return StartupOutcome::fellBack(camConfDamage(path));
 }
 
 StartupOutcome chooseTheLastProject(Context& c, StartupWindow& w)
