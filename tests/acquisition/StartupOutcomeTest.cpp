@@ -180,10 +180,17 @@ TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
          [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("config/camconf.dat"), "\x01\xfe\r\n"); },
          {"read the cameras in use fell back: %6: its first line is no set of camera flags"},
          {}},
+        {"a damaged well group file",
+         [&](const TempProgramFolder& f) {
+             return used(f) && writeBytes(f.path("reports/default_project/chgroup.dat"), "well,group,name\r\nx,y\r\n");
+         },
+         {"load the project's well groups fell back: %7 is damaged: 1 line is no well record"},
+         {}},
         {"a file where reports belongs",
          [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("reports"), "x"); },
          {"make the program's folders fell back: %4 could not be written: a file of that name is in the way.",
-          "make the default project fell back: %5 could not be written: "},
+          "make the default project fell back: %5 could not be written: ",
+          "load the project's well groups fell back: %7 could not be written: its folder is missing."},
          {}},
     };
     for (const Case& c : cases) {
@@ -205,7 +212,8 @@ TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
                                          .replace("%3", path(parts.folder, "reports/pj_sn0.dat"))
                                          .replace("%4", path(parts.folder, "reports"))
                                          .replace("%5", path(parts.folder, "reports/default_project"))
-                                         .replace("%6", path(parts.folder, "config/camconf.dat"));
+                                         .replace("%6", path(parts.folder, "config/camconf.dat"))
+                                         .replace("%7", path(parts.folder, "reports/default_project/chgroup.dat"));
             EXPECT_TRUE(fellBack[i].startsWith(expected)) << fellBack[i].toStdString();
         }
         const QString last = trace.lines().last();

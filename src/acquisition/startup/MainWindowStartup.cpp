@@ -227,10 +227,12 @@ void captionTheGroupMenu(Context& c, StartupWindow&)
     c.formatControls.mnopciongrup = BuildGroupMenuCaptions(c.state.plateRows, c.state.plateColumns);
 }
 
-void loadTheProjectsWellGroups(Context& c, StartupWindow&)
+// A damaged group file is read for its good lines; one not written leaves every well Free.
+StartupOutcome loadTheProjectsWellGroups(Context& c, StartupWindow&)
 {
-    LoadWellGroups(c.folder, c.state.projectName, c.link.globals.groups, c.link.prompts);
+    const QString told = LoadWellGroups(c.folder, c.state.projectName, c.link.globals.groups, c.link.prompts);
     c.formatControls.combogrup = RefreshGroupCombo(c.link.globals.groups, 0);
+    return StartupOutcome::fellBack(told);
 }
 
 void fillTheReportBins(Context&, StartupWindow& w)
