@@ -59,7 +59,7 @@ public:
     void drawLivePlateValues(int, int) override {}
     void drawWellActivityRow(int, int) override {}
     void showTemperature() override {}
-    void StopAcquisition() override { phase_.apply(RunPhase::Event::Stop); }
+    void StopAcquisition(const QString&) override { phase_.apply(RunPhase::Event::Stop); }
     void showRunStoppedByError() override {}
     void showRunDone() override {}
     void cmdreport_Click() override {}

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto tables = std::make_unique<CameraWindowTables>();
     const FormatReadReport report = ReadWellFormatFiles(f.folder(), 0, QStringLiteral("w6"), *tables);
     check(report.columnFileFound && report.rowFileFound, "a file was not found");
-    check(report.rowsSkipped >= 0, "negative count");
+    check(report.columnLinesSkipped >= 0 && report.rowLinesSkipped >= 0, "negative count");
 
     // Round trip: what was read is written, read back and written again alike.
     check(WriteFormatFiles(f.folder(), 0, QStringLiteral("w6"), *tables), "first write failed");

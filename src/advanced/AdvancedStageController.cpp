@@ -66,8 +66,7 @@ void AdvancedStageController::measureTemperature()
 void AdvancedStageController::calibrateTemperature()
 {
     const LinkContext& parts = work_.parts();
-    calibrateTemperatureOnPage(parts.globals, parts.comm.dummyMode(), parts.comm.portOpen(), parts.prompts,
-                               formTempOffset_);
+    calibrateTemperatureOnPage(parts.comm.dummyMode(), parts.comm.portOpen(), parts.prompts);
 }
 
 void AdvancedStageController::Timer_peltier_Timer()

@@ -8,9 +8,9 @@ class AdvancedPageWork;
 class AdvancedStageView;
 class QTimer;
 
-// The page's Peltier stage and fan: its buttons, its state, the page's copy
-// of the temperature offset, and Timer_peltier, which runs exactly while the
-// drive is on and never on a closing page.
+// The page's Peltier stage and fan: its buttons, its state, and
+// Timer_peltier, which runs exactly while the drive is on and never on a
+// closing page.
 class AdvancedStageController : public QObject {
 public:
     // `parent` holds the timer among the page's objects.
@@ -19,7 +19,6 @@ public:
     // The boxes the page binds txt_peltierpwm and txt_fanpwm to.
     AdvancedStageBoxes& boxes() { return boxes_; }
     const AdvancedStage& stage() const { return stage_; }
-    double formTempOffset() const { return formTempOffset_; }
 
     // Cmd_peltier's procedure.
     void togglePeltier();
@@ -44,6 +43,5 @@ private:
     AdvancedStageView& view_;
     AdvancedStage stage_;
     AdvancedStageBoxes boxes_;
-    double formTempOffset_ = 0;
     QTimer* Timer_peltier;
 };

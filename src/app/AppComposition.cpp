@@ -13,6 +13,11 @@
 
 namespace {
 
+// Each trace line with its time, as a lab sends it; QT_MESSAGE_PATTERN, when
+// set, takes precedence (Qt keeps the environment's pattern over this one).
+const QString kTraceLinePattern =
+    QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{if-category}%{category} %{endif}%{type}: %{message}");
+
 class MainWindowForAdvancedPage final : public AdvancedPageHost {
 public:
     explicit MainWindowForAdvancedPage(Frm_acquire& main) : main_(main) {}
@@ -54,20 +59,22 @@ private:
 
 AppComposition::AppComposition(AppSeams seams)
     : seams_(std::move(seams))
+    , prompts_(seams_.prompts)
     , comm_(PortMapping(seams_.folder), seams_.serialDevices)
     , sequencePage_([this](const QString& runFolder) {
-        return BmpExportContext{runFolder, seams_.clock, seams_.prompts, seams_.opener, *reportChoices_};
+        return BmpExportContext{runFolder, seams_.clock, prompts_, seams_.opener, *reportChoices_};
     })
     , mapPlot_(sequencePage_)
     , pages_([this] { return advancedPageContext(); }, [this] { return loadSavedDataPage(); },
              [this] { return screenArea(); })
 {
+    qSetMessagePattern(kTraceLinePattern);
     // Every window, the pages too, in the faces its sizes were designed for,
     // whatever face the desktop would give.
     QApplication::setFont(programSansFont());
     // Every control named for a screen reader as it is on screen, the pages windows.
     installProgramAccessibility();
-    main_ = std::make_unique<Frm_acquire>(AppContext{globals_, seams_.folder, seams_.clock, seams_.prompts,
+    main_ = std::make_unique<Frm_acquire>(AppContext{globals_, seams_.folder, seams_.clock, prompts_,
                                                      seams_.opener, comm_, pages_, mapPlot_});
     advancedPageHost_ = std::make_unique<MainWindowForAdvancedPage>(*main_);
     savedDataPageHost_ = std::make_unique<MainWindowForSavedDataPage>(*main_);
@@ -101,12 +108,12 @@ QRect AppComposition::screenArea() const
 
 AdvanceContext AppComposition::advancedPageContext()
 {
-    return AdvanceContext{globals_, seams_.folder, seams_.clock, seams_.prompts, comm_, *advancedPageHost_};
+    return AdvanceContext{globals_, seams_.folder, seams_.clock, prompts_, comm_, *advancedPageHost_};
 }
 
 QWidget* AppComposition::loadSavedDataPage()
 {
-    auto* page = new Frrm_offline(OfflineContext{globals_, seams_.folder, seams_.clock, seams_.prompts, seams_.opener,
+    auto* page = new Frrm_offline(OfflineContext{globals_, seams_.folder, seams_.clock, prompts_, seams_.opener,
                                                  *savedDataPageHost_, mapPlot_});
     page->showPage();
     return page;

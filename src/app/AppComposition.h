@@ -4,6 +4,7 @@
 #include "app/MapPlotPage.h"
 #include "core/Globals.h"
 #include "core/ProgramFolder.h"
+#include "core/ToldTrace.h"
 #include "link/port/ModCOMM.h"
 #include "link/port/SerialDevice.h"
 
@@ -59,6 +60,8 @@ private:
     QWidget* loadSavedDataPage();
 
     AppSeams seams_;
+    // Every page asks through these: each box and its answer is traced.
+    TracedPrompts prompts_;
     Globals globals_;
     ModCOMM comm_;
     // Made last, gone after the pages: a page may still reach the window as it goes.

@@ -25,6 +25,20 @@ FileWriteResult failure(const QString& path, const QFileDevice& file, int code)
     return FileWriteResult::failed(path, fileWriteCause(code != 0 ? qt_error_string(code) : file.errorString()));
 }
 
+// A file that could not be opened for reading is traced as a failed write is,
+// with its cause; what the reader then does is the caller's to say.
+void traceNotRead(const QString& path, const QFileDevice& file)
+{
+    QString cause;
+    if (!QFileInfo::exists(path))
+        cause = QStringLiteral("it is missing");
+    else if (QFileInfo(path).isDir())
+        cause = QStringLiteral("a folder of that name is in the way");
+    else
+        cause = file.errorString();
+    qCDebug(veldoCoreLog).noquote() << "not read:" << path << "-" << cause;
+}
+
 // A long line's rest is passed over in pieces of this many bytes.
 constexpr qint64 kSkipPiece = 64 * 1024;
 
@@ -138,8 +152,10 @@ FileWriteResult appendTextFile(const QString& path, const QStringList& lines)
 std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, int maxLineLength, HeadReach reach)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        traceNotRead(path, file);
         return std::nullopt;
+    }
     TextFileHead head;
     // Room for the line, its CR LF and one more character to tell a long line.
     const qint64 room = qint64(maxLineLength) + 3;
@@ -266,8 +282,10 @@ void WholeFileStream::abandon()
 std::optional<QStringList> readTextFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        traceNotRead(path, file);
         return std::nullopt;
+    }
     QStringList lines;
     const QByteArray all = file.readAll();
     if (all.isEmpty())

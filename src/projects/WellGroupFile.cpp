@@ -79,28 +79,35 @@ bool parseLine(const QString& line, WellGroupTable& groups)
     return true;
 }
 
-void loadInto(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups, Prompts& prompts)
+// Returns what was told, if anything.
+QString loadInto(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups,
+                 Prompts& prompts)
 {
     resetTable(groups);
     const QString path = groupFilePath(folder, relativeFolder);
     if (!QFileInfo::exists(path)) {
         WellGroupTable defaults;
-        if (const FileWriteResult written = writeTextFile(path, wellGroupLines(defaults)); !written)
-            prompts.message(written.failureText());
-        return;
+        const FileWriteResult written = writeTextFile(path, wellGroupLines(defaults));
+        if (written)
+            return {};
+        prompts.message(written.failureText());
+        return written.failureText();
     }
     // A record is short: a file of random bytes or one endless line costs no
     // more than a whole file of records.
     const std::optional<TextFileHead> head = readTextFileHead(path, kLongestFile, kLongestRecord);
     if (!head)
-        return;
+        return {};
     int damaged = 0;
     for (qsizetype i = 1; i < head->lines.size(); ++i) {
         if (head->overlong.at(i) || (!head->lines.at(i).isEmpty() && !parseLine(head->lines.at(i), groups)))
             ++damaged;
     }
-    if (damaged > 0 || head->cut)
-        prompts.message(damagedGroupFileText(path, damaged, head->cut));
+    if (damaged == 0 && !head->cut)
+        return {};
+    const QString told = damagedGroupFileText(path, damaged, head->cut);
+    prompts.message(told);
+    return told;
 }
 
 } // namespace
@@ -129,16 +136,16 @@ QString damagedGroupFileText(const QString& path, int damagedLines, bool tooLong
     return text + QStringLiteral(". Those lines were passed over and their wells are Free; the file was left as it is.");
 }
 
-void LoadWellGroups(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups,
-                    Prompts& prompts)
+QString LoadWellGroups(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups,
+                       Prompts& prompts)
 {
-    loadInto(folder, relativeFolder, groups, prompts);
+    return loadInto(folder, relativeFolder, groups, prompts);
 }
 
 void LoadWellGroupsProject(const ProgramFolder& folder, const QString& runPath, WellGroupTable& reportGroups,
                            Prompts& prompts)
 {
-    loadInto(folder, runPath, reportGroups, prompts);
+    (void)loadInto(folder, runPath, reportGroups, prompts);
 }
 
 FileWriteResult SaveWellGroups(const ProgramFolder& folder, const QString& relativeFolder,

@@ -23,7 +23,8 @@ constexpr int kLongestGroupName = 255;
 // outside the tables are skipped. A damaged file (lines that are no record,
 // longer than a record, or more lines than wells) is read for its good lines
 // only, told once and left as it is. The group list is not rebuilt here.
-void LoadWellGroups(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups,
+// Returns what was told; empty when the file served as it is.
+QString LoadWellGroups(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups,
                     Prompts& prompts);
 
 // The same parse into the report group table, from a run folder ("project\run"

@@ -60,7 +60,8 @@ struct FirstStartBench {
     // Start-up's folders and the first-start install, as Form_Load runs them.
     UnitFolderInstall start()
     {
-        makeStartupFolders(folder.folder(), globals, state);
+        if (!makeStartupFolders(folder.folder(), globals, state))
+            ADD_FAILURE() << "start-up's folders were not made";
         return installNewInstrument(ctx, folder.folder(), state, progress);
     }
 

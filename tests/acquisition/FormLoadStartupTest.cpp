@@ -63,13 +63,13 @@ TEST(FormLoadStartup, OfflineMakesTheFilesFillsEveryListAndSendsNothing)
     EXPECT_TRUE(b.prompts.messages.isEmpty());
 
     // Files: no folder with a serial suffix, the default project, the last-project file.
-    EXPECT_EQ(QDir(b.tmp.path("reports")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(b.folder.path("reports")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{"default_project"});
-    EXPECT_EQ(fileBytes(b.tmp.path("reports/default_project/pjsetup.dat")),
+    EXPECT_EQ(fileBytes(b.folder.path("reports/default_project/pjsetup.dat")),
               "acq_time=30\r\nplate_format=w6\r\ntemperature=20\r\n");
-    EXPECT_EQ(fileBytes(b.tmp.path("reports/pj_sn0.dat")), "default_project\r\n");
+    EXPECT_EQ(fileBytes(b.folder.path("reports/pj_sn0.dat")), "default_project\r\n");
     for (const char* name : {"ldsetup1.dat", "ldsetup2.dat", "p35_spc.dat", "w6_spc.dat", "w24_spc.dat"})
-        EXPECT_TRUE(QFileInfo::exists(b.tmp.path(QStringLiteral("config/") + QLatin1String(name)))) << name;
+        EXPECT_TRUE(QFileInfo::exists(b.folder.path(QStringLiteral("config/") + QLatin1String(name)))) << name;
 
     // Every list exactly as start-up fills it.
     EXPECT_EQ(itemsOf(control<QComboBox>(w, "txttemp")),
@@ -118,7 +118,7 @@ TEST(FormLoadStartup, OfflineMakesTheFilesFillsEveryListAndSendsNothing)
         EXPECT_FALSE(item->isChecked()) << item->objectName().toStdString();
     }
     EXPECT_FALSE(MainWindowTestAccess::phase(w).holdsWindow());
-    EXPECT_EQ(MainWindowTestAccess::runFolder(w), b.tmp.folder().root());
+    EXPECT_EQ(MainWindowTestAccess::runFolder(w), b.folder.folder().root());
 }
 
 TEST(FormLoadStartup, TheWindowIsShownForTheSearchWithItsPanelsHiddenUntilTheEnd)
@@ -149,7 +149,7 @@ TEST(FormLoadStartup, TheWindowIsShownForTheSearchWithItsPanelsHiddenUntilTheEnd
 TEST(FormLoadStartup, AMissingLastProjectIsToldOnceAndTheDefaultServes)
 {
     OfflineStart b;
-    ASSERT_TRUE(writeBytes(b.tmp.path("reports/pj_sn0.dat"), "p20240101_gone\r\n"));
+    ASSERT_TRUE(writeBytes(b.folder.path("reports/pj_sn0.dat"), "p20240101_gone\r\n"));
     b.window.Form_Load();
 
     EXPECT_EQ(b.prompts.messages, QStringList{"Last project folder Not found!. setting default..."});

@@ -86,7 +86,9 @@ TEST(FormUnload, EveryDriveIsSwitchedOffAndThePortClosed)
 TEST(FormUnload, AnInstrumentThatStopsAnsweringStillGetsEveryStep)
 {
     ScriptedPortsWindow b({1});
-    auto& [tmp, globals, clock, prompts, opener, pages, mapPlot, line, comm, window] = b;
+    ScriptedSerialLine& line = b.line;
+    ModCOMM& comm = b.comm;
+    Frm_acquire& window = b.window;
     // Serial number 7 on COM1; the fan and the reading of start-up get no answer.
     ASSERT_TRUE(b.knownUnit(7));
     line.script(QByteArray("N\x00\x07", 3));
@@ -107,8 +109,8 @@ TEST(FormUnload, AnInstrumentThatStopsAnsweringStillGetsEveryStep)
                   .toHex(' '));
     EXPECT_FALSE(comm.isOpen(1));
     EXPECT_FALSE(comm.portOpen());
-    EXPECT_TRUE(QFileInfo::exists(tmp.path("config.txt")));
-    EXPECT_EQ(fileBytes(tmp.path("reports/pj_sn7.dat")), "default_project\r\n");
+    EXPECT_TRUE(QFileInfo::exists(b.folder.path("config.txt")));
+    EXPECT_EQ(fileBytes(b.folder.path("reports/pj_sn7.dat")), "default_project\r\n");
 }
 
 TEST(FormUnload, OfflineClosingStillWritesItsFiles)

@@ -1,15 +1,10 @@
 #include "NoInstrument.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "support/Controls.h"
-#include "support/CountingPages.h"
-#include "support/FakeClock.h"
-#include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowParts.h"
 #include "support/MainWindowTestAccess.h"
-#include "support/RecordingMapPlot.h"
-#include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
-#include "support/TempProgramFolder.h"
 #include "flash/panels/frame_flash.h"
 #include "plate/panels/Frame_select.h"
 
@@ -23,23 +18,14 @@
 // The flash panel on the main window, behind the factory password.
 namespace {
 
-struct FlashWindow : ::testing::Test {
+struct FlashWindow : ::testing::Test, MainWindowParts {
     void SetUp() override
     {
-        window = std::make_unique<Frm_acquire>(
-            AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
+        window = std::make_unique<Frm_acquire>(context());
         window->show();
     }
     QAction* menuItem() { return window->findChild<QAction*>(QStringLiteral("mnfactory_param")); }
 
-    Globals globals;
-    TempProgramFolder folder;
-    FakeClock clock;
-    ScriptedPrompts prompts;
-    FakeDesktopOpener opener;
-    CountingPages pages;
-    RecordingMapPlot mapPlot;
-    ModCOMM comm = portlessComm(folder.folder());
     std::unique_ptr<Frm_acquire> window;
 };
 

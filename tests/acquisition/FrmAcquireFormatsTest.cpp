@@ -5,13 +5,8 @@
 #include "calibration/panels/Frame_calibration.h"
 #include "projects/panels/Frame_project.h"
 #include "support/Controls.h"
-#include "support/CountingPages.h"
-#include "support/FakeClock.h"
-#include "support/FakeDesktopOpener.h"
+#include "support/MainWindowParts.h"
 #include "support/MainWindowTestAccess.h"
-#include "support/RecordingMapPlot.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempProgramFolder.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,19 +20,15 @@ void pickEntry(QComboBox* box, int index)
     box->setCurrentIndex(index);
     emit box->activated(index);
 }
+
+// A main window without an instrument.
+struct FrmAcquireFormats : ::testing::Test, MainWindowParts {};
+
 } // namespace
 
-TEST(FrmAcquireFormats, FormatBoxAsksAndShowsTheChoice)
+TEST_F(FrmAcquireFormats, FormatBoxAsksAndShowsTheChoice)
 {
-    TempProgramFolder tmp;
-    Globals globals;
-    FakeClock clock;
-    ScriptedPrompts prompts;
-    FakeDesktopOpener opener;
-    CountingPages pages;
-    RecordingMapPlot mapPlot;
-    ModCOMM comm = portlessComm(tmp.folder());
-    Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
+    Frm_acquire window(context());
     loadOffline(window, prompts); // the default project's w6
     ASSERT_EQ(control<QComboBox>(window, "cmb_well")->count(), 2);
     EXPECT_EQ(control<QComboBox>(window, "cmb_well")->currentText(), QStringLiteral("w6"));

@@ -5,16 +5,11 @@
 #include "acquisition/panels/Frm_acquire.h"
 #include "calibration/panels/Frame_calibration.h"
 #include "support/Controls.h"
-#include "support/CountingPages.h"
-#include "support/FakeClock.h"
-#include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowControls.h"
+#include "support/MainWindowParts.h"
 #include "support/MainWindowTestAccess.h"
-#include "support/RecordingMapPlot.h"
-#include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
-#include "support/TempProgramFolder.h"
 #include "ui/PictureBox.h"
 
 #include <QLabel>
@@ -24,16 +19,8 @@
 
 namespace {
 
-struct WindowRig {
-    TempProgramFolder tmp;
-    Globals globals;
-    FakeClock clock;
-    ScriptedPrompts prompts;
-    FakeDesktopOpener opener;
-    CountingPages pages;
-    RecordingMapPlot mapPlot;
-    ModCOMM comm = portlessComm(tmp.folder());
-    Frm_acquire window{AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot}};
+struct WindowRig : MainWindowParts {
+    Frm_acquire window{context()};
 
     WindowRig()
     {
@@ -112,7 +99,7 @@ TEST(FrmAcquireLayout, AResizeRedrawsThePlateOnlyWhenNoRunIsOn)
     WindowRig rig;
     loadOffline(rig.window, rig.prompts); // a run needs a project
     rig.resizeOuter(900, 700);
-    startDummyRun(rig.window, rig.comm, rig.tmp.path("config"));
+    startDummyRun(rig.window, rig.comm, rig.folder.path("config"));
     const quint64 idle = rig.plateClears();
 
     rig.resizeOuter(1000, 760);

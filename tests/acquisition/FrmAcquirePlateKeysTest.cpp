@@ -20,9 +20,9 @@ struct PlateKeys : PlateWindowFixture {
     // the window shown and active as a keyboard user has it.
     void startShown()
     {
-        ASSERT_TRUE(writeBytes(tmp.path("reports/p20240110_plate/pjsetup.dat"), "acq_time=90\r\nplate_format=w6\r\ntemperature=37\r\n"));
-        ASSERT_TRUE(writeBytes(tmp.path("reports/p20240110_plate/chgroup.dat"), "#Well, Group, name\r\n0,12,\"treated\"\r\n"));
-        ASSERT_TRUE(writeBytes(tmp.path("reports/pj_sn0.dat"), "p20240110_plate\r\n"));
+        ASSERT_TRUE(writeBytes(folder.path("reports/p20240110_plate/pjsetup.dat"), "acq_time=90\r\nplate_format=w6\r\ntemperature=37\r\n"));
+        ASSERT_TRUE(writeBytes(folder.path("reports/p20240110_plate/chgroup.dat"), "#Well, Group, name\r\n0,12,\"treated\"\r\n"));
+        ASSERT_TRUE(writeBytes(folder.path("reports/pj_sn0.dat"), "p20240110_plate\r\n"));
         start();
         window->resize(1024, 768);
         window->show();
@@ -205,7 +205,7 @@ TEST_F(PlateKeys, TheMouseKeepsItsWaysAndTheKeysTheirs)
 TEST_F(PlateKeys, WhileARunHoldsThePlateTheKeysWalkAndGroupNothing)
 {
     startShown();
-    startDummyRun(*window, comm, tmp.path("config"));
+    startDummyRun(*window, comm, folder.path("config"));
     // The run's strip stands in the group column's place: Tab comes from the status strip.
     tabToPlate(control<QWidget>(*window, "txt_timepass"));
     const auto groupsBefore = globals.groups.wellGroup;

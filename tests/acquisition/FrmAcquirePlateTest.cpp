@@ -35,10 +35,10 @@ TEST_F(PlateWindowFixture, ChoosingAFormatRedrawsThePlatePicture)
 TEST_F(PlateWindowFixture, LeftDragFromB2ToA1GroupsFourWellsAndLabelsThem)
 {
     // The last project: w96f, well 96 in group 2.
-    ASSERT_TRUE(writeBytes(tmp.path("reports/p20240101_plate/pjsetup.dat"),
+    ASSERT_TRUE(writeBytes(folder.path("reports/p20240101_plate/pjsetup.dat"),
                            "acq_time=30\r\nplate_format=w96f\r\ntemperature=20\r\n"));
-    ASSERT_TRUE(writeBytes(tmp.path("reports/p20240101_plate/chgroup.dat"), "#Well, Group, name\r\n95,2,\"Free\"\r\n"));
-    ASSERT_TRUE(writeBytes(tmp.path("reports/pj_sn0.dat"), "p20240101_plate\r\n"));
+    ASSERT_TRUE(writeBytes(folder.path("reports/p20240101_plate/chgroup.dat"), "#Well, Group, name\r\n95,2,\"Free\"\r\n"));
+    ASSERT_TRUE(writeBytes(folder.path("reports/pj_sn0.dat"), "p20240101_plate\r\n"));
     start();
     ASSERT_EQ(MainWindowTestAccess::state(*window).plateFormat, "w96f");
     clickGroup("003_Free");
@@ -61,7 +61,7 @@ TEST_F(PlateWindowFixture, LeftDragFromB2ToA1GroupsFourWellsAndLabelsThem)
 
     // Not while a run is on; only w6 has the tables a run needs here.
     pickPlateFormat(*window, prompts, "w6");
-    startDummyRun(*window, comm, tmp.path("config"));
+    startDummyRun(*window, comm, folder.path("config"));
     drag(Qt::LeftButton, {1, 1}, {1, 1});
     EXPECT_EQ(globals.groups.wellGroup[WellIndex(1, 1, 3)], -1);
     control<QPushButton>(*window, "cmdPlay")->click(); // STOP
@@ -80,7 +80,7 @@ TEST_F(PlateWindowFixture, CameraMenuShowsTheFlagsAndSwitchesACameraOffAndOn)
     }
 
     // The file read at the next start-up.
-    ASSERT_TRUE(writeBytes(camConfPath(tmp.folder(), 0), "101111\r\n"));
+    ASSERT_TRUE(writeBytes(camConfPath(folder.folder(), 0), "101111\r\n"));
     window.reset();
     start();
     EXPECT_TRUE(cameraItem(1)->isChecked());
@@ -102,7 +102,7 @@ TEST_F(PlateWindowFixture, CameraMenuShowsTheFlagsAndSwitchesACameraOffAndOn)
     EXPECT_EQ(inkInCell(2, black), 0);
 
     // The menu never writes the file.
-    EXPECT_EQ(fileBytes(camConfPath(tmp.folder(), 0)), QByteArray("101111\r\n"));
+    EXPECT_EQ(fileBytes(camConfPath(folder.folder(), 0)), QByteArray("101111\r\n"));
 
     // A format whose cameras are not known here: the flag changes, nothing is redrawn.
     useUnlistedFormat("w96f");

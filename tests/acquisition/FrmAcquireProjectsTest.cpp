@@ -5,15 +5,10 @@
 #include "projects/panels/Frame_project.h"
 #include "projects/panels/frame_group.h"
 #include "support/Controls.h"
-#include "support/CountingPages.h"
-#include "support/FakeClock.h"
-#include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowParts.h"
 #include "support/MainWindowTestAccess.h"
-#include "support/RecordingMapPlot.h"
-#include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
-#include "support/TempProgramFolder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,21 +23,14 @@
 // Projects and groups from the main window, offline, on a temporary program folder.
 namespace {
 
-struct ProjectWindow : ::testing::Test {
-    TempProgramFolder tmp;
-    Globals globals;
-    FakeClock clock{QDateTime(QDate(2024, 1, 15), QTime(9, 0, 0))};
-    ScriptedPrompts prompts;
-    FakeDesktopOpener opener;
-    CountingPages pages;
-    RecordingMapPlot mapPlot;
-    ModCOMM comm = portlessComm(tmp.folder());
+struct ProjectWindow : ::testing::Test, MainWindowParts {
+    ProjectWindow() : MainWindowParts(QDateTime(QDate(2024, 1, 15), QTime(9, 0, 0))) {}
+
     std::unique_ptr<Frm_acquire> window;
 
     void start()
     {
-        window = std::make_unique<Frm_acquire>(
-            AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
+        window = std::make_unique<Frm_acquire>(context());
         loadOffline(*window, prompts);
     }
     const Frame_project& panel() { return MainWindowTestAccess::frameProject(*window); }
@@ -77,9 +65,9 @@ struct ProjectWindow : ::testing::Test {
 
 TEST_F(ProjectWindow, StartUpAppliesTheLastProjectWithItsFormatAndGroups)
 {
-    ASSERT_TRUE(writeBytes(tmp.path("reports/p20240110_mice/pjsetup.dat"), "acq_time=90\r\nplate_format=w24\r\ntemperature=37\r\n"));
-    ASSERT_TRUE(writeBytes(tmp.path("reports/p20240110_mice/chgroup.dat"), "#Well, Group, name\r\n0,1,\"Alpha\"\r\n"));
-    ASSERT_TRUE(writeBytes(tmp.path("reports/pj_sn0.dat"), "p20240110_mice\r\n"));
+    ASSERT_TRUE(writeBytes(folder.path("reports/p20240110_mice/pjsetup.dat"), "acq_time=90\r\nplate_format=w24\r\ntemperature=37\r\n"));
+    ASSERT_TRUE(writeBytes(folder.path("reports/p20240110_mice/chgroup.dat"), "#Well, Group, name\r\n0,1,\"Alpha\"\r\n"));
+    ASSERT_TRUE(writeBytes(folder.path("reports/pj_sn0.dat"), "p20240110_mice\r\n"));
     start();
 
     EXPECT_TRUE(prompts.messages.isEmpty());
@@ -106,12 +94,12 @@ TEST_F(ProjectWindow, StartUpAppliesTheLastProjectWithItsFormatAndGroups)
 
     // Closing remembers the project in use.
     window->close();
-    EXPECT_EQ(fileBytes(tmp.path("reports/pj_sn0.dat")), "p20240110_mice\r\n");
+    EXPECT_EQ(fileBytes(folder.path("reports/pj_sn0.dat")), "p20240110_mice\r\n");
 }
 
 TEST_F(ProjectWindow, NewProjectAutoArrangeRenameAndClearFromThePanel)
 {
-    ASSERT_TRUE(writeBytes(tmp.path("reports/pj_sn0.dat"), "../config\r\n")); // never followed outside reports
+    ASSERT_TRUE(writeBytes(folder.path("reports/pj_sn0.dat"), "../config\r\n")); // never followed outside reports
     start();
     EXPECT_EQ(prompts.messages, QStringList{"Last project folder Not found!. setting default..."});
     EXPECT_EQ(MainWindowTestAccess::state(*window).projectName, "default_project");
@@ -139,7 +127,7 @@ TEST_F(ProjectWindow, NewProjectAutoArrangeRenameAndClearFromThePanel)
     control<QPushButton>(panel(), "cmd_loadpj")->click();
     EXPECT_EQ(projectBox()->currentText(), "p20240115_night_run");
     EXPECT_EQ(MainWindowTestAccess::state(*window).projectName, "p20240115_night_run");
-    EXPECT_TRUE(fileBytes(tmp.path("reports/p20240115_night_run/chgroup.dat")).contains("\r\n1,1,\"Treated\"\r\n"));
+    EXPECT_TRUE(fileBytes(folder.path("reports/p20240115_night_run/chgroup.dat")).contains("\r\n1,1,\"Treated\"\r\n"));
     EXPECT_EQ(groupEntries(), (QStringList{"000_Group0", "001_Treated", "002_Free"}));
 
     // "Rename" keeps the date prefix.

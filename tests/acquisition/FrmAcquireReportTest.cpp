@@ -2,38 +2,30 @@
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "reporting/panels/Frm_report.h"
-#include "support/CountingPages.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowParts.h"
 #include "support/MainWindowTestAccess.h"
-#include "support/RecordingMapPlot.h"
 #include "support/ReportPanelTestAccess.h"
 #include "support/Controls.h"
-#include "support/FakeClock.h"
-#include "support/FakeDesktopOpener.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempProgramFolder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-TEST(FrmAcquireReport, ReportOpensThePanelForTheFormatInUse)
+namespace {
+
+// A main window without an instrument.
+struct FrmAcquireReport : ::testing::Test, MainWindowParts {};
+
+TEST_F(FrmAcquireReport, ReportOpensThePanelForTheFormatInUse)
 {
-    TempProgramFolder tmp;
-    Globals globals;
     // The last project, w6 with well 4 in group 1.
-    ASSERT_TRUE(writeBytes(tmp.path("reports/default_project/pjsetup.dat"),
+    ASSERT_TRUE(writeBytes(folder.path("reports/default_project/pjsetup.dat"),
                            "acq_time=30\r\nplate_format=w6\r\ntemperature=20\r\n"));
-    ASSERT_TRUE(writeBytes(tmp.path("reports/default_project/chgroup.dat"), "#Well, Group, name\r\n3,1,\"Alpha\"\r\n"));
-    ASSERT_TRUE(writeBytes(tmp.path("reports/pj_sn0.dat"), "default_project\r\n"));
-    FakeClock clock;
-    ScriptedPrompts prompts;
-    FakeDesktopOpener opener;
-    CountingPages pages;
-    RecordingMapPlot mapPlot;
-    ModCOMM comm = portlessComm(tmp.folder());
-    Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
+    ASSERT_TRUE(writeBytes(folder.path("reports/default_project/chgroup.dat"), "#Well, Group, name\r\n3,1,\"Alpha\"\r\n"));
+    ASSERT_TRUE(writeBytes(folder.path("reports/pj_sn0.dat"), "default_project\r\n"));
+    Frm_acquire window(context());
     loadOffline(window, prompts);
     ASSERT_EQ(control<QComboBox>(window, "cmb_well")->currentText(), "w6");
     const Frm_report& panel = MainWindowTestAccess::reportPanel(window);
@@ -47,3 +39,5 @@ TEST(FrmAcquireReport, ReportOpensThePanelForTheFormatInUse)
     control<QPushButton>(panel, "Cmd_closereport")->click();
     EXPECT_FALSE(panel.isVisible());
 }
+
+} // namespace

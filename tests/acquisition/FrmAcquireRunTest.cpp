@@ -7,13 +7,10 @@
 #include "projects/panels/frame_group.h"
 #include "reporting/panels/Frm_report.h"
 #include "support/Controls.h"
-#include "support/CountingPages.h"
 #include "support/MainWindowControls.h"
+#include "support/MainWindowParts.h"
 #include "support/MainWindowTestAccess.h"
-#include "support/RecordingMapPlot.h"
-#include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
-#include "support/TempProgramFolder.h"
 #include "ui/PictureBox.h"
 
 #include <QAction>
@@ -427,19 +424,14 @@ TEST_F(FrmAcquireRun, AFormatWithoutCameraTablesStopsTheRunItCouldNotSetUp)
 }
 
 // Dummy mode without any serial module: the run makes its own frames.
-TEST(FrmAcquireDummyRun, RunsAScanAndStopsWithoutAnInstrument)
+// A main window without an instrument.
+struct FrmAcquireDummyRun : ::testing::Test, MainWindowParts {};
+
+TEST_F(FrmAcquireDummyRun, RunsAScanAndStopsWithoutAnInstrument)
 {
-    TempProgramFolder tmp;
-    Globals globals;
-    FakeClock clock;
-    ScriptedPrompts prompts;
-    FakeDesktopOpener opener;
-    CountingPages pages;
-    RecordingMapPlot mapPlot;
-    ModCOMM comm = portlessComm(tmp.folder());
-    ASSERT_TRUE(copyFormatFixtures("w6", tmp.path("config"), tmp.path("config")));
-    ASSERT_TRUE(writeBytes(tmp.path("config/ledxy.dat"), "0,10,10\r\n"));
-    Frm_acquire window(AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
+    ASSERT_TRUE(copyFormatFixtures("w6", folder.path("config"), folder.path("config")));
+    ASSERT_TRUE(writeBytes(folder.path("config/ledxy.dat"), "0,10,10\r\n"));
+    Frm_acquire window(context());
     loadOffline(window, prompts);
     ASSERT_EQ(control<QComboBox>(window, "cmb_well")->currentText(), "w6");
     comm.setDummyMode(true); // after start-up, which found no port

@@ -3,15 +3,10 @@
 #include "plate/panels/Frame_select.h"
 #include "projects/panels/Frame_project.h"
 #include "support/Controls.h"
-#include "support/CountingPages.h"
-#include "support/FakeClock.h"
-#include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowControls.h"
+#include "support/MainWindowParts.h"
 #include "support/MainWindowTestAccess.h"
-#include "support/RecordingMapPlot.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempProgramFolder.h"
 #include "ui/PictureBox.h"
 
 #include <QAction>
@@ -32,10 +27,10 @@
 // The main window's pixel-set panel on a frame of its own buffer.
 namespace {
 
-struct SelectWindow : ::testing::Test {
+struct SelectWindow : ::testing::Test, MainWindowParts {
     void SetUp() override
     {
-        window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
+        window = std::make_unique<Frm_acquire>(context());
         showDiscFrame();
     }
 
@@ -69,14 +64,6 @@ struct SelectWindow : ::testing::Test {
         return control<T>(selectPanel(), name);
     }
 
-    Globals globals;
-    TempProgramFolder folder;
-    FakeClock clock;
-    ScriptedPrompts prompts;
-    FakeDesktopOpener opener;
-    CountingPages pages;
-    RecordingMapPlot mapPlot;
-    ModCOMM comm = portlessComm(folder.folder());
     std::unique_ptr<Frm_acquire> window;
 };
 

@@ -6,15 +6,10 @@
 #include "projects/panels/frame_group.h"
 #include "reporting/panels/Frm_report.h"
 #include "support/Controls.h"
-#include "support/CountingPages.h"
-#include "support/FakeClock.h"
-#include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowParts.h"
 #include "support/MainWindowTestAccess.h"
-#include "support/RecordingMapPlot.h"
-#include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
-#include "support/TempProgramFolder.h"
 
 #include <QAction>
 #include <QLabel>
@@ -31,23 +26,14 @@
 // The main window's menu tree and the commands it serves.
 namespace {
 
-struct MenuWindow : ::testing::Test {
+struct MenuWindow : ::testing::Test, MainWindowParts {
     void SetUp() override
     {
-        window = std::make_unique<Frm_acquire>(
-            AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
+        window = std::make_unique<Frm_acquire>(context());
         loadOffline(*window, prompts);
     }
     QAction* item(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
 
-    Globals globals;
-    TempProgramFolder folder;
-    FakeClock clock;
-    ScriptedPrompts prompts;
-    FakeDesktopOpener opener;
-    CountingPages pages;
-    RecordingMapPlot mapPlot;
-    ModCOMM comm = portlessComm(folder.folder());
     std::unique_ptr<Frm_acquire> window;
 };
 

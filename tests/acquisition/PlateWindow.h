@@ -4,15 +4,10 @@
 #include "acquisition/panels/Frm_acquire.h"
 #include "plate/pictures/PlatePictureGeometry.h"
 #include "support/Controls.h"
-#include "support/CountingPages.h"
-#include "support/FakeClock.h"
-#include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
 #include "support/MainWindowControls.h"
+#include "support/MainWindowParts.h"
 #include "support/MainWindowTestAccess.h"
-#include "support/RecordingMapPlot.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempProgramFolder.h"
 #include "ui/PictureBox.h"
 
 #include <QAction>
@@ -27,11 +22,11 @@
 
 // The main window started offline, its plate picture acted on as the mouse
 // acts on it and read back pixel by pixel.
-struct PlateWindowFixture : ::testing::Test {
+struct PlateWindowFixture : ::testing::Test, MainWindowParts {
     // Start-up, offline, with what the program folder holds by then.
     void start()
     {
-        window = std::make_unique<Frm_acquire>(AppContext{globals, tmp.folder(), clock, prompts, opener, comm, pages, mapPlot});
+        window = std::make_unique<Frm_acquire>(context());
         loadOffline(*window, prompts);
     }
 
@@ -39,7 +34,7 @@ struct PlateWindowFixture : ::testing::Test {
     // runs, then chosen in the format box.
     void useUnlistedFormat(const QString& code)
     {
-        ASSERT_TRUE(writeBytes(tmp.path("config/" + code + "_spc.dat"), "x"));
+        ASSERT_TRUE(writeBytes(folder.path("config/" + code + "_spc.dat"), "x"));
         listEveryFormat(*window, prompts);
         pickPlateFormat(*window, prompts, code);
     }
@@ -97,13 +92,5 @@ struct PlateWindowFixture : ::testing::Test {
     static bool black(const QColor& p) { return p.red() < 90 && p.green() < 90 && p.blue() < 90; }
     static bool red(const QColor& p) { return p.red() > 180 && p.green() < 90 && p.blue() < 90; }
 
-    TempProgramFolder tmp;
-    Globals globals;
-    FakeClock clock;
-    ScriptedPrompts prompts;
-    FakeDesktopOpener opener;
-    CountingPages pages;
-    RecordingMapPlot mapPlot;
-    ModCOMM comm = portlessComm(tmp.folder());
     std::unique_ptr<Frm_acquire> window;
 };

@@ -16,6 +16,7 @@
 #include "plate/pictures/ColourTable.h"
 #include "reporting/ReportPanelActions.h"
 #include "support/FixtureFiles.h"
+#include "support/MainWindowControls.h"
 #include "support/SimulatedLink.h"
 
 #include <QDir>
@@ -137,8 +138,7 @@ protected:
     {
         for (int t = 0; t < ticks && timer2()->isActive(); ++t) {
             clock.advance(200);
-            timer2()->stop();
-            runs->Timer2_Timer();
+            fireTimer(*runs, "Timer2");
         }
     }
     // Timer2 firing 200 ms after each armed tick until the run ends itself.
@@ -146,8 +146,7 @@ protected:
     {
         for (int ticks = 0; ticks < 20000 && timer2()->isActive(); ++ticks) {
             clock.advance(200);
-            timer2()->stop();
-            runs->Timer2_Timer();
+            fireTimer(*runs, "Timer2");
         }
     }
 

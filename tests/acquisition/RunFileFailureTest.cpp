@@ -33,6 +33,11 @@ TEST_P(RunFileBlocked, TheRunStopsAndNamesTheFile)
     EXPECT_FALSE(phase.holdsWindow());
     EXPECT_EQ(host.stops, 1);
     EXPECT_EQ(host.errorStops, 1);
+    // The trace names the file and why.
+    ASSERT_EQ(host.stopCauses.size(), 1);
+    EXPECT_TRUE(host.stopCauses[0].startsWith(runFile(name) + " could not be written: "))
+        << host.stopCauses[0].toStdString();
+    EXPECT_GT(host.stopCauses[0].size(), (runFile(name) + " could not be written: ").size());
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0], runFileFailureText(runFile(name)));
     prompts.messages.clear();
@@ -63,6 +68,7 @@ TEST_F(RunFileFailure, AFullDiskStopsTheRunAndLeavesWhatWasRecordedWhole)
     }
     EXPECT_FALSE(phase.holdsWindow());
     EXPECT_EQ(host.errorStops, 1);
+    EXPECT_EQ(host.stopCauses, QStringList{runFile("lastread10.csv") + " could not be written: the disk is full"});
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0], runFileFailureText(runFile("lastread10.csv")));
     prompts.messages.clear();

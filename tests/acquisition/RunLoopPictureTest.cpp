@@ -34,7 +34,7 @@ public:
     void drawLivePlateValues(int, int) override {}
     void drawWellActivityRow(int, int) override {}
     void showTemperature() override {}
-    void StopAcquisition() override { inner_.StopAcquisition(); }
+    void StopAcquisition(const QString& cause) override { inner_.StopAcquisition(cause); }
     void showRunStoppedByError() override {}
     void showRunDone() override { inner_.showRunDone(); }
     void cmdreport_Click() override {}

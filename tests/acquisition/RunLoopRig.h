@@ -51,9 +51,10 @@ public:
     void drawLivePlateValues(int camera, int window) override { liveViews.push_back({camera, window, -1}); }
     void drawWellActivityRow(int camera, int window) override { activityRows.push_back({camera, window, 1}); }
     void showTemperature() override { ++temperatureShows; }
-    void StopAcquisition() override
+    void StopAcquisition(const QString& cause) override
     {
         ++stops;
+        stopCauses << cause;
         phase_.apply(RunPhase::Event::Stop);
         if (onStop)
             onStop();
@@ -89,6 +90,7 @@ public:
     std::vector<Call> activityRows;
     int temperatureShows = 0;
     int stops = 0;
+    QStringList stopCauses; // as the trace names them
     std::function<void()> onStop;
     int errorStops = 0;
     int doneShows = 0;

@@ -263,6 +263,7 @@ TEST_F(RunLoopTest, TheTwentyFirstFailureInARowStopsTheRunAndSendsNothingMore)
     EXPECT_FALSE(loop->tick());
     EXPECT_FALSE(phase.holdsWindow());
     EXPECT_EQ(host.stops, 1);
+    EXPECT_EQ(host.stopCauses, QStringList{"21 frames in a row failed from camera 1"});
     EXPECT_EQ(host.errorStops, 1);
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0], communicationErrorText(1, loop->elapsedSeconds()));

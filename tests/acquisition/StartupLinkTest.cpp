@@ -40,7 +40,7 @@ TEST(StartupLink, FormLoadFindsTheInstrumentWithDummyModeOff)
     EXPECT_TRUE(b.comm.portOpen());
     EXPECT_TRUE(b.comm.isOpen(2));
     EXPECT_EQ(MainWindowTestAccess::configBoxes(b.window).txtcom, "2");
-    EXPECT_EQ(MainWindowTestAccess::runFolder(b.window), b.tmp.folder().root());
+    EXPECT_EQ(MainWindowTestAccess::runFolder(b.window), b.folder.folder().root());
 }
 
 TEST(StartupLink, FormLoadGoesOfflineWhenNothingAnswers)

@@ -2,13 +2,16 @@
 // start whose install cannot be completed: start-up goes no further, says
 // why in its trace, and the instrument is not worked with half-installed.
 #include "FirstStartBench.h"
+#include "NoInstrument.h"
 
 #include "acquisition/startup/StartupSteps.h"
 #include "support/Controls.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
+#include "support/MainWindowParts.h"
 #include "support/MainWindowTestAccess.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -19,20 +22,27 @@
 
 namespace {
 
-TEST(StartupOutcome, AStepThatSkipsTheRestOrStopsIsTheLastOneRunAndItsReasonIsKept)
+TEST(StartupOutcome, EachOutcomeDecidesTheStepsAfterItAndItsReasonIsTraced)
 {
     struct Case {
         const char* what;
         StartupOutcome second;
         std::vector<std::string> ran;
-        const char* traced; // the trace line of the second step's outcome, if any
+        bool endsEarly;
+        QStringList traced; // after the first two steps' own lines
     };
     const Case cases[] = {
-        {"go on", StartupOutcome::goOn(), {"first", "second", "third"}, nullptr},
-        {"skip the rest", StartupOutcome::skipTheRest("no calibration"), {"first", "second"},
-         "veldo.acquisition: start-up: second skips the rest: no calibration"},
-        {"stop", StartupOutcome::stop("told to end"), {"first", "second"},
-         "veldo.acquisition: start-up: second stops: told to end"},
+        {"go on", StartupOutcome::goOn(), {"first", "second", "third"}, false,
+         {"veldo.acquisition: start-up: third", "veldo.acquisition: start-up: every step ran"}},
+        {"go on with a fallback", StartupOutcome::fellBack("the defaults are in force"), {"first", "second", "third"},
+         false,
+         {"veldo.acquisition: start-up: second fell back: the defaults are in force",
+          "veldo.acquisition: start-up: third", "veldo.acquisition: start-up: every step ran, 1 of them on a "
+                                                "fallback: second"}},
+        {"skip the rest", StartupOutcome::skipTheRest("no calibration"), {"first", "second"}, true,
+         {"veldo.acquisition: start-up: second skips the rest: no calibration"}},
+        {"stop", StartupOutcome::stop("told to end"), {"first", "second"}, true,
+         {"veldo.acquisition: start-up: second stops: told to end"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -49,17 +59,14 @@ TEST(StartupOutcome, AStepThatSkipsTheRestOrStopsIsTheLastOneRunAndItsReasonIsKe
         const std::optional<StartupEnd> end = runStartupSteps(steps, [] { return false; });
 
         EXPECT_EQ(ran, c.ran);
-        if (!c.traced) {
-            EXPECT_FALSE(end.has_value());
-            EXPECT_EQ(trace.lines().last(), "veldo.acquisition: start-up: every step ran");
+        EXPECT_EQ(trace.lines(),
+                  QStringList({"veldo.acquisition: start-up: first", "veldo.acquisition: start-up: second"}) + c.traced);
+        ASSERT_EQ(end.has_value(), c.endsEarly);
+        if (!end)
             continue;
-        }
-        ASSERT_TRUE(end.has_value());
         EXPECT_EQ(end->step, "second");
         EXPECT_EQ(end->outcome.next, c.second.next);
         EXPECT_EQ(end->outcome.reason, c.second.reason);
-        EXPECT_EQ(trace.lines(), (QStringList{"veldo.acquisition: start-up: first", "veldo.acquisition: start-up: second",
-                                              c.traced}));
     }
 }
 
@@ -130,6 +137,96 @@ TEST(StartupOutcome, AFirstStartWhoseInstallIsCutShortGoesNoFurtherAndSaysWhy)
         EXPECT_FALSE(QFileInfo::exists(b.file("reports/pj_sn12.dat")));
         EXPECT_EQ(b.sim->commandCount('T'), 0);
         EXPECT_FALSE(QFileInfo::exists(b.file("config_SN12")));
+    }
+}
+
+// An offline start over a program folder in each of the states a lab meets:
+// each step that had to fall back says why in the trace, naming the file or
+// folder, and the user is told what the step tells.
+TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(const TempProgramFolder&)> prepare;
+        QStringList fellBack; // each line's beginning, after "start-up: "
+        QStringList told;
+    };
+    const auto path = [](const TempProgramFolder& f, const char* relative) {
+        return QDir::toNativeSeparators(f.path(QLatin1String(relative)));
+    };
+    // The w6 tables and the temperature factors of a program folder used before.
+    const auto used = [](const TempProgramFolder& f) {
+        return copyFormatFixtures("w6", f.path("config"), f.path("config")) &&
+               writeBytes(f.path("config/tempfactor.dat"),
+                          "\"Temperature sensor parameters\"\r\nOFFSET=-16.34\r\nSLOPE=1.732\r\n");
+    };
+    const Case cases[] = {
+        {"a folder used before", used, {}, {}},
+        {"the very first start", [](const TempProgramFolder&) { return true; },
+         {"read the well table fell back: %1 is missing: the format has no wells yet",
+          "read the temperature calibration fell back: %2 was missing and is written: the default factors are in "
+          "force"},
+         {}},
+        {"the last project is gone",
+         [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("reports/pj_sn0.dat"), "gone\r\n"); },
+         {"choose the last project fell back: the last project \"gone\" of %3 is no project folder: default_project "
+          "is used"},
+         {"Last project folder Not found!. setting default..."}},
+        {"a damaged temperature calibration",
+         [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("config/tempfactor.dat"), "\x01\r\n"); },
+         {"read the temperature calibration fell back: %2 is damaged: the default factors are in force"},
+         {"Error in tempfactor file. Using defaults"}},
+        {"camera flags of garbage",
+         [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("config/camconf.dat"), "\x01\xfe\r\n"); },
+         {"read the cameras in use fell back: %6: its first line is no set of camera flags"},
+         {}},
+        {"a damaged well group file",
+         [&](const TempProgramFolder& f) {
+             return used(f) && writeBytes(f.path("reports/default_project/chgroup.dat"), "well,group,name\r\nx,y\r\n");
+         },
+         {"load the project's well groups fell back: %7 is damaged: 1 line is no well record"},
+         {}},
+        {"a file where reports belongs",
+         [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("reports"), "x"); },
+         {"make the program's folders fell back: %4 could not be written: a file of that name is in the way.",
+          "make the default project fell back: %5 could not be written: ",
+          "load the project's well groups fell back: %7 could not be written: its folder is missing."},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainWindowParts parts;
+        ASSERT_TRUE(c.prepare(parts.folder));
+        parts.prompts.strict = false; // what is told is checked below, as far as the case says
+        Frm_acquire window(parts.context());
+        const LogCapture trace(QStringLiteral("veldo.acquisition=true"));
+        loadOffline(window, parts.prompts);
+
+        const QStringList fellBack = trace.containing(QStringLiteral(" fell back: "));
+        ASSERT_EQ(fellBack.size(), c.fellBack.size()) << fellBack.join('\n').toStdString();
+        for (qsizetype i = 0; i < fellBack.size(); ++i) {
+            const QString expected = "veldo.acquisition: start-up: " +
+                                     QString(c.fellBack[i])
+                                         .replace("%1", path(parts.folder, "config/w6_spc.dat"))
+                                         .replace("%2", path(parts.folder, "config/tempfactor.dat"))
+                                         .replace("%3", path(parts.folder, "reports/pj_sn0.dat"))
+                                         .replace("%4", path(parts.folder, "reports"))
+                                         .replace("%5", path(parts.folder, "reports/default_project"))
+                                         .replace("%6", path(parts.folder, "config/camconf.dat"))
+                                         .replace("%7", path(parts.folder, "reports/default_project/chgroup.dat"));
+            EXPECT_TRUE(fellBack[i].startsWith(expected)) << fellBack[i].toStdString();
+        }
+        const QString last = trace.lines().last();
+        if (c.fellBack.isEmpty())
+            EXPECT_EQ(last, "veldo.acquisition: start-up: every step ran");
+        else
+            EXPECT_TRUE(last.startsWith(QStringLiteral("veldo.acquisition: start-up: every step ran, %1 of them on a "
+                                                       "fallback: ")
+                                            .arg(c.fellBack.size())))
+                << last.toStdString();
+        for (const QString& told : c.told)
+            EXPECT_TRUE(parts.prompts.messages.list().contains(told)) << told.toStdString();
+        parts.prompts.messages.clear();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "advanced/panels/Frm_advance.h"
 #include "core/Globals.h"
 #include "support/Controls.h"
+#include "support/MainWindowControls.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ TEST(Frm_advanceDevices, PeltierDriveRunsTheTimerAndClosingStopsIt)
     p.s.line.written.clear();
     p.s.line.script(bytes({'T', 1, 152}));
     p.s.line.script(bytes({'T', 1, 152}));
-    Access::stageController(page).Timer_peltier_Timer();
+    fireTimer(page, "Timer_peltier");
     EXPECT_EQ(p.s.line.written, frameBytes('T', 255, 50) + frameBytes('T', 1, 120));
     EXPECT_EQ(control<QLineEdit>(page, "txt_status")->text(), "25.5");
 
@@ -82,13 +83,20 @@ TEST(Frm_advanceDevices, NoOtherExchangeStartsWhileApplyRuns)
     DevicePage p;
     Frm_advance& page = *p.page;
     QPushButton* measure = control<QPushButton>(page, "cmd_measuretemp");
+    // The drive on, so that Timer_peltier is armed and may fall due during Apply.
+    p.s.line.script(bytes({'T', 1, 144})); // fan
+    p.s.line.script(bytes({'T', 1, 144})); // drive
+    control<QPushButton>(page, "Cmd_peltier")->click();
+    ASSERT_TRUE(control<QTimer>(page, "Timer_peltier")->isActive());
+    p.s.line.written.clear();
     control<QComboBox>(page, "txt_led")->setCurrentText("2");
     bool clickedDuring = false;
+    const int pumpsBefore = p.s.clock.pumpCount();
     p.s.clock.onTick = [&] {
-        if (p.s.clock.pumpCount() == 3 && !clickedDuring) {
+        if (p.s.clock.pumpCount() == pumpsBefore + 3 && !clickedDuring) {
             clickedDuring = true;
             measure->click();
-            Access::stageController(page).Timer_peltier_Timer();
+            fireTimer(page, "Timer_peltier");
             p.s.comm.markPortClosed(); // and the port button ends Apply
         }
     };

@@ -104,7 +104,9 @@ TEST(Frm_advanceMenus, VersionAndAboutBoxes)
               (QStringList{"Oscivane VELDO", "V2.5 Rev2025-03-13", "Designed By Quorvantex SA[Nordavien]"}));
 }
 
-TEST(Frm_advanceMenus, TemperatureCalibrateIsRefusedOfflineAndOtherwiseTakesTheOffset)
+// The page has no calibration panel: "Calibrate" is refused offline and
+// otherwise leaves the factors in force, the ones the page converts with.
+TEST(Frm_advanceMenus, TemperatureCalibrateIsRefusedOfflineAndLeavesTheFactorsInForce)
 {
     struct Case {
         int dummyMode;
@@ -114,20 +116,17 @@ TEST(Frm_advanceMenus, TemperatureCalibrateIsRefusedOfflineAndOtherwiseTakesTheO
     for (const Case c : {Case{0, false, true}, Case{1, false, false}, Case{0, true, false}}) {
         ScriptedLink link; // the serial module holds the port facts
         Page p(&link.comm);
-        // The page's copy takes 3 first, through the item in dummy mode.
-        link.comm.setDummyMode(true);
-        p.globals.tempCalibration.offset = 3;
-        p.item("mncalibratetemp")->trigger();
-        ASSERT_EQ(Access::formTempOffset(*p.page), 3.0);
         link.comm.setDummyMode(c.dummyMode == 1);
         c.portOpen ? link.comm.usePort(link.comm.commPort()) : link.comm.markPortClosed();
-        p.globals.tempCalibration.offset = -12.5;
+        p.globals.tempCalibration = TempCalibration{-12.5, 1.8};
         p.item("mncalibratetemp")->trigger();
         const QStringList expected =
             c.refused ? QStringList{"Operation not possible in OFFLINE Mode"} : QStringList{};
         EXPECT_EQ(p.prompts.messages, expected) << c.dummyMode << c.portOpen;
-        EXPECT_EQ(Access::formTempOffset(*p.page), c.refused ? 3.0 : -12.5);
+        p.prompts.messages.clear();
         EXPECT_EQ(p.globals.tempCalibration.offset, -12.5);
+        EXPECT_EQ(p.globals.tempCalibration.slope, 1.8);
+        EXPECT_TRUE(link.line.written.isEmpty()); // nothing is sent
     }
 }
 

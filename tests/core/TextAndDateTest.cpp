@@ -3,10 +3,14 @@
 #include "core/Fields.h"
 #include "core/TextFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/LogCapture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(DateStamp, PatternsOfTheProgram)
 {
@@ -69,6 +73,31 @@ TEST(TextFile, RecordsLeaveOutALastLineWithoutItsLineEnd)
     }
     EXPECT_FALSE(lastLineCut(dir.filePath(QStringLiteral("missing"))));
     EXPECT_FALSE(readTextRecords(dir.filePath(QStringLiteral("missing"))).has_value());
+}
+
+// A read that fails leaves its file and cause in the trace, as a failed write does.
+TEST(TextFile, AFileThatCannotBeReadIsTracedWithItsCause)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("tempfactor.dat"));
+    const QString folder = dir.filePath(QStringLiteral("camconf.dat"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString written = dir.filePath(QStringLiteral("w6_col.dat"));
+    ASSERT_TRUE(writeTextFile(written, {QStringLiteral("1,2,5,140")}));
+    const std::function<bool(const QString&)> readers[] = {
+        [](const QString& p) { return readTextFile(p).has_value(); },
+        [](const QString& p) { return readTextRecords(p).has_value(); },
+        [](const QString& p) { return readTextFileHead(p, 1, 80, HeadReach::RecordsOnly).has_value(); },
+    };
+    for (const auto& read : readers) {
+        const LogCapture trace;
+        EXPECT_FALSE(read(missing));
+        EXPECT_FALSE(read(folder));
+        EXPECT_TRUE(read(written));
+        ASSERT_EQ(trace.lines().size(), 2) << trace.lines().join('\n').toStdString();
+        EXPECT_EQ(trace.lines()[0], "veldo.core: not read: " + missing + " - it is missing");
+        EXPECT_EQ(trace.lines()[1], "veldo.core: not read: " + folder + " - a folder of that name is in the way");
+    }
 }
 
 TEST(TextFile, FailedWriteLeavesTheOldFile)

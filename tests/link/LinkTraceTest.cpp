@@ -9,6 +9,7 @@
 #include "link/commands/FlashPages.h"
 #include "link/protocol/CommandFrame.h"
 #include "link/protocol/ReplyReader.h"
+#include "link/protocol/SendSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,35 @@ TEST(LinkTraceScripted, ASilentLineIsTracedAsATimeOutOnlyWhenSwitchedOn)
     }
     const LogCapture on;
     EXPECT_EQ(sendForNumberReply(link.ctx, *makeCommandFrame('N', 0, 0)).value, -1);
-    EXPECT_EQ(on.lines(), QStringList{"veldo.link: no reply: timed out on port 1"});
+    EXPECT_EQ(on.lines(), QStringList{"veldo.link: no reply to N,0,0: timed out on port 1"});
+}
+
+// The frame goes out a byte at a time and each of its three tries goes
+// unanswered: the trace names the command once and counts the tries when an
+// answer ends the run of them.
+TEST(LinkTraceScripted, AnUnansweredCommandIsNamedAndItsRepeatsAreCounted)
+{
+    ScriptedLink link;
+    link.connect();
+    link.line.scriptSilence(3);
+    link.line.script(bytes({'N', 0, 12}));
+    const LogCapture on;
+    EchoOptions options = EchoOptions::accepting(QStringLiteral("L"));
+    options.way = WriteWay::ByteByByte;
+    EXPECT_FALSE(sendForEchoReply(link.ctx, *makeCommandFrame('L', 3, 7), options).accepted);
+    EXPECT_EQ(sendForNumberReply(link.ctx, *makeCommandFrame('N', 0, 0)).value, 12);
+    EXPECT_EQ(on.lines(), (QStringList{"veldo.link: no reply to L,3,7: timed out on port 1",
+                                       "veldo.link: no reply to L,3,7: timed out on port 1 (x3)"}));
+}
+
+TEST(LinkTraceScripted, ACutReplyNamesItsCommand)
+{
+    ScriptedLink link;
+    link.connect();
+    link.line.script(bytes({'N', 0}));
+    const LogCapture on;
+    EXPECT_TRUE(sendForNumberReply(link.ctx, *makeCommandFrame('N', 0, 0)).tooShort());
+    EXPECT_EQ(on.lines(), QStringList{"veldo.link: reply to N,0,0 cut short: 2 of 3 bytes"});
 }
 
 TEST_F(LinkTrace, EachBadPageAndALostLineAreTraced)
@@ -39,9 +68,12 @@ TEST_F(LinkTrace, EachBadPageAndALostLineAreTraced)
     EXPECT_EQ(on.containing("failed its checks").size(), 3) << on.lines().join('|').toStdString();
 
     sim.setFault(Fault::hangUp());
+    const qsizetype beforeLoss = on.lines().size();
     (void)sendForNumberReply(ctx, *makeCommandFrame('N', 0, 0));
     EXPECT_FALSE(comm.portOpen());
-    EXPECT_EQ(on.containing("port lost").size(), 1) << on.lines().join('|').toStdString();
+    // A read of a port that is gone is no time-out: the loss is all that is said.
+    (void)sendForNumberReply(ctx, *makeCommandFrame('N', 0, 0));
+    EXPECT_EQ(on.lines().mid(beforeLoss), QStringList{"veldo.link: port lost: COM1"});
 }
 
 } // namespace

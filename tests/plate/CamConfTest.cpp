@@ -2,6 +2,7 @@
 #include "support/FixtureFiles.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -33,6 +34,33 @@ TEST(CamConf, ReadsTheFirstLineAndDisablesOnlyWhereItSaysZero)
         ASSERT_TRUE(writeBytes(path, c.bytes));
         EXPECT_EQ(flagText(ReadCamConf(path)), QLatin1String(c.flags)) << c.bytes;
     }
+}
+
+// Read as ever, but flags no save writes are named for the trace.
+TEST(CamConf, FlagsNoSaveWritesAreNamed)
+{
+    const struct { const char* bytes; bool damaged; } cases[] = {
+        {"101111\r\n", false},
+        {"10\r\n", false},            // a short line: the rest take part
+        {"111111   \r\n", false},     // blanks after the flags
+        {"", false},
+        {"x0x0x0\r\n", true},
+        {"\x01\xfe garbage\r\n", true},
+        {"11 111\r\n", true},
+    };
+    TempProgramFolder tmp;
+    const QString path = tmp.path(QStringLiteral("config/camconf.dat"));
+    EXPECT_EQ(camConfDamage(path), QString()); // missing: every camera takes part
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writeBytes(path, c.bytes));
+        const QString damage = camConfDamage(path);
+        EXPECT_EQ(!damage.isEmpty(), c.damaged) << c.bytes;
+        if (c.damaged) {
+            EXPECT_TRUE(damage.startsWith(QDir::toNativeSeparators(path) + ": ")) << damage.toStdString();
+        }
+    }
+    ASSERT_TRUE(writeBytes(path, QByteArray(100, '1') + "\r\n"));
+    EXPECT_FALSE(camConfDamage(path).isEmpty());
 }
 
 TEST(CamConf, MissingFileEnablesEveryCamera)

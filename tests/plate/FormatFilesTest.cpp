@@ -31,7 +31,8 @@ TEST(FormatFiles, DefaultW24TablesGiveEachCameraItsWindowsAndLabels)
     CameraWindowTables t;
     const FormatReadReport r = ReadWellFormatFiles(unit.tmp.folder(), 12, QStringLiteral("w24"), t);
     EXPECT_TRUE(r.columnFileFound && r.rowFileFound && r.wellTableFound);
-    EXPECT_EQ(r.rowsSkipped, 0);
+    EXPECT_EQ(r.columnLinesSkipped, 0);
+    EXPECT_EQ(r.rowLinesSkipped, 0);
     EXPECT_EQ(t.firstColumn[3], 2);
     EXPECT_EQ(t.lastColumn[3], 3);
     EXPECT_EQ(t.firstRow[3], 2);
@@ -134,7 +135,8 @@ TEST(FormatFiles, LinesOutsideTheTablesAreSkippedAndTextReadsAsZero)
                                "\r\n"
                                "3,2,10.5,89.5\r\n")); // halves to the even neighbour
     const FormatReadReport r = ReadWellFormatFiles(tmp.folder(), 12, QStringLiteral("w24"), t);
-    EXPECT_EQ(r.rowsSkipped, 8);
+    EXPECT_EQ(r.rowLinesSkipped, 8);
+    EXPECT_EQ(r.columnLinesSkipped, 0); // no column file: nothing of it to skip
     EXPECT_EQ(t.firstRow[0], -1);
     EXPECT_EQ(t.firstRow[1], 2);
     EXPECT_EQ(t.lastRow[1], 3);

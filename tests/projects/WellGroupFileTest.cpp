@@ -31,7 +31,7 @@ TEST(WellGroupFile, MissingFileIsWrittenAsTheDefaultAndLeavesEveryWellFree)
     g.wellGroup[4] = 3;
     g.groupName[3] = QStringLiteral("Old");
     ScriptedPrompts prompts;
-    LoadWellGroups(tmp.folder(), QStringLiteral("proj"), g, prompts);
+    EXPECT_EQ(LoadWellGroups(tmp.folder(), QStringLiteral("proj"), g, prompts), QString()); // nothing told
     EXPECT_EQ(fileBytes(tmp.path(QStringLiteral("reports/proj/chgroup.dat"))), defaultGroupFile());
     EXPECT_EQ(g.wellGroup[4], -1);
     EXPECT_EQ(g.groupName[3], QStringLiteral("Free"));
@@ -91,10 +91,11 @@ TEST(WellGroupFile, LinesOutsideTheTablesAreSkippedAndLowValuesClamped)
                "10,3,Last, with comma\n");
     WellGroupTable g;
     ScriptedPrompts prompts;
-    LoadWellGroups(tmp.folder(), QStringLiteral("proj"), g, prompts);
-    // The three lines that are no record are told of once.
+    const QString told = LoadWellGroups(tmp.folder(), QStringLiteral("proj"), g, prompts);
+    // The three lines that are no record are told of once, and said to the caller.
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0], damagedGroupFileText(tmp.path(QStringLiteral("reports/proj/chgroup.dat")), 3, false));
+    EXPECT_EQ(told, prompts.messages[0]);
     EXPECT_EQ(g.wellGroup[5], 1);
     EXPECT_EQ(g.groupName[1], QStringLiteral("A"));
     EXPECT_EQ(g.wellGroup[6], -1);

@@ -8,6 +8,7 @@
 namespace {
 
 QStringList* capturedLines = nullptr;
+QStringList* printedLines = nullptr;
 QtMessageHandler previousHandler = nullptr;
 
 void keepVeldoMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -15,6 +16,7 @@ void keepVeldoMessages(QtMsgType type, const QMessageLogContext& context, const 
     const QString category = QString::fromLatin1(context.category ? context.category : "");
     if (capturedLines && category.startsWith(QLatin1String("veldo."))) {
         capturedLines->append(category + QStringLiteral(": ") + text);
+        printedLines->append(qFormatLogMessage(type, context, text));
         return;
     }
     if (previousHandler)
@@ -28,6 +30,7 @@ LogCapture::LogCapture(const QString& rules)
     if (capturedLines)
         throw std::logic_error("one log capture at a time");
     capturedLines = &lines_;
+    printedLines = &printed_;
     previousHandler = qInstallMessageHandler(keepVeldoMessages);
     QLoggingCategory::setFilterRules(rules);
 }
@@ -38,4 +41,5 @@ LogCapture::~LogCapture()
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
     capturedLines = nullptr;
+    printedLines = nullptr;
 }

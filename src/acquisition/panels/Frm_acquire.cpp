@@ -9,6 +9,7 @@
 #include "calibration/WellCalibrationController.h"
 #include "calibration/panels/Frame_calibration.h"
 #include "core/Console.h"
+#include "core/ToldTrace.h"
 #include "flash/PixelMaskUpload.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/LinkContext.h"
@@ -50,7 +51,9 @@ Frm_acquire::Frm_acquire(AppContext context, QWidget* parent)
 
     // No layout manager: the layout rule places every control by name.
     QWidget* central = buildWindowLevel();
-    console_ = std::make_unique<WidgetConsole>(txt_status, txt_in, lbl_lenrx);
+    // Its status texts are left in the trace as they are shown.
+    console_ = std::make_unique<TracedConsole>(std::make_unique<WidgetConsole>(txt_status, txt_in, lbl_lenrx),
+                                               objectName());
     // Before the panels: the plate picture reads the run's phase.
     buildRunController();
     buildMainArea(central);

@@ -153,7 +153,7 @@ void RunController::cancelBlankRun()
     starter_->cancelBlankRun();
 }
 
-bool RunController::stopRunOrCalibration(const QString& formatText)
+bool RunController::stopRunOrCalibration(const QString& formatText, const QString& cause)
 {
     const RunPhase::PlayAction action = RunPhase::playAction(phase_.phase());
     if (action != RunPhase::PlayAction::AbortCalibration && action != RunPhase::PlayAction::StopRun)
@@ -174,7 +174,7 @@ bool RunController::stopRunOrCalibration(const QString& formatText)
         view_.showTemperatureOff();
         view_.showRunPhase(phase_.phase());
     } else {
-        StopAcquisition();
+        StopAcquisition(cause);
     }
     rebuildPlateAfterStop(formatText);
     return true;
@@ -192,14 +192,9 @@ void RunController::rebuildPlateAfterStop(const QString& format)
     view_.redrawAllWells();
 }
 
-void RunController::StopAcquisition()
+void RunController::StopAcquisition(const QString& cause)
 {
-    loop_->StopAcquisition();
-}
-
-void RunController::Timer2_Timer()
-{
-    loop_->Timer2_Timer();
+    loop_->StopAcquisition(cause);
 }
 
 void RunController::stopForLostPort()
@@ -213,7 +208,7 @@ void RunController::stopRunAndCycle()
     // STOP stops it, and regulation outside a run is switched off, rather than
     // leaving the Peltier on its last command.
     if (phase_.is(RunPhase::Phase::Running)) {
-        StopAcquisition();
+        StopAcquisition(QStringLiteral("the well-position calibration took the window"));
         rebuildPlateAfterStop(loop_->settings().format);
         view_.showStartButton(phase_.phase());
         return;
@@ -241,7 +236,7 @@ bool RunController::closeAfterWork(std::function<void()> close, const QString& f
         return false;
     if (work_.deferClose(std::move(close))) {
         work_.requestStop();
-        stopRunOrCalibration(formatText);
+        stopRunOrCalibration(formatText, QStringLiteral("the window closed"));
     }
     return true;
 }

@@ -96,10 +96,9 @@ public:
     void chk_internalref_Click(bool ticked);
     void txtlapse_Change(const QString& lapseText);
     // STOP during a run, "STOP Setup" during a calibration (the plate then
-    // drawn in `formatText`, the format box as it stands); false when neither runs.
-    bool stopRunOrCalibration(const QString& formatText);
-    void StopAcquisition();
-    void Timer2_Timer();
+    // drawn in `formatText`, the format box as it stands); false when neither
+    // runs. A run's end is traced with `cause`.
+    bool stopRunOrCalibration(const QString& formatText, const QString& cause = QStringLiteral("STOP"));
 
     // A blank measurement's run: the confirmation's names and no reference run,
     // then PLAY without the panel.
@@ -130,6 +129,8 @@ private:
     // said in a box, and nothing starts.
     bool refusedWhileLinkHeld();
     void rebuildPlateAfterStop(const QString& format);
+    // The run ends early for `cause`, as the trace names it.
+    void StopAcquisition(const QString& cause);
 
     class ReportSide;
 

@@ -119,7 +119,7 @@ bool RunLoop::begin(const RunLoopStart& start)
     run.results.wellsPerScan = kRunWells;
     run.results.addScan(0);
     if (const RunFileWrite header = WriteLightCsvHeader(start_.runFolder); !header) {
-        stopForFailedWrite(header.failedFile);
+        stopForFailedWrite(header);
         return false;
     }
     return true;
@@ -152,7 +152,9 @@ bool RunLoop::tick()
     if (frameRetryCount_ == kResendAfterFailures && !isDummyMode(p_.link))
         (void)ApplyCameraSettings(p_.boxes, p_.link);
     if (frameRetryCount_ > kMostFailures) {
-        p_.host.StopAcquisition();
+        p_.host.StopAcquisition(QStringLiteral("%1 frames in a row failed from camera %2")
+                                    .arg(frameRetryCount_)
+                                    .arg(run.currentCamera));
         p_.host.showRunStoppedByError();
         p_.link.prompts.message(communicationErrorText(run.currentCamera, elapsedSeconds_));
         return false; // the run is stopped: this tick sends nothing more
@@ -284,16 +286,16 @@ bool RunLoop::evaluateWindow(double elapsedMinutes)
     if (written)
         written = appendTemperatureRow(folder, at);
     if (!written)
-        stopForFailedWrite(written.failedFile);
+        stopForFailedWrite(written);
     return bool(written);
 }
 
-void RunLoop::stopForFailedWrite(const QString& path)
+void RunLoop::stopForFailedWrite(const RunFileWrite& failure)
 {
     // What is recorded so far stays whole; nothing more is measured that cannot be kept.
-    p_.host.StopAcquisition();
+    p_.host.StopAcquisition(failure.failedFile + QStringLiteral(" could not be written: ") + failure.cause);
     p_.host.showRunStoppedByError();
-    p_.link.prompts.message(runFileFailureText(path));
+    p_.link.prompts.message(runFileFailureText(failure.failedFile));
 }
 
 void RunLoop::endRun(double elapsedMinutes)

@@ -14,6 +14,7 @@ class RunLoopHost;
 class TemperatureControl;
 class TemperatureLink;
 struct PulseState;
+struct RunFileWrite;
 
 // What the loop works on; the main window owns all of it.
 struct RunLoopParts {
@@ -75,7 +76,7 @@ private:
     int lastWindow(int camera) const;
     void takeSample();
     bool evaluateWindow(double elapsedMinutes); // false: a run file could not be written, the run stopped
-    void stopForFailedWrite(const QString& path);
+    void stopForFailedWrite(const RunFileWrite& failure);
     void endRun(double elapsedMinutes);
     void moveToNextWindow(double elapsedMinutes);
     void selectWindow();

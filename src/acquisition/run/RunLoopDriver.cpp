@@ -105,14 +105,19 @@ void RunLoopDriver::stopTimers()
     p_.stage.stopTimer3();
 }
 
-void RunLoopDriver::StopAcquisition()
+void RunLoopDriver::StopAcquisition(const QString& cause)
 {
-    stopShowing(kRunStoppedText);
+    stopFor(cause, kRunStoppedText);
 }
 
 void RunLoopDriver::stopShowing(const QString& stoppedStatus)
 {
-    qCDebug(veldoAcquisitionLog) << "run end: stopped" << p_.run.folder;
+    stopFor(QStringLiteral("given up before it began"), stoppedStatus);
+}
+
+void RunLoopDriver::stopFor(const QString& cause, const QString& stoppedStatus)
+{
+    qCDebug(veldoAcquisitionLog).noquote() << "run end:" << cause << "- run folder" << p_.run.folder;
     p_.phase.apply(RunPhase::Event::Stop);
     p_.view.showRunPhase(p_.phase.phase());
     stopTimers();
@@ -187,7 +192,7 @@ void RunLoopDriver::stopForLostPort()
         return;
     // The run takes no further step; the user is told once.
     tellLostPort_ = true;
-    StopAcquisition();
+    StopAcquisition(QStringLiteral("the port was lost (COM%1)").arg(p_.comm.commPort()));
 }
 
 // What the run loop reads, draws, shows and ends.
@@ -269,7 +274,7 @@ void RunLoopDriver::showTemperature()
 
 void RunLoopDriver::showRunDone()
 {
-    qCDebug(veldoAcquisitionLog) << "run end: done" << p_.run.folder;
+    qCDebug(veldoAcquisitionLog).noquote() << "run end: its time is over - run folder" << p_.run.folder;
     p_.phase.apply(RunPhase::Event::End);
     p_.view.showRunPhase(p_.phase.phase());
     stopTimers();

@@ -78,8 +78,11 @@ public:
     void Timer2_Timer();
     // Timer2 and Timer3: no tick between a stop's or a start's exchanges.
     void stopTimers();
-    void StopAcquisition() override;
-    // StopAcquisition, the status line then showing `stoppedStatus` (none: left as it is).
+    // Ends the run early, as STOP does; `cause` names why in the trace
+    // ("STOP", a lost port, failed frames, a file the disk refused).
+    void StopAcquisition(const QString& cause) override;
+    // A run that did not begin ends the same way, the status line then
+    // showing `stoppedStatus` (none: left as it is).
     void stopShowing(const QString& stoppedStatus);
     // The lost port ends a run as STOP does, told once in a box.
     void stopForLostPort();
@@ -91,6 +94,7 @@ signals:
     void blankRunEnded(const QString& runFolder, const QString& format, double elapsedMinutes);
 
 private:
+    void stopFor(const QString& cause, const QString& stoppedStatus);
     void switchOffAfterStop();
 
     // RunLoopHost: what the loop reads, draws, shows and ends.

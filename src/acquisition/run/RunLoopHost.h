@@ -41,8 +41,10 @@ public:
     virtual void showTemperature() = 0;
 
     // Stops the run as the STOP button does: the phase idle,
-    // timers, stage, light, camera 6. Every way of ending a run early goes here.
-    virtual void StopAcquisition() = 0;
+    // timers, stage, light, camera 6. Every way of ending a run early goes
+    // here, with its cause as the trace names it ("STOP", failed frames, a
+    // file the disk refused).
+    virtual void StopAcquisition(const QString& cause) = 0;
     // After a communication error stopped the run: frame_group shown, cmb_well
     // enabled, Picact2 hidden.
     virtual void showRunStoppedByError() = 0;

@@ -41,6 +41,9 @@
 #include "projects/WellGroupFile.h"
 #include "reporting/ReportPanelActions.h"
 
+#include <QDir>
+#include <QStringList>
+
 #include <stdexcept>
 
 namespace {
@@ -84,9 +87,12 @@ void searchForTheInstrument(Context& c, StartupWindow& w)
     startLink(search, [&runs = c.runs] { runs.stopForLostPort(); });
 }
 
-void makeTheProgramsFolders(Context& c, StartupWindow&)
+// A folder not made is met again by the steps and pages that write there,
+// each of which tells the user its own failure.
+StartupOutcome makeTheProgramsFolders(Context& c, StartupWindow&)
 {
-    makeStartupFolders(c.folder, c.link.globals, c.linkState);
+    const FileWriteResult made = makeStartupFolders(c.folder, c.link.globals, c.linkState);
+    return made ? StartupOutcome::goOn() : StartupOutcome::fellBack(made.failureText());
 }
 
 // Closing while the flash is read closes the port: the install stops
@@ -143,27 +149,38 @@ void fillTheInternalReferences(Context&, StartupWindow& w)
     w.fillInternalReferences(internalReferenceItems(), QStringLiteral("Apply"));
 }
 
-void makeTheDefaultProject(Context& c, StartupWindow&)
+StartupOutcome makeTheDefaultProject(Context& c, StartupWindow&)
 {
-    if (const FileWriteResult made = makeDefaultProject(c.folder); !made)
-        c.link.prompts.message(projectCreationErrorText(made.failureText()));
+    const FileWriteResult made = makeDefaultProject(c.folder);
+    if (made)
+        return StartupOutcome::goOn();
+    c.link.prompts.message(projectCreationErrorText(made.failureText()));
+    return StartupOutcome::fellBack(made.failureText());
 }
 
-// As the unit's camconf.dat records them.
-void readTheCamerasInUse(Context& c, StartupWindow& w)
+// As the unit's camconf.dat records them; flags that are no save's are read as
+// ever, and named.
+StartupOutcome readTheCamerasInUse(Context& c, StartupWindow& w)
 {
-    c.state.cameraEnabled = ReadCamConf(camConfPath(c.folder, c.link.globals.serialNumber));
+    const QString path = camConfPath(c.folder, c.link.globals.serialNumber);
+    c.state.cameraEnabled = ReadCamConf(path);
     w.showCameraFlags();
+    return StartupOutcome::fellBack(camConfDamage(path));
 }
 
-void chooseTheLastProject(Context& c, StartupWindow& w)
+StartupOutcome chooseTheLastProject(Context& c, StartupWindow& w)
 {
-    const QString lastProject = lastProjectOrDefault(
-        c.folder, c.link.prompts, ReadLastProject(c.folder, c.link.globals.serialNumber, c.link.prompts));
+    const QString named = ReadLastProject(c.folder, c.link.globals.serialNumber, c.link.prompts);
+    const QString lastProject = lastProjectOrDefault(c.folder, c.link.prompts, named);
     // Filling the box selects the project, which sets projectName; a box that
     // fell back to the default project keeps that one.
     c.state.projectName = lastProject;
     w.fillProjects(lastProject);
+    if (lastProject == named)
+        return StartupOutcome::goOn();
+    const QString lastProjectFile = QDir::toNativeSeparators(lastProjectPath(c.folder, c.link.globals.serialNumber));
+    return StartupOutcome::fellBack(QStringLiteral("the last project \"%1\" of %2 is no project folder: %3 is used")
+                                        .arg(named, lastProjectFile, lastProject));
 }
 
 void closeTheLightPanel(Context&, StartupWindow& w)
@@ -180,9 +197,17 @@ void takeThePlateFormat(Context& c, StartupWindow&)
     c.state.plateColumns = format.columns;
 }
 
-void readTheWellTable(Context& c, StartupWindow&)
+// A missing table leaves the wells empty until the project's format is read.
+StartupOutcome readTheWellTable(Context& c, StartupWindow&)
 {
-    ReadWellSpecFile(c.folder, c.state.plateFormat, c.geometry);
+    const TableReadReport read = ReadWellSpecFile(c.folder, c.state.plateFormat, c.geometry);
+    const QString path = QDir::toNativeSeparators(wellSpecFilePath(c.folder, c.state.plateFormat));
+    if (!read.found)
+        return StartupOutcome::fellBack(path + QStringLiteral(" is missing: the format has no wells yet"));
+    if (read.rowsSkipped > 0)
+        return StartupOutcome::fellBack(
+            path + QStringLiteral(": %1 of its lines could not be read and were left out").arg(read.rowsSkipped));
+    return StartupOutcome::goOn();
 }
 
 void showTheGroupColumn(Context&, StartupWindow& w)
@@ -204,10 +229,12 @@ void captionTheGroupMenu(Context& c, StartupWindow&)
     c.formatControls.mnopciongrup = BuildGroupMenuCaptions(c.state.plateRows, c.state.plateColumns);
 }
 
-void loadTheProjectsWellGroups(Context& c, StartupWindow&)
+// A damaged group file is read for its good lines; one not written leaves every well Free.
+StartupOutcome loadTheProjectsWellGroups(Context& c, StartupWindow&)
 {
-    LoadWellGroups(c.folder, c.state.projectName, c.link.globals.groups, c.link.prompts);
+    const QString told = LoadWellGroups(c.folder, c.state.projectName, c.link.globals.groups, c.link.prompts);
     c.formatControls.combogrup = RefreshGroupCombo(c.link.globals.groups, 0);
+    return StartupOutcome::fellBack(told);
 }
 
 void fillTheReportBins(Context&, StartupWindow& w)
@@ -220,15 +247,17 @@ void hideTheWellCalibrationClose(Context&, StartupWindow& w)
     w.hideWellCalibrationClose();
 }
 
-void writeTheMissingSharedDefaults(Context& c, StartupWindow&)
+StartupOutcome writeTheMissingSharedDefaults(Context& c, StartupWindow&)
 {
     FileWriteResult written = writeMissingSharedDefaults(c.folder);
     // Serial number 0 has config for its unit folder, which no first
     // connection installs: the default column and row tables serve there.
     if (written && c.link.globals.serialNumber == 0)
         written = InstallWellFormatFiles(c.folder, ProgramFolder::unitFolderName(0));
-    if (!written)
-        c.link.prompts.message(written.failureText());
+    if (written)
+        return StartupOutcome::goOn();
+    c.link.prompts.message(written.failureText());
+    return StartupOutcome::fellBack(written.failureText());
 }
 
 // The formats offered for runs and for the well calibration.
@@ -254,10 +283,11 @@ void fillTheReportFileKindsAndDividers(Context&, StartupWindow& w)
     w.fillReportDividers(reportDividerItems(), GetListSeparator());
 }
 
-// The factors it puts in force are the ones the stage's regulation converts with.
-void readTheTemperatureCalibration(Context& c, StartupWindow&)
+// The factors it puts in force are the ones the stage's regulation converts
+// with; a file that cannot serve leaves the defaults in force.
+StartupOutcome readTheTemperatureCalibration(Context& c, StartupWindow&)
 {
-    ReadTempFactor(c.folder, c.link.globals, c.link.console, c.link.prompts);
+    return StartupOutcome::fellBack(ReadTempFactor(c.folder, c.link.globals, c.link.console, c.link.prompts));
 }
 
 // The window may paint while the rest runs.
@@ -276,9 +306,25 @@ void clearThePixelSetMasks(Context&, StartupWindow& w)
                 selection.setPixelMask.set(camera, x, y, false);
 }
 
-void readTheUnitsWellTables(Context& c, StartupWindow&)
+// A camera whose windows no file names sees nothing; the run's start names
+// the files it misses again.
+StartupOutcome readTheUnitsWellTables(Context& c, StartupWindow&)
 {
-    ReadWellFormatFiles(c.folder, c.link.globals.serialNumber, c.state.plateFormat, c.geometry);
+    const int serial = c.link.globals.serialNumber;
+    const QString& format = c.state.plateFormat;
+    const FormatReadReport read = ReadWellFormatFiles(c.folder, serial, format, c.geometry);
+    QStringList failed;
+    const auto check = [&failed](const QString& path, bool found, int skipped) {
+        const QString shown = QDir::toNativeSeparators(path);
+        if (!found)
+            failed << shown + QStringLiteral(" is missing");
+        else if (skipped > 0)
+            failed << shown + QStringLiteral(": %1 of its lines could not be read and were left out").arg(skipped);
+    };
+    check(columnFilePath(c.folder, serial, format), read.columnFileFound, read.columnLinesSkipped);
+    check(rowFilePath(c.folder, serial, format), read.rowFileFound, read.rowLinesSkipped);
+    check(wellSpecFilePath(c.folder, format), read.wellTableFound, 0);
+    return StartupOutcome::fellBack(failed.join(QStringLiteral("; ")));
 }
 
 void applyTheDefaultCameraWindow(Context& c, StartupWindow&)

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <optional>
 #include <cerrno>
 
 namespace {
@@ -83,13 +84,18 @@ bool removeFolder(const QString& path)
 
 } // namespace
 
-void makeStartupFolders(const ProgramFolder& folder, const Globals& globals, const LinkState& state)
+FileWriteResult makeStartupFolders(const ProgramFolder& folder, const Globals& globals, const LinkState& state)
 {
-    makeFolder(folder.reportsFolder());
-    if (!hasInstrument(globals, state))
-        return;
-    makeFolder(folder.internalReferenceFolder(globals.serialNumber));
-    makeFolder(folder.blankMeasurementFolder(globals.serialNumber));
+    QStringList folders{folder.reportsFolder()};
+    if (hasInstrument(globals, state))
+        folders << folder.internalReferenceFolder(globals.serialNumber)
+                << folder.blankMeasurementFolder(globals.serialNumber);
+    std::optional<FileWriteResult> firstFailure;
+    for (const QString& path : folders) {
+        if (!makeFolder(path) && !firstFailure)
+            firstFailure = folderNotMade(path);
+    }
+    return firstFailure ? *firstFailure : FileWriteResult::written(folder.reportsFolder());
 }
 
 QString serialSuffix(int serialNumber)

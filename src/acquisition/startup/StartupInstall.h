@@ -12,7 +12,8 @@ class PictureCanvas;
 
 // Start-up's folders: "reports", and for a connected instrument with a serial
 // number of 1 or more its internal-reference and blank projects under it.
-void makeStartupFolders(const ProgramFolder& folder, const Globals& globals, const LinkState& state);
+// Names the first folder that could not be made; the others are still tried.
+FileWriteResult makeStartupFolders(const ProgramFolder& folder, const Globals& globals, const LinkState& state);
 
 // "SN" and the serial number: the suffix of the instrument's projects.
 QString serialSuffix(int serialNumber);

@@ -10,13 +10,18 @@
 #include <vector>
 
 // What a step of start-up leaves for the ones after it: go on, skip the rest
-// (start-up cannot be completed, and the reason says why), or stop.
+// (start-up cannot be completed, and the reason says why), or stop. A step
+// that went on with something standing in for what failed (defaults for a
+// damaged file, a folder not made) goes on with its reason, so the trace
+// never says every step ran without saying which fell back.
 struct StartupOutcome {
     enum class Next { GoOn, SkipTheRest, Stop };
     Next next = Next::GoOn;
     QString reason;
 
     static StartupOutcome goOn() { return {}; }
+    // Goes on; an empty `why` is a plain go on.
+    static StartupOutcome fellBack(QString why) { return {Next::GoOn, std::move(why)}; }
     static StartupOutcome skipTheRest(QString why) { return {Next::SkipTheRest, std::move(why)}; }
     static StartupOutcome stop(QString why) { return {Next::Stop, std::move(why)}; }
 };
@@ -50,6 +55,7 @@ struct StartupEnd {
 // Runs the steps in their order. A step that skips the rest or stops is the
 // last one run; a close asked for while a step runs (its waits let the
 // window's events run) stops start-up before the next step, as Stop does.
-// Returns where start-up ended early; none when every step ran.
+// Each reason is traced as its step ends, and the last line names the steps
+// that fell back. Returns where start-up ended early; none when every step ran.
 std::optional<StartupEnd> runStartupSteps(const std::vector<StartupStep>& steps,
                                           const std::function<bool()>& closing);

@@ -15,6 +15,7 @@
 #include "advanced/panels/SelectionIndicator.h"
 #include "core/Console.h"
 #include "core/Globals.h"
+#include "core/ToldTrace.h"
 #include "link/port/ModCOMM.h"
 #include "plate/panels/Frame_select.h"
 #include "ui/PictureBox.h"
@@ -76,7 +77,9 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
     txt_in->setAccessibleName(QStringLiteral("Communication values"));
     auto* lengthLabel = named<QLabel>(this, "lbl_lenrx", QStringLiteral("Len(Rx) = 0"));
     named<QLabel>(this, "lblrx", QStringLiteral("Rx"))->hide();
-    console_ = std::make_unique<WidgetConsole>(status, txt_in, lengthLabel);
+    // Its status texts are left in the trace as they are shown.
+    console_ = std::make_unique<TracedConsole>(std::make_unique<WidgetConsole>(status, txt_in, lengthLabel),
+                                               objectName());
     work_ = std::make_unique<AdvancedPageWork>(
         LinkContext{ctx_.globals, ctx_.comm, ctx_.clock, *console_, ctx_.prompts}, this);
 

@@ -2,9 +2,9 @@
 
 #include "core/CheckByte.h"
 #include "core/Clock.h"
-#include "link/LinkLog.h"
 #include "link/commands/CameraValues.h"
 #include "link/port/ModCOMM.h"
+#include "link/protocol/CommandFrame.h"
 #include "link/protocol/PortBytes.h"
 #include "link/protocol/SendSteps.h"
 
@@ -89,7 +89,11 @@ FrameReceipt receiveFrame(LinkContext& ctx, qint32 expected)
     int tries = kEmptyReadsBeforeData;
     int chunksSincePump = 0;
     qint64 lastPumpMs = ctx.clock.elapsedMs();
-    while (r.bytes.size() < expected && tries >= 1) {
+    const int port = ctx.comm.commPort();
+    // The request, named before the reads turn to the frame.
+    const QString request = commandTraceText(ctx.comm.lastCommand(port));
+    // A port that is gone is not read on: its loss is what the trace says.
+    while (r.bytes.size() < expected && tries >= 1 && ctx.comm.isOpen(port)) {
         const auto needed = static_cast<qint32>(expected - r.bytes.size());
         // What waits is read a chunk at a time without waiting again; a device
         // that cannot tell what waits is read a chunk a round, as it always was.
@@ -98,7 +102,7 @@ FrameReceipt receiveFrame(LinkContext& ctx, qint32 expected)
         bool came = false;
         while (toRead > 0) {
             const qint32 wanted = std::min(toRead, kReadChunk);
-            if (ctx.comm.CommRead(ctx.comm.commPort(), chunk, wanted) < 1)
+            if (ctx.comm.CommRead(port, chunk, wanted) < 1)
                 break;
             r.bytes += chunk;
             toRead -= static_cast<qint32>(chunk.size());
@@ -119,10 +123,18 @@ FrameReceipt receiveFrame(LinkContext& ctx, qint32 expected)
     }
     r.calc = xorCheckByte(QByteArrayView(r.bytes).first(std::max<qsizetype>(r.bytes.size() - 1, 0)));
     r.last = r.bytes.isEmpty() ? -1 : static_cast<quint8>(r.bytes.back());
-    if (r.bytes.size() < expected)
-        qCDebug(veldoLinkLog) << "frame cut short:" << r.bytes.size() << "of" << expected << "bytes";
+    FoldedTrace& trace = ctx.comm.faultTrace();
+    const QString frame = QStringLiteral("frame of %1 on port %2").arg(request).arg(port);
+    const QString count = QStringLiteral("%1 of %2 bytes").arg(r.bytes.size()).arg(expected);
+    if (!ctx.comm.isOpen(port))
+        trace.line(frame + QStringLiteral(" cut short as the port closed: ") + count);
+    else if (r.bytes.size() < expected)
+        trace.line(frame + QStringLiteral(" cut short: ") + count);
     else if (!r.checkHolds())
-        qCDebug(veldoLinkLog) << "frame check byte: calculated" << r.calc << "received" << r.last;
+        trace.line(frame +
+                   QStringLiteral(" failed its check byte: calculated %1, received %2").arg(r.calc).arg(r.last));
+    else
+        trace.endRepeats();
     return r;
 }
 

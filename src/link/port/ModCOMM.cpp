@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 ModCOMM::ModCOMM(PortMapping mapping, SerialDeviceFactory factory)
     : mapping_(std::move(mapping)), factory_(std::move(factory))
@@ -14,6 +15,9 @@ ModCOMM::ModCOMM(PortMapping mapping, SerialDeviceFactory factory)
 namespace {
 
 bool inTable(int port) { return port >= 1 && port <= ModCOMM::kPortCount; }
+
+// A framed command is five bytes; an unframed one is named by its first few.
+constexpr qsizetype kTracedCommandBytes = 8;
 
 } // namespace
 
@@ -31,6 +35,12 @@ bool ModCOMM::isOpen(int port) const
 {
     const CommPortRecord* r = record(port);
     return r && r->open;
+}
+
+QByteArray ModCOMM::lastCommand(int port) const
+{
+    const CommPortRecord* r = record(port);
+    return r ? r->lastCommand : QByteArray();
 }
 
 void ModCOMM::usePort(int port)
@@ -113,7 +123,7 @@ void ModCOMM::deviceLost(int port)
     if (!rec || !rec->open)
         return;
     rec->open = false; // the device closed itself
-    qCDebug(veldoLinkLog) << "port lost: COM" << port;
+    faultTrace_.line(QStringLiteral("port lost: COM") + QString::number(port));
     if (!portOpen_ || commPort_ != port)
         return;
     portOpen_ = false;
@@ -162,6 +172,7 @@ qint32 ModCOMM::CommFlush(int port)
         return recordBadPort(QStringLiteral("CommFlush"));
     if (refusedWhileBusy(QStringLiteral("CommFlush")))
         return kLinkBusy;
+    replyAwaited(*rec);
     if (!rec->device)
         return RecordCommDllError(QStringLiteral("CommFlush (PurgeComm)"), kErrorInvalidHandle);
     if (!rec->device->purge())
@@ -174,6 +185,7 @@ qint32 ModCOMM::waitForBytes(int port, int ms)
     CommPortRecord* rec = recordFor(port);
     if (!rec || !rec->device || guard_.busy())
         return -1;
+    replyAwaited(*rec);
     return static_cast<qint32>(std::min<qint64>(rec->device->waitForBytes(ms), std::numeric_limits<qint32>::max()));
 }
 
@@ -182,6 +194,7 @@ qint32 ModCOMM::waitForByteCount(int port, int ms, qint32 wanted)
     CommPortRecord* rec = recordFor(port);
     if (!rec || !rec->device || guard_.busy())
         return -1;
+    replyAwaited(*rec);
     return static_cast<qint32>(
         std::min<qint64>(rec->device->waitForByteCount(ms, wanted), std::numeric_limits<qint32>::max()));
 }
@@ -200,6 +213,7 @@ qint32 ModCOMM::CommRead(int port, QByteArray& data, qint32 wanted)
         RecordCommIoError(QStringLiteral("CommRead (ReadFile)"), *rec, kErrorInvalidHandle);
         result = -1;
     } else {
+        replyAwaited(*rec);
         const qint64 got = rec->device->read(data, std::clamp<qint32>(wanted, 0, kMaxReadBytes));
         if (got < 0) {
             RecordCommIoError(QStringLiteral("CommRead (ReadFile)"), *rec, rec->device->lastErrorCode());
@@ -229,6 +243,11 @@ qint32 ModCOMM::writeData(int port, const QByteArray& data)
         return -1;
     }
     const qint64 written = rec->device->write(data);
+    // A command may go out a byte at a time: its bytes gather until a read
+    // turns to its reply.
+    if (std::exchange(rec->readSinceCommand, false))
+        rec->lastCommand.clear();
+    rec->lastCommand += data.first(std::min<qsizetype>(data.size(), kTracedCommandBytes - rec->lastCommand.size()));
     if (written < 0) {
         RecordCommIoError(QStringLiteral("CommWrite (WriteFile)"), *rec, rec->device->lastErrorCode());
         return -1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FoldedTrace.h"
+#include "link/LinkLog.h"
 #include "link/port/LinkGuard.h"
 #include "link/port/PortMapping.h"
 #include "link/port/SerialDevice.h"
@@ -31,6 +33,10 @@ struct CommPortRecord {
     std::unique_ptr<SerialDevice> device;
     bool open = false;
     SerialSettings settings;
+    // What was written since the port was last read, waited on or flushed (its
+    // first bytes): the command a read now waits for the reply to.
+    QByteArray lastCommand;
+    bool readSinceCommand = true;
 };
 
 // The serial port module: every byte between the program and the instrument
@@ -77,6 +83,12 @@ public:
     qint32 CommWriteBytes(int port, std::span<const quint8> bytes);
 
     bool isOpen(int port) const;
+    // The command whose reply a read of `port` waits for: what was written
+    // since its last read, wait or flush (at most its first 8 bytes).
+    QByteArray lastCommand(int port) const;
+    // The link's faults (replies that did not come, frames cut short, a lost
+    // port), repeats folded, in "veldo.link".
+    FoldedTrace& faultTrace() { return faultTrace_; }
 
     // The port in use. Only the link writes it: the port owner's open and
     // close, a lost device, the search, the serial-number probe and the
@@ -139,7 +151,9 @@ private:
     qint32 writeData(int port, const QByteArray& data);
     void deviceLost(int port);
     bool refusedWhileBusy(const QString& operation);
+    void replyAwaited(CommPortRecord& record) { record.readSinceCommand = true; }
 
+    FoldedTrace faultTrace_{veldoLinkLog};
     PortMapping mapping_;
     SerialDeviceFactory factory_;
     std::array<CommPortRecord, kPortCount> commPorts_;

@@ -27,6 +27,10 @@ struct CommandFrame {
 
 quint8 frameCheck(quint8 letter, quint8 a, quint8 b);
 
+// A command as the trace names it: a frame by its letter, A and B ("T,2,128"),
+// other bytes as their characters when printable, else in hex ("0x41 0x0A").
+QString commandTraceText(const QByteArray& sent);
+
 // The frame for a letter and two arguments; none when A or B lies outside 0 to
 // 255, in which case the sender sends nothing.
 std::optional<CommandFrame> makeCommandFrame(char letter, int a, int b);

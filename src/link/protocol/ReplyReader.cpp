@@ -2,7 +2,6 @@
 
 #include "core/Clock.h"
 #include "core/Console.h"
-#include "link/LinkLog.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/ExchangeScope.h"
 #include "link/protocol/PortBytes.h"
@@ -11,10 +10,13 @@
 ShortReply readShortReply(LinkContext& ctx, const ShortReplyOptions& options)
 {
     ShortReply reply;
+    const int port = ctx.comm.commPort();
     int countdown = options.countdown;
     QByteArray chunk;
-    while (reply.size() < options.awaited && countdown > 0) {
-        if (awaitPortBytes(ctx) == 0 || ctx.comm.CommRead(ctx.comm.commPort(), chunk, options.readSize) < 1) {
+    // A port that is gone answers nothing: it is not polled, and its loss,
+    // not a time-out, is what the trace says.
+    while (reply.size() < options.awaited && countdown > 0 && ctx.comm.isOpen(port)) {
+        if (awaitPortBytes(ctx) == 0 || ctx.comm.CommRead(port, chunk, options.readSize) < 1) {
             ctx.clock.sleepMs(options.emptyPauseMs);
             if (options.eventsWhileWaiting)
                 ctx.clock.processEvents();
@@ -24,11 +26,19 @@ ShortReply readShortReply(LinkContext& ctx, const ShortReplyOptions& options)
         }
         --countdown;
     }
+    if (!ctx.comm.isOpen(port))
+        return reply;
+    const QString command = commandTraceText(ctx.comm.lastCommand(port));
     if (reply.isEmpty()) {
-        qCDebug(veldoLinkLog) << "no reply: timed out on port" << ctx.comm.commPort();
+        ctx.comm.faultTrace().line(QStringLiteral("no reply to %1: timed out on port %2").arg(command).arg(port));
         ctx.comm.tellNoAnswer();
     } else if (reply.size() < options.awaited) {
-        qCDebug(veldoLinkLog) << "reply cut short:" << reply.size() << "of" << options.awaited << "bytes";
+        ctx.comm.faultTrace().line(QStringLiteral("reply to %1 cut short: %2 of %3 bytes")
+                                       .arg(command)
+                                       .arg(reply.size())
+                                       .arg(options.awaited));
+    } else {
+        ctx.comm.faultTrace().endRepeats();
     }
     return reply;
 }

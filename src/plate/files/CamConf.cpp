@@ -2,6 +2,8 @@
 
 #include "core/TextFile.h"
 
+#include <QDir>
+
 QString camConfPath(const ProgramFolder& folder, int serialNumber)
 {
     return folder.path(ProgramFolder::unitFolderName(serialNumber) + QStringLiteral("/camconf.dat"));
@@ -23,6 +25,21 @@ CameraFlags ReadCamConf(const QString& path)
     for (int i = 0; i < kCameraCount; ++i)
         enabled[i] = !(line.size() > i && line.at(i) == QLatin1Char('0'));
     return enabled;
+}
+
+QString camConfDamage(const QString& path)
+{
+    const auto head = readTextFileHead(path, 1, kLongestCamConfLine, HeadReach::RecordsOnly);
+    if (!head || head->lines.isEmpty())
+        return {};
+    if (head->overlong.constFirst())
+        return QDir::toNativeSeparators(path) + QStringLiteral(": its first line is too long to be camera flags");
+    const QString flags = head->lines.constFirst().left(kCameraCount);
+    for (const QChar c : flags)
+        if (c != QLatin1Char('0') && c != QLatin1Char('1'))
+            return QDir::toNativeSeparators(path) +
+                   QStringLiteral(": its first line is no set of camera flags: only a camera marked \"0\" is left out");
+    return {};
 }
 
 FileWriteResult WriteCamConf(const QString& path, const CameraFlags& cameraEnabled)

@@ -17,6 +17,11 @@ QString camConfPath(const ProgramFolder& folder, int serialNumber);
 // character is "0"; another character, a short line or a missing file enables it.
 CameraFlags ReadCamConf(const QString& path);
 
+// Why the file's flags are not what a save writes, naming the file: a first
+// line with a character other than "0" or "1" among its first six. Empty when
+// they are, or when the file is missing (every camera then takes part).
+QString camConfDamage(const QString& path);
+
 // Replaces the file with one line, camera 0 first: "1" enabled, "0" disabled.
 // Creates no folder; says which file could not be written and why.
 FileWriteResult WriteCamConf(const QString& path, const CameraFlags& cameraEnabled);

@@ -136,10 +136,10 @@ FormatReadReport ReadWellFormatFiles(const ProgramFolder& folder, int serialNumb
 
     report.columnFileFound = readAxisFile<kColumnWindows>(
         columnFilePath(folder, serialNumber, code),
-        {tables.firstColumn, tables.lastColumn, tables.columnStart, tables.columnEnd}, report.rowsSkipped);
+        {tables.firstColumn, tables.lastColumn, tables.columnStart, tables.columnEnd}, report.columnLinesSkipped);
     report.rowFileFound = readAxisFile<kRowWindows>(
         rowFilePath(folder, serialNumber, code), {tables.firstRow, tables.lastRow, tables.rowStart, tables.rowEnd},
-        report.rowsSkipped);
+        report.rowLinesSkipped);
 
     TableReadReport specReport;
     if (const auto entries = readSpcEntries(folder, code, specReport)) {

@@ -17,7 +17,9 @@ struct FormatReadReport {
     bool columnFileFound = false;
     bool rowFileFound = false;
     bool wellTableFound = false;
-    int rowsSkipped = 0; // lines of the column and row files outside the tables
+    // Lines of each file that could not be read or lie outside the tables.
+    int columnLinesSkipped = 0;
+    int rowLinesSkipped = 0;
 };
 
 // Fills the camera window tables of a format from its column and row files and

@@ -6,6 +6,7 @@
 #include "core/Prompts.h"
 #include "core/TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -107,29 +108,39 @@ FileWriteResult WriteTempFactorFile(const ProgramFolder& folder, int serialNumbe
                           QStringLiteral("SLOPE=") + tempFactorText(factors.slope)});
 }
 
-void ReadTempFactor(const ProgramFolder& folder, Globals& globals, Console& console, Prompts& prompts)
+QString ReadTempFactor(const ProgramFolder& folder, Globals& globals, Console& console, Prompts& prompts)
 {
     TempCalibration& inForce = globals.tempCalibration;
     const TempCalibration defaults;
     const QString path = tempFactorPath(folder, globals.serialNumber);
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString usingDefaults = QStringLiteral(": the default factors are in force");
     if (!QFileInfo::exists(path)) {
         inForce = defaults;
-        if (!WriteTempFactorFile(folder, globals.serialNumber, defaults))
+        const FileWriteResult written = WriteTempFactorFile(folder, globals.serialNumber, defaults);
+        if (!written) {
             prompts.message(kTempFactorFileError);
-        return;
+            return shown + QStringLiteral(" is missing and could not be written (") + written.cause() +
+                   QLatin1Char(')') + usingDefaults;
+        }
+        return shown + QStringLiteral(" was missing and is written") + usingDefaults;
     }
     const std::optional<TempCalibration> read = readPair(path);
     if (!read) {
         prompts.message(kTempFactorFileError);
         inForce = defaults;
-        return;
+        return shown + QStringLiteral(" is damaged") + usingDefaults;
     }
     // Rounding on the next save could carry a pair at the border out of limit,
     // and the next start would then drop a calibration that worked.
     if (!tempFactorsPlausibleAsStored(*read)) {
         console.setStatus(kTempFactorOutOfLimit);
         inForce = defaults;
-        return;
+        return shown + QStringLiteral(" holds factors out of limit (offset %1, slope %2)")
+                           .arg(read->offset)
+                           .arg(read->slope) +
+               usingDefaults;
     }
     inForce = *read;
+    return {};
 }

@@ -33,7 +33,9 @@ QString tempFactorPath(const ProgramFolder& folder, int serialNumber);
 // replaced by the defaults with the out-of-limit text in the status line; an
 // unreadable file, or a missing one that cannot be written, gives the defaults
 // and the message box "Error in tempfactor file. Using defaults".
-void ReadTempFactor(const ProgramFolder& folder, Globals& globals, Console& console, Prompts& prompts);
+// Returns why the defaults are in force, naming the file; empty when the
+// file's pair is.
+QString ReadTempFactor(const ProgramFolder& folder, Globals& globals, Console& console, Prompts& prompts);
 
 // Replaces the tempfactor.dat of the unit with `serialNumber` by `factors`,
 // each rounded to two decimals and written with the system's decimal

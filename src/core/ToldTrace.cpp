@@ -1,0 +1,62 @@
+#include "core/ToldTrace.h"
+
+#include "core/CoreLog.h"
+
+#include <stdexcept>
+
+namespace {
+
+QString answerName(PromptAnswer answer)
+{
+    switch (answer) {
+    case PromptAnswer::Ok:
+        return QStringLiteral("OK");
+    case PromptAnswer::Yes:
+        return QStringLiteral("Yes");
+    case PromptAnswer::No:
+        return QStringLiteral("No");
+    case PromptAnswer::Cancel:
+        break;
+    }
+    return QStringLiteral("Cancel");
+}
+
+} // namespace
+
+void TracedPrompts::message(const QString& text, const QString& title)
+{
+    qCDebug(veldoCoreLog) << "box:" << text;
+    shown_.message(text, title);
+}
+
+PromptAnswer TracedPrompts::question(const QString& text, PromptButtons buttons, const QString& title)
+{
+    const PromptAnswer answer = shown_.question(text, buttons, title);
+    qCDebug(veldoCoreLog).nospace() << "question: " << text << " answered " << qUtf8Printable(answerName(answer));
+    return answer;
+}
+
+QString TracedPrompts::input(const QString& prompt, const QString& title, const QString& typedFirst)
+{
+    const QString typed = shown_.input(prompt, title, typedFirst);
+    if (typed.isEmpty())
+        qCDebug(veldoCoreLog).nospace() << "input box: " << prompt << " cancelled";
+    else
+        qCDebug(veldoCoreLog).nospace() << "input box: " << prompt << " answered " << typed;
+    return typed;
+}
+
+TracedConsole::TracedConsole(std::unique_ptr<Console> shown, const QString& window)
+    : shown_(std::move(shown)), window_(window)
+{
+    if (!shown_)
+        throw std::invalid_argument("a traced console needs the console it shows on");
+}
+
+void TracedConsole::setStatus(const QString& text)
+{
+    // Set again as it stands, it tells the user nothing new.
+    if (text != shown_->status())
+        qCDebug(veldoCoreLog).nospace() << qUtf8Printable(window_) << " status: " << text;
+    shown_->setStatus(text);
+}
