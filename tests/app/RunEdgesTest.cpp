@@ -214,7 +214,7 @@ TEST_F(RunEdges, ASilentInstrumentShowsAtTheRunsFirstUnansweredCommand)
     bool stopped = false;
     clock.onTick = [&] {
         const int sent = sim.totalCommandCount() - atSilence;
-        if (seenAfter < 0 && status() == QStringLiteral("No answer from the instrument"))
+        if (seenAfter < 0 && status() == QStringLiteral("No answer from the instrument (0 of 21)"))
             seenAfter = sent;
         // Enough is known: the instrument answers again and the run is stopped.
         if (!stopped && (seenAfter >= 0 || sent >= 8) && MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Running)) {
