@@ -39,18 +39,6 @@ protected:
         return !kept.isEmpty() && writeBytes(path, kept.join(QStringLiteral("\r\n")).toLatin1());
     }
 
-    // Start and PLAY on the current plate, as startRun does, but without waiting for the timer.
-    void confirmRun(const QString& minutes, const QString& name)
-    {
-        control<QLineEdit>(window(), "txtlapse").setText(minutes);
-        play().click();
-        auto& acquisitionName = control<QLineEdit>(window(), "txt_acqname");
-        ASSERT_TRUE(acquisitionName.isVisible()) << prompts.messages.join('|').toStdString();
-        QTest::mouseClick(&acquisitionName, Qt::LeftButton);
-        QTest::keyClicks(&acquisitionName, name);
-        control<QPushButton>(window(), "cmd_playacq").click();
-    }
-
     int frameRequests(int camera)
     {
         int n = 0;

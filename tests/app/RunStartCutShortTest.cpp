@@ -28,18 +28,6 @@ class RunStartCutShort : public ProgramRunRig {
 protected:
     QPushButton& play() { return control<QPushButton>(window(), "cmdPlay"); }
 
-    // Start and PLAY with a name, without waiting for the run's timer.
-    void confirmRun(const QString& name)
-    {
-        control<QLineEdit>(window(), "txtlapse").setText(QStringLiteral("5"));
-        play().click();
-        auto& acquisitionName = control<QLineEdit>(window(), "txt_acqname");
-        ASSERT_TRUE(acquisitionName.isVisible()) << prompts.messages.join('|').toStdString();
-        QTest::mouseClick(&acquisitionName, Qt::LeftButton);
-        QTest::keyClicks(&acquisitionName, name);
-        control<QPushButton>(window(), "cmd_playacq").click();
-    }
-
     // The pixels of the lighting round's progress bar on Picrealtime.
     int progressPixels()
     {
@@ -85,7 +73,7 @@ TEST_P(ProgressAfterACutRound, TheBarIsEmpty)
         else
             play().click();
     };
-    confirmRun(QStringLiteral("cut"));
+    confirmRun(QStringLiteral("5"), QStringLiteral("cut"));
     clock.onTick = nullptr;
     ASSERT_TRUE(cut) << "the round never reached a quarter";
     idleFor(100);
@@ -121,7 +109,7 @@ TEST_F(RunStartCutShort, AHangUpMidReplyIsToldOnceAndNothingIsReadAfter)
             linesAtLoss = trace.lines().size();
     });
     sim.setFault(Fault::hangUpMidReply('C'));
-    confirmRun(QStringLiteral("hungup"));
+    confirmRun(QStringLiteral("5"), QStringLiteral("hungup"));
     idleFor(300);
     program->comm().unwatchPortInUse(watch);
 
@@ -151,7 +139,7 @@ TEST_F(RunStartCutShort, AnInstrumentThatAnswersOnlyRepetitionsIsCountedAndEndin
     QObject::connect(&control<QLineEdit>(window(), "txt_status"), &QLineEdit::textChanged,
                      [&](const QString& text) { shown << text; });
     sim.setFault(Fault::noAnswerOnFirstAttempt('C').only(1)); // the start's first camera command
-    confirmRun(QStringLiteral("repeated"));
+    confirmRun(QStringLiteral("5"), QStringLiteral("repeated"));
     ASSERT_TRUE(control<QTimer>(window(), "Timer2").isActive()) << status().toStdString();
     ASSERT_EQ(sim.faultCount(FaultKind::NoAnswerOnFirstAttempt), 1);
     const QStringList noAnswer = shown.filter(QStringLiteral("No answer"));
@@ -180,6 +168,8 @@ TEST_F(RunStartCutShort, AnInstrumentThatAnswersOnlyRepetitionsIsCountedAndEndin
         clock.onTick = nullptr;
         QCoreApplication::sendPostedEvents();
         EXPECT_FALSE(window().isVisible());
+        // The port's waits for a reply are real time, not the clock's: the
+        // closing waits out no reply's time-out.
         EXPECT_LT(ending.elapsed(), 2500) << "real milliseconds from the signal to the program's end";
         return at;
     }();

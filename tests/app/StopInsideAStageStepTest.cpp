@@ -3,21 +3,26 @@
 // step waits for it or in the pause after it, and the last drive command the
 // instrument hears is "off" whichever step was under way: the run's
 // regulation step, Timer3's (also with the temperature calibration open), the
-// service page's Timer_peltier tick and its COOL/HEAT.
+// service page's Timer_peltier tick and its COOL/HEAT; and a regulated run
+// that a full disk stops.
 #include "ProgramRunRig.h"
 
+#include "acquisition/run/RunLoopText.h"
 #include "acquisition/temperature/TemperatureControl.h"
 #include "advanced/panels/Frm_advance.h"
 #include "lib/Fault.h"
 #include "link/protocol/SendSteps.h"
+#include "support/FileSizeLimit.h"
 #include "ui/ShapeControl.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <optional>
@@ -60,7 +65,7 @@ std::ostream& operator<<(std::ostream& out, const HeardDrive& d)
     return out << "T " << d.a << " " << d.b << " at " << d.atMs << " ms";
 }
 
-class StopInsideAStageStep : public ProgramRunRig, public ::testing::WithParamInterface<StopCase> {
+class StageStepRig : public ProgramRunRig {
 protected:
     QCheckBox& tempBox() { return control<QCheckBox>(window(), "chk_temp"); }
 
@@ -225,6 +230,8 @@ protected:
     std::optional<qint64> releasedMs;
 };
 
+class StopInsideAStageStep : public StageStepRig, public ::testing::WithParamInterface<StopCase> {};
+
 TEST_P(StopInsideAStageStep, TheLastDriveCommandHeardIsOff)
 {
     const StopCase& c = GetParam();
@@ -343,5 +350,36 @@ const StopCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Stages, StopInsideAStageStep, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<StopCase>& c) { return std::string(c.param.name); });
+
+using StopOfARegulatedRun = StageStepRig;
+
+// A disk that fills ends a run whose regulation heats: the write fails in the
+// tick of a regulation step, right after its level, and the stop that
+// follows leaves the drive off.
+TEST_F(StopOfARegulatedRun, AFullDiskLeavesTheDriveOff)
+{
+    prepare(Place::RunStep);
+    tickRun(2);
+    ASSERT_TRUE(control<QTimer>(window(), "Timer2").isActive());
+    const std::vector<HeardDrive> regulating = drivesHeard();
+    ASSERT_TRUE(std::ranges::any_of(regulating, [](const HeardDrive& d) { return d.a == 1 && d.b > 0; }))
+        << "the run never heated";
+    {
+        // A window's frame file is the largest write by far: none fits any more.
+        const FileSizeLimit full(100000);
+        tickRun();
+    }
+    ASSERT_FALSE(control<QTimer>(window(), "Timer2").isActive());
+    ASSERT_EQ(prompts.messages.size(), 1) << prompts.messages.join('|').toStdString();
+    EXPECT_EQ(prompts.messages[0], runFileFailureText(QDir(runFolder()).filePath(QStringLiteral("lastread00.csv"))));
+    prompts.messages.clear();
+
+    const std::vector<HeardDrive> drives = drivesHeard();
+    EXPECT_EQ(std::make_pair(drives.back().a, drives.back().b), std::make_pair(1, 0))
+        << "the last drive command heard: " << drives.back();
+    EXPECT_EQ(sim.state().stage.drive, 0);
+    EXPECT_FALSE(tempBox().isChecked());
+    EXPECT_FALSE(control<QTimer>(window(), "Timer3").isActive());
+}
 
 } // namespace
