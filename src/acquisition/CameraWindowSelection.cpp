@@ -26,6 +26,8 @@ WindowSelection fromSetup(CameraSetup setup)
         return WindowSelection::BadGain;
     case CameraSetup::BadExposure:
         return WindowSelection::BadExposure;
+    case CameraSetup::PortLost:
+        return WindowSelection::PortLost;
     }
     return WindowSelection::Applied;
 }

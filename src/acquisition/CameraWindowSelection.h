@@ -18,6 +18,7 @@ enum class WindowSelection {
     Dummy,       // boxes set; dummy mode sends nothing
     BadGain,     // boxes set; txt_gain does not hold a 16-bit whole number
     BadExposure, // boxes set; txt_exposure likewise
+    PortLost,    // boxes set; the port was lost while the settings went out
     NoSuchWindow // the camera sees no such row of wells: nothing changed
 };
 

@@ -53,7 +53,10 @@ void AdvancedStageController::toggleCoolHeat()
         // interval after it (showStage starts it again).
         if (advanced::coolHeatCyclesDrive(*l, stage_))
             Timer_peltier->stop();
-        advanced::toggleCoolHeat(*l, stage_, boxes_);
+        // Its pauses let events run: a click waits for its end, and a close
+        // ends it before it drives the stage again.
+        const AdvancedPageWork::Loop running(work_, QStringLiteral("COOL/HEAT"));
+        advanced::toggleCoolHeat(*l, stage_, boxes_, work_.token());
     }
     showStage();
 }
@@ -72,8 +75,24 @@ void AdvancedStageController::calibrateTemperature()
 void AdvancedStageController::Timer_peltier_Timer()
 {
     // A tick while Apply, a frame or the console runs is skipped; the next one comes 3 s later.
-    if (std::optional<LinkContext> l = work_.link())
-        advanced::peltierTimerTick(*l, stage_, boxes_);
+    std::optional<LinkContext> l = work_.link();
+    if (!l)
+        return;
+    // Its pause lets events run: PELTIER OFF clicked meanwhile goes out after
+    // the tick's drive level, and a close ends the tick before it.
+    const AdvancedPageWork::Loop running(work_, QStringLiteral("PELTIER ON/OFF"));
+    advanced::peltierTimerTick(*l, stage_, boxes_, work_.token());
 }
 
-void AdvancedStageController::stop() { Timer_peltier->stop(); }
+void AdvancedStageController::stop()
+{
+    Timer_peltier->stop();
+    // Nothing refreshes the drive once the page is gone: one it left on goes
+    // off as PELTIER OFF switches it, once the page's loop has ended.
+    work_.work().whenDone([this] {
+        if (!stage_.peltierOn || !work_.parts().comm.portOpen())
+            return;
+        if (std::optional<LinkContext> l = work_.link())
+            advanced::togglePeltier(*l, stage_, boxes_);
+    });
+}

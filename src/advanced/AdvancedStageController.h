@@ -32,7 +32,8 @@ public:
     void calibrateTemperature();
     // One tick of the timer; one while a loop of the page runs is skipped.
     void Timer_peltier_Timer();
-    // The page is closing: no tick comes any more.
+    // The page is closing: no tick comes any more, and a drive left on goes
+    // off once the page's loop has ended.
     void stop();
 
 private:

@@ -135,7 +135,7 @@ void toggleFan(LinkContext& ctx, AdvancedStage& stage, AdvancedStageBoxes& boxes
     ctx.console.setCommText(replyDisplayText(exchange(ctx, *frame, WriteWay::Array)));
 }
 
-void toggleCoolHeat(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes)
+void toggleCoolHeat(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes, const StopToken& stop)
 {
     if (portRefused(ctx))
         return;
@@ -162,6 +162,8 @@ void toggleCoolHeat(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageB
     forceDigitalOnGeneration2(ctx.globals, stage);
     if (!stage.digitalController && driveWasOn) {
         ctx.clock.sleepMs(kStagePauseMs);
+        if (stop.stopRequested())
+            return;
         togglePeltier(ctx, stage, boxes);
     }
 }
@@ -181,7 +183,7 @@ void measureStageTemperature(LinkContext& ctx, AdvancedStage& stage)
         ctx.console.setStatus(shownTemperature(ctx.globals, stage, *reading));
 }
 
-void peltierTimerTick(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes)
+void peltierTimerTick(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes, const StopToken& stop)
 {
     forceDigitalOnGeneration2(ctx.globals, stage);
     int code = stageTargetCode(stage);
@@ -189,6 +191,8 @@ void peltierTimerTick(LinkContext& ctx, AdvancedStage& stage, const AdvancedStag
     if (!reading)
         return;
     ctx.clock.sleepMs(kStagePauseMs);
+    if (stop.stopRequested())
+        return;
     ctx.console.setStatus(shownTemperature(ctx.globals, stage, *reading));
     const std::optional<CommandFrame> frame =
         makeTemperatureCommand(TemperatureSubCommand::PeltierDrive, roundedBoxValue(boxes.txt_peltierpwm));

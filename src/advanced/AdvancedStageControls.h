@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StopToken.h"
 #include "link/protocol/LinkContext.h"
 
 #include <QColor>
@@ -58,8 +59,9 @@ void togglePeltier(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBo
 // "FAN ON/OFF": a level above 255 is rewritten "255".
 void toggleFan(LinkContext& ctx, AdvancedStage& stage, AdvancedStageBoxes& boxes);
 // "COOL/HEAT": the other direction and its set-point; an analog controller
-// whose drive is on is switched off around the change and on again.
-void toggleCoolHeat(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes);
+// whose drive is on is switched off around the change and on again, unless
+// `stop` was asked in its pauses: the drive then stays off.
+void toggleCoolHeat(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes, const StopToken& stop);
 // Whether "COOL/HEAT" now would switch the drive off and on again (an open
 // port, the drive on, an analog controller): Timer_peltier stops and starts
 // again with it, within the click.
@@ -67,7 +69,7 @@ bool coolHeatCyclesDrive(const LinkContext& ctx, const AdvancedStage& stage);
 // "Measure T1": one reading shown in the status line.
 void measureStageTemperature(LinkContext& ctx, AdvancedStage& stage);
 // One tick of Timer_peltier: the set-point again, the reading shown 500 ms
-// later, then the drive level again.
-void peltierTimerTick(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes);
+// later, then the drive level again unless `stop` was asked in the pause.
+void peltierTimerTick(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes, const StopToken& stop);
 
 } // namespace advanced

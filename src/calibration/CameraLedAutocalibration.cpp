@@ -173,6 +173,9 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
     clock.sleepMs(10);
     // Each step of the set-up shows its own outcome; the calibration goes on regardless.
     (void)ApplyCameraSettings(boxes, ctx);
+    // A stop meanwhile (STOP, a lost port) ends it before the camera's frames.
+    if (c.stop.stopRequested())
+        return AutocalibrationEnd::Stopped;
 
     // Two frames that only settle the camera after its new settings.
     const double startPercent = 100.0 / 6 * camera;
@@ -182,6 +185,8 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
     AcquireAutoCalibrationFrame(ctx, c.frames);
     clock.sleepMs(100);
     clock.processEvents();
+    if (c.stop.stopRequested())
+        return AutocalibrationEnd::Stopped;
     ctx.console.setStatus(progressStatus(startPercent));
     c.view.setCaption(stepCaption(camera, "zero2"));
     AcquireAutoCalibrationFrame(ctx, c.frames);

@@ -54,7 +54,7 @@ TEST_F(StageSim, CoolHeatOnAnAnalogControllerSwitchesTheDriveOffAndOnAround)
     sim.resetCounts();
     PauseLog pauses;
     pauses.watch(clock, sim);
-    advanced::toggleCoolHeat(ctx, stage, boxes);
+    advanced::toggleCoolHeat(ctx, stage, boxes, StopToken::never());
     EXPECT_EQ(sim.receivedCommands(), stageCommands({{2, 255}, {1, 0}, {0, 255}, {255, 76}, {2, 255}, {1, 200}}));
     // Drive off, 500 ms, direction, 500 ms, set-point, 500 ms, drive on.
     EXPECT_EQ(pauses.countsAtPauses, (std::vector<int>{2, 3, 4}));
@@ -68,7 +68,7 @@ TEST_F(StageSim, CoolHeatOnAnAnalogControllerSwitchesTheDriveOffAndOnAround)
 
     // Back to heat: the analog heat code.
     sim.resetCounts();
-    advanced::toggleCoolHeat(ctx, stage, boxes);
+    advanced::toggleCoolHeat(ctx, stage, boxes, StopToken::never());
     EXPECT_EQ(sim.receivedCommands(), stageCommands({{2, 255}, {1, 0}, {0, 0}, {255, 191}, {2, 255}, {1, 200}}));
     EXPECT_EQ(stage.coolHeatColour, QColor(255, 0, 0));
 }
@@ -86,7 +86,7 @@ TEST_F(StageSim, CoolHeatOnADigitalControllerSendsOnlyDirectionAndSetPoint)
     sim.resetCounts();
     PauseLog pauses;
     pauses.watch(clock, sim);
-    advanced::toggleCoolHeat(ctx, stage, boxes);
+    advanced::toggleCoolHeat(ctx, stage, boxes, StopToken::never());
     EXPECT_EQ(sim.receivedCommands(), stageCommands({{0, 255}, {255, 10}}));
     EXPECT_EQ(pauses.countsAtPauses, std::vector<int>{1});
     EXPECT_TRUE(stage.peltierOn);
@@ -95,7 +95,7 @@ TEST_F(StageSim, CoolHeatOnADigitalControllerSendsOnlyDirectionAndSetPoint)
     EXPECT_TRUE(console.commTexts.last().startsWith("T;"));
 
     sim.resetCounts();
-    advanced::toggleCoolHeat(ctx, stage, boxes);
+    advanced::toggleCoolHeat(ctx, stage, boxes, StopToken::never());
     EXPECT_EQ(sim.receivedCommands(), stageCommands({{0, 0}, {255, 50}}));
 }
 
@@ -110,7 +110,7 @@ TEST_F(StageSim, TimerTickSendsTheSetPointShowsTheStageAndRenewsTheDrive)
     boxes.txt_peltierpwm = "120";
     stage.coolMode = true;
     const qint64 before = clock.elapsedMs();
-    advanced::peltierTimerTick(ctx, stage, boxes);
+    advanced::peltierTimerTick(ctx, stage, boxes, StopToken::never());
     EXPECT_EQ(sim.receivedCommands(), stageCommands({{255, 10}, {1, 120}}));
     EXPECT_EQ(console.status(), "25.0");
     EXPECT_EQ(clock.elapsedMs() - before, 500);
@@ -209,7 +209,7 @@ TEST(AdvancedStage, ButtonsRefuseAClosedPortInAMessage)
     AdvancedStageBoxes boxes;
     advanced::togglePeltier(s.ctx, stage, boxes);
     advanced::toggleFan(s.ctx, stage, boxes);
-    advanced::toggleCoolHeat(s.ctx, stage, boxes);
+    advanced::toggleCoolHeat(s.ctx, stage, boxes, StopToken::never());
     EXPECT_EQ(s.prompts.messages, QStringList(3, kPortNotOpenText));
     EXPECT_TRUE(s.line.written.isEmpty());
     EXPECT_FALSE(stage.peltierOn || stage.fanOn || stage.coolMode);

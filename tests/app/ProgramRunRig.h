@@ -47,16 +47,21 @@ protected:
     void startRun(const QString& format, const QString& minutes, const QString& name)
     {
         pickPlateFormat(window(), prompts, format);
-        auto& lapse = control<QLineEdit>(window(), "txtlapse");
-        lapse.setText(minutes);
-        control<QPushButton>(window(), "cmdPlay").click();
+        confirmRun(minutes, name);
         ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+        ASSERT_TRUE(control<QTimer>(window(), "Timer2").isActive()) << status().toStdString();
+    }
+
+    // Start and PLAY on the current plate, as startRun does, but without waiting for the timer.
+    void confirmRun(const QString& minutes, const QString& name)
+    {
+        control<QLineEdit>(window(), "txtlapse").setText(minutes);
+        control<QPushButton>(window(), "cmdPlay").click();
         auto& acquisitionName = control<QLineEdit>(window(), "txt_acqname");
-        ASSERT_TRUE(acquisitionName.isVisible());
+        ASSERT_TRUE(acquisitionName.isVisible()) << prompts.messages.join('|').toStdString();
         QTest::mouseClick(&acquisitionName, Qt::LeftButton);
         QTest::keyClicks(&acquisitionName, name);
         control<QPushButton>(window(), "cmd_playacq").click();
-        ASSERT_TRUE(control<QTimer>(window(), "Timer2").isActive()) << status().toStdString();
     }
 
     // The run timer fires every `stepMs` of virtual time until the run ends

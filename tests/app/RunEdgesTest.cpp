@@ -41,18 +41,6 @@ protected:
         return !kept.isEmpty() && writeBytes(path, kept.join(QStringLiteral("\r\n")).toLatin1());
     }
 
-    // Start and PLAY on the current plate, as startRun does, but without waiting for the timer.
-    void confirmRun(const QString& minutes, const QString& name)
-    {
-        control<QLineEdit>(window(), "txtlapse").setText(minutes);
-        play().click();
-        auto& acquisitionName = control<QLineEdit>(window(), "txt_acqname");
-        ASSERT_TRUE(acquisitionName.isVisible()) << prompts.messages.join('|').toStdString();
-        QTest::mouseClick(&acquisitionName, Qt::LeftButton);
-        QTest::keyClicks(&acquisitionName, name);
-        control<QPushButton>(window(), "cmd_playacq").click();
-    }
-
     int frameRequests(int camera)
     {
         int n = 0;
@@ -267,7 +255,7 @@ TEST_F(RunEdges, ASilentInstrumentShowsAtTheRunsFirstUnansweredCommand)
     bool stopped = false;
     clock.onTick = [&] {
         const int sent = sim.totalCommandCount() - atSilence;
-        if (seenAfter < 0 && status() == QStringLiteral("No answer from the instrument"))
+        if (seenAfter < 0 && status() == QStringLiteral("No answer from the instrument (0 of 21)"))
             seenAfter = sent;
         // Enough is known: the instrument answers again and the run is stopped.
         if (!stopped && (seenAfter >= 0 || sent >= 8) && MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Running)) {

@@ -3,6 +3,8 @@
 #include "support/SimulatedLink.h"
 #include "link/commands/CameraCommands.h"
 #include "link/commands/CameraSettings.h"
+#include "lib/Fault.h"
+#include "link/port/PortNames.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,30 @@ TEST_F(CameraSimTest, TheInstrumentKeepsTheSettingsOfTheSelectedCamera)
     EXPECT_EQ(console.commText(), "X;0;183");
     EXPECT_EQ(boxes.txt_lines, "143");
     EXPECT_EQ(boxes.txt_pix, "183");
+}
+
+// The line drops in the middle of one step's reply: the set-up ends there.
+// No later step goes to the lost port or says again that it is closed (no
+// box from the window's step); what handles the loss tells it once.
+TEST_F(CameraSimTest, APortLostDuringTheSetUpEndsIt)
+{
+    const char steps[] = {'C', 'G', 'E', 'S'};
+    for (size_t lost = 0; lost < std::size(steps); ++lost) {
+        SimulatedInstrument line; // a fresh instrument on a fresh port for each case
+        ASSERT_TRUE(line.linkAs(folder.path(QStringLiteral("ports/COM%1").arg(lost + 2))));
+        line.setFault(Fault::hangUpMidReply(steps[lost]));
+        line.start();
+        ASSERT_EQ(comm.CommOpen(int(lost) + 2, comDeviceName(int(lost) + 2), lineSettingsText(115200)), 0);
+        comm.usePort(int(lost) + 2);
+        boxes.txt_cam = "1";
+        EXPECT_EQ(ApplyCameraSettings(boxes, ctx), CameraSetup::PortLost) << steps[lost];
+        EXPECT_FALSE(comm.portOpen()) << steps[lost];
+        for (size_t later = lost + 1; later < std::size(steps); ++later)
+            EXPECT_EQ(line.commandCount(steps[later]), 0) << steps[lost] << " then " << steps[later];
+        EXPECT_EQ(line.commandCount('y'), 0) << steps[lost];
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+        line.stop();
+    }
 }
 
 TEST_F(CameraSimTest, NoCameraIsSelectedByAnyOtherText)

@@ -1,4 +1,5 @@
 #include "ScriptedLink.h"
+#include "link/protocol/ExchangeScope.h"
 #include "link/protocol/ReplyReader.h"
 #include "link/protocol/SendSteps.h"
 
@@ -47,6 +48,41 @@ TEST_F(ReplyReaderTest, ShortReplyGivesUpAfterTenEmptyPollsInARow)
         EXPECT_EQ(readShortReply(link.ctx, c.options), c.reply) << c.name;
         EXPECT_EQ(link.line.reads, c.reads) << c.name;
         EXPECT_EQ(link.clock.elapsedMs(), c.elapsedMs) << c.name;
+    }
+}
+
+// A closed port is not read: no time-out is waited out and no silence told.
+// Closing the port under an exchange (the link held, its stop asked) ends
+// the wait for a reply at its first empty poll.
+TEST_F(ReplyReaderTest, AClosedPortIsNotReadAndAStopEndsTheWait)
+{
+    struct Case {
+        const char* name;
+        bool closed;
+        bool stopAsked;
+        int reads;
+        qint64 elapsedMs;
+        int toldSilent;
+    };
+    const Case cases[] = {
+        {"silence", false, false, 10, 10 * 501, 1},
+        {"closed port", true, false, 0, 0, 0},
+        {"stop asked", false, true, 1, 500, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedLink link;
+        link.connect();
+        int told = 0;
+        link.comm.setNoAnswerHandler([&told] { ++told; });
+        if (c.closed)
+            link.comm.CommClose(1);
+        ExchangeScope held(link.ctx);
+        if (c.stopAsked)
+            link.comm.guard().requestStop();
+        EXPECT_TRUE(readShortReply(held.context()).isEmpty()) << c.name;
+        EXPECT_EQ(link.line.reads, c.reads) << c.name;
+        EXPECT_EQ(link.clock.elapsedMs(), c.elapsedMs) << c.name;
+        EXPECT_EQ(told, c.toldSilent) << c.name;
     }
 }
 

@@ -10,6 +10,8 @@
 #include "link/protocol/ReplyReader.h"
 #include "link/commands/TemperatureSenders.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 // The simulated instrument's faults: what each does to a reply, and what it
@@ -135,6 +137,55 @@ TEST(SimFaults, LateAndHangUpOnTheWire)
     term.write(frameBytes('N', 0, 0)); // the line is down: nothing more is heard
     EXPECT_TRUE(term.read(3, 200).isEmpty());
     EXPECT_EQ(sim.totalCommandCount(), 3);
+}
+
+// A held reply: the command has its effect at once, its reply comes only
+// when let go, and only commands of the fault's letter and arguments wait.
+TEST(SimFaults, AHeldReplyComesOnlyWhenLetGo)
+{
+    SimulatedInstrument sim;
+    ASSERT_TRUE(sim.isReady());
+    sim.setFault(Fault::heldReply('T').onArguments(0, 0).only(2));
+    sim.start();
+    RawTerminal term(sim.devicePath());
+    ASSERT_TRUE(term.isOpen());
+
+    term.write(frameBytes('T', 0, 255)); // another direction: answered at once
+    EXPECT_EQ(term.read(3, 1000).size(), 3);
+    EXPECT_FALSE(sim.holdsReply());
+
+    for (int held = 1; held <= 2; ++held) {
+        term.write(frameBytes('T', 1, 100));
+        EXPECT_EQ(term.read(3, 1000).size(), 3) << held;
+        term.write(frameBytes('T', 0, 0));
+        ASSERT_TRUE(sim.waitForCommandCount(1 + 2 * held, 1000));
+        EXPECT_FALSE(sim.state().stage.cooling) << held; // the heat direction took effect
+        EXPECT_TRUE(term.read(3, 150).isEmpty()) << held;
+        EXPECT_TRUE(sim.holdsReply()) << held;
+        term.write(frameBytes('T', 1, 0)); // waits behind the held reply
+        EXPECT_TRUE(term.read(3, 100).isEmpty()) << held;
+        sim.releaseHeldReplies();
+        EXPECT_EQ(term.read(6, 1000).size(), 6) << held << ": the held reply, then the next";
+        EXPECT_FALSE(sim.holdsReply()) << held;
+        EXPECT_EQ(sim.state().stage.drive, 0) << held;
+    }
+    EXPECT_EQ(sim.faultCount(FaultKind::HeldReply, 'T'), 2);
+    term.write(frameBytes('T', 0, 0)); // the fault is spent
+    EXPECT_EQ(term.read(3, 1000).size(), 3);
+
+    // An instrument that stops while it holds a reply stops at once.
+    sim.setFault(Fault::heldReply('N'));
+    term.write(frameBytes('N', 0, 0));
+    ASSERT_TRUE(sim.waitForCommandCount(9, 1000));
+    QElapsedTimer stopping;
+    stopping.start();
+    while (!sim.holdsReply() && stopping.elapsed() < 1000) {
+    }
+    ASSERT_TRUE(sim.holdsReply());
+    stopping.start();
+    sim.stop();
+    EXPECT_LT(stopping.elapsed(), 500);
+    EXPECT_FALSE(parseFault(QStringLiteral("held:T"))) << "only a test can let a reply go";
 }
 
 // The senders against the faulty instrument; the program's waits cost virtual time.

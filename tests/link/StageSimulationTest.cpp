@@ -2,6 +2,7 @@
 #include "support/SimulatedLink.h"
 #include "link/protocol/LinkState.h"
 #include "core/Clock.h"
+#include "lib/Fault.h"
 #include "lib/StageModel.h"
 #include "link/commands/LightPulse.h"
 #include "link/commands/TemperatureSenders.h"
@@ -214,6 +215,56 @@ TEST_F(StageVirtualTimeTest, TheStageReachesTheSetTemperatureAsTheClockAdvances)
     clock.advance(20 * 60'000);
     EXPECT_NEAR(readDegrees(37), 22.0, 0.01);
     EXPECT_LT(real.elapsed(), 5'000);
+}
+
+// The analog heat is a direction, 100 ms, then the level. A switch-off asked
+// in between (a stop handled while the direction's reply or the pause
+// waited) ends it there: the level never drives the stage again.
+TEST_F(StageVirtualTimeTest, ASwitchOffAskedBeforeTheLevelEndsTheAnalogDrive)
+{
+    enum class Off { None, WhileTheDirectionsReplyWaits, InThePause };
+    struct Case {
+        const char* name;
+        Off off;
+        std::vector<SimCommand> heard; // from the direction on
+        int result;
+    };
+    const Case cases[] = {
+        {"no switch-off", Off::None, {{'T', 0, 0}, {'T', 1, 100}}, 1},
+        // The switch-off itself is refused inside the direction's exchange;
+        // whoever asked sends it once the link is free.
+        {"asked while the direction's reply waits", Off::WhileTheDirectionsReplyWaits, {{'T', 0, 0}}, -1},
+        {"asked in the pause", Off::InThePause, {{'T', 0, 0}, {'T', 1, 0}}, -1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_GT(SendTemperatureTarget(ctx, state, 0), 0) << c.name;
+        ASSERT_TRUE(state.analogController);
+        sim.resetCounts();
+        console.setStatus(QString());
+        if (c.off == Off::WhileTheDirectionsReplyWaits)
+            sim.setFault(Fault::heldReply('T').onArguments(0, 0).only(1));
+        const qint64 start = clock.elapsedMs();
+        bool asked = false;
+        clock.onTick = [&] {
+            if (asked)
+                return;
+            const bool held = sim.holdsReply();
+            const bool inPause = clock.elapsedMs() - start >= 100;
+            if ((c.off == Off::WhileTheDirectionsReplyWaits && held) || (c.off == Off::InThePause && inPause)) {
+                asked = true;
+                SendPeltierOff(ctx, state);
+            }
+            if (held)
+                sim.releaseHeldReplies();
+        };
+        EXPECT_EQ(SendPeltierHeat(ctx, state, 100, false), c.result) << c.name;
+        clock.onTick = nullptr;
+        sim.setFault(Fault::none());
+        EXPECT_EQ(asked, c.off != Off::None) << c.name;
+        EXPECT_EQ(sim.receivedCommands(), c.heard) << c.name;
+        EXPECT_EQ(console.status() == "heat_an:100", c.off == Off::None) << c.name;
+        SendPeltierOff(ctx, state);
+    }
 }
 
 // Each command is stamped with the instrument's clock as it comes in, so a

@@ -31,7 +31,7 @@ namespace {
 constexpr int kLastCamera = 5;
 constexpr int kLastSample = kSamplesPerWindow - 1;
 constexpr int kResendAfterFailures = 2;
-constexpr int kMostFailures = 20;
+constexpr int kMostFailures = kFailedSamplesEndingARun - 1;
 constexpr int kEndFanLevel = 128;
 constexpr int kRegulatingFanLevel = 255;
 constexpr int kNoCameraSelected = 6;
@@ -385,7 +385,7 @@ void RunLoop::discardFirstFrame(int camera)
 
 void RunLoop::showNoAnswer()
 {
-    p_.link.console.setStatus(noAnswerText(frameRetryCount_, kMostFailures + 1));
+    p_.link.console.setStatus(noAnswerText(frameRetryCount_, kFailedSamplesEndingARun));
 }
 
 // The current window's boxes, exposure and gain, sent unless in dummy mode.

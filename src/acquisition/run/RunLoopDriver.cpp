@@ -54,8 +54,8 @@ RunLoopDriver::RunLoopDriver(RunLoopDriverParts parts, QObject* parent) : QObjec
             return;
         if (runLoop_)
             runLoop_->showNoAnswer();
-        else
-            p_.console.setStatus(noAnswerText());
+        else // the run's start: no sample has failed yet
+            p_.console.setStatus(noAnswerText(0, kFailedSamplesEndingARun));
     });
 }
 

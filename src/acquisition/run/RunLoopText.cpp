@@ -43,8 +43,6 @@ QString runFileFailureText(const QString& path)
            QStringLiteral(" could not be written. The disk is full or not writable; what was recorded before is kept.");
 }
 
-QString noAnswerText() { return QStringLiteral("No answer from the instrument"); }
-
 QString noAnswerText(int failures, int mostFailures)
 {
     return QStringLiteral("No answer from the instrument (%1 of %2)").arg(failures).arg(mostFailures);

@@ -18,9 +18,10 @@ QString frameLengthText(qsizetype length);
 // The message that ends a run after too many failed frames; the camera is
 // counted from 0.
 QString communicationErrorText(int camera, double elapsedSeconds);
-// The status line while frames go unanswered: "No answer from the instrument (4 of 21)".
+// How many failed samples in a row end a run: the 21st does.
+inline constexpr int kFailedSamplesEndingARun = 21;
+// The status line while the run's commands go unanswered, with the failed
+// samples in a row: "No answer from the instrument (4 of 21)".
 QString noAnswerText(int failures, int mostFailures);
-// The status line when a command of the run gets no answer at all.
-QString noAnswerText();
 // The message of a run ended because a run file could not be written.
 QString runFileFailureText(const QString& path);

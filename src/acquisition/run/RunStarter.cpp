@@ -291,8 +291,13 @@ void RunStarter::StartAcquisitionRun(const RunSettings& settings, const QString&
     p_.cameraBoxes.txt_gain = QString::number(p_.globals.defaultGain);
     p_.console.setStatus(QStringLiteral("Starting autoreference round"));
     RunAutoreferenceRound(settings.format); // a STOP during the round ends the phase
-    if (!p_.phase.is(RunPhase::Phase::Running))
+    if (!p_.phase.is(RunPhase::Phase::Running)) {
+        // The round's progress bar is no longer so: a stopped start shows it
+        // empty, as a begun run does.
+        p_.view.canvas(RunPicture::Realtime).clear();
+        p_.view.refresh(RunPicture::Realtime);
         return;
+    }
 
     SendAllLedPowersFromFile(p_.link, ledPowerFilePath(p_.folder, p_.globals.serialNumber));
     p_.view.drawPlateLayout(p_.state.plateFormat);

@@ -7,6 +7,7 @@
 #include "link/commands/TemperatureSenders.h"
 #include "link/port/ModCOMM.h"
 #include "link/port/PortOwner.h"
+#include "link/protocol/ExchangeScope.h"
 #include "link/protocol/LinkState.h"
 #include "projects/LastProject.h"
 
@@ -28,15 +29,21 @@ void shutDown(ShutdownContext& ctx)
         guard.whenFree([later = ctx]() mutable { shutDown(later); });
         return;
     }
-    LinkContext& link = ctx.link;
     // Nothing that fails here may keep a later step from running.
     if (const FileWriteResult kept = WriteConfigTxt(ctx.folder, ctx.boxes, ctx.cameraBoxes); !kept)
-        link.prompts.message(settingsNotKeptText(kept));
+        ctx.link.prompts.message(settingsNotKeptText(kept));
     if (!ctx.projectName.isEmpty()) {
         // Else the next start would open another project without a word.
-        if (const FileWriteResult kept = WriteLastProject(ctx.folder, link.globals.serialNumber, ctx.projectName); !kept)
-            link.prompts.message(lastProjectNotKeptText(kept));
+        if (const FileWriteResult kept = WriteLastProject(ctx.folder, ctx.link.globals.serialNumber, ctx.projectName);
+            !kept)
+            ctx.link.prompts.message(lastProjectNotKeptText(kept));
     }
+    // The drives go off whatever the instrument answers: held with the stop
+    // asked, the link waits for no reply beyond its first poll, so a silent
+    // instrument cannot keep the program from ending.
+    ExchangeScope closing(ctx.link);
+    guard.requestStop();
+    LinkContext& link = closing.context();
     SendPeltierOff(link, ctx.state);
     link.clock.sleepMs(kAfterDriveMs);
     SendFanLevel(link, 0);

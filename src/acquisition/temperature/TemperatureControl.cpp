@@ -66,6 +66,7 @@ double TemperatureControl::RegulateTemperature(int setPoint)
     // The reply of the last heat, cool or off command carried the stage's reading.
     if (const double replied = link_.lastReading(); replied != 0)
         lastTemperature = replied;
+    const bool controlling = tempControlOn && setPoint > 0;
     const bool reuse = lastTemperature != 0 && tempControlOn && !regulationRestart && setPoint != 0;
     double reading = lastTemperature;
     if (!reuse) {
@@ -79,6 +80,10 @@ double TemperatureControl::RegulateTemperature(int setPoint)
     }
     const double checkT = check(reading);
     const double stageT = stage(reading);
+    // A stop handled while the reading came switched control off: the step
+    // ends there, and the box shows what the stop left.
+    if (controlling && !tempControlOn)
+        return stageT;
 
     view.sensorText = oneDecimal(checkT);
     view.currentText = oneDecimal(stageT);
@@ -140,7 +145,9 @@ double TemperatureControl::RegulateTemperature(int setPoint)
             }
             break;
         }
-        setLamp();
+        // A stop handled inside the command switched control off and the lamp with it.
+        if (tempControlOn)
+            setLamp();
     }
 
     if (std::abs(stableReference - stageT) >= 0.8) {

@@ -80,8 +80,13 @@ int drive(LinkContext& ctx, LinkState& state, const DriveKind& kind, int power, 
 
     ShortReply reply;
     if (state.analogController) {
+        const int offsBefore = state.peltierOffsAsked;
         exchange(ctx, TemperatureSubCommand::PeltierDirection, kind.direction);
         ctx.clock.sleepMs(kDirectionSettleMs);
+        // A stop handled in the direction's exchange or the pause switched the
+        // stage off: the level would drive it again with nothing to follow.
+        if (state.peltierOffsAsked != offsBefore)
+            return -1;
         ctx.console.setStatus(QLatin1String(kind.analogText) + QString::number(power));
         reply = exchange(ctx, TemperatureSubCommand::PeltierDrive, sent);
     } else {
@@ -138,6 +143,7 @@ int SendPeltierCool(LinkContext& ctx, LinkState& state, int power, bool showComm
 
 int SendPeltierOff(LinkContext& ctx, LinkState& state)
 {
+    ++state.peltierOffsAsked; // also when refused: the drive under way ends all the same
     if (!requirePortOpen(ctx))
         return -1;
     flushBeforeSend(ctx);

@@ -19,7 +19,9 @@ double SendTemperatureTarget(LinkContext& ctx, LinkState& state, int value);
 // power. `showCommValues` is the "Show Communication values" menu tick, which
 // shows the digital power in the status line. 1 when a reply came, else -1
 // (port closed, negative power, no reply or a cut reply); nothing is sent for
-// a negative power.
+// a negative power. A Peltier switch-off asked between the direction and the
+// level (a stop handled while the direction's reply or the pause waited)
+// ends the command there: no level follows, -1.
 int SendPeltierHeat(LinkContext& ctx, LinkState& state, int power, bool showCommValues);
 
 // Cools with a power up to 245, as SendPeltierHeat heats. The status line
@@ -27,6 +29,7 @@ int SendPeltierHeat(LinkContext& ctx, LinkState& state, int power, bool showComm
 int SendPeltierCool(LinkContext& ctx, LinkState& state, int power, bool showCommValues);
 
 // Drive level 0 on either controller kind: 1 when a reply came, else -1.
+// Counted as asked in `state` whether it goes out or not.
 int SendPeltierOff(LinkContext& ctx, LinkState& state);
 
 // Sets the stage fan. No port test and no flush: it writes at once. 1 once the

@@ -117,6 +117,8 @@ FrameReceipt receiveFrame(LinkContext& ctx, qint32 expected)
         }
         if (came)
             tries = kEmptyReadsAfterData;
+        else if (ctx.comm.guard().stopRequested())
+            break; // the port closes under the transfer: what did not come is not waited for
         else
             ctx.clock.sleepMs(1);
         --tries;

@@ -37,7 +37,8 @@ public:
     void leaveEvents() { --events_; }
 
     // Asked by whoever must close the port under a running transfer; the
-    // transfer looks between blocks and ends there.
+    // transfer looks between blocks and ends there, and a reply or frame that
+    // has not come by its reader's next poll is no longer waited for.
     void requestStop() { work_.requestStop(); }
     bool stopRequested() const { return work_.stopRequested(); }
 

@@ -10,13 +10,22 @@
 ShortReply readShortReply(LinkContext& ctx, const ShortReplyOptions& options)
 {
     ShortReply reply;
+    // A port closed or lost (its device gone), also under the read, has
+    // nothing more to read: no time-out to wait for, no silence to tell of;
+    // its loss, not a time-out, is what the trace says.
     const int port = ctx.comm.commPort();
+    if (!ctx.comm.isOpen(port))
+        return reply;
     int countdown = options.countdown;
     QByteArray chunk;
-    // A port that is gone answers nothing: it is not polled, and its loss,
-    // not a time-out, is what the trace says.
-    while (reply.size() < options.awaited && countdown > 0 && ctx.comm.isOpen(port)) {
+    while (reply.size() < options.awaited && countdown > 0) {
         if (awaitPortBytes(ctx) == 0 || ctx.comm.CommRead(port, chunk, options.readSize) < 1) {
+            if (!ctx.comm.isOpen(port))
+                return reply;
+            // Closing the port under the exchange: a reply that did not come
+            // at this poll is not waited for any longer.
+            if (ctx.comm.guard().stopRequested())
+                break;
             ctx.clock.sleepMs(options.emptyPauseMs);
             if (options.eventsWhileWaiting)
                 ctx.clock.processEvents();

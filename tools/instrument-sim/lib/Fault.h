@@ -24,6 +24,7 @@ enum class FaultKind {
     HangUpMidReply,         // sends the first half of the reply, then drops the line
     GarbledReply,           // every reply byte inverted
     NoAnswerOnFirstAttempt, // ignores a command the first time, answers its repetition
+    HeldReply,              // takes the command in at once, holds its reply until a test lets it go
 };
 
 struct Fault {
@@ -69,6 +70,9 @@ struct Fault {
     {
         return make(FaultKind::NoAnswerOnFirstAttempt, onlyLetter);
     }
+    // Only a test can let the reply go (SimulatedInstrument::releaseHeldReplies),
+    // so the executable does not take it by name.
+    static Fault heldReply(char onlyLetter = 0) { return make(FaultKind::HeldReply, onlyLetter); }
 
     // The same fault, firing only `count` times.
     Fault only(int count) const

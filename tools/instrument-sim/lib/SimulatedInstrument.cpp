@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kMidReplyHangUpDelayMs = 50;
+// How often a held reply looks whether it was let go.
+constexpr int kHoldPollMs = 1;
 
 timespec toTimespec(std::chrono::nanoseconds d)
 {
@@ -223,6 +225,13 @@ void SimulatedInstrument::handle(const SimCommand& command)
             return;
     }
     for (const FaultInForce& f : faults) {
+        if (f.fault.kind != FaultKind::HeldReply)
+            continue;
+        fire(f, command.letter);
+        if (!holdReply())
+            return;
+    }
+    for (const FaultInForce& f : faults) {
         if (f.fault.kind != FaultKind::HangUpMidReply)
             continue;
         fire(f, command.letter);
@@ -234,6 +243,36 @@ void SimulatedInstrument::handle(const SimCommand& command)
         return;
     }
     sendPaced(reply);
+}
+
+bool SimulatedInstrument::holdReply()
+{
+    int held = 0;
+    {
+        std::lock_guard lock(mutex_);
+        held = ++held_;
+    }
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (released_ >= held)
+                return true;
+        }
+        if (!waitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(kHoldPollMs)))
+            return false;
+    }
+}
+
+bool SimulatedInstrument::holdsReply() const
+{
+    std::lock_guard lock(mutex_);
+    return released_ < held_;
+}
+
+void SimulatedInstrument::releaseHeldReplies()
+{
+    std::lock_guard lock(mutex_);
+    released_ = held_;
 }
 
 bool SimulatedInstrument::sendPaced(const QByteArray& reply)

@@ -55,6 +55,10 @@ public:
     void addFault(const Fault& fault);
     // How often faults of this kind fired, on commands of `letter` (0: any).
     int faultCount(FaultKind kind, char letter = 0) const;
+    // The reply a HeldReply fault holds back: whether one waits now, and
+    // letting it go. A command the fault hurts later is held again.
+    bool holdsReply() const;
+    void releaseHeldReplies();
     // The clock the stage follows; the steady clock unless set. The stage's
     // temperature is taken as it stands at the change.
     void setTimeSource(std::shared_ptr<const SimTimeSource> source);
@@ -93,6 +97,8 @@ private:
     // The faults in force that hurt this command now.
     std::vector<FaultInForce> faultsFor(const SimCommand& command) const;
     void fire(const FaultInForce& fault, quint8 letter);
+    // Waits until the held reply is let go; false when stopped meanwhile.
+    bool holdReply();
 
     PseudoTerminal pty_;
     CommandRegistry registry_;
@@ -114,6 +120,8 @@ private:
     std::vector<SimTimeSource::Time> logTimes_;
     int settled_ = 0; // commands whose effect on the state is done
     int rejected_ = 0;
+    int held_ = 0;     // replies held so far
+    int released_ = 0; // of them, let go
 
     // Thread-only: the command waiting for its repetition, and whether the line was dropped.
     std::optional<SimCommand> unanswered_;
