@@ -84,6 +84,15 @@ protected:
             EXPECT_TRUE(endsInWholeCrLfLines(runFile(name))) << name.toStdString();
     }
 
+    // The closing steps' commands, last of all: Peltier off, fan 0, light off, no camera.
+    void expectClosingStepsLast(size_t first)
+    {
+        const std::vector<ProgramSentCommand> sent = commandsSince(first);
+        ASSERT_GE(sent.size(), 4u);
+        EXPECT_EQ(std::vector<ProgramSentCommand>(sent.end() - 4, sent.end()),
+                  (std::vector<ProgramSentCommand>{{'T', 1, 0}, {'T', 2, 0}, {'T', 15, 0}, {'C', 6, 0}}));
+    }
+
     std::vector<ProgramSentCommand> commandsSince(size_t first)
     {
         std::vector<ProgramSentCommand> sent;
