@@ -208,7 +208,11 @@ TEST_P(ServicePageEnding, DuringTheMappingStopsItAndEndsTheProgram)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ServicePageEnding,
-                         ::testing::Values(EndingWay::MainWindowClosed, EndingWay::TerminationSignal));
+                         ::testing::Values(EndingWay::MainWindowClosed, EndingWay::TerminationSignal),
+                         [](const ::testing::TestParamInfo<EndingWay>& way) {
+                             return std::string(way.param == EndingWay::MainWindowClosed ? "MainWindowClosed"
+                                                                                         : "TerminationSignal");
+                         });
 
 // A mapping of all six cameras that ran to its end tells it once the link
 // is free: while its box is up, nothing holds the link and Start is not refused.
