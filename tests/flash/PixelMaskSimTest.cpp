@@ -9,8 +9,9 @@
 #include <QThread>
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
+#include <optional>
+#include <ostream>
 #include <gtest/gtest.h>
 
 // The mask upload against the simulated instrument, and how the instrument
@@ -146,6 +147,8 @@ struct UploadEnd {
     const char* status;
     bool portOpenAfter;
 };
+
+void PrintTo(const UploadEnd& end, std::ostream* os) { *os << end.name; }
 
 class PixelMaskUploadEnd : public PixelMaskSim, public ::testing::WithParamInterface<UploadEnd> {};
 
