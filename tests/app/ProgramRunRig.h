@@ -9,6 +9,7 @@
 #include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
@@ -91,6 +92,18 @@ protected:
         ASSERT_GE(sent.size(), 4u);
         EXPECT_EQ(std::vector<ProgramSentCommand>(sent.end() - 4, sent.end()),
                   (std::vector<ProgramSentCommand>{{'T', 1, 0}, {'T', 2, 0}, {'T', 15, 0}, {'C', 6, 0}}));
+    }
+
+    static constexpr int kNotEnded = 99;
+    // main()'s event loop, given five seconds: its status, or kNotEnded. The
+    // time limit goes with this test, so that it never ends a later test's loop.
+    static int programStatus()
+    {
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(kNotEnded); });
+        limit.start(5000);
+        return QApplication::exec();
     }
 
     std::vector<ProgramSentCommand> commandsSince(size_t first)

@@ -181,7 +181,6 @@ protected:
 
 TEST_P(ServicePageEnding, DuringTheMappingStopsItAndEndsTheProgram)
 {
-    constexpr int kNotEnded = 99;
     openPage();
     size_t atClose = 0;
     QTimer::singleShot(0, [&] {
@@ -192,8 +191,7 @@ TEST_P(ServicePageEnding, DuringTheMappingStopsItAndEndsTheProgram)
             EXPECT_TRUE(program->comm().portOpen());
         });
     });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(kNotEnded); });
-    EXPECT_EQ(QApplication::exec(), 0) << "the program ended";
+    EXPECT_EQ(programStatus(), 0) << "the program ended";
 
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
