@@ -17,6 +17,7 @@
 #include "calibration/LedPositionMapping.h"
 #include "calibration/LightCalibrationCommands.h"
 #include "core/Clock.h"
+#include "core/Console.h"
 #include "core/Globals.h"
 #include "core/Prompts.h"
 
@@ -101,14 +102,21 @@ void AdvancedLedCalibrationController::runLedCalibration(const QString& name,
         l->prompts.message(*problem);
         return;
     }
-    const AdvancedPageWork::Loop running(work_, name);
-    PageSteps steps(*this, *l);
-    // Closing the page stops the calibration at its next step, as it stops the page's other loops.
-    LedCalibrationRun run{*l, frames_.boxes, frames_.image, work_.token(), leds_, steps};
-    qCDebug(veldoAdvancedLog) << "LED calibration start";
-    procedure(run);
-    qCDebug(veldoAdvancedLog) << "LED calibration end";
-    views_.frames.showBoxes();
+    bool stopped = false;
+    {
+        const AdvancedPageWork::Loop running(work_, name);
+        PageSteps steps(*this, *l);
+        // Closing the page stops the calibration at its next step, as it stops the page's other loops.
+        LedCalibrationRun run{*l, frames_.boxes, frames_.image, work_.token(), leds_, steps};
+        qCDebug(veldoAdvancedLog) << "LED calibration start";
+        procedure(run);
+        stopped = run.stop.stopRequested();
+        qCDebug(veldoAdvancedLog) << "LED calibration end" << (stopped ? "(stopped)" : "");
+        views_.frames.showBoxes();
+    }
+    // Said once the loop has let go of the link, in place of its last step's text.
+    if (stopped)
+        l->console.setStatus(kCalibrationStopped);
 }
 
 void AdvancedLedCalibrationController::ledFactorySetup()
@@ -144,13 +152,17 @@ void AdvancedLedCalibrationController::backgroundLight()
 {
     if (work_.waitsForGap([this] { backgroundLight(); }))
         return;
-    runLedCalibration(QStringLiteral("Background light"), [this](LedCalibrationRun& r) {
+    BackgroundLightEnd end = BackgroundLightEnd::Refused;
+    runLedCalibration(QStringLiteral("Background light"), [this, &end](LedCalibrationRun& r) {
         // The page has no Start button to relabel nor plate to redraw.
         const auto nothingToShow = [] {};
         BackgroundLightWindow window{colourScaleMax_, nothingToShow, nothingToShow};
-        runBackgroundLight(r.ctx, frames_.boxes, window, [&r, this] {
+        end = runBackgroundLight(r.ctx, frames_.boxes, window, r.stop, [&r, this] {
             views_.frames.showBoxes();
             mapLedPositions(r);
         });
     });
+    // Told once the loop has let go of the link, so that no box holds it.
+    if (end == BackgroundLightEnd::Finished)
+        work_.parts().prompts.message(kCalibrationFinished);
 }

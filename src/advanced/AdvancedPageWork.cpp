@@ -37,16 +37,17 @@ std::optional<LinkContext> AdvancedPageWork::link()
     // Clicks wait for the loop's gap (waitsForGap); a timer tick is skipped.
     if (!clickMayRunNow())
         return std::nullopt;
-    if (parts_.comm.guard().busy()) {
-        parts_.console.setStatus(kLinkBusyText);
-        return std::nullopt;
-    }
-    // The page's own loop goes on; anything else waits for the other's end.
+    // The page's own loop goes on; anything else waits for the other's end,
+    // named also while that one is inside an exchange.
     if (!work_.running()) {
         if (const QString running = parts_.comm.guard().procedureBesides(*this); !running.isEmpty()) {
             parts_.console.setStatus(procedureRunningText(running));
             return std::nullopt;
         }
+    }
+    if (parts_.comm.guard().busy()) {
+        parts_.console.setStatus(kLinkBusyText);
+        return std::nullopt;
     }
     return parts_;
 }
@@ -112,4 +113,14 @@ void AdvancedPageWork::stopWork(std::function<void()> closed)
         work_.clearStop();
         closed();
     });
+}
+
+bool AdvancedPageWork::endForClosing(std::function<void()> ended)
+{
+    queuedClicks_.clear(); // what waited for the loop's gap goes with it
+    work_.requestStop();
+    if (!work_.running())
+        return false;
+    work_.whenDone(std::move(ended));
+    return true;
 }

@@ -47,7 +47,7 @@ public:
 
     // The link to the instrument; none while one of the page's loops is inside
     // an exchange, or (said in the status line) while another window's
-    // exchange or procedure (a run) holds it.
+    // procedure (a run, named) or exchange holds it.
     std::optional<LinkContext> link();
     // What needs no exchange (a question, the record): the same parts, ungated.
     const LinkContext& parts() const { return parts_; }
@@ -69,6 +69,9 @@ public:
 
     // The name of the page's loop that runs now.
     QString runningProcedure() const override;
+    // The program is ending: the page's loop stops at its next step and its
+    // waiting clicks go; the page is closing from then on.
+    bool endForClosing(std::function<void()> ended) override;
 
 private:
     bool clickMayRunNow() const;

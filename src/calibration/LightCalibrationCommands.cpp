@@ -16,12 +16,12 @@ BackgroundLightWindow::BackgroundLightWindow(int& scaleMax, std::function<void()
         qFatal("BackgroundLightWindow: the started and finished steps are required");
 }
 
-void runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWindow& window,
-                        const std::function<void()>& mapCamera)
+BackgroundLightEnd runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWindow& window,
+                                      const StopToken& stop, const std::function<void()>& mapCamera)
 {
     if (!ctx.comm.dummyMode() && !ctx.comm.portOpen()) {
         ctx.prompts.message(kOfflineRefusal);
-        return;
+        return BackgroundLightEnd::Refused;
     }
     window.started();
     const PromptAnswer answer = ctx.prompts.question(kRemoveMicroplate, PromptButtons::OkCancel, kLightAlignmentTitle);
@@ -33,9 +33,11 @@ void runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWin
             mapCamera();
         }
     }
-    ctx.prompts.message(kCalibrationFinished);
+    // Asked before the window's end, which lets the stop go.
+    const bool stopped = stop.stopRequested();
     window.colourScaleMax = kBackgroundLightColourScale;
     window.finished();
+    return stopped ? BackgroundLightEnd::Stopped : BackgroundLightEnd::Finished;
 }
 
 void runRemovedPlateLedStep(Prompts& prompts, const std::function<void()>& procedure)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibration/LedCalibrationSteps.h"
+#include "core/StopToken.h"
 
 #include <QString>
 
@@ -11,6 +12,8 @@ class Prompts;
 inline const QString kLightAlignmentTitle = QStringLiteral("Light Alignment Calibration");
 inline const QString kRemoveMicroplate = QStringLiteral("Remove Microplate and press OK");
 inline const QString kCalibrationFinished = QStringLiteral("Calibration Finished");
+// The status line after a light calibration was stopped.
+inline const QString kCalibrationStopped = QStringLiteral("Calibration stopped");
 inline constexpr int kBackgroundLightColourScale = 6000;
 
 // What "Background light" changes on its window besides the boxes. Both steps
@@ -23,12 +26,17 @@ struct BackgroundLightWindow {
     std::function<void()> finished; // the main window's plate redrawn, the button "Play" again
 };
 
+// How "Background light" ended: refused offline, finished (every camera
+// mapped, or Cancel at the question), or stopped (`stop` was asked meanwhile).
+enum class BackgroundLightEnd { Refused, Finished, Stopped };
+
 // mncalibralightback_Click of either window: the question, then the mapping
-// of cameras 0 to 5 one after the other ("Testing Camera #"), "Calibration
-// Finished" in every case. Refused offline without dummy mode. `mapCamera`
-// maps the camera in txt_cam.
-void runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWindow& window,
-                        const std::function<void()>& mapCamera);
+// of cameras 0 to 5 one after the other ("Testing Camera #"). Refused offline
+// without dummy mode. `mapCamera` maps the camera in txt_cam. The end is told
+// by the caller once the calibration has let go of the link: "Calibration
+// Finished" in a box when finished, so that no box holds the link.
+BackgroundLightEnd runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWindow& window,
+                                      const StopToken& stop, const std::function<void()>& mapCamera);
 
 // The advanced page's "1.LED Factory Setup" and "2.LED Basal Calib.": the
 // question, then the procedure unless it was cancelled.

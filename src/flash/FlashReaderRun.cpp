@@ -8,7 +8,9 @@
 #include "core/Prompts.h"
 #include "core/TextFile.h"
 #include "flash/FlashLog.h"
+#include "link/port/ModCOMM.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -16,6 +18,26 @@ namespace {
 const QString kSharedConfigFolder = QStringLiteral("config");
 const QString kUnitFolderPrefix = QStringLiteral("config_");
 constexpr int kNotFoundPauseMs = 500;
+// Far more than any file a reader writes (ledxy.dat is under 10 KB): a larger
+// one in its place is not kept to be put back.
+constexpr qint64 kKeptFileBytes = 1 << 20;
+
+// What a file holds before a reader replaces it: nothing when it is not there;
+// its bytes, or nothing kept (`kept` false) when it cannot be read whole.
+std::optional<QByteArray> contentBefore(const QString& path, bool& kept)
+{
+    kept = true;
+    QFile file(path);
+    if (!file.exists())
+        return std::nullopt;
+    if (file.size() > kKeptFileBytes || !file.open(QIODevice::ReadOnly)) {
+        kept = false;
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(kKeptFileBytes + 1);
+    kept = bytes.size() <= kKeptFileBytes && file.error() == QFileDevice::NoError;
+    return bytes;
+}
 
 } // namespace
 
@@ -36,6 +58,7 @@ FlashReaderRun::FlashReaderRun(LinkContext& ctx, const ProgramFolder& folder, QS
     , unitFolder_(std::move(unitFolder))
     , texts_(std::move(texts))
     , told_(told)
+    , portOpenAtStart_(ctx.comm.portOpen())
 {
 }
 
@@ -62,9 +85,13 @@ FileWriteResult FlashReaderRun::write(const QString& fileName,
 {
     const QString path = folder_.path(unitFolder_ + QLatin1Char('/') + fileName);
     // Files go only into a unit folder that is there; none is made here.
-    FileWriteResult written = QFileInfo(folder_.path(unitFolder_)).isDir()
-        ? writeAt(path)
-        : FileWriteResult::failed(path, QStringLiteral("its folder is missing"));
+    const bool folderThere = QFileInfo(folder_.path(unitFolder_)).isDir();
+    bool kept = false;
+    std::optional<QByteArray> before = folderThere ? contentBefore(path, kept) : std::nullopt;
+    FileWriteResult written =
+        folderThere ? writeAt(path) : FileWriteResult::failed(path, QStringLiteral("its folder is missing"));
+    if (written && kept)
+        replaced_.push_back({path, std::move(before)});
     if (!written && !tally_.failedWrite) {
         qCDebug(veldoFlashLog).noquote() << "flash read-back: not written:" << written.failureText();
         tally_.failedWrite = written;
@@ -72,8 +99,30 @@ FileWriteResult FlashReaderRun::write(const QString& fileName,
     return written;
 }
 
+bool FlashReaderRun::cutByLostPort() const { return portOpenAtStart_ && !ctx_.comm.portOpen(); }
+
+void FlashReaderRun::putBackReplacedFiles()
+{
+    // In reverse, so a file written twice ends as it was first.
+    for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it) {
+        if (!it->before) {
+            if (!QFile::remove(it->path))
+                qCDebug(veldoFlashLog).noquote() << "flash read-back: not removed:" << it->path;
+            continue;
+        }
+        if (const FileWriteResult back = writeFileBytes(it->path, *it->before); !back) {
+            qCDebug(veldoFlashLog).noquote() << "flash read-back: not put back:" << back.failureText();
+            if (told_ == FlashWriteFailureTold::ByReader)
+                ctx_.prompts.message(back.failureText());
+        }
+    }
+    replaced_.clear();
+}
+
 FlashReadBack FlashReaderRun::stop()
 {
+    if (cutByLostPort())
+        putBackReplacedFiles();
     // A file that could not be written is the disk's fault, not the
     // instrument's: the box says which file and why.
     if (!tally_.failedWrite)
@@ -85,6 +134,12 @@ FlashReadBack FlashReaderRun::stop()
 
 FlashReadBack FlashReaderRun::finish()
 {
+    if (cutByLostPort()) {
+        qCDebug(veldoFlashLog).noquote() << "flash read-back: port lost, files put back; pages without a good reply:"
+                                         << tally_.unanswered;
+        putBackReplacedFiles();
+        return {-1, tally_};
+    }
     if (!anyFailed_)
         return {0, tally_};
     qCDebug(veldoFlashLog).noquote() << "flash read-back:" << texts_.notFound << "- pages without a good reply:"

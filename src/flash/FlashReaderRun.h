@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class ProgramFolder;
 
@@ -48,10 +50,20 @@ public:
     // tells the user.
     FlashReadBack stop();
     // After the last section: 0 when every section was written, else the
-    // not-found text in the status line, a pause to read it, and -1.
+    // not-found text in the status line, a pause to read it, and -1. A port
+    // lost during the reader leaves what the flash holds known in part: its
+    // files are put back as they were and no section is called missing.
     FlashReadBack finish();
 
 private:
+    // A file the reader replaced and what it held before; none: it was not there.
+    struct ReplacedFile {
+        QString path;
+        std::optional<QByteArray> before;
+    };
+    bool cutByLostPort() const;
+    void putBackReplacedFiles();
+
     LinkContext& ctx_;
     const ProgramFolder& folder_;
     QString unitFolder_;
@@ -59,4 +71,6 @@ private:
     FlashWriteFailureTold told_;
     FlashPageTally tally_;
     bool anyFailed_ = false;
+    bool portOpenAtStart_;
+    std::vector<ReplacedFile> replaced_;
 };

@@ -8,6 +8,7 @@
 #include "flash/FlashReaders.h"
 #include "flash/FlashWriters.h"
 #include "link/protocol/ExchangeScope.h"
+#include "link/protocol/SendSteps.h"
 #include "picture/PictureCanvas.h"
 
 #include <QStringList>
@@ -38,55 +39,62 @@ QString itemList(const FlashSectionTicks& ticked, int from, int to)
     return captions.isEmpty() ? QStringLiteral("none") : captions.join(QStringLiteral(", "));
 }
 
-// A send the lost port ends, told once: the ticked items before `cut` went
-// whole, the one under way and those after it did not.
-bool tellSendCut(LinkContext& link, const FlashSectionTicks& ticked, int cut)
+// A transfer the lost port ends, told once: the ticked items before `cut`
+// went whole, the one under way and those after it did not.
+void tellCut(LinkContext& link, const FlashSectionTicks& ticked, int cut, const QString& done, const QString& notDone,
+             const QString& again)
 {
-    link.prompts.message(QStringLiteral("Port lost. COMPORT closed\nSent: ") + itemList(ticked, 0, cut) +
-                         QStringLiteral("\nNot sent: ") + itemList(ticked, cut, kFlashSectionItems) +
-                         QStringLiteral("\nClick Connect, then send the items not sent again."));
-    return true;
+    link.prompts.message(kPortLostText + QLatin1Char('\n') + done + QStringLiteral(": ") +
+                         itemList(ticked, 0, cut) + QLatin1Char('\n') + notDone + QStringLiteral(": ") +
+                         itemList(ticked, cut, kFlashSectionItems) +
+                         QStringLiteral("\nClick Connect, then ") + again + QStringLiteral(" again."));
 }
+
+// How a transfer of the ticked items ended, and the item the lost port cut.
+struct TickedEnd {
+    FlashAction action;
+    int cut = 0;
+};
 
 // Each ticked item announced and run in order, the picture cleared between
 // items. The items are one transfer that holds the link, so no other exchange
 // gets between their pages; a window that closes ends it between two items,
-// and a lost port ends it after the item under way when `cutByLostPort`
-// (told what went) says so.
-template <typename Run, typename TellCut>
-FlashAction runTicked(FlashSendContext& ctx, const FlashSectionTicks& ticked, Run run, TellCut cutByLostPort)
+// and a lost port ends it after the item under way. What it ended with is told
+// by the caller once the link is free, so that no box holds it.
+template <typename Run>
+TickedEnd runTicked(FlashSendContext& ctx, const FlashSectionTicks& ticked, Run run)
 {
+    const LongWork::SoleScope busy(ctx.link.comm.guard().flashWork());
+    if (!busy.owned())
+        return {FlashAction::Busy};
+    if (!flashPortReady(ctx.link))
+        return {FlashAction::PortClosed};
     ExchangeScope transfer(ctx.link);
     if (transfer.refused())
-        return FlashAction::Busy;
+        return {FlashAction::Busy};
     FlashSendContext held{transfer.context(), ctx.folder, ctx.progress, ctx.intRefChoice};
     startProgress(ctx.progress);
     for (int item = 0; item < kFlashSectionItems; ++item) {
         if (transfer.stopRequested())
-            return FlashAction::Stopped;
+            return {FlashAction::Stopped};
         if (item > 0)
             ctx.progress.clear();
         if (!ticked[static_cast<size_t>(item)])
             continue;
         ctx.progress.print(QLatin1String(kLabels[item]));
         run(held, item);
-        if (flashPortGone(held.link) && cutByLostPort(held.link, ticked, item))
-            return FlashAction::PortLost;
+        if (flashPortGone(held.link))
+            return {FlashAction::PortLost, item};
     }
     finishProgress(ctx.progress);
-    return FlashAction::Done;
+    return {FlashAction::Done};
 }
 
 } // namespace
 
 FlashAction sendFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ticked)
 {
-    const LongWork::SoleScope busy(ctx.link.comm.guard().flashWork());
-    if (!busy.owned())
-        return FlashAction::Busy;
-    if (!flashPortReady(ctx.link))
-        return FlashAction::PortClosed;
-    return runTicked(ctx, ticked, [](FlashSendContext& held, int item) {
+    const TickedEnd end = runTicked(ctx, ticked, [](FlashSendContext& held, int item) {
         switch (item) {
         case 0: WriteWellFormatToFlash(held); break;
         case 1: WriteLedXyToFlash(held); break;
@@ -94,21 +102,21 @@ FlashAction sendFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ti
         case 3: WriteIntFactorToFlash(held); break;
         default: WriteBlankToFlash(held); break;
         }
-    }, tellSendCut);
+    });
+    if (end.action == FlashAction::PortLost)
+        tellCut(ctx.link, ticked, end.cut, QStringLiteral("Sent"), QStringLiteral("Not sent"),
+                QStringLiteral("send the items not sent"));
+    return end.action;
 }
 
 FlashAction receiveFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ticked)
 {
-    const LongWork::SoleScope busy(ctx.link.comm.guard().flashWork());
-    if (!busy.owned())
-        return FlashAction::Busy;
     const int serial = ctx.link.globals.serialNumber;
     const QString unitFolder = ProgramFolder::unitFolderName(serial);
     // Without a serial number the suffix is empty and the last two go to config as well.
     const QString suffix = serial >= 1 ? QStringLiteral("SN") + QString::number(serial) : QString();
-    if (!flashPortReady(ctx.link))
-        return FlashAction::PortClosed;
-    return runTicked(ctx, ticked, [&](FlashSendContext& held, int item) {
+    // A reader the lost port cuts short leaves its files as they were (FlashReaderRun).
+    const TickedEnd end = runTicked(ctx, ticked, [&](FlashSendContext& held, int item) {
         switch (item) {
         case 0: ReadWellFormatFromFlash(held.link, held.folder, unitFolder); break;
         case 1: ReadLedXyFromFlash(held.link, held.folder, held.progress, unitFolder); break;
@@ -116,20 +124,27 @@ FlashAction receiveFlashSections(FlashSendContext& ctx, const FlashSectionTicks&
         case 3: ReadIntFactorFromFlash(held.link, held.folder, suffix); break;
         default: ReadBlankFromFlash(held.link, held.folder, suffix); break;
         }
-    }, [](LinkContext&, const FlashSectionTicks&, int) { return false; }); // each reader says its own failure
+    });
+    if (end.action == FlashAction::PortLost)
+        tellCut(ctx.link, ticked, end.cut, QStringLiteral("Read"), QStringLiteral("Not read"),
+                QStringLiteral("receive the items not read"));
+    return end.action;
 }
 
 FlashAction recalcInternalFactors(const FlashPackContext& ctx, LongWork& flashWork)
 {
-    const LongWork::SoleScope busy(flashWork);
-    if (!busy.owned())
-        return FlashAction::Busy;
-    if (ctx.prompts.question(QStringLiteral("Recalculate and replace internal factor files?"),
-                             PromptButtons::YesNoCancel)
-        != PromptAnswer::Yes)
-        return FlashAction::Declined;
-    for (const QString& format : {QStringLiteral("w6"), QStringLiteral("p35"), QStringLiteral("w24")})
-        PackIntFactorBytes(ctx, format);
+    {
+        const LongWork::SoleScope busy(flashWork);
+        if (!busy.owned())
+            return FlashAction::Busy;
+        if (ctx.prompts.question(QStringLiteral("Recalculate and replace internal factor files?"),
+                                 PromptButtons::YesNoCancel)
+            != PromptAnswer::Yes)
+            return FlashAction::Declined;
+        for (const QString& format : {QStringLiteral("w6"), QStringLiteral("p35"), QStringLiteral("w24")})
+            PackIntFactorBytes(ctx, format);
+    }
+    // Said once the work is over: the box holds no other transfer back.
     ctx.prompts.message(QStringLiteral("done"));
     return FlashAction::Done;
 }

@@ -24,11 +24,15 @@ enum class [[nodiscard]] FlashAction {
     PortLost,    // the port went during the transfer: the items from the one under way were left
 };
 
-// The writers of the ticked sections, each announced on the progress picture; "Done" at the end.
+// The writers of the ticked sections, each announced on the progress picture;
+// "Done" at the end. A lost port stops it, and one box says which items were
+// sent and which not.
 FlashAction sendFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ticked);
 
 // The readers of the ticked sections into the unit folder (config_SN<n>, or
-// config without a serial number); "Done" at the end.
+// config without a serial number); "Done" at the end. A lost port stops it
+// with its files as they were, and one box says which items were read and
+// which not.
 FlashAction receiveFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ticked);
 
 // After "Recalculate and replace internal factor files?" answered Yes,

@@ -9,6 +9,7 @@
 #include "link/commands/MaskBlockExchange.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/ExchangeScope.h"
+#include "link/protocol/SendSteps.h"
 #include "plate/pixelsets/PixelFlagFile.h"
 #include "plate/pixelsets/PixelMask.h"
 
@@ -16,25 +17,37 @@ namespace {
 
 constexpr int kPixelMaskBlocks = kPixelMaskLastBlockLine / kPixelMaskBlockLines + 1;
 
-qint16 failBlock(LinkContext& ctx, const QString& text)
+// How a transfer of the mask ended: its result, and the box it leaves to say
+// once the link is free (none: empty).
+struct MaskTransferEnd {
+    qint16 result = -1;
+    QString told;
+};
+
+MaskTransferEnd failBlock(LinkContext& ctx, const QString& text)
 {
     ctx.console.setCommText(text);
     ctx.console.setStatus(QStringLiteral("Error"));
-    return -1;
+    return {};
 }
 
 // An instrument that stopped answering holds part of the mask: the user is
-// told plainly, not only in the communication box.
-qint16 failUnanswered(LinkContext& ctx, const QString& text, int blocksSent)
+// told plainly, not only in the communication box; a port lost meanwhile is
+// said as every lost port is.
+MaskTransferEnd failUnanswered(LinkContext& ctx, const QString& text, int blocksSent, bool portLost)
 {
     ctx.console.setCommText(text);
-    const QString told = QStringLiteral("The pixel mask was not sent whole: %1 of %2 blocks went out. "
-                                        "Send the mask again.")
+    const QString sent = QStringLiteral("The pixel mask was not sent whole: %1 of %2 blocks went out.")
                              .arg(blocksSent)
                              .arg(kPixelMaskBlocks);
+    if (portLost) {
+        ctx.console.setStatus(kPortLostText);
+        return {-1, kPortLostText + QLatin1Char('\n') + sent +
+                        QStringLiteral("\nClick Connect, then send the mask again.")};
+    }
+    const QString told = sent + QStringLiteral(" Send the mask again.");
     ctx.console.setStatus(told);
-    ctx.prompts.message(told);
-    return -1;
+    return {-1, told};
 }
 
 int enabledPixels(const PixelMask& mask, int camera, int firstLine)
@@ -44,6 +57,37 @@ int enabledPixels(const PixelMask& mask, int camera, int firstLine)
         for (int pixel = 0; pixel < kPixelMaskLineBytes * 8; ++pixel)
             count += mask.enabled(camera, pixel, line) ? 1 : 0;
     return count;
+}
+
+// The 36 blocks as one transfer that holds the link.
+MaskTransferEnd sendMaskBlocks(LinkContext& outer, const PixelMask& setPixelMask, int camera)
+{
+    // The whole mask is one transfer: no other exchange gets between two blocks.
+    ExchangeScope transfer(outer);
+    if (transfer.refused())
+        return {};
+    LinkContext& ctx = transfer.context();
+    // A port lost during the transfer, not one closed before it (the blocks go out all the same).
+    const bool portOpenAtStart = ctx.comm.portOpen();
+    // An upload that gave up at a header may have left the instrument waiting
+    // for that block's data: it gets them first, from this mask.
+    settleMaskHeaderLeftOpen(ctx, [&setPixelMask](int leftCamera, int firstLine) {
+        return PixelMaskBlock(setPixelMask, leftCamera, firstLine);
+    });
+    // A late answer of an upload that gave up must not pass for the first header's.
+    ctx.comm.CommFlush(ctx.comm.commPort());
+    int activated = 0;
+    for (int line = 0; line <= kPixelMaskLastBlockLine; line += kPixelMaskBlockLines) {
+        // The window is closing: the port closes once this returns.
+        if (transfer.stopRequested())
+            return failBlock(ctx, QStringLiteral("Stopped before line ") + QString::number(line));
+        activated += enabledPixels(setPixelMask, camera, line);
+        const MaskBlockAnswer answer = sendMaskBlock(ctx, camera, line, PixelMaskBlock(setPixelMask, camera, line));
+        if (!answer.sent)
+            return failUnanswered(ctx, answer.failure, line / kPixelMaskBlockLines,
+                                  portOpenAtStart && !ctx.comm.portOpen());
+    }
+    return {0, QStringLiteral("quantity activated=") + QString::number(activated)};
 }
 
 } // namespace
@@ -73,37 +117,18 @@ QByteArray PixelMaskBlock(const PixelMask& mask, int camera, int firstLine)
     return block;
 }
 
-qint16 SendPixelMaskToFlash(LinkContext& outer, const PixelMask& setPixelMask, int camera)
+qint16 SendPixelMaskToFlash(LinkContext& ctx, const PixelMask& setPixelMask, int camera)
 {
     // A mask the grid has no slot for is not sent at all.
     if (camera < 0 || camera >= PixelMask::kSlots) {
-        outer.console.setStatus(QStringLiteral("Error"));
+        ctx.console.setStatus(QStringLiteral("Error"));
         return -1;
     }
-    // The whole mask is one transfer: no other exchange gets between two blocks.
-    ExchangeScope transfer(outer);
-    if (transfer.refused())
-        return -1;
-    LinkContext& ctx = transfer.context();
-    // An upload that gave up at a header may have left the instrument waiting
-    // for that block's data: it gets them first, from this mask.
-    settleMaskHeaderLeftOpen(ctx, [&setPixelMask](int leftCamera, int firstLine) {
-        return PixelMaskBlock(setPixelMask, leftCamera, firstLine);
-    });
-    // A late answer of an upload that gave up must not pass for the first header's.
-    ctx.comm.CommFlush(ctx.comm.commPort());
-    int activated = 0;
-    for (int line = 0; line <= kPixelMaskLastBlockLine; line += kPixelMaskBlockLines) {
-        // The window is closing: the port closes once this returns.
-        if (transfer.stopRequested())
-            return failBlock(ctx, QStringLiteral("Stopped before line ") + QString::number(line));
-        activated += enabledPixels(setPixelMask, camera, line);
-        const MaskBlockAnswer answer = sendMaskBlock(ctx, camera, line, PixelMaskBlock(setPixelMask, camera, line));
-        if (!answer.sent)
-            return failUnanswered(ctx, answer.failure, line / kPixelMaskBlockLines);
-    }
-    ctx.prompts.message(QStringLiteral("quantity activated=") + QString::number(activated));
-    return 0;
+    const MaskTransferEnd end = sendMaskBlocks(ctx, setPixelMask, camera);
+    // Said once the transfer has let go of the link, so that no box holds it.
+    if (!end.told.isEmpty())
+        ctx.prompts.message(end.told);
+    return end.result;
 }
 
 void uploadPixelMask(LinkContext& ctx, const ProgramFolder& folder, const PixelMask& setPixelMask, int camera)

@@ -34,7 +34,8 @@ QByteArray PixelMaskBlock(const PixelMask& mask, int camera, int firstLine);
 // left unanswered ends the transfer with "Empty/No response Headline" or
 // "...flashline" and the line in the communication box, and in the status
 // line and a message box how many of the 36 blocks went out and that the mask
-// must be sent again; -1 then, else 0. A
+// must be sent again (a port lost meanwhile: the lost port first, and to
+// connect before); -1 then, else 0. Each box comes once the link is free. A
 // camera outside 0 to 6 sends nothing and gives "Error" and -1. The 36
 // blocks are one transfer: started while another exchange holds the link it
 // sends nothing ("Link busy" status, -1); closing the window ends it at the

@@ -1,5 +1,6 @@
 #include "ui/TerminationSignals.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
@@ -81,10 +82,24 @@ void TerminationSignals::endProgram()
         endEventLoop();
         return;
     }
-    // The window closes later, after the work it waits for: watch for that close.
+    // The window closes later, after the work it waits for: a box that work
+    // waits on is answered as Escape answers it, since no one may be there to
+    // answer it; then watch for that close.
+    closeWaitingBoxes();
     if (!watching_) {
         watching_ = true;
         window_->installEventFilter(this);
+    }
+}
+
+void TerminationSignals::closeWaitingBoxes()
+{
+    // Innermost first; a box without an Escape answer refuses and stays.
+    constexpr int kMostNested = 8;
+    for (int i = 0; i < kMostNested; ++i) {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || box == window_ || !box->close())
+            return;
     }
 }
 

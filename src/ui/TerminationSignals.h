@@ -29,6 +29,8 @@ private:
     // Closes the window as the user would, and ends the event loop with
     // status 0 once it has closed.
     void endProgram();
+    // The boxes open over the program while its window waits for work to end.
+    void closeWaitingBoxes();
 
     QPointer<QWidget> window_;
     bool watching_ = false;

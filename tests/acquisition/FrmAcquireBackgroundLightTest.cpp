@@ -9,6 +9,7 @@
 #include "support/CountingPages.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/LinkBystander.h"
 #include "support/LedMappingInputs.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/RecordingMapPlot.h"
@@ -97,10 +98,47 @@ TEST_F(FrmAcquireBackgroundLight, TheStartButtonStopsItAndTheFileStays)
     EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
     EXPECT_TRUE(MainWindowTestAccess::work(*window).stopRequested());
     EXPECT_EQ(control<QPushButton>(*window, "cmdPlay")->text(), "Play");
-    EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
+    // A stopped calibration did not finish: no box says it did.
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
     EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), 12)), before);
     // The line tells the state the stop left, not the mapping's last step.
     EXPECT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "Calibration stopped");
+}
+
+// "Calibration Finished" comes once the calibration has let go of the link
+// and the window, whether every camera was mapped or the question cancelled:
+// nothing waits on the box.
+TEST_F(FrmAcquireBackgroundLight, TheFinishedBoxComesWithTheLinkFree)
+{
+    const LinkBystander bystander(comm.guard());
+    for (const PromptAnswer answer : {PromptAnswer::Ok, PromptAnswer::Cancel}) {
+        SCOPED_TRACE(answer == PromptAnswer::Ok ? "mapped" : "cancelled");
+        prompts.answers = {answer};
+        QString namedDuring;
+        QStringList whileBox;
+        clock.onTick = [&] {
+            if (namedDuring.isEmpty())
+                namedDuring = bystander.runningNow();
+        };
+        prompts.whileShown = [&](const QString& text) {
+            whileBox << text;
+            EXPECT_FALSE(comm.guard().held());
+            EXPECT_TRUE(bystander.runningNow().isEmpty());
+            EXPECT_FALSE(MainWindowTestAccess::work(*window).running());
+            EXPECT_FALSE(MainWindowTestAccess::phase(*window).holdsWindow());
+            EXPECT_EQ(control<QPushButton>(*window, "cmdPlay")->text(), "Play");
+        };
+        item()->trigger();
+        clock.onTick = nullptr;
+        prompts.whileShown = nullptr;
+        if (answer == PromptAnswer::Ok) {
+            EXPECT_EQ(namedDuring, "Background light");
+        }
+        EXPECT_EQ(whileBox, QStringList{"Calibration Finished"});
+        EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
+        prompts.messages.clear();
+        prompts.questions.clear();
+    }
 }
 
 // Regulation that is on pauses while the calibration holds the stage's link,
@@ -127,7 +165,7 @@ TEST_F(FrmAcquireBackgroundLight, RegulationLeftOnGoesOnAfterItUnlessStopped)
         };
         item()->trigger();
         clock.onTick = nullptr;
-        EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
+        EXPECT_EQ(prompts.messages, stopped ? QStringList{} : QStringList{"Calibration Finished"});
         prompts.messages.clear();
         prompts.questions.clear();
         EXPECT_FALSE(armedDuring);

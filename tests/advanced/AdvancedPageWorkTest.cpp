@@ -117,7 +117,10 @@ TEST(AdvancedPageWork, CloseStopsALoopAtItsNextStepAndTheWorkMayStartAgainAfter)
 // Another owner's procedure (the main window's run) on the same link.
 struct OtherProcedures final : LinkProcedures {
     QString running;
+    // What closing the program asks of it: true while it still runs.
+    std::function<bool(std::function<void()>)> end = [](std::function<void()>) { return false; };
     QString runningProcedure() const override { return running; }
+    bool endForClosing(std::function<void()> ended) override { return end(std::move(ended)); }
 };
 
 TEST(AdvancedPageWork, ALoopAndAnotherOwnersProcedureRefuseEachOtherByName)
@@ -141,6 +144,100 @@ TEST(AdvancedPageWork, ALoopAndAnotherOwnersProcedureRefuseEachOtherByName)
     }
     EXPECT_TRUE(guard.procedureBesides(run).isEmpty());
     guard.removeProcedures(run);
+}
+
+// The other's procedure is named also while it is inside an exchange, not
+// only in its gaps; an exchange of no procedure is told as such.
+TEST(AdvancedPageWork, ARefusalNamesTheOthersProcedureInsideItsExchangeToo)
+{
+    struct Case {
+        const char* running;
+        bool insideExchange;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"Background light", true, "Link busy: Background light is running"},
+        {"Background light", false, "Link busy: Background light is running"},
+        {"", true, "Link busy: wait until the instrument has answered"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.running) + (c.insideExchange ? " inside" : " between"));
+        PageWork p;
+        OtherProcedures other;
+        LinkGuard& guard = p.s.comm.guard();
+        guard.addProcedures(other);
+        other.running = QLatin1String(c.running);
+        if (c.insideExchange) {
+            guard.hold();
+            guard.enterEvents();
+        }
+        p.click("refused");
+        if (c.insideExchange) {
+            guard.leaveEvents();
+            guard.release();
+        }
+        EXPECT_TRUE(p.done.isEmpty());
+        EXPECT_EQ(p.s.console.status(), QLatin1String(c.status));
+        guard.removeProcedures(other);
+    }
+}
+
+// Closing the program ends every other owner's procedure: the page's loop
+// stops at its next step and its waiting clicks go; the closing goes on once
+// the last procedure has ended.
+TEST(AdvancedPageWork, TheProgramsCloseEndsThePagesLoopAndWaitsForItsEnd)
+{
+    PageWork p;
+    OtherProcedures closer; // the main window, which asks
+    LinkGuard& guard = p.s.comm.guard();
+    guard.addProcedures(closer);
+    int ended = 0;
+    p.loop(5, [&](int i) {
+        if (i == 1) {
+            p.click("dropped");
+            EXPECT_TRUE(guard.endProceduresBesides(closer, [&] { ++ended; }));
+            EXPECT_EQ(ended, 0) << "the loop is still in its step";
+        }
+    });
+    EXPECT_EQ(p.done, (QStringList{"step0", "step1"}));
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(p.work.closing()) << "no timer of the page starts again";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(p.done.size(), 2) << "the dropped click stays dropped";
+
+    // Nothing runs: nothing to wait for.
+    EXPECT_FALSE(guard.endProceduresBesides(closer, [&] { ++ended; }));
+    EXPECT_EQ(ended, 1);
+    guard.removeProcedures(closer);
+}
+
+// With two others running, the closing goes on once, after the later end.
+TEST(AdvancedPageWork, TheProgramsCloseWaitsForEveryOtherProcedure)
+{
+    ScriptedLink s;
+    LinkGuard& guard = s.comm.guard();
+    OtherProcedures closer;
+    OtherProcedures first;
+    OtherProcedures second;
+    OtherProcedures idle;
+    std::vector<std::function<void()>> ends;
+    const auto runsOn = [&](std::function<void()> ended) {
+        ends.push_back(std::move(ended));
+        return true;
+    };
+    first.end = runsOn;
+    second.end = runsOn;
+    for (OtherProcedures* owner : {&closer, &first, &idle, &second})
+        guard.addProcedures(*owner);
+    int ended = 0;
+    EXPECT_TRUE(guard.endProceduresBesides(closer, [&] { ++ended; }));
+    ASSERT_EQ(ends.size(), 2u);
+    ends[1]();
+    EXPECT_EQ(ended, 0);
+    ends[0]();
+    EXPECT_EQ(ended, 1);
+    for (OtherProcedures* owner : {&closer, &first, &idle, &second})
+        guard.removeProcedures(*owner);
 }
 
 } // namespace

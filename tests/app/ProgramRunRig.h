@@ -9,6 +9,7 @@
 #include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
@@ -87,6 +88,27 @@ protected:
         ASSERT_FALSE(names.isEmpty());
         for (const QString& name : names)
             EXPECT_TRUE(endsInWholeCrLfLines(runFile(name))) << name.toStdString();
+    }
+
+    // The closing steps' commands, last of all: Peltier off, fan 0, light off, no camera.
+    void expectClosingStepsLast(size_t first)
+    {
+        const std::vector<ProgramSentCommand> sent = commandsSince(first);
+        ASSERT_GE(sent.size(), 4u);
+        EXPECT_EQ(std::vector<ProgramSentCommand>(sent.end() - 4, sent.end()),
+                  (std::vector<ProgramSentCommand>{{'T', 1, 0}, {'T', 2, 0}, {'T', 15, 0}, {'C', 6, 0}}));
+    }
+
+    static constexpr int kNotEnded = 99;
+    // main()'s event loop, given five seconds: its status, or kNotEnded. The
+    // time limit goes with this test, so that it never ends a later test's loop.
+    static int programStatus()
+    {
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(kNotEnded); });
+        limit.start(5000);
+        return QApplication::exec();
     }
 
     std::vector<ProgramSentCommand> commandsSince(size_t first)

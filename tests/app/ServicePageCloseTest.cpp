@@ -6,15 +6,20 @@
 
 #include "advanced/panels/Frm_advance.h"
 #include "support/LedMappingInputs.h"
+#include "support/LinkBystander.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <optional>
 
 namespace {
 
@@ -29,6 +34,7 @@ protected:
         program->pages().openAdvancedPage();
         page = program->pages().advancedPage();
         ASSERT_NE(page, nullptr);
+        bystander.emplace(program->comm().guard());
     }
 
     // "Background light" from the page's menu; `during` runs once, `afterMs`
@@ -47,9 +53,15 @@ protected:
         page->findChild<QAction*>("mncalibralightback")->trigger();
         clock.onTick = nullptr;
         ASSERT_TRUE(done) << "the mapping ended before " << afterMs << " ms";
-        // Said after a stopped mapping too, as "STOP Setup" leaves it.
-        ASSERT_FALSE(prompts.messages.isEmpty());
-        EXPECT_EQ(prompts.messages.takeLast(), "Calibration Finished");
+        // A stopped mapping says so, and no box says it finished; the link
+        // is free at once.
+        EXPECT_FALSE(prompts.messages.contains(QStringLiteral("Calibration Finished")))
+            << prompts.messages.join('|').toStdString();
+        EXPECT_EQ(bystander->runningNow(), QString());
+        EXPECT_FALSE(program->comm().guard().held());
+        if (page) {
+            EXPECT_EQ(control<QLineEdit>(*page, "txt_status").text(), "Calibration stopped");
+        }
     }
 
     // Every folder under reports, so a run folder made anywhere shows.
@@ -87,6 +99,7 @@ protected:
     }
 
     Frm_advance* page = nullptr;
+    std::optional<LinkBystander> bystander; // asks what holds the link
 };
 
 TEST_F(ServicePageClose, ThePagesCloseStopsTheMappingAndARunThenRecordsItsRows)
@@ -145,6 +158,111 @@ TEST_F(ServicePageClose, ARunAskedForDuringTheMappingIsRefusedByItsName)
 
     // The mapping over, the same click opens the run's confirmation.
     expectARunRecordsItsRows();
+}
+
+// Closing the main window, or the system ending the program, while the page's
+// mapping runs: the mapping stops at its next step, the closing steps go out
+// after its last command, the instrument is left off and the program ends,
+// with no box after the close.
+enum class EndingWay { MainWindowClosed, TerminationSignal };
+
+class ServicePageEnding : public ServicePageClose, public ::testing::WithParamInterface<EndingWay> {
+protected:
+    void endProgram()
+    {
+        if (GetParam() == EndingWay::MainWindowClosed) {
+            window().close();
+            return;
+        }
+        std::raise(SIGTERM);
+        QCoreApplication::processEvents(); // the signal's notifier closes the window
+    }
+};
+
+TEST_P(ServicePageEnding, DuringTheMappingStopsItAndEndsTheProgram)
+{
+    openPage();
+    size_t atClose = 0;
+    QTimer::singleShot(0, [&] {
+        runBackgroundLight(8000, [&] {
+            atClose = static_cast<size_t>(sim.totalCommandCount());
+            endProgram();
+            EXPECT_TRUE(window().isVisible()) << "the window waits for the mapping's end";
+            EXPECT_TRUE(program->comm().portOpen());
+        });
+    });
+    EXPECT_EQ(programStatus(), 0) << "the program ended";
+
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_FALSE(program->comm().portOpen());
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+    // The closing steps came last, after the mapping's own commands, and left it all off.
+    expectClosingStepsLast(atClose);
+    const InstrumentState left = sim.state();
+    EXPECT_EQ(std::vector<int>({left.stage.drive, left.stage.fanLevel, left.stage.lightLevel}),
+              std::vector<int>({0, 0, 0}));
+    EXPECT_EQ(std::count(left.ledPower.begin(), left.ledPower.end(), 0), kSimLedCount) << "every LED off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ServicePageEnding,
+                         ::testing::Values(EndingWay::MainWindowClosed, EndingWay::TerminationSignal),
+                         [](const ::testing::TestParamInfo<EndingWay>& way) {
+                             return std::string(way.param == EndingWay::MainWindowClosed ? "MainWindowClosed"
+                                                                                         : "TerminationSignal");
+                         });
+
+// A mapping of all six cameras that ran to its end tells it once the link
+// is free: while its box is up, nothing holds the link and Start is not refused.
+TEST_F(ServicePageClose, TheFinishedBoxComesWithTheLinkFree)
+{
+    openPage();
+    prompts.answers = {PromptAnswer::Ok}; // "Remove Microplate and press OK"
+    QString heldBy;
+    clock.onTick = [&] {
+        if (heldBy.isEmpty())
+            heldBy = bystander->runningNow();
+    };
+    QStringList whileBox;
+    prompts.whileShown = [&](const QString& text) {
+        whileBox << text;
+        EXPECT_FALSE(program->comm().guard().held());
+        EXPECT_EQ(bystander->runningNow(), QString());
+    };
+    page->findChild<QAction*>("mncalibralightback")->trigger();
+    clock.onTick = nullptr;
+    prompts.whileShown = nullptr;
+    EXPECT_EQ(heldBy, "Background light");
+    EXPECT_EQ(whileBox, QStringList{"Calibration Finished"});
+    EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
+    prompts.messages.clear();
+    expectARunRecordsItsRows();
+}
+
+// A loop of the page asked for while the main window's "Background light"
+// maps is refused by that procedure's name, also when the click lands inside
+// one of its exchanges.
+TEST_F(ServicePageClose, APageLoopAskedForDuringTheMainWindowsMappingIsRefusedByItsName)
+{
+    openPage();
+    prompts.answers = {PromptAnswer::Ok}; // "Remove Microplate and press OK"
+    QStringList refusals;
+    int insideExchange = 0;
+    clock.onTick = [&] {
+        if (refusals.size() >= 2)
+            return;
+        const bool busy = program->comm().guard().busy();
+        if ((refusals.size() == 0) != busy)
+            return; // once inside an exchange, then once between two
+        insideExchange += busy ? 1 : 0;
+        control<QPushButton>(*page, "Command_fullframe").click();
+        refusals << control<QLineEdit>(*page, "txt_status").text();
+    };
+    window().findChild<QAction*>("mncalibralightback")->trigger();
+    clock.onTick = nullptr;
+    EXPECT_EQ(insideExchange, 1);
+    EXPECT_EQ(refusals, QStringList(2, "Link busy: Background light is running"));
+    EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
 }
 
 } // namespace

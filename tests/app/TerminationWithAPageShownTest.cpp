@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kNotEnded = 99;
-
 class TerminationWithAPageShown : public ProgramRunRig {
 protected:
     // SIGTERM from inside main()'s event loop; the loop's status, or
@@ -21,8 +19,7 @@ protected:
     int statusAfterSignal()
     {
         QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(kNotEnded); });
-        return QApplication::exec();
+        return programStatus();
     }
 
     void openSavedDataPage()

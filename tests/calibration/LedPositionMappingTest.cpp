@@ -174,10 +174,11 @@ TEST_P(LedMappingSim, BackgroundLightStoppedDuringCameraTwoKeepsTheLaterCameras)
             calibration.requestStop(); // the Start button's stop
     };
     prompts.answers = {PromptAnswer::Ok};
-    runBackgroundLight(ctx, boxes, window, [&] { map(); });
+    EXPECT_EQ(runBackgroundLight(ctx, boxes, window, calibration.token(), [&] { map(); }),
+              BackgroundLightEnd::Stopped);
 
     EXPECT_EQ(prompts.questions, QStringList{"Remove Microplate and press OK"});
-    EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
+    EXPECT_TRUE(prompts.messages.isEmpty()) << "the caller tells a finished one, once the link is free";
     EXPECT_EQ(shown, (QStringList{"STOP Setup", "Play"}));
     EXPECT_TRUE(calibration.stopRequested());
     EXPECT_EQ(colourScaleMax, 6000);
@@ -206,16 +207,19 @@ TEST_P(LedMappingSim, BackgroundLightCancelledOrOfflineMapsNothing)
     QStringList shown;
     BackgroundLightWindow window{colourScaleMax, [&] { shown << "STOP Setup"; }, [&] { shown << "Play"; }};
     prompts.answers = {PromptAnswer::Cancel};
-    runBackgroundLight(ctx, boxes, window, [&] { map(); });
+    // Cancel is no stop: it ends as a calibration that ran to its end.
+    EXPECT_EQ(runBackgroundLight(ctx, boxes, window, calibration.token(), [&] { map(); }),
+              BackgroundLightEnd::Finished);
     EXPECT_EQ(sim.totalCommandCount(), 0);
-    EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
+    EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_EQ(shown, (QStringList{"STOP Setup", "Play"}));
     EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), serial)), before);
 
     prompts.messages.clear();
     shown.clear();
     comm.markPortClosed();
-    runBackgroundLight(ctx, boxes, window, [&] { map(); });
+    EXPECT_EQ(runBackgroundLight(ctx, boxes, window, calibration.token(), [&] { map(); }),
+              BackgroundLightEnd::Refused);
     EXPECT_EQ(prompts.messages, QStringList{"Operation not possible in OFFLINE Mode"});
     EXPECT_TRUE(shown.isEmpty()) << "refused before the window is taken";
 }
@@ -229,9 +233,10 @@ TEST_P(LedMappingSim, DummyModeMapsEveryCameraAndKeepsTheFile)
     BackgroundLightWindow window{colourScaleMax, [] {}, [] {}};
     prompts.answers = {PromptAnswer::Ok};
     std::vector<LedMappingEnd> ends;
-    runBackgroundLight(ctx, boxes, window, [&] { ends.push_back(map()); });
+    EXPECT_EQ(runBackgroundLight(ctx, boxes, window, calibration.token(), [&] { ends.push_back(map()); }),
+              BackgroundLightEnd::Finished);
     EXPECT_EQ(ends, std::vector<LedMappingEnd>(6, LedMappingEnd::NotKept));
-    EXPECT_EQ(prompts.messages, QStringList{"Calibration Finished"});
+    EXPECT_TRUE(prompts.messages.isEmpty());
     for (int camera = 0; camera < 6; ++camera)
         EXPECT_TRUE(console.statuses.contains(QStringLiteral("CAM[%1]: Setting Zero lighting reference...acquiring2")
                                                   .arg(camera)))

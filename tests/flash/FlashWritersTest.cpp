@@ -362,8 +362,15 @@ TEST(FlashWriters, ASendTheLostPortEndsStopsAndSaysWhatWasNotSent)
         if (lostAtMs < 0 && !bench.comm.portOpen())
             lostAtMs = bench.clock.elapsedMs();
     };
+    // The box comes once the transfer has let go of the link.
+    bool heldDuringBox = true;
+    bench.prompts.whileShown = [&](const QString&) {
+        heldDuringBox = bench.comm.guard().held() || bench.comm.guard().flashWork().running();
+    };
     EXPECT_EQ(sendFlashSections(bench.send, kAll), FlashAction::PortLost);
     bench.clock.onTick = nullptr;
+    bench.prompts.whileShown = nullptr;
+    EXPECT_FALSE(heldDuringBox);
 
     EXPECT_EQ(bench.prompts.messages,
               QStringList{"Port lost. COMPORT closed\n"
@@ -379,6 +386,80 @@ TEST(FlashWriters, ASendTheLostPortEndsStopsAndSaysWhatWasNotSent)
     EXPECT_EQ(bench.commits(kFactorBank, kFlashHeaderLine), 0);
     EXPECT_FALSE(bench.comm.guard().held());
     EXPECT_FALSE(bench.comm.guard().flashWork().running());
+}
+
+// The instrument hangs up while RECEIVE reads a page: the receive stops
+// there, one box once the link is free names what was read and what was not,
+// no section is called missing, and the item under way keeps every file as it
+// was, those of its sections read before the loss too.
+TEST(FlashWriters, AReceiveTheLostPortEndsStopsAndSaysWhatWasNotRead)
+{
+    const QStringList wellFiles = kTableFiles;
+    const QStringList factorFiles{"intfactor_w6.dat", "intfactor_p35.dat", "intfactor_w24.dat"};
+    const QStringList blankFiles{"blank_w6.dat", "blank_p35.dat", "blank_w24.dat"};
+    struct Case {
+        const char* name;
+        FlashSectionTicks ticked;
+        int bank; // the page whose read hangs up
+        int line;
+        QString read;
+        QString notRead;
+        QStringList newFiles; // the files of the items read whole
+    };
+    const std::vector<Case> cases{
+        {"in the well formats' p35 column page", kAll, kWellFormatBank, 12, "none",
+         "Well FORMAT (w24,w6,p35), LED XY (Light Calibration), Temperature Calibration, Internal Reference Factor, "
+         "Blank measure",
+         {}},
+        {"in the temperature page", kAll, kFactorBank, 4, "Well FORMAT (w24,w6,p35), LED XY (Light Calibration)",
+         "Temperature Calibration, Internal Reference Factor, Blank measure", wellFiles + QStringList{"ledxy.dat"}},
+        {"in the w24 factor page, two items ticked", {false, false, true, true, false}, kFactorBank, 16,
+         "Temperature Calibration", "Internal Reference Factor", {"tempfactor.dat"}},
+    };
+    const QByteArray old = QByteArrayLiteral("kept as it was\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendBench bench;
+        const QStringList all = wellFiles + QStringList{"ledxy.dat", "tempfactor.dat"} + factorFiles + blankFiles;
+        for (const QString& file : all)
+            ASSERT_TRUE(writeBytes(bench.unitFile(file), old));
+        bench.sim.setFault(Fault::hangUp('F').onFlashPage(c.bank, c.line));
+        ASSERT_TRUE(bench.start());
+        qint64 lostAtMs = -1;
+        bench.clock.onTick = [&] {
+            if (lostAtMs < 0 && !bench.comm.portOpen())
+                lostAtMs = bench.clock.elapsedMs();
+        };
+        QStringList whileBox;
+        bench.prompts.whileShown = [&](const QString& text) {
+            whileBox << text;
+            EXPECT_FALSE(bench.comm.guard().held());
+            EXPECT_FALSE(bench.comm.guard().flashWork().running());
+        };
+        EXPECT_EQ(receiveFlashSections(bench.send, c.ticked), FlashAction::PortLost);
+        bench.clock.onTick = nullptr;
+        bench.prompts.whileShown = nullptr;
+
+        const QString told = QStringLiteral("Port lost. COMPORT closed\nRead: ") + c.read +
+                             QStringLiteral("\nNot read: ") + c.notRead +
+                             QStringLiteral("\nClick Connect, then receive the items not read again.");
+        EXPECT_EQ(whileBox, QStringList{told});
+        EXPECT_EQ(bench.prompts.messages, QStringList{told});
+        for (const QString& status : bench.console.statuses)
+            EXPECT_FALSE(status.endsWith(QStringLiteral("not found at VELDO memory"))) << status.toStdString();
+        for (const QString& file : all) {
+            if (c.newFiles.contains(file)) {
+                EXPECT_EQ(bench.unitFileBytes(file), expectedFile(file)) << file.toStdString();
+            } else {
+                EXPECT_EQ(bench.unitFileBytes(file), old) << file.toStdString();
+            }
+        }
+        ASSERT_GE(lostAtMs, 0);
+        EXPECT_LT(bench.clock.elapsedMs() - lostAtMs, 500) << "stopped at the lost port";
+        EXPECT_NE(bench.progress.image(), doneImage(bench.progress));
+        EXPECT_FALSE(bench.comm.guard().held());
+        EXPECT_FALSE(bench.comm.guard().flashWork().running());
+    }
 }
 
 TEST(FlashWriters, NothingStartsWhileASendRuns)
@@ -468,7 +549,12 @@ TEST(FlashWriters, RecalcRebuildsTheFactorFilesOnYesOnly)
     EXPECT_EQ(recalcInternalFactors(bench.send.pack(), bench.comm.guard().flashWork()), FlashAction::Declined);
     EXPECT_FALSE(QFile::exists(bench.unitFile("intfactor_w6.dat")));
     EXPECT_TRUE(bench.prompts.messages.isEmpty());
+    // "done" holds no transfer back: its work is over when the box is up.
+    bool workDuringBox = true;
+    bench.prompts.whileShown = [&](const QString&) { workDuringBox = bench.comm.guard().flashWork().running(); };
     EXPECT_EQ(recalcInternalFactors(bench.send.pack(), bench.comm.guard().flashWork()), FlashAction::Done);
+    bench.prompts.whileShown = nullptr;
+    EXPECT_FALSE(workDuringBox);
     for (const char* format : {"w6", "p35", "w24"})
         EXPECT_TRUE(QFile::exists(bench.unitFile(QStringLiteral("intfactor_%1.dat").arg(QLatin1String(format))))) << format;
     EXPECT_EQ(bench.prompts.questions, QStringList(3, "Recalculate and replace internal factor files?"));

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <ostream>
 #include <gtest/gtest.h>
 
 // The mask upload against the simulated instrument, and how the instrument
@@ -133,5 +135,64 @@ TEST_F(PixelMaskSim, AfterALateAnswerTheNextUploadStoresEveryLineAsSent)
     for (size_t i = 1; i < received.size(); i += 2)
         EXPECT_EQ(received[i], (SimCommand{'F', 2, quint8(2 * (i - 1)), false})) << i;
 }
+
+// Every way an upload ends is told in one box once the transfer has let go of
+// the link; an instrument that hangs up is told as a lost port, with the
+// blocks that went out and that the mask goes again after Connect.
+struct UploadEnd {
+    const char* name; // of the test
+    std::optional<Fault> fault; // on block 11's header
+    qint16 result;
+    const char* told; // %1: the pixels enabled
+    const char* status;
+    bool portOpenAfter;
+};
+
+void PrintTo(const UploadEnd& end, std::ostream* os) { *os << end.name; }
+
+class PixelMaskUploadEnd : public PixelMaskSim, public ::testing::WithParamInterface<UploadEnd> {};
+
+TEST_P(PixelMaskUploadEnd, IsToldOnceTheLinkIsFree)
+{
+    const UploadEnd& c = GetParam();
+    connect();
+    PixelMask mask;
+    const int enabled = fillDisc(mask);
+    sim.setFault(c.fault.value_or(Fault::none()));
+    // The upload waits on virtual time: the instrument's thread is given the
+    // real time to drop the line once that header has come, as a port's real
+    // waits give it.
+    const int header44 = 2 * 11 + 1;
+    clock.onTick = [&] {
+        if (!c.portOpenAfter && sim.totalCommandCount() >= header44)
+            sim.waitForCommandCount(header44, 2000);
+    };
+    QStringList whileBox;
+    prompts.whileShown = [&](const QString& text) {
+        whileBox << text;
+        EXPECT_FALSE(comm.guard().held()) << "the box holds no link";
+    };
+    EXPECT_EQ(SendPixelMaskToFlash(ctx, mask, 2), c.result);
+    prompts.whileShown = nullptr;
+    clock.onTick = nullptr;
+    const QString told = c.result == 0 ? QString::fromLatin1(c.told).arg(enabled) : QString::fromLatin1(c.told);
+    EXPECT_EQ(whileBox, QStringList{told}) << whileBox.join('|').toStdString();
+    EXPECT_EQ(prompts.messages, QStringList{told});
+    EXPECT_EQ(console.statuses.isEmpty() ? QString() : console.status(), QLatin1String(c.status));
+    EXPECT_EQ(comm.portOpen(), c.portOpenAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PixelMaskUploadEnd,
+    ::testing::Values(
+        UploadEnd{"ToItsEnd", std::nullopt, 0, "quantity activated=%1", "", true},
+        UploadEnd{"AnAnswerThatNeverCame", Fault::silent('F').onArguments(2, 44), -1,
+                  "The pixel mask was not sent whole: 11 of 36 blocks went out. Send the mask again.",
+                  "The pixel mask was not sent whole: 11 of 36 blocks went out. Send the mask again.", true},
+        UploadEnd{"AHangUp", Fault::hangUp('F').onArguments(2, 44), -1,
+                  "Port lost. COMPORT closed\nThe pixel mask was not sent whole: 11 of 36 blocks went out.\n"
+                  "Click Connect, then send the mask again.",
+                  "Port lost. COMPORT closed", false}),
+    [](const ::testing::TestParamInfo<UploadEnd>& end) { return std::string(end.param.name); });
 
 } // namespace

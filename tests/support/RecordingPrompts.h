@@ -5,12 +5,18 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 // Answers boxes from a script and records every text shown. An unscripted
 // question answers No (Cancel for three buttons); an unscripted input is empty.
 class RecordingPrompts : public Prompts {
 public:
-    void message(const QString& text, const QString& = QString()) override { messages << text; }
+    void message(const QString& text, const QString& = QString()) override
+    {
+        messages << text;
+        if (whileShown)
+            whileShown(text);
+    }
 
     PromptAnswer question(const QString& text, PromptButtons buttons = PromptButtons::YesNo,
                           const QString& = QString()) override
@@ -36,6 +42,10 @@ public:
         inputs.pop_front();
         return t;
     }
+
+    // What happens while a message box is up (a real one waits for its OK
+    // meanwhile): a test acts there as a user or the system would.
+    std::function<void(const QString& text)> whileShown;
 
     std::deque<PromptAnswer> answers;
     std::deque<QString> inputs;

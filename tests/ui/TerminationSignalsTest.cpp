@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include <csignal>
@@ -68,6 +70,51 @@ TEST(TerminationSignals, TheEarlierHandlingComesBackAfterwards)
     sigaction(SIGTERM, nullptr, &after);
     EXPECT_EQ(after.sa_handler, SIG_IGN);
     sigaction(SIGTERM, &before, nullptr);
+}
+
+// A window that closes only once its work has ended, as the main window does
+// during a calibration: the first close asks the work to stop.
+class WaitingWindow final : public QWidget {
+public:
+    bool workEnded = false;
+    int closings = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closings;
+        if (workEnded)
+            event->accept();
+        else
+            event->ignore();
+    }
+};
+
+// The signal while the window's work waits on a box: the box is answered as
+// Escape answers it, the work ends, and the window closes after it; nothing
+// waits for a user who may be gone.
+TEST(TerminationSignals, ABoxTheWorkWaitsOnIsClosedAndTheWindowClosesAfterTheWork)
+{
+    WaitingWindow window;
+    window.show();
+    TerminationSignals termination(&window);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Light Alignment Calibration"),
+                    QStringLiteral("Remove Microplate and press OK"), QMessageBox::Ok | QMessageBox::Cancel);
+    bool boxStillUp = false;
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(2000, [&] {
+        boxStillUp = box.isVisible();
+        box.done(QMessageBox::Ok);
+    });
+    EXPECT_EQ(box.exec(), QMessageBox::Cancel);
+    EXPECT_FALSE(boxStillUp);
+    EXPECT_EQ(window.closings, 1);
+    EXPECT_TRUE(window.isVisible()) << "the work has not ended yet";
+
+    // The work ends and closes its window, as the main window's deferred close does.
+    window.workEnded = true;
+    window.close();
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

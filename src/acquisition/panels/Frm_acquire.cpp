@@ -121,6 +121,18 @@ void Frm_acquire::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A page's loop or procedure may hold the link between its exchanges: it
+    // stops at its next step, and the window closes after its end with the
+    // port still its own, so no closing step goes between the loop's commands.
+    if (waitsForProcedures_
+        || ctx_.comm.guard().endProceduresBesides(*runs_, [this, closeLater] {
+               waitsForProcedures_ = false;
+               closeLater();
+           })) {
+        waitsForProcedures_ = true;
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

@@ -281,6 +281,7 @@ private:
     void showCameraButtons(int grey); // cmd_camselect: all white, `grey` grey
     std::unique_ptr<LinkContext> link_;
     bool closing_ = false;
+    bool waitsForProcedures_ = false; // closing waits for another window's procedure to end
 
     AppContext ctx_;
     // Start-up and project choices speak through it: start-up names a damaged file once.

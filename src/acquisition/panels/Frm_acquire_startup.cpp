@@ -125,11 +125,12 @@ void Frm_acquire::Form_Unload()
         return;
     closing_ = true;
     configBoxes.cmb_well = frameMenu->plateFormatText();
-    ShutdownContext shutdown{link(), linkState, ctx_.folder, configBoxes, cameraBoxes, state.projectName};
-    shutDown(shutdown);
-    // Closing the main window ends the program: no other window stays.
+    // Closing the main window ends the program: no other window stays, and
+    // they go first, so that no timer of theirs sends between the closing steps.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible())
             window->close();
     }
+    ShutdownContext shutdown{link(), linkState, ctx_.folder, configBoxes, cameraBoxes, state.projectName};
+    shutDown(shutdown);
 }

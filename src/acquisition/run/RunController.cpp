@@ -13,14 +13,9 @@
 #include "plate/files/WellSpecFile.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <utility>
-
-namespace {
-
-const QString kCalibrationStoppedText = QStringLiteral("Calibration stopped");
-
-} // namespace
 
 RunController::RunController(RunControllerContext context, RunControllerView& view,
                              RunConfirmationView& confirmation, QObject* parent)
@@ -56,9 +51,15 @@ QString RunController::runningProcedure() const
 {
     if (phase_.is(RunPhase::Phase::Running))
         return QStringLiteral("Acquisition");
-    if (phase_.is(RunPhase::Phase::Calibrating))
+    // Until its work has ended, also after a stop: its last step still runs.
+    if (phase_.is(RunPhase::Phase::Calibrating) || mappingLight_)
         return QStringLiteral("Background light");
     return {};
+}
+
+bool RunController::endForClosing(std::function<void()> ended)
+{
+    return closeAfterWork(std::move(ended), ctx_.state.plateFormat);
 }
 
 bool RunController::refusedWhileLinkHeld()
@@ -169,7 +170,7 @@ bool RunController::stopRunOrCalibration(const QString& formatText, const QStrin
         // Once the calibration has left its loop: its last step's text is no longer so.
         work_.whenDone([runs = QPointer<RunController>(this)] {
             if (runs)
-                runs->loop_->whenLinkFree([runs] { runs->loop_->showStopped(kCalibrationStoppedText); });
+                runs->loop_->whenLinkFree([runs] { runs->loop_->showStopped(kCalibrationStopped); });
         });
         view_.showTemperatureOff();
         view_.showRunPhase(phase_.phase());
@@ -246,8 +247,18 @@ void RunController::calibrateBackgroundLight()
     // Never under a running acquisition: the run would stop without being closed.
     if (!phase_.allows(RunPhase::Event::BeginCalibration) || refusedWhileLinkHeld())
         return;
+    const BackgroundLightEnd end = mapBackgroundLight();
+    // Told once the link is free, so that no box holds it; a stop told its own end.
+    if (end == BackgroundLightEnd::Finished)
+        ctx_.prompts.message(kCalibrationFinished);
+}
+
+BackgroundLightEnd RunController::mapBackgroundLight()
+{
     work_.clearStop();
     const LongWork::Scope calibrating(work_);
+    mappingLight_ = true;
+    const auto mapped = qScopeGuard([this] { mappingLight_ = false; });
     LedTable leds;
     MainWindowLedSteps steps(ctx_.link, ctx_.folder, frameWindow());
     // The mapping stops with the calibrating phase: STOP, or a calibration taking the window.
@@ -269,5 +280,6 @@ void RunController::calibrateBackgroundLight()
                                      if (completed)
                                          stage_.showTemperature();
                                  }};
-    runBackgroundLight(ctx_.link, ctx_.cameraBoxes, window, [&mapping] { mapLedPositions(mapping); });
+    return runBackgroundLight(ctx_.link, ctx_.cameraBoxes, window, phase_.token(),
+                              [&mapping] { mapLedPositions(mapping); });
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+enum class BackgroundLightEnd;
 class Clock;
 class Console;
 class ModCOMM;
@@ -119,6 +120,8 @@ public:
     bool closeAfterWork(std::function<void()> close, const QString& formatText);
     // "Acquisition" while a run goes on, "Background light" while it maps.
     QString runningProcedure() const override;
+    // The program is ending: as closeAfterWork, the plate drawn in its format.
+    bool endForClosing(std::function<void()> ended) override;
 
 signals:
     // A blank run has ended by itself: its blank is evaluated.
@@ -128,6 +131,8 @@ private:
     // Another procedure holds the link (a calibration of the service page):
     // said in a box, and nothing starts.
     bool refusedWhileLinkHeld();
+    // "Background light" from its question to its end, the link held throughout.
+    BackgroundLightEnd mapBackgroundLight();
     void rebuildPlateAfterStop(const QString& format);
     // The run ends early for `cause`, as the trace names it.
     void StopAcquisition(const QString& cause);
@@ -146,6 +151,7 @@ private:
     // A run's start and a calibration that takes the window: STOP and closing
     // ask it to stop, and its loops end at their next step.
     LongWork work_;
+    bool mappingLight_ = false; // "Background light" runs, stopped or not
     RunLoopDriver* loop_ = nullptr; // a child: Timer2 and the loop
     std::unique_ptr<RunStarter> starter_;
     std::unique_ptr<ReportRunHolder> reportSide_;

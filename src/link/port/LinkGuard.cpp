@@ -1,5 +1,7 @@
 #include "link/port/LinkGuard.h"
 
+#include <memory>
+
 void LinkGuard::release()
 {
     // A stop belongs to the transfer it was asked of, not to the next one.
@@ -17,4 +19,22 @@ QString LinkGuard::procedureBesides(const LinkProcedures& asking) const
             return name;
     }
     return {};
+}
+
+bool LinkGuard::endProceduresBesides(const LinkProcedures& asking, std::function<void()> ended)
+{
+    // Counted as each is asked, so that none that ends meanwhile ends the wait early.
+    const auto waiting = std::make_shared<int>(0);
+    const auto oneEnded = [waiting, ended = std::move(ended)] {
+        if (--*waiting == 0)
+            ended();
+    };
+    for (LinkProcedures* owner : std::vector<LinkProcedures*>(procedures_)) {
+        if (owner == &asking)
+            continue;
+        ++*waiting;
+        if (!owner->endForClosing(oneEnded))
+            --*waiting;
+    }
+    return *waiting > 0;
 }

@@ -15,6 +15,10 @@ public:
     virtual ~LinkProcedures() = default;
     // The name of the procedure that holds the link now; empty while none runs.
     virtual QString runningProcedure() const = 0;
+    // The program is ending: the owner's procedure stops at its next step and
+    // none starts again. True while it still runs: `ended` then runs once it
+    // has ended.
+    virtual bool endForClosing(std::function<void()> ended) = 0;
 };
 
 // Keeps exchanges with the instrument from overlapping. An exchange (or a
@@ -51,15 +55,18 @@ public:
     const LongWork& flashWork() const { return flash_; }
 
     // The owners of procedures register for as long as they exist.
-    void addProcedures(const LinkProcedures& owner) { procedures_.push_back(&owner); }
+    void addProcedures(LinkProcedures& owner) { procedures_.push_back(&owner); }
     void removeProcedures(const LinkProcedures& owner) { std::erase(procedures_, &owner); }
     // The name of a procedure of another owner than `asking` that runs now;
     // empty when none does.
     QString procedureBesides(const LinkProcedures& asking) const;
+    // The program is ending: every owner but `asking` ends its procedure.
+    // True while one still runs: `ended` then runs once the last has ended.
+    bool endProceduresBesides(const LinkProcedures& asking, std::function<void()> ended);
 
 private:
     LongWork work_;
     LongWork flash_;
     int events_ = 0;
-    std::vector<const LinkProcedures*> procedures_;
+    std::vector<LinkProcedures*> procedures_;
 };
