@@ -193,6 +193,29 @@ TEST_F(RunControllerTest, StopDuringTheStartsLightingRoundLeavesNoLoopAndSwitche
     EXPECT_TRUE(blankEnds.empty());
 }
 
+// A run whose folder is made is the run to report, though STOP came in the
+// start's lighting round, before its loop began: its files hold the heading lines.
+TEST_F(RunControllerTest, ARunStoppedBeforeItsLoopBeganIsTheRunToReport)
+{
+    start();
+    view.acquisition = QStringLiteral("early");
+    const QString stamp = formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss"));
+    view.onCaption = [&] { start(); }; // STOP
+    play();
+    ASSERT_TRUE(runs->phase().is(RunPhase::Phase::Idle));
+    ASSERT_EQ(runs->runLoop(), nullptr);
+
+    ReportRunHolder& holder = runs->reportHolder();
+    EXPECT_TRUE(holder.holdsRun());
+    const QString runFolder = folder.path("reports/default_project/" + stamp + "early");
+    EXPECT_EQ(QDir(holder.runFolder()).absolutePath(), QDir(runFolder).absolutePath());
+    LongWork reading;
+    LongWorkPacer pacer(clock, reading);
+    const RunResults* held = holder.heldRun(pacer);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->scanCount(), 0);
+}
+
 TEST_F(RunControllerTest, ARunThatEndsByItselfIsHandedOverToTheReport)
 {
     ReportRunHolder& holder = runs->reportHolder();

@@ -259,7 +259,7 @@ void RunStarter::StartAcquisitionRun(const RunSettings& settings, const QString&
     if (!p_.phase.apply(RunPhase::Event::Confirm))
         return;
     qCDebug(veldoAcquisitionLog) << "run start:" << runFolder;
-    p_.loop.prepare(settings);
+    p_.loop.prepare(settings, runFolder);
     // Until the run's timer takes over, the start lets events run: a close waits for it.
     const LongWork::Scope starting(p_.work);
     p_.view.showRunPhase(p_.phase.phase());
