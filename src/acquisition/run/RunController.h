@@ -88,8 +88,9 @@ public:
     void calibrationPlateBoxChanged(const QString& format) { calibrationPlateFormat_ = format; }
 
     // The Start button with the time and format boxes as typed; the
-    // confirmation's PLAY with what it found in the boxes; Cancel; its
-    // reference box clicked to `ticked`; the time box as typed.
+    // confirmation's PLAY with what it found in the boxes (refused while a
+    // run or calibration goes on, nothing while the panel is closed); Cancel;
+    // its reference box clicked to `ticked`; the time box as typed.
     void cmdPlay_Click(const QString& lapseText, const QString& formatText);
     void cmd_playacq_Click(const RunSettings& settings, const ConfirmationBoxes& typed);
     void cmd_cancelacq_Click();
@@ -102,7 +103,7 @@ public:
     void Timer2_Timer();
 
     // A blank measurement's run: the confirmation's names and no reference run,
-    // then PLAY without the panel.
+    // then PLAY without the panel; refused as PLAY is while a run or calibration goes on.
     void startBlankRun(const QString& project, const QString& acquisition, const RunSettings& settings);
     void cancelBlankRun();
     // The lost port ends a run as STOP does.
@@ -126,9 +127,11 @@ signals:
     void blankRunEnded(const QString& runFolder, const QString& format, double elapsedMinutes);
 
 private:
-    // Another procedure holds the link (a calibration of the service page):
-    // said in a box, and nothing starts.
-    bool refusedWhileLinkHeld();
+    // Another procedure holds the link (a calibration of the service page)
+    // or, with `ownToo`, this window's run or calibration goes on, whose
+    // folder, tables and instrument a start would take from under it: said in
+    // a box, and nothing starts.
+    bool refusedWhileLinkHeld(bool ownToo = false);
     void rebuildPlateAfterStop(const QString& format);
 
     class ReportSide;
