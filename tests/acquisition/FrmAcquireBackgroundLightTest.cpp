@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +102,28 @@ TEST_F(FrmAcquireBackgroundLight, TheStartButtonStopsItAndTheFileStays)
     EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), 12)), before);
     // The line tells the state the stop left, not the mapping's last step.
     EXPECT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "Calibration stopped");
+}
+
+// PLAY on a confirmation left open under the calibration starts no run over
+// it: refused, naming the calibration, which maps on to its end.
+TEST_F(FrmAcquireBackgroundLight, PlayMeanwhileIsRefusedNamingIt)
+{
+    control<QPushButton>(*window, "cmdPlay")->click();
+    ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Confirming));
+    prompts.answers = {PromptAnswer::Ok};
+    bool pressed = false;
+    clock.onTick = [&] {
+        if (pressed || !MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Calibrating))
+            return;
+        pressed = true;
+        control<QPushButton>(*window, "cmd_playacq")->click();
+    };
+    item()->trigger();
+    clock.onTick = nullptr;
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(prompts.messages, (QStringList{"Link busy: Background light is running", "Calibration Finished"}));
+    EXPECT_TRUE(QDir(folder.path("reports/default_project")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_NE(fileBytes(ledXyFilePath(folder.folder(), 12)), before) << "mapped to its end";
 }
 
 // Regulation that is on pauses while the calibration holds the stage's link,

@@ -5,6 +5,7 @@
 #include "ProgramRunRig.h"
 
 #include "advanced/panels/Frm_advance.h"
+#include "core/FactoryPassword.h"
 #include "support/Shots.h"
 
 #include <QAction>
@@ -248,6 +249,12 @@ TEST_F(KeyboardTab, APanelClosedByItsButtonHandsTheFocusToTheWindowsNextCommand)
          {PromptAnswer::Yes}, "cmdPlay"},
         {"Frame_select", [this] { control<QAction>(window(), "mn_pixelsets").trigger(); }, "cmd_close_frame2", {},
          "cmdPlay"},
+        {"frame_flash",
+         [this] {
+             prompts.inputs.push_back(kFactoryPassword);
+             control<QAction>(window(), "mnfactory_param").trigger();
+         },
+         "cmd_closeflashmenu", {}, "cmdPlay"},
     };
     for (const Panel& p : panels) {
         SCOPED_TRACE(p.name);
