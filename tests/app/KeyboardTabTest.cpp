@@ -322,6 +322,10 @@ TEST_F(KeyboardTab, ARunStartedAndStoppedByKeysIsOneRunAndASecondPlayIsRefused)
     EXPECT_EQ(prompts.messages, (QStringList{"Link busy: Acquisition is running", "Link busy: Acquisition is running"}));
     prompts.messages.clear();
     EXPECT_EQ(project.entryList(QDir::Dirs | QDir::NoDotAndDotDot), runs);
+    // The hidden Cancel, however a key reaches it, ends nothing: STOP ends the run.
+    QTest::keyClick(&control<QWidget>(window(), "cmd_cancelacq"), Qt::Key_Space);
+    EXPECT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Running));
+    EXPECT_EQ(start.text(), "STOP");
     tickRun(3);
     EXPECT_EQ(MainWindowTestAccess::runLoop(window())->scanIndex(), 3) << "the run goes on";
     EXPECT_EQ(QDir(runFolder()).dirName(), runs.first());

@@ -84,7 +84,9 @@ void BlankController::cmd_okblank_Click()
 
 void BlankController::cmd_cancelblank_Click()
 {
-    runs_.cancelBlankRun();
+    // The blank run under way stays a blank, however a key reached Cancel.
+    if (!runs_.phase().holdsWindow())
+        runs_.cancelBlankRun();
     hideBlankPanel();
 }
 

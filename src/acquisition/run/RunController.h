@@ -89,8 +89,9 @@ public:
 
     // The Start button with the time and format boxes as typed; the
     // confirmation's PLAY with what it found in the boxes (refused while a
-    // run or calibration goes on, nothing while the panel is closed); Cancel;
-    // its reference box clicked to `ticked`; the time box as typed.
+    // run or calibration goes on, nothing while the panel is closed); Cancel
+    // (which closes the panel only, while a run or calibration goes on); its
+    // reference box clicked to `ticked`; the time box as typed.
     void cmdPlay_Click(const QString& lapseText, const QString& formatText);
     void cmd_playacq_Click(const RunSettings& settings, const ConfirmationBoxes& typed);
     void cmd_cancelacq_Click();

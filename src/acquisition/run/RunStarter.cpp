@@ -202,6 +202,11 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
 void RunStarter::cmd_cancelacq_Click()
 {
     p_.confirmation.setAcquisitionName(kAcquisitionPlaceholder);
+    if (p_.phase.holdsWindow()) {
+        // A run or calibration begun meanwhile is STOP's to end, however a key reached Cancel.
+        p_.confirmation.hide();
+        return;
+    }
     p_.phase.apply(RunPhase::Event::Stop);
     p_.view.showRunPhase(p_.phase.phase());
     p_.confirmation.hide(); // once Start can take the focus it held
