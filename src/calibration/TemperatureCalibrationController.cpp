@@ -28,6 +28,8 @@ void TemperatureCalibrationController::mncalibratetemp_Click()
 
 void TemperatureCalibrationController::cmd_sett1_Click()
 {
+    if (!calibration_.view.visible)
+        return;
     view_.readTypedPoints(calibration_.view);
     calibration_.setTemp1(stage_.currentText(), stage_.calibrationSensorValue());
     view_.showCalibration(calibration_.view);
@@ -35,6 +37,8 @@ void TemperatureCalibrationController::cmd_sett1_Click()
 
 void TemperatureCalibrationController::cmd_set2_Click()
 {
+    if (!calibration_.view.visible)
+        return;
     view_.readTypedPoints(calibration_.view);
     calibration_.setTemp2(stage_.currentText(), stage_.calibrationSensorValue());
     view_.showCalibration(calibration_.view);
@@ -42,12 +46,16 @@ void TemperatureCalibrationController::cmd_set2_Click()
 
 void TemperatureCalibrationController::cmd_closetmpcal_Click()
 {
+    if (!calibration_.view.visible)
+        return;
     calibration_.saveFactors();
     view_.showCalibration(calibration_.view);
 }
 
 void TemperatureCalibrationController::cmd_canceltemp_Click()
 {
+    if (!calibration_.view.visible)
+        return;
     calibration_.cancel();
     view_.showCalibration(calibration_.view);
 }

@@ -45,6 +45,7 @@ public:
                                      QObject* parent = nullptr);
 
     void mncalibratetemp_Click();
+    // The panel's buttons act only while it is open, however a key reaches them.
     void cmd_sett1_Click();
     void cmd_set2_Click();
     void cmd_closetmpcal_Click();

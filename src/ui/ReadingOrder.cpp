@@ -121,7 +121,14 @@ QList<QWidget*> controlsOf(const QWidget& container)
 
 } // namespace
 
-QList<QWidget*> readingOrder(const QWidget& root) { return controlsOf(root); }
+QList<QWidget*> readingOrder(const QWidget& root)
+{
+    // A panel hidden, or lying in one that is, shows none of its controls,
+    // though none of them was hidden itself.
+    if (!root.isWindow() && !root.isVisibleTo(root.window()))
+        return {};
+    return controlsOf(root);
+}
 
 bool focusNextInReadingOrder(QWidget& root, bool next)
 {

@@ -11,14 +11,16 @@ class QWidget;
 // over others is read after what it lies over. Hidden and disabled controls
 // are passed over, as Tab passes them.
 
-// The controls Tab reaches inside `root` now, in that order.
+// The controls Tab reaches inside `root` now, in that order; none while
+// `root` (or a panel it lies in) is hidden.
 QList<QWidget*> readingOrder(const QWidget& root);
 
 // Moves the focus from the control that has it to the next (or previous) one
 // of `root`'s reading order, round from the last to the first; a focus outside
 // `root` goes to its first (or last). False when `root` has no control.
 // A window or a panel that keeps Tab among its own controls calls it from its
-// focusNextPrevChild.
+// focusNextPrevChild; a panel, when this is false (it is hidden), leaves Tab
+// to its window.
 bool focusNextInReadingOrder(QWidget& root, bool next);
 
 // Puts the focus on the first control of `root`'s reading order: a panel that

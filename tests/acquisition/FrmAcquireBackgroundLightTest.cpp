@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,6 +140,28 @@ TEST_F(FrmAcquireBackgroundLight, TheFinishedBoxComesWithTheLinkFree)
         prompts.messages.clear();
         prompts.questions.clear();
     }
+}
+
+// PLAY on a confirmation left open under the calibration starts no run over
+// it: refused, naming the calibration, which maps on to its end.
+TEST_F(FrmAcquireBackgroundLight, PlayMeanwhileIsRefusedNamingIt)
+{
+    control<QPushButton>(*window, "cmdPlay")->click();
+    ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Confirming));
+    prompts.answers = {PromptAnswer::Ok};
+    bool pressed = false;
+    clock.onTick = [&] {
+        if (pressed || !MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Calibrating))
+            return;
+        pressed = true;
+        control<QPushButton>(*window, "cmd_playacq")->click();
+    };
+    item()->trigger();
+    clock.onTick = nullptr;
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(prompts.messages, (QStringList{"Link busy: Background light is running", "Calibration Finished"}));
+    EXPECT_TRUE(QDir(folder.path("reports/default_project")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_NE(fileBytes(ledXyFilePath(folder.folder(), 12)), before) << "mapped to its end";
 }
 
 // Regulation that is on pauses while the calibration holds the stage's link,

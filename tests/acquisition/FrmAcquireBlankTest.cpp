@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -203,6 +204,12 @@ TEST_F(FrmAcquireBlank, AWholeBlankRunBecomesTheBlankInUse)
     ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
     ASSERT_TRUE(control<QTimer>(*window, "Timer2")->isActive());
     const QString runName = stamp + "_blank_myblank";
+    // The panels' hidden Cancels, however a key reaches them, end neither the
+    // run nor its being a blank.
+    QTest::keyClick(blankControl<QPushButton>("cmd_cancelblank"), Qt::Key_Space);
+    QTest::keyClick(control<QPushButton>(confirm(), "cmd_cancelacq"), Qt::Key_Space);
+    ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
+    ASSERT_TRUE(MainWindowTestAccess::blankRun(*window));
 
     // Ten virtual seconds a tick: the half hour passes in a few scans.
     tickToScan(1000000, 10000);

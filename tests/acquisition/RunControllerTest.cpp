@@ -192,6 +192,72 @@ TEST_F(RunControllerTest, StopDuringTheStartsLightingRoundLeavesNoLoopAndSwitche
     EXPECT_TRUE(blankEnds.empty());
 }
 
+// A run whose folder is made is the run to report, though STOP came in the
+// start's lighting round, before its loop began: its files hold the heading lines.
+TEST_F(RunControllerTest, ARunStoppedBeforeItsLoopBeganIsTheRunToReport)
+{
+    start();
+    view.acquisition = QStringLiteral("early");
+    const QString stamp = formatDateStamp(clock.now(), QStringLiteral("yyyymmdd_hhmmss"));
+    view.onCaption = [&] { start(); }; // STOP
+    play();
+    ASSERT_TRUE(runs->phase().is(RunPhase::Phase::Idle));
+    ASSERT_EQ(runs->runLoop(), nullptr);
+
+    ReportRunHolder& holder = runs->reportHolder();
+    EXPECT_TRUE(holder.holdsRun());
+    const QString runFolder = folder.path("reports/default_project/" + stamp + "early");
+    EXPECT_EQ(QDir(holder.runFolder()).absolutePath(), QDir(runFolder).absolutePath());
+    LongWork reading;
+    LongWorkPacer pacer(clock, reading);
+    const RunResults* held = holder.heldRun(pacer);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->scanCount(), 0);
+}
+
+// However PLAY is pressed, it confirms only the open panel, and no start comes
+// over a run that goes on: refused with the running one's name, the run's
+// folder, loop and blank left as they were.
+TEST_F(RunControllerTest, PlayConfirmsOnlyTheOpenPanelAndStartsNoSecondRun)
+{
+    const auto runFolders = [&](const char* project) {
+        return QDir(folder.path(QStringLiteral("reports/") + project)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    const RunSettings settings = RunSettings::fromBoxes(view.lapse, QStringLiteral("w6"), QStringLiteral("20"), false);
+    play(); // no panel open
+    EXPECT_TRUE(runs->phase().is(RunPhase::Phase::Idle));
+    EXPECT_TRUE(runFolders("default_project").isEmpty());
+
+    start();
+    view.acquisition = QStringLiteral("first");
+    play();
+    ASSERT_TRUE(timer2()->isActive());
+    tick(20);
+    const QStringList made = runFolders("default_project");
+    ASSERT_EQ(made.size(), 1);
+    const RunLoop* loop = runs->runLoop();
+    const double elapsed = runs->elapsedSeconds();
+    clock.advance(2000); // a second start would have a stamp of its own
+    view.acquisition = QStringLiteral("second");
+    play();
+    runs->startBlankRun(QStringLiteral("_internal_blank_measurementSN12"), QStringLiteral("_blank_two"), settings);
+    EXPECT_EQ(prompts.messages,
+              (QStringList{"Link busy: Acquisition is running", "Link busy: Acquisition is running"}));
+    EXPECT_EQ(runFolders("default_project"), made);
+    EXPECT_TRUE(runFolders("_internal_blank_measurementSN12").isEmpty());
+    EXPECT_FALSE(runs->blankRun());
+    EXPECT_EQ(runs->runLoop(), loop);
+    tick(20);
+    EXPECT_GT(runs->elapsedSeconds(), elapsed) << "the run goes on";
+
+    tickToTheEnd();
+    ASSERT_TRUE(runs->phase().is(RunPhase::Phase::Done));
+    EXPECT_EQ(view.reports, 1);
+    play(); // "New" on Start, the panel closed
+    EXPECT_TRUE(runs->phase().is(RunPhase::Phase::Done));
+    EXPECT_EQ(runFolders("default_project"), made);
+}
+
 TEST_F(RunControllerTest, ARunThatEndsByItselfIsHandedOverToTheReport)
 {
     ReportRunHolder& holder = runs->reportHolder();

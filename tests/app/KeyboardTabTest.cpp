@@ -1,21 +1,27 @@
 // Tab walked with key events, as a keyboard user walks it: every window in
-// reading order, top to bottom and column by column, and an open confirmation
-// or calibration panel keeping Tab among its own controls until it closes.
-#include "ProgramRig.h"
+// reading order, top to bottom and column by column, an open confirmation
+// or calibration panel keeping Tab among its own controls until it closes,
+// and a run started and stopped by keys alone.
+#include "ProgramRunRig.h"
 
 #include "advanced/panels/Frm_advance.h"
+#include "core/FactoryPassword.h"
+#include "support/Shots.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -46,7 +52,7 @@ QStringList walk(int presses, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     return reached;
 }
 
-class KeyboardTab : public ProgramRig {
+class KeyboardTab : public ProgramRunRig {
 protected:
     void activate(QWidget& w)
     {
@@ -114,10 +120,11 @@ TEST_F(KeyboardTab, TheConfirmationKeepsTabAmongItsControlsUntilItCloses)
     EXPECT_EQ(joined(walk(2, Qt::ShiftModifier)), "txt_pjname cmd_playacq");
     walk(1, Qt::ShiftModifier);
 
-    // "Cancel" by the keyboard closes it; Tab goes on over the window.
+    // "Cancel" by the keyboard closes it and hands the focus back to Start;
+    // Tab goes on over the window.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     ASSERT_FALSE(confirmation.isVisible());
-    control<QWidget>(window(), "cmdPlay").setFocus();
+    EXPECT_EQ(focusName().toStdString(), "cmdPlay");
     EXPECT_EQ(joined(walk(2)), "cmdreport txt_status");
 }
 
@@ -148,6 +155,197 @@ TEST_F(KeyboardTab, CalibrationPanelsKeepTabAmongTheirControls)
         EXPECT_EQ(joined(sorted(back)), joined(stops)) << joined(back);
         panel.hide();
     }
+}
+
+// A panel the main window shows over its controls, closed by Escape as its
+// Cancel closes it: the focus goes to Start, a round of Tab reaches the
+// window's controls on screen and none of the panel's, and a key on the
+// panel's hidden button starts nothing.
+TEST_F(KeyboardTab, EscapeClosesEachPanelAsItsCancelAndHandsTheFocusToStart)
+{
+    startProgram();
+    activate(window());
+    window().resize(1024, 768);
+    struct Panel {
+        const char* name;
+        std::function<void()> open;
+        std::vector<PromptAnswer> escapeAnswers; // what closing by Escape asks
+        const char* hiddenButton;                // what the panel's keys reached before it hid
+    };
+    const auto pressOn = [this](const char* name) {
+        QWidget& button = control<QWidget>(window(), name);
+        button.setFocus();
+        ASSERT_EQ(focusName().toStdString(), name);
+        QTest::keyClick(&button, Qt::Key_Space);
+    };
+    const Panel panels[] = {
+        {"frm_confirmacq", [&] { pressOn("cmdPlay"); }, {}, "cmd_playacq"},
+        {"frameblank", [&] { pressOn("cmd_blank"); }, {}, "cmd_okblank"},
+        {"frmtempcal", [this] { control<QAction>(window(), "mncalibratetemp").trigger(); }, {PromptAnswer::Yes},
+         "cmd_canceltemp"},
+    };
+    const QDir reports(folder.path(QStringLiteral("reports")));
+    const QStringList projectsBefore = reports.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const Panel& p : panels) {
+        SCOPED_TRACE(p.name);
+        p.open();
+        QWidget& panel = control<QWidget>(window(), p.name);
+        ASSERT_TRUE(panel.isVisible());
+        ASSERT_TRUE(panel.isAncestorOf(QApplication::focusWidget())) << focusName().toStdString();
+        keepShot(window(), QStringLiteral("keys_%1_open.png").arg(QLatin1String(p.name)));
+
+        prompts.answers.insert(prompts.answers.end(), p.escapeAnswers.begin(), p.escapeAnswers.end());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(panel.isVisible());
+        EXPECT_TRUE(prompts.answers.empty()) << "Escape asks what Cancel asks";
+        EXPECT_EQ(focusName().toStdString(), "cmdPlay");
+        keepShot(window(), QStringLiteral("keys_%1_closed.png").arg(QLatin1String(p.name)));
+
+        const QStringList stops = tabStops(window());
+        const QStringList round = walk(int(stops.size()));
+        EXPECT_EQ(joined(sorted(round)), joined(stops)) << joined(round);
+        for (const QString& name : round)
+            EXPECT_FALSE(panel.isAncestorOf(&control<QWidget>(window(), name.toUtf8().constData())))
+                << name.toStdString();
+
+        // A key on the hidden button, however it got there: nothing starts, nothing is asked.
+        QTest::keyClick(&control<QWidget>(window(), p.hiddenButton), Qt::Key_Space);
+        EXPECT_FALSE(panel.isVisible());
+        EXPECT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Idle));
+        EXPECT_FALSE(MainWindowTestAccess::blankRun(window()));
+        EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
+        EXPECT_EQ(reports.entryList(QDir::Dirs | QDir::NoDotAndDotDot), projectsBefore);
+        EXPECT_EQ(QDir(folder.path(QStringLiteral("reports/default_project")))
+                      .entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList{});
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+}
+
+// Each panel over the main window, closed by Space on its own button, hands
+// the focus to the window's command that comes next: the report panel to
+// Report, the others to Start.
+TEST_F(KeyboardTab, APanelClosedByItsButtonHandsTheFocusToTheWindowsNextCommand)
+{
+    startProgram();
+    activate(window());
+    struct Panel {
+        const char* name;
+        std::function<void()> open;
+        const char* close;
+        std::vector<PromptAnswer> closeAnswers;
+        const char* focusAfter;
+    };
+    const auto pressOn = [this](const char* name) {
+        QWidget& button = control<QWidget>(window(), name);
+        button.setFocus();
+        QTest::keyClick(&button, Qt::Key_Space);
+    };
+    const Panel panels[] = {
+        {"Frm_report", [&] { pressOn("cmdreport"); }, "Cmd_closereport", {}, "cmdreport"},
+        {"frm_confirmacq", [&] { pressOn("cmdPlay"); }, "cmd_cancelacq", {}, "cmdPlay"},
+        {"frameblank", [&] { pressOn("cmd_blank"); }, "cmd_cancelblank", {}, "cmdPlay"},
+        {"frmtempcal", [this] { control<QAction>(window(), "mncalibratetemp").trigger(); }, "cmd_canceltemp",
+         {PromptAnswer::Yes}, "cmdPlay"},
+        {"Frame_select", [this] { control<QAction>(window(), "mn_pixelsets").trigger(); }, "cmd_close_frame2", {},
+         "cmdPlay"},
+        {"frame_flash",
+         [this] {
+             prompts.inputs.push_back(kFactoryPassword);
+             control<QAction>(window(), "mnfactory_param").trigger();
+         },
+         "cmd_closeflashmenu", {}, "cmdPlay"},
+    };
+    for (const Panel& p : panels) {
+        SCOPED_TRACE(p.name);
+        p.open();
+        QWidget& panel = control<QWidget>(window(), p.name);
+        ASSERT_TRUE(panel.isVisible());
+        QWidget& close = control<QWidget>(panel, p.close);
+        close.setFocus();
+        prompts.answers.insert(prompts.answers.end(), p.closeAnswers.begin(), p.closeAnswers.end());
+        QTest::keyClick(&close, Qt::Key_Space);
+        EXPECT_FALSE(panel.isVisible());
+        EXPECT_TRUE(prompts.answers.empty());
+        EXPECT_EQ(focusName().toStdString(), p.focusAfter);
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+}
+
+// The run by keys alone: Tab to Start, Space, a name, Tab Tab and Space on
+// PLAY. The panel hands the focus to STOP; Tab reaches Report and never the
+// panel's hidden controls; a PLAY pressed again while the run goes on is
+// refused with the run's name; Space on STOP stops it: one run folder, and
+// the program goes on.
+TEST_F(KeyboardTab, ARunStartedAndStoppedByKeysIsOneRunAndASecondPlayIsRefused)
+{
+    startProgram();
+    activate(window());
+    window().resize(1024, 768);
+    control<QWidget>(window(), "txt_status").setFocus();
+    for (int presses = 0; presses < 30 && focusName() != "cmdPlay"; ++presses)
+        walk(1);
+    ASSERT_EQ(focusName().toStdString(), "cmdPlay");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QWidget& confirmation = control<QWidget>(window(), "frm_confirmacq");
+    ASSERT_TRUE(confirmation.isVisible());
+    ASSERT_EQ(focusName().toStdString(), "txt_acqname");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bykeys"));
+    ASSERT_EQ(joined(walk(2)), "cmd_cancelacq cmd_playacq");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+
+    QPushButton& start = control<QPushButton>(window(), "cmdPlay");
+    ASSERT_TRUE(control<QTimer>(window(), "Timer2").isActive()) << status().toStdString();
+    EXPECT_FALSE(confirmation.isVisible());
+    EXPECT_EQ(start.text(), "STOP");
+    EXPECT_EQ(focusName().toStdString(), "cmdPlay") << "the closed panel hands the focus to STOP";
+    keepShot(window(), QStringLiteral("keys_run_by_keys.png"));
+    const QDir project(folder.path(QStringLiteral("reports/default_project")));
+    const QStringList runs = project.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_TRUE(runs.first().endsWith(QStringLiteral("bykeys"))) << runs.first().toStdString();
+
+    // A round of Tab over the running window comes back to STOP.
+    const QStringList stops = tabStops(window());
+    const QStringList round = walk(int(stops.size()));
+    EXPECT_EQ(joined(sorted(round)), joined(stops)) << joined(round);
+    EXPECT_TRUE(round.contains(QStringLiteral("cmdreport"))) << joined(round);
+    for (const QString& name : round)
+        EXPECT_FALSE(confirmation.isAncestorOf(&control<QWidget>(window(), name.toUtf8().constData())))
+            << name.toStdString();
+    ASSERT_EQ(focusName().toStdString(), "cmdPlay");
+
+    // PLAY again, by a key on the hidden button and by Return in the hidden name box.
+    tickRun(1);
+    QTest::keyClick(&control<QWidget>(window(), "cmd_playacq"), Qt::Key_Space);
+    QTest::keyClick(&control<QWidget>(window(), "txt_acqname"), Qt::Key_Return);
+    EXPECT_EQ(prompts.messages, (QStringList{"Link busy: Acquisition is running", "Link busy: Acquisition is running"}));
+    prompts.messages.clear();
+    EXPECT_EQ(project.entryList(QDir::Dirs | QDir::NoDotAndDotDot), runs);
+    // The hidden Cancel, however a key reaches it, ends nothing: STOP ends the run.
+    QTest::keyClick(&control<QWidget>(window(), "cmd_cancelacq"), Qt::Key_Space);
+    EXPECT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Running));
+    EXPECT_EQ(start.text(), "STOP");
+    tickRun(3);
+    EXPECT_EQ(MainWindowTestAccess::runLoop(window())->scanIndex(), 3) << "the run goes on";
+    EXPECT_EQ(QDir(runFolder()).dirName(), runs.first());
+
+    // STOP by Space on the focus.
+    ASSERT_EQ(focusName().toStdString(), "cmdPlay");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Idle));
+    EXPECT_EQ(start.text(), "Play");
+    EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
+    EXPECT_EQ(status(), "Run stopped");
+    EXPECT_EQ(sim.state().stage.drive, 0);
+
+    // The program goes on: the hidden PLAY starts nothing, Tab walks the window.
+    QTest::keyClick(&control<QWidget>(window(), "cmd_playacq"), Qt::Key_Space);
+    EXPECT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Idle));
+    EXPECT_EQ(project.entryList(QDir::Dirs | QDir::NoDotAndDotDot), runs);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(joined(walk(1)), "cmdreport");
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
 }
 
 // Every page: a full round of Tab reaches each of its controls once, the top

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -377,6 +378,54 @@ TEST_F(ReportsFromEveryWindow, ABinLongerThanTheRunIsRefusedFromEitherWindowAndM
     EXPECT_TRUE(sequence->isVisible());
     EXPECT_EQ(control<QComboBox>(window(), "Combo_reportbin").currentText(), "ScanTime");
     sequence->close();
+}
+
+// PLAY, then STOP in the start's lighting round, before the first scan: the
+// run's folder holds its heading lines, and the main window reports that run
+// as the saved-data page does.
+TEST_F(ReportsFromEveryWindow, AfterStopBeforeTheFirstScanTheMainWindowReportsTheRunAsTheSavedDataPageDoes)
+{
+    startProgram();
+    const QLabel& caption = control<QLabel>(window(), "lbl_autocalibra");
+    bool stopped = false;
+    clock.onTick = [&] {
+        if (stopped || !caption.text().startsWith(QStringLiteral("CAM[")))
+            return;
+        stopped = true;
+        control<QPushButton>(window(), "cmdPlay").click(); // STOP
+    };
+    control<QLineEdit>(window(), "txtlapse").setText(QStringLiteral("30"));
+    control<QPushButton>(window(), "cmdPlay").click();
+    auto& acquisitionName = control<QLineEdit>(window(), "txt_acqname");
+    QTest::mouseClick(&acquisitionName, Qt::LeftButton);
+    QTest::keyClicks(&acquisitionName, QStringLiteral("early"));
+    control<QPushButton>(window(), "cmd_playacq").click();
+    clock.onTick = nullptr;
+    ASSERT_TRUE(stopped);
+    ASSERT_EQ(MainWindowTestAccess::runLoop(window()), nullptr) << "stopped before its loop began";
+    ASSERT_EQ(status(), "Run stopped");
+    const QDir run(runFolder());
+    ASSERT_TRUE(run.dirName().endsWith(QStringLiteral("early"))) << run.path().toStdString();
+    ASSERT_EQ(fileLines(run.filePath("current_activity.txt")).size(), 3) << "two heading lines";
+
+    control<QPushButton>(window(), "cmdreport").click();
+    choosePlainRowsReport(window());
+    const QByteArray mainReport = generate(window());
+    ASSERT_FALSE(mainReport.isEmpty()) << prompts.messages.join('|').toStdString();
+    EXPECT_TRUE(opener.opened.last().startsWith(run.path())) << opener.opened.last().toStdString();
+
+    Frrm_offline& page = openOnSavedDataPage(QStringLiteral("early"));
+    control<QPushButton>(page, "cmd_report").click();
+    choosePlainRowsReport(page);
+    const QByteArray pageReport = generate(page);
+    ASSERT_FALSE(pageReport.isEmpty());
+    EXPECT_EQ(timeListOfRowsReport(mainReport), timeListOfRowsReport(pageReport));
+    const std::map<QString, QStringList> mainWells = wellLinesOfRowsReport(mainReport);
+    EXPECT_EQ(mainWells, wellLinesOfRowsReport(pageReport));
+    EXPECT_EQ(mainWells.size(), size_t(kW6Wells.size()));
+    EXPECT_EQ(mainReport, pageReport);
+    page.close();
+    prompts.messages.clear();
 }
 
 // The run as its files give it back, worked out here from their layouts:

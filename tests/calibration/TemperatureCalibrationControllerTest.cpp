@@ -174,4 +174,40 @@ TEST_F(TemperatureCalibrationControl, CancelAsksThenPutsTheFilesFactorsBackInFor
     EXPECT_EQ(globals.tempCalibration, (TempCalibration{-15, 1.7}));
 }
 
+// The panel's buttons act only while it is open: after Save, a key that still
+// reaches one of them asks nothing, shows nothing and changes no factor.
+TEST_F(TemperatureCalibrationControl, AClosedCalibrationsButtonsDoNothing)
+{
+    takeBothPoints();
+    controller.cmd_closetmpcal_Click();
+    ASSERT_FALSE(panel.shown.visible);
+    const QString saved = factorFile();
+    const qsizetype messages = prompts.messages.size();
+    const struct {
+        const char* caption;
+        void (TemperatureCalibrationController::*click)();
+    } buttons[] = {
+        {"SET Temp1", &TemperatureCalibrationController::cmd_sett1_Click},
+        {"SET Temp2", &TemperatureCalibrationController::cmd_set2_Click},
+        {"Save", &TemperatureCalibrationController::cmd_closetmpcal_Click},
+        {"Cancel", &TemperatureCalibrationController::cmd_canceltemp_Click},
+    };
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.caption);
+        panel.temp1 = "50"; // out of range: an open panel would say so
+        panel.temp2 = "45";
+        stage.value = 50;
+        const TemperatureCalibrationView before = panel.shown;
+        (controller.*button.click)();
+        EXPECT_FALSE(panel.shown.visible);
+        EXPECT_EQ(panel.shown.temp1Enabled, before.temp1Enabled);
+        EXPECT_EQ(panel.shown.temp2Enabled, before.temp2Enabled);
+        EXPECT_EQ(panel.shown.saveEnabled, before.saveEnabled);
+        EXPECT_EQ(prompts.messages.size(), messages);
+        EXPECT_TRUE(prompts.questions.isEmpty());
+        EXPECT_EQ(globals.tempCalibration, (TempCalibration{-10, 1.5}));
+        EXPECT_EQ(factorFile(), saved);
+    }
+}
+
 } // namespace

@@ -44,12 +44,20 @@ void BlankController::cmd_blank_Click()
         return;
     }
     view_.openBlankFields();
+    fieldsOpen_ = true;
+}
+
+void BlankController::hideBlankPanel()
+{
+    fieldsOpen_ = false;
+    view_.hideBlankPanel();
 }
 
 void BlankController::cmd_okblank_Click()
 {
-    // The panel may still be open when a run or calibration has started.
-    if (runs_.phase().holdsWindow())
+    // Start begins nothing once its face is closed, however a key reached it;
+    // the panel may still be open when a run or calibration has started.
+    if (!fieldsOpen_ || runs_.phase().holdsWindow())
         return;
     const std::optional<int> minutes = blankLapseMinutes(view_.blankLapse());
     if (!minutes) {
@@ -70,14 +78,16 @@ void BlankController::cmd_okblank_Click()
     }
     const QString project = blankProjectName(ctx_.globals.serialNumber);
     const QString acquisition = blankAcquisitionName(cleaned);
-    view_.hideBlankPanel();
+    hideBlankPanel();
     runs_.startBlankRun(project, acquisition, view_.runSettings());
 }
 
 void BlankController::cmd_cancelblank_Click()
 {
-    runs_.cancelBlankRun();
-    view_.hideBlankPanel();
+    // The blank run under way stays a blank, however a key reached Cancel.
+    if (!runs_.phase().holdsWindow())
+        runs_.cancelBlankRun();
+    hideBlankPanel();
 }
 
 void BlankController::EvaluateBlankRun(const QString& runFolder, const QString& format, double minutes)
@@ -111,6 +121,7 @@ void BlankController::lbl_blanktime_DblClick()
     const QString format = view_.plateFormatText();
     fillBlankList(storedBlankRuns(ctx_.folder, ctx_.globals.serialNumber, format));
     view_.openStoredBlankList();
+    fieldsOpen_ = false; // the list's face, without Start
 }
 
 void BlankController::lst_blank_Click()
@@ -137,14 +148,14 @@ void BlankController::lst_blank_DblClick()
                 !written) {
                 ctx_.prompts.message(written.failureText());
                 showBlankInUse();
-                view_.hideBlankPanel();
+                hideBlankPanel();
                 return;
             }
         }
         controls.lbl_blanktime = kNoBlank;
         controls.lbl_blankname.clear();
         view_.showBlankLabels();
-        view_.hideBlankPanel();
+        hideBlankPanel();
         return;
     }
 
@@ -171,7 +182,7 @@ void BlankController::lst_blank_DblClick()
             ctx_.prompts.message(loaded.failureText);
             break;
         }
-        view_.hideBlankPanel();
+        hideBlankPanel();
         return;
     }
 
@@ -189,7 +200,7 @@ void BlankController::lst_blank_DblClick()
         return;
     }
     EvaluateBlankRun(runFolder, load.format, load.minutes);
-    view_.hideBlankPanel();
+    hideBlankPanel();
 }
 
 void BlankController::mndelblank_Click()

@@ -79,8 +79,10 @@ public:
 
 private:
     void fillBlankList(const QStringList& storedRuns);
+    void hideBlankPanel();
 
     BlankControllerContext ctx_;
     RunController& runs_;
     BlankControllerView& view_;
+    bool fieldsOpen_ = false; // the new blank's face is open: its Start may begin a blank run
 };

@@ -123,6 +123,16 @@ void Frame_menu::enableReport()
     cmdreport->setEnabled(true);
 }
 
+void Frame_menu::focusStart()
+{
+    cmdPlay->setFocus(Qt::TabFocusReason);
+}
+
+void Frame_menu::focusReport()
+{
+    cmdreport->setFocus(Qt::TabFocusReason);
+}
+
 QString Frame_menu::lapseText() const
 {
     return txtlapse->text();

@@ -35,6 +35,10 @@ public:
     // "Start" on the button again, after a calibration took the window.
     void showStartCaption();
     void enableReport();
+    // The focus on Start (STOP while a run goes on) or on Report: where a
+    // panel over the window hands it on as it closes.
+    void focusStart();
+    void focusReport();
 
     // The run boxes: acquisition lapse and plate format.
     QString lapseText() const;

@@ -17,6 +17,7 @@
 #include "projects/panels/frame_offline.h"
 #include "reporting/panels/Frm_report.h"
 #include "ui/DesignedPlaces.h"
+#include "ui/PanelKeys.h"
 #include "ui/ProgramColours.h"
 #include "ui/PictureBox.h"
 #include "ui/ShapeControl.h"
@@ -133,6 +134,13 @@ void Frm_acquire::buildHiddenPanels(QWidget* parent)
         overlay->setAutoFillBackground(true); // opaque over the plate picture
         overlay->raise();
     }
+    // A panel that closes with the focus on it hands the focus to what comes
+    // next: the report's to Report, the others' to Start, which is STOP once
+    // the run the panel started goes on.
+    handFocusOnWhenHidden(*reportPanel, [this] { frameMenu->focusReport(); });
+    for (QWidget* overlay : std::initializer_list<QWidget*>{flashPanel, blankPanel, tempCalibrationPanel, confirmPanel,
+                                                           frameSelect})
+        handFocusOnWhenHidden(*overlay, [this] { frameMenu->focusStart(); });
 }
 
 void Frm_acquire::LayoutMainWindow()

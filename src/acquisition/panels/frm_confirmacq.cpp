@@ -3,6 +3,7 @@
 #include "acquisition/run/RunStart.h"
 #include "ui/DesignedPlaces.h"
 #include "ui/ShapeControl.h"
+#include "ui/PanelKeys.h"
 #include "ui/ReadingOrder.h"
 
 #include <QCheckBox>
@@ -49,6 +50,7 @@ frm_confirmacq::frm_confirmacq(QWidget* parent) : QWidget(parent)
     connect(cmd_cancelacq, &QPushButton::clicked, this, &frm_confirmacq::cancelClicked);
     connect(chk_internalref, &QCheckBox::clicked, this, &frm_confirmacq::internalReferenceClicked);
     txt_acqname->installEventFilter(this);
+    cancelOnEscape(*this, *cmd_cancelacq);
 }
 
 QString frm_confirmacq::projectName() const
@@ -127,7 +129,11 @@ bool frm_confirmacq::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event); // the key itself still reaches the box
 }
 
-bool frm_confirmacq::focusNextPrevChild(bool next) { return focusNextInReadingOrder(*this, next); }
+bool frm_confirmacq::focusNextPrevChild(bool next)
+{
+    // Hidden, the panel has no tab stop: Tab is its window's.
+    return focusNextInReadingOrder(*this, next) || QWidget::focusNextPrevChild(next);
+}
 
 void frm_confirmacq::showEvent(QShowEvent* event)
 {

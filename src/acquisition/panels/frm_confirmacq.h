@@ -36,7 +36,8 @@ signals:
     void internalReferenceClicked();
 
 protected:
-    // Open, the panel takes the focus and keeps Tab among its own controls.
+    // Open, the panel takes the focus and keeps Tab among its own controls,
+    // and Escape is its Cancel; hidden, it leaves Tab to its window.
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -62,9 +62,11 @@ bool RunController::endForClosing(std::function<void()> ended)
     return closeAfterWork(std::move(ended), ctx_.state.plateFormat);
 }
 
-bool RunController::refusedWhileLinkHeld()
+bool RunController::refusedWhileLinkHeld(bool ownToo)
 {
-    const QString running = ctx_.comm.guard().procedureBesides(*this);
+    QString running = ownToo ? runningProcedure() : QString();
+    if (running.isEmpty())
+        running = ctx_.comm.guard().procedureBesides(*this);
     if (running.isEmpty())
         return false;
     ctx_.prompts.message(procedureRunningText(running));
@@ -121,8 +123,11 @@ void RunController::cmdPlay_Click(const QString& lapseText, const QString& forma
 
 void RunController::cmd_playacq_Click(const RunSettings& settings, const ConfirmationBoxes& typed)
 {
-    // What started while the panel was open keeps the link until its end.
-    if (refusedWhileLinkHeld())
+    // However it is pressed, PLAY confirms the open panel only, and never
+    // starts a run over the one that goes on.
+    if (!phase_.is(RunPhase::Phase::Confirming) && !phase_.holdsWindow())
+        return; // the panel is closed: nothing to confirm
+    if (refusedWhileLinkHeld(true))
         return;
     starter_->confirm(settings, typed);
 }
@@ -144,9 +149,11 @@ void RunController::txtlapse_Change(const QString& lapseText)
 
 void RunController::startBlankRun(const QString& project, const QString& acquisition, const RunSettings& settings)
 {
+    if (refusedWhileLinkHeld(true))
+        return;
     starter_->prepareBlankRun(project, acquisition);
     // No run made: the boxes stay as the phase has them.
-    cmd_playacq_Click(settings, ConfirmationBoxes{project, acquisition, false});
+    starter_->confirm(settings, ConfirmationBoxes{project, acquisition, false});
 }
 
 void RunController::cancelBlankRun()

@@ -89,7 +89,9 @@ public:
     void calibrationPlateBoxChanged(const QString& format) { calibrationPlateFormat_ = format; }
 
     // The Start button with the time and format boxes as typed; the
-    // confirmation's PLAY with what it found in the boxes; Cancel; its
+    // confirmation's PLAY with what it found in the boxes (refused while a
+    // run or calibration goes on, nothing while the panel is closed); Cancel
+    // (which closes the panel only, while a run or calibration goes on); its
     // reference box clicked to `ticked`; the time box as typed.
     void cmdPlay_Click(const QString& lapseText, const QString& formatText);
     void cmd_playacq_Click(const RunSettings& settings, const ConfirmationBoxes& typed);
@@ -102,7 +104,7 @@ public:
     bool stopRunOrCalibration(const QString& formatText, const QString& cause = QStringLiteral("STOP"));
 
     // A blank measurement's run: the confirmation's names and no reference run,
-    // then PLAY without the panel.
+    // then PLAY without the panel; refused as PLAY is while a run or calibration goes on.
     void startBlankRun(const QString& project, const QString& acquisition, const RunSettings& settings);
     void cancelBlankRun();
     // The lost port ends a run as STOP does.
@@ -128,9 +130,11 @@ signals:
     void blankRunEnded(const QString& runFolder, const QString& format, double elapsedMinutes);
 
 private:
-    // Another procedure holds the link (a calibration of the service page):
-    // said in a box, and nothing starts.
-    bool refusedWhileLinkHeld();
+    // Another procedure holds the link (a calibration of the service page)
+    // or, with `ownToo`, this window's run or calibration goes on, whose
+    // folder, tables and instrument a start would take from under it: said in
+    // a box, and nothing starts.
+    bool refusedWhileLinkHeld(bool ownToo = false);
     // "Background light" from its question to its end, the link held throughout.
     BackgroundLightEnd mapBackgroundLight();
     void rebuildPlateAfterStop(const QString& format);

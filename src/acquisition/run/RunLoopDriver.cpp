@@ -64,11 +64,14 @@ RunLoopDriver::~RunLoopDriver()
     p_.comm.setNoAnswerHandler({});
 }
 
-void RunLoopDriver::prepare(const RunSettings& settings)
+void RunLoopDriver::prepare(const RunSettings& settings, const QString& runFolder)
 {
     settings_ = settings;
-    p_.run.folder.clear(); // the last run's tables go with the set-up
-    runLoop_.reset();      // and the last run's counts with its loop
+    // The run is this window's from its folder's making on, whether or not its
+    // loop begins: a STOP in the lighting round leaves its heading lines to report.
+    p_.run.folder = runFolder;
+    p_.runFormat = settings.format;
+    runLoop_.reset(); // the last run's counts go with its loop
     setRunMapPixels(runMapView_, p_.run, p_.geometry, resolvePlateFormat(settings.format).rows);
 }
 
@@ -77,8 +80,6 @@ void RunLoopDriver::begin(const RunLoopStart& start)
     runLoop_ = std::make_unique<RunLoop>(RunLoopParts{p_.run, p_.link, p_.cameraBoxes, p_.geometry,
                                                       p_.stage.control(), p_.stage.link(), p_.stage.pulse(), *this,
                                                       p_.phase});
-    p_.run.folder = start.runFolder;
-    p_.runFormat = start.format;
     if (runLoop_->begin(start))
         Timer2->start();
 }

@@ -62,9 +62,10 @@ public:
     RunLoopDriver(RunLoopDriverParts parts, QObject* parent);
     ~RunLoopDriver() override;
 
-    // A new run's start, once its cameras are set up: the last run's tables
-    // and counts go, and its settings are the ones PLAY read.
-    void prepare(const RunSettings& settings);
+    // A new run's start, once its cameras are set up and its folder made: the
+    // run held is this one, the last run's counts go, and its settings are the
+    // ones PLAY read.
+    void prepare(const RunSettings& settings, const QString& runFolder);
     // The loop armed once the start's lighting round is over; Timer2 runs
     // when the run is on.
     void begin(const RunLoopStart& start);

@@ -12,7 +12,7 @@
 struct RunRecord {
     RunSetup setup;      // pixel lists, masks and well sizes
     RunResults results;  // per-scan tables, grown scan by scan
-    QString folder;      // the run's own folder, from its first scan on; empty: no run held
+    QString folder;      // the run's own folder, from its making on; empty: no run held
 
     int cameraSpeed = 0;    // 1 to 8, from the tallest window
     int cameraExposure = 0; // exposure unit times the factor

@@ -172,8 +172,8 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
     // A run whose cameras cannot be set up, or whose factory factors are
     // damaged, never begins: it leaves no run folder.
     if (!setUpRunCameras(settings) || (!reference && !factoryFactorsSound(settings.format))) {
-        p_.confirmation.hide();
         p_.loop.stopShowing(kRunNotStartedText);
+        p_.confirmation.hide(); // once Start can take the focus it held
         return;
     }
 
@@ -208,16 +208,20 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
             p_.prompts.message(factors.failureText +
                                QStringLiteral(" The run's reports compute its internal-reference factors again."));
     }
-    p_.confirmation.hide();
     StartAcquisitionRun(settings, created.runFolder);
 }
 
 void RunStarter::cmd_cancelacq_Click()
 {
     p_.confirmation.setAcquisitionName(kAcquisitionPlaceholder);
-    p_.confirmation.hide();
+    if (p_.phase.holdsWindow()) {
+        // A run or calibration begun meanwhile is STOP's to end, however a key reached Cancel.
+        p_.confirmation.hide();
+        return;
+    }
     p_.phase.apply(RunPhase::Event::Stop);
     p_.view.showRunPhase(p_.phase.phase());
+    p_.confirmation.hide(); // once Start can take the focus it held
     p_.view.redrawAllWells();
     p_.clock.processEvents();
     p_.loop.stopShowing({}); // no run began: the line stays as it was
@@ -271,10 +275,11 @@ void RunStarter::StartAcquisitionRun(const RunSettings& settings, const QString&
     if (!p_.phase.apply(RunPhase::Event::Confirm))
         return;
     qCDebug(veldoAcquisitionLog) << "run start:" << runFolder;
-    p_.loop.prepare(settings);
+    p_.loop.prepare(settings, runFolder);
     // Until the run's timer takes over, the start lets events run: a close waits for it.
     const LongWork::Scope starting(p_.work);
     p_.view.showRunPhase(p_.phase.phase());
+    p_.confirmation.hide(); // once STOP can take the focus it held
     p_.view.enableReport();
     SendFanLevel(p_.link, settings.temperatureTicked ? 255 : 128);
 

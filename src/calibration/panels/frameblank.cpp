@@ -3,6 +3,7 @@
 #include "ui/DesignedPlaces.h"
 #include "ui/ElidedLabel.h"
 #include "ui/NamedMenus.h"
+#include "ui/PanelKeys.h"
 #include "ui/ReadingOrder.h"
 
 #include <QLabel>
@@ -52,6 +53,7 @@ frameblank::frameblank(QWidget* parent) : QGroupBox(QStringLiteral("Blank Measur
     connect(lst_blank, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit storedBlankClicked(lst_blank->row(item), item->text()); });
     lst_blank->viewport()->installEventFilter(this);
+    cancelOnEscape(*this, *cmd_cancelblank);
 
     showFields();
     hide(); // "Read Blank" or a double click on the blank's date shows it
@@ -120,7 +122,11 @@ bool frameblank::eventFilter(QObject* watched, QEvent* event)
     return QGroupBox::eventFilter(watched, event);
 }
 
-bool frameblank::focusNextPrevChild(bool next) { return focusNextInReadingOrder(*this, next); }
+bool frameblank::focusNextPrevChild(bool next)
+{
+    // Hidden, the panel has no tab stop: Tab is its window's.
+    return focusNextInReadingOrder(*this, next) || QGroupBox::focusNextPrevChild(next);
+}
 
 void frameblank::showEvent(QShowEvent* event)
 {

@@ -46,7 +46,8 @@ signals:
     void listMouseUp(Qt::MouseButton button, const QPoint& globalPos);
 
 protected:
-    // Open, the panel takes the focus and keeps Tab among its own controls.
+    // Open, the panel takes the focus and keeps Tab among its own controls,
+    // and Escape is its Cancel; hidden, it leaves Tab to its window.
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "calibration/TemperatureCalibration.h"
 #include "ui/DesignedPlaces.h"
+#include "ui/PanelKeys.h"
 #include "ui/ReadingOrder.h"
 
 #include <QLabel>
@@ -43,6 +44,7 @@ frmtempcal::frmtempcal(QWidget* parent) : QGroupBox(QStringLiteral("Temperature 
     connect(cmd_set2, &QPushButton::clicked, this, &frmtempcal::setTemp2Clicked);
     connect(cmd_closetmpcal, &QPushButton::clicked, this, &frmtempcal::saveClicked);
     connect(cmd_canceltemp, &QPushButton::clicked, this, &frmtempcal::cancelClicked);
+    cancelOnEscape(*this, *cmd_canceltemp);
     hide(); // the temperature calibration menu shows it
 }
 
@@ -70,7 +72,11 @@ void frmtempcal::showReadings(const QString& sensorText, const QString& currentT
     txt_current->setText(currentText);
 }
 
-bool frmtempcal::focusNextPrevChild(bool next) { return focusNextInReadingOrder(*this, next); }
+bool frmtempcal::focusNextPrevChild(bool next)
+{
+    // Hidden, the panel has no tab stop: Tab is its window's.
+    return focusNextInReadingOrder(*this, next) || QGroupBox::focusNextPrevChild(next);
+}
 
 void frmtempcal::showEvent(QShowEvent* event)
 {

@@ -28,7 +28,8 @@ signals:
     void cancelClicked();
 
 protected:
-    // Open, the panel takes the focus and keeps Tab among its own controls.
+    // Open, the panel takes the focus and keeps Tab among its own controls,
+    // and Escape is its Cancel; hidden, it leaves Tab to its window.
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
 

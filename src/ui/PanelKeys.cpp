@@ -1,0 +1,73 @@
+#include "ui/PanelKeys.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+
+// Sees the keys its panel's controls leave to the panel.
+class EscapeCancels final : public QObject {
+public:
+    EscapeCancels(QWidget& panel, QAbstractButton& cancel) : QObject(&panel), panel_(panel), cancel_(cancel)
+    {
+        panel.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &panel_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !panel_.isVisible() ||
+            !cancel_.isVisible() || !cancel_.isEnabled())
+            return false;
+        cancel_.click();
+        return true;
+    }
+
+private:
+    QWidget& panel_;
+    QAbstractButton& cancel_;
+};
+
+// Qt would move a focus left in a hidden panel to the panel's next control,
+// which is hidden as well; the window decides where it goes instead.
+class FocusHandedOn final : public QObject {
+public:
+    FocusHandedOn(QWidget& panel, std::function<void()> handOn)
+        : QObject(&panel), panel_(panel), handOn_(std::move(handOn))
+    {
+        if (!handOn_)
+            qFatal("handFocusOnWhenHidden: the window must say where the focus goes");
+        panel.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Hidden itself, not with its window: the window's own hiding moves no focus.
+        if (watched == &panel_ && event->type() == QEvent::Hide && panel_.isHidden()) {
+            const QWidget* focus = QApplication::focusWidget();
+            if (focus && (focus == &panel_ || panel_.isAncestorOf(focus)))
+                handOn_();
+        }
+        return false;
+    }
+
+private:
+    QWidget& panel_;
+    std::function<void()> handOn_;
+};
+
+} // namespace
+
+void cancelOnEscape(QWidget& panel, QAbstractButton& cancel) { new EscapeCancels(panel, cancel); }
+
+void handFocusOnWhenHidden(QWidget& panel, std::function<void()> handOn)
+{
+    new FocusHandedOn(panel, std::move(handOn));
+}
