@@ -90,7 +90,7 @@ TEST(DefaultConfigFiles, TheW24TablesAgreeAndSurviveTheCalibrationWriter)
     ASSERT_EQ(ReadWellSpecFile(tmp.folder(), QStringLiteral("w24"), wells).rowsRead, 24);
     CameraWindowTables tables;
     const FormatReadReport read = ReadWellFormatFiles(tmp.folder(), 3, QStringLiteral("w24"), tables);
-    ASSERT_TRUE(read.columnFileFound && read.rowFileFound);
+    ASSERT_TRUE(read.columnFile.isSound() && read.rowFile.isSound());
     EXPECT_EQ(read.rowsSkipped, 0);
     // B4, data index 13: camera 2, its second column and second row.
     EXPECT_EQ(wells.spcDataIndex[2][1][1], 13);
