@@ -48,9 +48,16 @@ RunOpeningResult openRecordedRun(const ProgramFolder& folder, const RunListLine&
     if (!QFileInfo(activity).isFile())
         return RunOpeningResult::NoActivity;
     const QString temperature = resolvePathIgnoringCase(runPath + QStringLiteral("/current_temperature.txt"));
-    loadRecordedActivity(activity, page.grid, page.run, pacer);
-    if (!pacer.stopped())
-        loadRecordedTemperature(temperature, page.run, pacer);
+    FileReadResult read = loadRecordedActivity(activity, page.grid, page.run, pacer);
+    if (!pacer.stopped() && !read.isDamaged())
+        read = loadRecordedTemperature(temperature, page.run, pacer);
+    if (read.isDamaged()) {
+        // Nothing of a damaged run is drawn or reported.
+        prompts.message(read.damageText() + QStringLiteral(" The run was not opened."));
+        page.run = RunResults{};
+        page.pageRunFolder.clear();
+        return RunOpeningResult::Damaged;
+    }
     if (pacer.stopped()) {
         // Half a run must not be reported or drawn.
         page.run = RunResults{};

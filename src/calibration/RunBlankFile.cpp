@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kHeadLines = 3;
+constexpr int kLapseLine = 1;
 // The head, a line for each well slot and as many again, and a blank line or two.
 constexpr int kLongestBlankFile = kHeadLines + 2 * kWellSlots + 2;
 // Line 1 is a run folder's name.
@@ -21,13 +22,13 @@ const QStringList kEmptyBlankHead = {QStringLiteral("none"), QStringLiteral("acq
 
 void readLapse(StoredFile& file, BlankRecord& blank)
 {
-    const QString& line = file.lines().at(1);
+    const QString& line = file.lines().at(kLapseLine);
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (equals < 0) {
-        file.damageAt(1, QStringLiteral("holds no \"=\""));
+        file.damageAt(kLapseLine, QStringLiteral("holds no \"=\""));
         return;
     }
-    if (const std::optional<int> lapse = file.whole16(1, line.mid(equals + 1)))
+    if (const std::optional<int> lapse = file.whole16(kLapseLine, line.mid(equals + 1)))
         blank.blankLapse = std::int16_t(*lapse);
 }
 
@@ -49,10 +50,13 @@ StoredBlank readBlankFile(const QString& path, const BlankRecord& before)
     StoredFile file = readStoredFile(path, {kLongestBlankFile, kLongestBlankLine}, veldoCalibrationLog());
     StoredBlank stored;
     stored.record = before;
-    if (file.isSound() && file.lines().size() < kHeadLines)
-        file.damage(QStringLiteral("it ends before line ") + QString::number(kHeadLines));
+    // Its name and lapse at least; a missing header line is copied as an empty one.
+    if (file.isSound() && file.lines().size() < kLapseLine + 1)
+        file.damage(QStringLiteral("it ends before line ") + QString::number(kLapseLine + 1));
     if (file.isSound()) {
         stored.head = file.lines().mid(0, kHeadLines);
+        while (stored.head.size() < kHeadLines)
+            stored.head << QString();
         readLapse(file, stored.record);
         for (qsizetype i = kHeadLines; file.isSound() && i < file.lines().size(); ++i)
             if (!file.lines().at(i).trimmed().isEmpty())

@@ -16,7 +16,7 @@
 struct StoredBlank {
     QStringList head;
     BlankRecord record;
-    // Missing, sound, or damaged: fewer than its three lines, a lapse or a
+    // Missing, sound, or damaged: no lapse line, a lapse or a
     // line's index or count that is no whole number of 16 bits, a line
     // without its two fields, a cut last line, a folder in its place, a longer
     // file. A damaged or missing file's record is the one given. A line whose

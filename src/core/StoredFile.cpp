@@ -42,6 +42,27 @@ QString headCause(const TextFileHead& head, ReadReach reach)
     return QString();
 }
 
+// A field of plain digits, as the program writes its tables, is read at once:
+// a pixel file holds some 80,000 of them.
+std::optional<int> plainWhole16(const QString& field)
+{
+    const qsizetype n = field.size();
+    const bool negative = n > 0 && field.at(0) == QLatin1Char('-');
+    const qsizetype from = negative ? 1 : 0;
+    if (n - from < 1 || n - from > 5)
+        return std::nullopt;
+    int value = 0;
+    for (qsizetype i = from; i < n; ++i) {
+        const char16_t c = field.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    if (value > 32767 + (negative ? 1 : 0))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
 } // namespace
 
 FileReadResult::FileReadResult(State state, QString path, QString cause)
@@ -72,12 +93,16 @@ StoredFile::StoredFile(FileReadResult result, QStringList lines, const QLoggingC
         result_ = std::move(result);
 }
 
+FileReadResult tracedDamage(const QString& path, const QString& cause, const QLoggingCategory& trace)
+{
+    qCDebug(trace).noquote() << "damaged:" << path << "-" << cause;
+    return FileReadResult::damaged(path, cause);
+}
+
 void StoredFile::damage(const QString& cause)
 {
-    if (result_.isDamaged())
-        return;
-    result_ = FileReadResult::damaged(result_.path(), cause);
-    qCDebug(*trace_).noquote() << "damaged:" << result_.path() << "-" << cause;
+    if (!result_.isDamaged())
+        result_ = tracedDamage(result_.path(), cause, *trace_);
 }
 
 void StoredFile::damageAt(qsizetype index, const QString& what) { damage(lineCause(index, what)); }
@@ -111,6 +136,8 @@ std::optional<double> StoredFile::number(qsizetype index, const QString& field, 
 
 std::optional<int> StoredFile::whole16(qsizetype index, const QString& field)
 {
+    if (const std::optional<int> plain = plainWhole16(field))
+        return plain;
     const std::optional<double> value = number(index, field);
     if (!value)
         return std::nullopt;

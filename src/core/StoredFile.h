@@ -22,6 +22,7 @@ public:
     static FileReadResult damaged(QString path, QString cause);
 
     bool isSound() const { return state_ == State::Sound; }
+    explicit operator bool() const { return isSound(); }
     bool isMissing() const { return state_ == State::Missing; }
     bool isDamaged() const { return state_ == State::Damaged; }
     const QString& path() const { return path_; }
@@ -93,6 +94,11 @@ private:
 // Reads a file within its limits. A missing file is no damage: its reader
 // decides what stands in for it.
 StoredFile readStoredFile(const QString& path, const RecordLimits& limits, const QLoggingCategory& trace);
+
+// A damage a reader found in a file it reads its own way (a run file of
+// millions of lines, a group file whose sound lines stand), traced as
+// StoredFile traces it.
+FileReadResult tracedDamage(const QString& path, const QString& cause, const QLoggingCategory& trace);
 
 // The cause of a damaged field as StoredFile words it, for readers that take
 // their fields apart themselves (a run file of millions of lines).

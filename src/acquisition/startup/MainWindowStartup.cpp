@@ -150,7 +150,7 @@ void makeTheDefaultProject(Context& c, StartupWindow&)
 // As the unit's camconf.dat records them.
 void readTheCamerasInUse(Context& c, StartupWindow& w)
 {
-    c.state.cameraEnabled = ReadCamConf(camConfPath(c.folder, c.link.globals.serialNumber));
+    c.state.cameraEnabled = ReadCamConf(camConfPath(c.folder, c.link.globals.serialNumber), c.link.prompts);
     w.showCameraFlags();
 }
 
