@@ -45,13 +45,7 @@ TEST_P(FactoryFactorFileDamage, IsNamedAndNothingOfItIsUsedOrWritten)
         EXPECT_TRUE(trace.lines().isEmpty());
         return;
     }
-    EXPECT_EQ(damagedFactoryFactorFile(b.folder.folder(), 12, "w6"), table);
-    const InternalReferenceFactors f = b.load(b.folder.path(), "w6", 12);
-    EXPECT_EQ(f.damagedFile, table);
-    EXPECT_TRUE(f.bytes.isEmpty());
-    for (size_t k = 0; k < 6; ++k)
-        EXPECT_EQ(f.table[k], 1.0) << k;
-    EXPECT_FALSE(QFileInfo::exists(b.folder.path("factor_correction.txt")));
+    b.expectFactoryTableRefused(table);
     EXPECT_EQ(damageTraces(trace, table), 2); // once for each read
 }
 

@@ -134,14 +134,7 @@ TEST(InternalReferenceRules, AFactoryFileShortOfLinesOrValuesIsDamaged)
         ReferenceBench b;
         const QString table = b.folder.path("config_SN12/intfactor_w6.dat");
         ASSERT_TRUE(writeBytes(table, c.file));
-        EXPECT_EQ(damagedFactoryFactorFile(b.folder.folder(), 12, "w6"), table);
-        const InternalReferenceFactors f = b.load(b.folder.path(), "w6", 12);
-        EXPECT_EQ(f.damagedFile, table);
-        EXPECT_TRUE(f.bytes.isEmpty());
-        for (size_t k = 0; k < 7; ++k)
-            EXPECT_EQ(f.table[k], 1.0) << k;
-        EXPECT_FALSE(f.written);
-        EXPECT_FALSE(QFileInfo::exists(b.folder.path("factor_correction.txt")));
+        b.expectFactoryTableRefused(table);
     }
 }
 
@@ -156,14 +149,7 @@ TEST(InternalReferenceRules, AFactoryFileWithAValueThatIsNoNumberIsDamaged)
         ReferenceBench b;
         const QString table = b.folder.path("config_SN12/intfactor_w6.dat");
         ASSERT_TRUE(writeBytes(table, (head + QLatin1String(value) + " 1.00 1.00 1.00 1.00\r\n").toLatin1()));
-        EXPECT_EQ(damagedFactoryFactorFile(b.folder.folder(), 12, "w6"), table);
-        const InternalReferenceFactors f = b.load(b.folder.path(), "w6", 12);
-        EXPECT_EQ(f.damagedFile, table);
-        EXPECT_TRUE(f.bytes.isEmpty());
-        for (size_t k = 0; k < 7; ++k)
-            EXPECT_EQ(f.table[k], 1.0) << k;
-        EXPECT_FALSE(f.written);
-        EXPECT_FALSE(QFileInfo::exists(b.folder.path("factor_correction.txt")));
+        b.expectFactoryTableRefused(table);
     }
 
     // A sound table, or one the reference runs stand in for, is no error.
