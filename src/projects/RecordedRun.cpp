@@ -8,6 +8,7 @@
 #include "core/StoredFile.h"
 #include "core/TextFile.h"
 #include "projects/ProjectsLog.h"
+#include "projects/SubpjInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,9 +121,24 @@ RunSetupRead readRecordedRunSetup(const QString& runFolder, Prompts& prompts)
 {
     RunSetupRead read;
     const QString path = resolvePathIgnoringCase(runFolder + QStringLiteral("/subpj.dat"));
-    if (!QFile::exists(path))
+    // Its first three lines only: the name, then two short keyed values.
+    StoredFile file = readStoredFile(path, {3, kLongestAcquisitionName, ReadReach::FirstLines}, veldoProjectsLog());
+    read.file = file.result();
+    if (file.isMissing())
         return read;
-    const QStringList lines = readTextFile(path).value_or(QStringList());
+    const QStringList lines = file.lines();
+    if (file.isSound() && lines.size() > 1 && lines.at(1).contains(QStringLiteral("acq_time="))) {
+        const std::optional<std::int16_t> minutes = toInt16Strict(lines.at(1).mid(9));
+        if (minutes)
+            read.minutes = *minutes;
+        else
+            file.damageAt(1, QStringLiteral("holds no time in minutes"));
+        read.file = file.result();
+    }
+    if (!file.isSound()) {
+        read.status = RunSetupRead::Status::Damaged;
+        return read;
+    }
     if (!lines.isEmpty())
         read.acquisitionName = lines.at(0);
 
@@ -135,9 +151,6 @@ RunSetupRead readRecordedRunSetup(const QString& runFolder, Prompts& prompts)
             return read;
         }
         read.minutes = *whole;
-    } else if (lines.at(1).contains(QStringLiteral("acq_time="))) {
-        // A time that is no 16-bit number counts as no time: the tables grow with the file anyway.
-        read.minutes = toInt16Strict(lines.at(1).mid(9)).value_or(0);
     }
 
     if (lines.size() < 3) {

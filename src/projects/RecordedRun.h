@@ -25,8 +25,9 @@ QString findRunFolderName(const QString& projectFolder, const QString& stamp);
 
 // The run's set-up as subpj.dat gives it, with the questions for what it lacks.
 struct RunSetupRead {
-    enum class Status { Read, TimeRefused, FormatRefused };
+    enum class Status { Read, TimeRefused, FormatRefused, Damaged };
     Status status = Status::Read;
+    FileReadResult file = FileReadResult::missing(QString()); // what became of reading subpj.dat
     QString acquisitionName; // line 1, also when a question was refused afterwards
     int minutes = 0;         // T
     QString plateFormat;
@@ -38,6 +39,8 @@ inline const QString kTimeRefusedStatus = QStringLiteral("Error entering time");
 inline const QString kFormatRefusedStatus = QStringLiteral("Error entering Plate_Format");
 
 // A folder without subpj.dat reads as T = 0 and no format, with no question.
+// A damaged subpj.dat (a folder, empty, a cut or overlong line, a time that is
+// no 16-bit number) is Damaged: nothing of it is used and nothing is asked.
 RunSetupRead readRecordedRunSetup(const QString& runFolder, Prompts& prompts);
 
 // The run tables of an opened run: one slot per well of the grid, scans as

@@ -6,6 +6,7 @@
 // format; chgroup.dat passes over its damaged lines and says so.
 #include "projects/LastProject.h"
 #include "projects/ProjectSetup.h"
+#include "projects/RecordedRun.h"
 #include "projects/SubpjInfo.h"
 #include "projects/WellGroupFile.h"
 #include "support/DamagedFiles.h"
@@ -83,22 +84,41 @@ INSTANTIATE_TEST_SUITE_P(EveryDamage, LastProjectDamage, testing::ValuesIn(kEver
 
 class RunSetupFileDamage : public testing::TestWithParam<Damage> {};
 
-// The run lists read its first lines only: a file longer than them is read no further.
-TEST_P(RunSetupFileDamage, NamesNoFormat)
+// The run lists read its first lines only: a file longer than them is read no
+// further. Opening the run reads it the same way, and once took a time of
+// "x" as 0 minutes, an empty or cut file as one that asks for what it lacks.
+TEST_P(RunSetupFileDamage, NamesNoFormatAndOpensNoRun)
 {
     TempProgramFolder tmp;
     const QString run = tmp.path(QStringLiteral("reports/p1/20250314_101500mice"));
-    ASSERT_TRUE(writeDamaged(run + "/subpj.dat", {"mice\r\nacq_time=30\r\nplate_format=w6\r\n", "30"}, GetParam()));
+    const QString path = run + "/subpj.dat";
+    ASSERT_TRUE(writeDamaged(path, {"mice\r\nacq_time=30\r\nplate_format=w6\r\n", "30"}, GetParam()));
     const std::optional<SubpjInfo> info = readSubpjFile(run);
+    const QString format = ReadSubpjInfo(run);
+    ScriptedPrompts prompts;
+    const LogCapture trace;
+    const RunSetupRead opened = readRecordedRunSetup(run, prompts);
+    EXPECT_TRUE(prompts.inputPrompts.isEmpty());
     if (GetParam() == Damage::FarTooLong) {
         ASSERT_TRUE(info);
         EXPECT_EQ(info->plateFormat, QStringLiteral("w6"));
+        EXPECT_EQ(opened.status, RunSetupRead::Status::Read);
+        EXPECT_EQ(opened.minutes, 30);
+        EXPECT_EQ(opened.plateFormat, QStringLiteral("w6"));
         return;
     }
-    EXPECT_EQ(ReadSubpjInfo(run), QString());
-    if (GetParam() != Damage::ShortLine) { // a line without its value names nothing
-        EXPECT_FALSE(info);
+    EXPECT_EQ(format, QString());
+    if (GetParam() == Damage::ShortLine) { // a line without its value names nothing
+        EXPECT_EQ(opened.status, RunSetupRead::Status::Read);
+        EXPECT_EQ(opened.plateFormat, QString());
+        return;
     }
+    EXPECT_FALSE(info);
+    EXPECT_EQ(opened.status, RunSetupRead::Status::Damaged);
+    EXPECT_EQ(opened.file.path(), path);
+    EXPECT_EQ(opened.minutes, 0);
+    EXPECT_EQ(opened.plateFormat, QString());
+    EXPECT_EQ(damageTraces(trace, path), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDamage, RunSetupFileDamage, testing::ValuesIn(kEveryDamage), damageTestName);
