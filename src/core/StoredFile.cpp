@@ -154,6 +154,11 @@ QString noNumberCause(qsizetype index, QStringView field)
     return lineCause(index, QStringLiteral("holds ") + quotedField(field) + QStringLiteral(" where a number belongs"));
 }
 
+QString shortLineCause(qsizetype index, int count)
+{
+    return lineCause(index, QStringLiteral("holds fewer than its ") + QString::number(count) + QStringLiteral(" fields"));
+}
+
 StoredFile readStoredFile(const QString& path, const RecordLimits& limits, const QLoggingCategory& trace)
 {
     const QFileInfo info(path);

@@ -103,3 +103,5 @@ FileReadResult tracedDamage(const QString& path, const QString& cause, const QLo
 // The cause of a damaged field as StoredFile words it, for readers that take
 // their fields apart themselves (a run file of millions of lines).
 QString noNumberCause(qsizetype index, QStringView field);
+// Likewise of line `index` short of the `count` fields of its record.
+QString shortLineCause(qsizetype index, int count);

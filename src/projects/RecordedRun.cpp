@@ -209,8 +209,7 @@ public:
     void damage(const QString& cause) { result_ = tracedDamage(path_, cause, veldoProjectsLog()); }
     void shortLine(int fields)
     {
-        damage(QStringLiteral("line ") + QString::number(index_ + 1) + QStringLiteral(" holds fewer than its ")
-               + QString::number(fields) + QStringLiteral(" fields"));
+        damage(shortLineCause(index_, fields));
     }
     const FileReadResult& result() const { return result_; }
 

@@ -3,6 +3,7 @@
 #include "support/FixtureFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 
@@ -120,6 +121,7 @@ bool writeDamaged(const QString& path, const SoundFile& sound, Damage damage)
     case Damage::Empty:
         return writeBytes(path, QByteArray());
     case Damage::Folder:
+        QFile::remove(path); // the sound file the damage was made from
         return QDir().mkpath(path);
     case Damage::FarTooLong:
         return writeBytes(path, farTooLong(sound.bytes));
