@@ -188,6 +188,11 @@ public:
                 : FileReadResult::missing(path_);
             return false;
         }
+        // A run writes its headers when it starts: an empty file is none of a run's.
+        if (QFileInfo(path_).size() == 0) {
+            damage(QStringLiteral("it is empty"));
+            return false;
+        }
         return true;
     }
     bool next(std::string& line)

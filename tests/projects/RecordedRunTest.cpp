@@ -143,6 +143,14 @@ TEST(RecordedRun, ARowThatIsNoRowOfNumbersDamagesTheFile)
     EXPECT_EQ(read.cause(), QStringLiteral("line 4 holds \"nan\" where a number belongs"));
     EXPECT_EQ(r.scanTemperature, (std::vector<double>{0, 0}));
     EXPECT_TRUE(loadRecordedActivity(tmp.path("none.txt"), plateGrid(QStringLiteral("w6")), r).isMissing());
+    // An empty file (a run writes its headers as it starts) or a folder in its place is none of a run's.
+    ASSERT_TRUE(writeBytes(tmp.path("empty.txt"), QByteArray()));
+    EXPECT_EQ(loadRecordedActivity(tmp.path("empty.txt"), plateGrid(QStringLiteral("w6")), r).cause(),
+              QStringLiteral("it is empty"));
+    EXPECT_EQ(loadRecordedTemperature(tmp.path("empty.txt"), r).cause(), QStringLiteral("it is empty"));
+    ASSERT_TRUE(QDir().mkpath(tmp.path("folder.txt")));
+    EXPECT_EQ(loadRecordedActivity(tmp.path("folder.txt"), plateGrid(QStringLiteral("w6")), r).cause(),
+              QStringLiteral("it is a folder"));
 }
 
 TEST(RecordedRun, TemperaturesGroupedByScan)
