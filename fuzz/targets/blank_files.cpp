@@ -33,8 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString run = f.path(QStringLiteral("run"));
     makeFolder(run);
     BlankRecord record;
-    if (CopyBlankToRun(folder, 0, QStringLiteral("w24"), run, record)) {
-        const BlankRecord back = ReadRunBlankFile(run, QStringLiteral("w24"));
+    if (const BlankCopy copied = CopyBlankToRun(folder, 0, QStringLiteral("w24"), run, record)) {
+        const StoredBlank read = ReadRunBlankFile(run, QStringLiteral("w24"));
+        check(read.read.isSound(), "the run copy is damaged");
+        check(!copied.store.isDamaged() || record.blankLapse == 30, "a damaged store gave its lapse");
+        const BlankRecord& back = read.record;
         for (int i = 0; i < kWellSlots - 1; ++i)
             check(back.blankValue[size_t(i)] == record.blankValue[size_t(i)], "run copy reads back otherwise");
     }

@@ -1,7 +1,9 @@
-// camconf.dat: any file gives six flags; written back they read the same.
+// camconf.dat: any file gives six flags, a damaged one named once; written
+// back they read the same and sound.
 #include "FuzzFolder.h"
 
 #include "plate/files/CamConf.h"
+#include "support/RecordingPrompts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -9,8 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.clear();
     const QString path = camConfPath(f.folder(), 0);
     FuzzFolder::writeBytes(path, inputBytes(data, size));
-    const CameraFlags flags = ReadCamConf(path);
+    RecordingPrompts prompts;
+    const CameraFlags flags = ReadCamConf(path, prompts);
+    check(prompts.messages.size() <= 1, "the file was named more than once");
     check(WriteCamConf(path, flags), "write failed");
-    check(ReadCamConf(path) == flags, "the written flags read back differently");
+    RecordingPrompts again;
+    check(ReadCamConf(path, again) == flags && again.messages.isEmpty(), "the written flags read back differently");
     return 0;
 }

@@ -20,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     *mask = *fresh;
     LoadFlashPixelMasks(*mask, f.folder());
 
+    // A damaged file gives no row at all.
     int rows = 0;
-    check(readPixelFlagRows(f.path(flashMaskFileName(0)), [&](const PixelFlagRow&) { ++rows; }), "file not read");
-    check(rows >= 0, "negative count");
+    const bool sound = readPixelFlagRows(f.path(flashMaskFileName(0)), [&](const PixelFlagRow&) { ++rows; });
+    check(sound || rows == 0, "rows of a damaged file were used");
     return 0;
 }

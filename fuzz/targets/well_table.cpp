@@ -1,5 +1,5 @@
-// The well table (<code>_spc.dat): the table read from any file, and each line
-// parsed alone, stay in their ranges.
+// The well table (<code>_spc.dat): the table read from any file stays in its
+// ranges, and a damaged one gives no well at all.
 #include "FuzzFolder.h"
 
 #include "plate/files/WellSpecFile.h"
@@ -18,9 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TableReadReport report = ReadWellSpecFile(f.folder(), QStringLiteral("w6"), *table);
     check(report.found, "the file was not found");
     check(report.rowsRead >= 0 && report.rowsSkipped >= 0, "negative counts");
-
-    for (const QByteArray& line : input.split('\n'))
-        if (const auto entry = parseSpcLine(QString::fromLatin1(line)))
-            (void)entry->name.size();
+    check(!report.read.isDamaged() || report.rowsRead == 0, "wells of a damaged table were read");
+    for (int c = 0; c < kCameraCount; ++c)
+        for (int k = 0; k < kSpcColumns; ++k)
+            for (int w = 0; w < kSpcRows; ++w)
+                check(table->spcDataIndex[c][k][w] >= 0 && table->spcDataIndex[c][k][w] <= kMaxDataIndex,
+                      "a data index outside the tables");
     return 0;
 }

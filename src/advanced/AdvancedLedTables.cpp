@@ -13,10 +13,10 @@ std::optional<QString> advancedLedLayoutProblem(const ProgramFolder& folder)
 {
     const QString path = advancedLedLayoutFilePath(folder);
     // Camera, LED, column and row; the LED is the second field.
-    const std::optional<LedRows> rows = readLedRows(path, 4, 1);
-    if (!rows)
+    const LedRows rows = readLedRows(path, 4, 1);
+    if (rows.read.isMissing())
         return QStringLiteral("LED layout file missing: ") + QDir::toNativeSeparators(path);
-    if (rows->rows.empty() || rows->skipped > 0)
+    if (rows.read.isDamaged() || rows.rows.empty() || rows.skipped > 0)
         return QStringLiteral("LED layout file damaged: ") + QDir::toNativeSeparators(path);
     return std::nullopt;
 }

@@ -34,6 +34,15 @@ RunOpeningResult openRecordedRun(const ProgramFolder& folder, const RunListLine&
 
     const RunSetupRead setup = readRecordedRunSetup(runPath, prompts);
     page.runAcquisitionName = setup.acquisitionName;
+    // Nothing of a damaged run is drawn or reported.
+    const auto refuseDamaged = [&](const FileReadResult& damaged) {
+        prompts.message(damaged.damageText() + QStringLiteral(" The run was not opened."));
+        page.run = RunResults{};
+        page.pageRunFolder.clear();
+        return RunOpeningResult::Damaged;
+    };
+    if (setup.status == RunSetupRead::Status::Damaged)
+        return refuseDamaged(setup.file);
     if (setup.status == RunSetupRead::Status::TimeRefused)
         return RunOpeningResult::TimeRefused;
     if (setup.status == RunSetupRead::Status::FormatRefused)
@@ -48,9 +57,11 @@ RunOpeningResult openRecordedRun(const ProgramFolder& folder, const RunListLine&
     if (!QFileInfo(activity).isFile())
         return RunOpeningResult::NoActivity;
     const QString temperature = resolvePathIgnoringCase(runPath + QStringLiteral("/current_temperature.txt"));
-    loadRecordedActivity(activity, page.grid, page.run, pacer);
-    if (!pacer.stopped())
-        loadRecordedTemperature(temperature, page.run, pacer);
+    FileReadResult read = loadRecordedActivity(activity, page.grid, page.run, pacer);
+    if (!pacer.stopped() && !read.isDamaged())
+        read = loadRecordedTemperature(temperature, page.run, pacer);
+    if (read.isDamaged())
+        return refuseDamaged(read);
     if (pacer.stopped()) {
         // Half a run must not be reported or drawn.
         page.run = RunResults{};

@@ -16,6 +16,7 @@ enum class RunOpeningResult {
     FormatRefused, // "Error entering Plate_Format"
     RunActive,     // a run records: nothing opened
     Stopped,       // the page's work was stopped while the files were read: no run held
+    Damaged,       // a run file is damaged, and was named: no run held
 };
 
 inline const QString kFolderNotFoundMessage = QStringLiteral("Error finding folder");

@@ -1,5 +1,7 @@
 #include "calibration/BlankStore.h"
 
+#include "calibration/CalibrationLog.h"
+#include "core/StoredFile.h"
 #include "core/TextFile.h"
 #include "plate/geometry/PlateFormat.h"
 
@@ -17,10 +19,8 @@ QString ReadBlankFileHeader(const ProgramFolder& folder, int serialNumber, const
 {
     if (!isFileNameSafeCode(code))
         return QString();
-    // Its first line, a run folder's name: a longer one names no blank.
-    const std::optional<TextFileHead> head =
-        readTextFileHead(blankStoreFilePath(folder, serialNumber, code), 1, kLongestFolderName, HeadReach::RecordsOnly);
-    if (!head || head->lines.isEmpty())
-        return QString();
-    return head->lines.first();
+    // Its first line, a run folder's name: a longer or cut one names no blank.
+    const StoredFile file = readStoredFile(blankStoreFilePath(folder, serialNumber, code),
+                                           {1, kLongestFolderName, ReadReach::FirstLines}, veldoCalibrationLog());
+    return file.isSound() ? file.lines().first() : QString();
 }

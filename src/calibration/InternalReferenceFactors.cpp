@@ -1,5 +1,7 @@
 #include "calibration/InternalReferenceFactors.h"
 
+#include "calibration/FactorFile.h"
+
 #include "core/Clock.h"
 #include "core/DateStamp.h"
 #include "core/NumberText.h"
@@ -28,14 +30,6 @@ constexpr double kReferenceMinutes = 10;
 constexpr double kMaxFactor = 2.55;
 constexpr double kZeroMean = 0.01;
 constexpr int kStampLength = 20;
-
-// The format table: wells and rows. w96u and unknown codes have no wells.
-PlateGrid referenceGrid(const QString& format)
-{
-    if (format == QLatin1String("w96u") || !isFileNameSafeCode(format))
-        return {};
-    return plateGrid(format);
-}
 
 QString serialSuffix(int serialNumber)
 {
@@ -166,34 +160,29 @@ QString valuesLine(const QString& head, const std::vector<double>& values)
 
 // The unit folder's factory file: the third line's values, one per well.
 struct FactoryFactors {
-    bool found = false;          // false: the file cannot be read
-    QString damagedFile;         // the file, when a value of a well is no number
-    std::vector<double> factors; // limited; 1.0 for a well the file has no value for
+    bool found = false;          // false: no such file
+    QString damagedFile;         // the file, when it is damaged (see factorLineValues)
+    std::vector<double> factors; // limited
 };
 
 FactoryFactors factoryFactors(const ProgramFolder& folder, int serialNumber, const QString& format, int wells)
 {
     const QString unit = serialNumber >= 1 ? QStringLiteral("config_") + serialSuffix(serialNumber)
                                            : QStringLiteral("config");
-    const QString path = folder.path(unit + QStringLiteral("/intfactor_") + format + QStringLiteral(".dat"));
+    StoredFile file = readFactorFile(folder.path(unit + QStringLiteral("/intfactor_") + format + QStringLiteral(".dat")));
     FactoryFactors read;
-    const std::optional<QStringList> lines = readTextFile(path);
-    if (!lines)
+    if (file.isMissing())
         return read;
     read.found = true;
-    const QStringList tokens =
-        lines->size() > 2 ? lines->at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
-    read.factors.assign(static_cast<size_t>(wells), 1.0);
-    for (int k = 0; k < wells && k + 1 < tokens.size(); ++k) {
-        // "nan", "x" or "1e999" read leniently would be a factor of 0: the well's activity lost.
-        const std::optional<double> value = strictNumberValue(QString(tokens.at(k + 1)).replace(QLatin1Char(','),
-                                                                                                QLatin1Char('.')));
-        if (!value || !std::isfinite(*value)) {
-            read.damagedFile = path;
-            return read;
-        }
-        read.factors[static_cast<size_t>(k)] = limited(*value);
+    // A value of 0 read from "nan", or 1.0 for a well a cut line lost, would
+    // correct a well by a factor nobody measured.
+    const std::optional<std::vector<double>> values = factorLineValues(file, wells);
+    if (!values) {
+        read.damagedFile = file.path();
+        return read;
     }
+    for (const double value : *values)
+        read.factors.push_back(limited(value));
     return read;
 }
 
@@ -208,7 +197,7 @@ struct ReferenceSources {
 ReferenceSources referenceSources(const ProgramFolder& folder, int serialNumber, const QString& format)
 {
     ReferenceSources sources;
-    sources.grid = referenceGrid(format);
+    sources.grid = factorGrid(format);
     const int n = sources.grid.wells();
     sources.referenceWell = n > 0 ? wellNameOfIndex(n - 1, sources.grid) : QString();
     sources.project = folder.internalReferenceFolder(serialNumber);

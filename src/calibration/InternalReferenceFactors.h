@@ -24,8 +24,8 @@ struct InternalReferenceFactors {
     bool written = false;
     // Which file could not be written and why, when it was not.
     QString failureText;
-    // The factory file the factors were to come from, when a value of it is
-    // no number: then nothing is used or written and the table stays at 1.0.
+    // The factory file the factors were to come from, when it is damaged:
+    // then nothing is used or written and the table stays at 1.0.
     QString damagedFile;
 };
 
@@ -42,18 +42,19 @@ struct InternalReferenceSetting {
 // The per-well factors of a format from the instrument's internal-reference
 // runs (their last scan closed at or after minute 10; every such run counts,
 // lines with fewer than two blanks and wells outside the format are passed
-// over), else from the unit folder's factory file intfactor_<fmt>.dat (1.0
-// for a well it has no value for; none of it when it is damaged, see
-// damagedFile), else 1.0. Writes
+// over), else from the unit folder's factory file intfactor_<fmt>.dat (none
+// of it when it is damaged, see damagedFile), else 1.0. Writes
 // factor_correction.txt into targetFolder (the program folder when empty),
 // keeping the previous one as a backup.
 InternalReferenceFactors LoadInternalReferenceFactors(const InternalReferenceSetting& setting,
                                                       const QString& targetFolder, const QString& format,
                                                       int serialNumber, int announce);
 
-// The factory file a format's factors would come from, when a value it holds
-// for a well is no number ("nan", "x", "1e999"); empty when the factors come
-// from reference runs, from no file or from a sound one. What checks it says
+// The factory file a format's factors would come from, when it is damaged:
+// a value that is no number ("nan", "x", "1e999"), fewer or more values than
+// the format has wells, a cut or missing factor line, an empty file, a folder
+// in its place. Empty when the factors come from reference runs, from no file
+// or from a sound one. What checks it says
 // "Configuration error" with the file, as for the other tables.
 QString damagedFactoryFactorFile(const ProgramFolder& folder, int serialNumber, const QString& format);
 

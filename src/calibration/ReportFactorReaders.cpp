@@ -1,15 +1,20 @@
 #include "calibration/ReportFactorReaders.h"
 
+#include "calibration/CalibrationLog.h"
+#include "calibration/FactorFile.h"
 #include "core/ProgramFolder.h"
-#include "core/TextFile.h"
 
 #include <QDir>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
+
+constexpr double kMaxFactor = 2.55;
+// "SN" and a serial number, and a blank line or two.
+constexpr int kSerialFileLines = 3;
+constexpr int kLongestSerialLine = 32;
 
 QString fileIn(const QString& folder, const char* name)
 {
@@ -18,46 +23,43 @@ QString fileIn(const QString& folder, const char* name)
 
 } // namespace
 
-QByteArray ReadFactorCorrectionValues(const QString& folder, IntRefFactors& factors)
+StoredRunFactors ReadFactorCorrectionValues(const QString& folder, const QString& format, IntRefFactors& factors)
 {
     std::fill(factors.mult_factor.begin(), factors.mult_factor.begin() + (kWellSlots - 1), 1.0);
-    QByteArray bytes;
-    const auto lines = readTextFile(fileIn(folder, "factor_correction.txt"));
-    // Short files carry no factors: the table stays at 1.0.
-    if (!lines || lines->size() < 3 || !lines->at(2).contains(QLatin1String("mult_factor")))
-        return bytes;
-    const QStringList fields = lines->at(2).split(QLatin1Char(' '));
-    for (qsizetype i = 1; i < fields.size() && i - 1 < kWellSlots - 2; ++i) {
-        QString text = fields.at(i).trimmed();
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (text.isEmpty() && i == fields.size() - 1)
-            break; // a trailing blank ends the line
-        const double v = std::clamp(text.toDouble(), 0.0, 2.55);
-        factors.mult_factor[static_cast<std::size_t>(i - 1)] = v;
-        bytes.append(static_cast<char>(static_cast<unsigned char>(std::floor(v * 100.0))));
+    StoredFile file = readFactorFile(fileIn(folder, "factor_correction.txt"));
+    const std::optional<std::vector<double>> values = factorLineValues(file, factorGrid(format).wells());
+    StoredRunFactors stored;
+    stored.read = file.result();
+    if (!values)
+        return stored;
+    for (size_t k = 0; k < values->size() && k < size_t(kWellSlots - 1); ++k) {
+        const double v = std::clamp((*values)[k], 0.0, kMaxFactor);
+        factors.mult_factor[k] = v;
+        stored.bytes.append(static_cast<char>(static_cast<unsigned char>(std::floor(v * 100.0))));
     }
-    return bytes;
+    return stored;
 }
 
 QString ReadFactorCorrectionFirstLine(const QString& folder)
 {
-    const auto lines = readTextFile(fileIn(folder, "factor_correction.txt"));
-    if (!lines || lines->isEmpty())
+    StoredFile file = readFactorFile(fileIn(folder, "factor_correction.txt"));
+    if (!file.isSound() || file.lines().isEmpty())
         return QString();
-    return QString(lines->first()).remove(QLatin1Char('"'));
+    return QString(file.lines().first()).remove(QLatin1Char('"'));
 }
 
-int ReadSerialFile(const QString& folder)
+StoredRunSerial ReadSerialFile(const QString& folder)
 {
-    const auto lines = readTextFile(fileIn(folder, "serial.dat"));
-    if (!lines || lines->isEmpty())
-        return 0;
-    bool ok = false;
-    const double v = lines->first().mid(2).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return 0;
-    const double r = std::nearbyint(v);
-    if (r < std::numeric_limits<std::int16_t>::min() || r > std::numeric_limits<std::int16_t>::max())
-        return 0;
-    return static_cast<int>(r);
+    StoredFile file =
+        readStoredFile(fileIn(folder, "serial.dat"), {kSerialFileLines, kLongestSerialLine}, veldoCalibrationLog());
+    StoredRunSerial serial;
+    if (file.isSound()) {
+        const QString& line = file.lines().first();
+        if (!line.startsWith(QLatin1String("SN")))
+            file.damageAt(0, QStringLiteral("holds no serial number"));
+        else if (const std::optional<int> number = file.whole16(0, line.mid(2)))
+            serial.serialNumber = *number;
+    }
+    serial.read = file.result();
+    return serial;
 }

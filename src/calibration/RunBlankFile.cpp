@@ -1,48 +1,73 @@
 #include "calibration/RunBlankFile.h"
 
 #include "calibration/BlankStore.h"
+#include "calibration/CalibrationLog.h"
 #include "core/TextFile.h"
 
 #include <QDir>
 
 #include <algorithm>
-#include <limits>
-#include <optional>
 
 namespace {
 
-std::optional<int> wholeNumber(const QString& text, int low, int high)
+constexpr int kHeadLines = 3;
+constexpr int kLapseLine = 1;
+// The head, a line for each well slot and as many again, and a blank line or two.
+constexpr int kLongestBlankFile = kHeadLines + 2 * kWellSlots + 2;
+// Line 1 is a run folder's name.
+constexpr int kLongestBlankLine = 256;
+
+const QStringList kEmptyBlankHead = {QStringLiteral("none"), QStringLiteral("acqlapse=30"),
+                                     QStringLiteral("\"#well\",\"Value\"")};
+
+void readLapse(StoredFile& file, BlankRecord& blank)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok || v < low || v > high)
-        return std::nullopt;
-    return v;
+    const QString& line = file.lines().at(kLapseLine);
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0) {
+        file.damageAt(kLapseLine, QStringLiteral("holds no \"=\""));
+        return;
+    }
+    if (const std::optional<int> lapse = file.whole16(kLapseLine, line.mid(equals + 1)))
+        blank.blankLapse = std::int16_t(*lapse);
 }
 
-constexpr int kShortLow = std::numeric_limits<std::int16_t>::min();
-constexpr int kShortHigh = std::numeric_limits<std::int16_t>::max();
+void readCount(StoredFile& file, qsizetype index, BlankRecord& blank)
+{
+    const std::optional<QStringList> fields = file.fields(index, 2);
+    if (!fields)
+        return;
+    const std::optional<int> well = file.whole16(index, fields->at(0));
+    const std::optional<int> count = file.whole16(index, fields->at(1));
+    if (well && count && *well >= 0 && *well < kWellSlots)
+        blank.blankValue[size_t(*well)] = std::int16_t(*count);
+}
 
 } // namespace
 
-void readBlankFileLines(const QStringList& lines, BlankRecord& blank)
+StoredBlank readBlankFile(const QString& path, const BlankRecord& before)
 {
-    blank.blankLapse = 0;
-    if (lines.size() > 1) {
-        const qsizetype equals = lines.at(1).indexOf(QLatin1Char('='));
-        if (equals >= 0)
-            blank.blankLapse = std::int16_t(wholeNumber(lines.at(1).mid(equals + 1), kShortLow, kShortHigh).value_or(0));
+    StoredFile file = readStoredFile(path, {kLongestBlankFile, kLongestBlankLine}, veldoCalibrationLog());
+    StoredBlank stored;
+    stored.record = before;
+    // Its name and lapse at least; a missing header line is copied as an empty one.
+    if (file.isSound() && file.lines().size() < kLapseLine + 1)
+        file.damage(QStringLiteral("it ends before line ") + QString::number(kLapseLine + 1));
+    if (file.isSound()) {
+        stored.head = file.lines().mid(0, kHeadLines);
+        while (stored.head.size() < kHeadLines)
+            stored.head << QString();
+        readLapse(file, stored.record);
+        for (qsizetype i = kHeadLines; file.isSound() && i < file.lines().size(); ++i)
+            if (!file.lines().at(i).trimmed().isEmpty())
+                readCount(file, i, stored.record);
     }
-    for (qsizetype i = 3; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        const qsizetype comma = line.indexOf(QLatin1Char(','));
-        if (comma < 0)
-            continue;
-        const std::optional<int> well = wholeNumber(line.left(comma), 0, kWellSlots - 1);
-        const std::optional<int> count = wholeNumber(line.mid(comma + 1), kShortLow, kShortHigh);
-        if (well && count)
-            blank.blankValue[size_t(*well)] = std::int16_t(*count);
+    stored.read = file.result();
+    if (!file.isSound()) {
+        stored.head.clear();
+        stored.record = before;
     }
+    return stored;
 }
 
 QString runBlankFilePath(const QString& runFolder, const QString& formatCode)
@@ -51,33 +76,24 @@ QString runBlankFilePath(const QString& runFolder, const QString& formatCode)
         QDir(runFolder).filePath(QStringLiteral("blank_") + formatCode + QStringLiteral(".dat")));
 }
 
-BlankRecord ReadRunBlankFile(const QString& runFolder, const QString& formatCode)
+StoredBlank ReadRunBlankFile(const QString& runFolder, const QString& formatCode)
 {
-    const auto lines = readTextFile(runBlankFilePath(runFolder, formatCode));
-    if (!lines) {
-        BlankRecord none;
-        none.blankLapse = 30;
-        return none;
-    }
-    BlankRecord blank;
-    readBlankFileLines(*lines, blank);
-    return blank;
+    BlankRecord none;
+    none.blankLapse = 30;
+    return readBlankFile(runBlankFilePath(runFolder, formatCode), none);
 }
 
-FileWriteResult CopyBlankToRun(const ProgramFolder& folder, int serialNumber, const QString& formatCode, const QString& runFolder,
-                    BlankRecord& record)
+BlankCopy CopyBlankToRun(const ProgramFolder& folder, int serialNumber, const QString& formatCode,
+                         const QString& runFolder, BlankRecord& record)
 {
-    QStringList head = {QStringLiteral("none"), QStringLiteral("acqlapse=30"), QStringLiteral("\"#well\",\"Value\"")};
     // Entries 0 to 383 start empty; 384 keeps its value unless the store names it.
     std::fill(record.blankValue.begin(), record.blankValue.end() - 1, std::int16_t(0));
     record.blankLapse = 30;
-    if (const auto store = readTextFile(blankStoreFilePath(folder, serialNumber, formatCode))) {
-        for (qsizetype i = 0; i < 3; ++i)
-            head[i] = i < store->size() ? store->at(i) : QString();
-        readBlankFileLines(*store, record);
-    }
+    const StoredBlank store = readBlankFile(blankStoreFilePath(folder, serialNumber, formatCode), record);
+    const QStringList head = store.read.isSound() ? store.head : kEmptyBlankHead;
+    record = store.record;
     QStringList lines = head;
     for (int i = 0; i < kWellSlots - 1; ++i)
         lines << QString::number(i) + QLatin1Char(',') + QString::number(record.blankValue[size_t(i)]);
-    return writeTextFile(runBlankFilePath(runFolder, formatCode), lines);
+    return {writeTextFile(runBlankFilePath(runFolder, formatCode), lines), store.read};
 }

@@ -3,6 +3,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -63,25 +64,24 @@ std::pair<QString, QString> roundTo(const Decimal& d, int fraction)
     return {intPart, kept.mid(intLen)};
 }
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// [+-]?(digits[.digits?] | .digits), checked by hand: the LED and blank files
-// run every field through here, and a regular expression costs far more.
-bool isPlainNumber(QStringView t)
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// [+-]?(digits[.digits?] | .digits), checked by hand: the stored files run
+// every field through here, and a regular expression costs far more.
+bool isPlainNumber(std::string_view t)
 {
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+    std::size_t i = 0;
+    const std::size_t n = t.size();
+    if (i < n && (t[i] == '+' || t[i] == '-'))
         ++i;
-    qsizetype wholeDigits = 0;
-    for (; i < n && isAsciiDigit(t[i]); ++i)
+    std::size_t wholeDigits = 0;
+    for (; i < n && isDigit(t[i]); ++i)
         ++wholeDigits;
-    qsizetype fractionDigits = 0;
-    if (i < n && t[i] == QLatin1Char('.')) {
-        for (++i; i < n && isAsciiDigit(t[i]); ++i)
+    std::size_t fractionDigits = 0;
+    if (i < n && t[i] == '.') {
+        for (++i; i < n && isDigit(t[i]); ++i)
             ++fractionDigits;
     }
     return i == n && (wholeDigits > 0 || fractionDigits > 0);
@@ -144,14 +144,29 @@ double textValue(const QString& text)
     return num.toDouble();
 }
 
+std::optional<double> strictNumberValue(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    if (!isPlainNumber(text))
+        return std::nullopt;
+    const bool negative = text.front() == '-';
+    if (text.front() == '+' || text.front() == '-')
+        text.remove_prefix(1);
+    double v = 0;
+    const std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v))
+        return std::nullopt;
+    return negative ? -v : v;
+}
+
 std::optional<double> strictNumberValue(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (!isPlainNumber(t))
-        return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    // A character past Latin-1 is no part of a number: it reads as one that is not.
+    const QByteArray latin1 = text.toLatin1();
+    return strictNumberValue(std::string_view(latin1.constData(), std::size_t(latin1.size())));
 }
 
 std::optional<std::int16_t> roundedInt16(double value)

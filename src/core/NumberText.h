@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // Formats a value by one of the patterns "0", "0.0", "0.00", "000" (or any run of
 // '0' digits with an optional fraction): the value is taken to 15 significant
@@ -21,8 +22,10 @@ double roundToHundredths(double value);
 double textValue(const QString& text);
 
 // The value of a text that is a number as a whole: sign, digits, one decimal
-// point, blanks around it allowed; nothing for any other text.
+// point, blanks around it allowed; nothing for any other text ("nan", "inf",
+// "1e999", "x", none at all). The one rule every stored number field is read by.
 std::optional<double> strictNumberValue(const QString& text);
+std::optional<double> strictNumberValue(std::string_view text);
 
 // A value rounded half to even, when it is finite and fits 16 bits.
 std::optional<std::int16_t> roundedInt16(double value);

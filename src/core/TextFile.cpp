@@ -189,6 +189,7 @@ std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, 
                     break;
             }
         }
+        head.unended = !ended;
         if (tooLong) {
             head.lines << QString();
             head.overlong << true;

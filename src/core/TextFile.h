@@ -88,11 +88,13 @@ std::optional<QStringList> readTextRecords(const QString& path);
 // The first lines of a file whose records are short, read no further than
 // they can reach: at most `maxLines` lines of at most `maxLineLength`
 // characters each, CR stripped. A longer line is passed over without being
-// kept and is marked; `cut` says that more lines followed.
+// kept and is marked; `cut` says that more lines followed, `unended` that the
+// last line read had no line end (a file cut off: that line is no record).
 struct TextFileHead {
     QStringList lines;
     QList<bool> overlong; // per line: it was longer than maxLineLength (its text is empty)
     bool cut = false;
+    bool unended = false;
 };
 // How far past a long line the read goes: to its end, for the records after
 // it; or no further than the records could have reached, where the file is

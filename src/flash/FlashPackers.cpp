@@ -1,20 +1,23 @@
 #include "flash/FlashPackers.h"
 
+#include "calibration/FactorFile.h"
 #include "calibration/InternalReferenceFactors.h"
 #include "calibration/InternalReferenceRuns.h"
+#include "calibration/RunBlankFile.h"
 #include "core/Clock.h"
 #include "core/DateStamp.h"
 #include "core/Globals.h"
-#include "core/NumberText.h"
 #include "core/ProgramFolder.h"
+#include "core/Prompts.h"
+#include "core/StoredFile.h"
 #include "core/TextFile.h"
 #include "flash/FlashLayout.h"
+#include "flash/FlashLog.h"
 #include "plate/files/InstallUnitFolder.h"
 #include "plate/geometry/PlateFormat.h"
 #include "plate/geometry/WellNumbering.h"
 
-#include <QFileInfo>
-#include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -27,6 +30,10 @@ constexpr double kDefaultOffset = -16.34;
 constexpr double kDefaultSlope = 1.732;
 constexpr int kDefaultBlankLapse = 30;
 constexpr int kFactoryFactorBytes = 24;
+// Its three lines and a blank line or two.
+constexpr int kTempFactorFileLines = 5;
+// A blank's head, a line per well slot and as many again, a blank line or two.
+constexpr int kLongestBlankFile = kBlankHeaderLines + 2 * kWellSlots + 2;
 constexpr char kFactoryFactor = 100;
 
 QString unitFile(const FlashPackContext& ctx, const QString& fileName)
@@ -49,70 +56,88 @@ QByteArray paddedTo72(QByteArray bytes)
     return bytes;
 }
 
-// A whole number as the program's files write it: optional sign and digits,
-// blanks around allowed.
-std::optional<int> wholeNumber(const QString& text)
+// The whole stored files the packers read: a table's header and a record per
+// LED at most, and a blank line or two.
+constexpr int kLongestPackedFile = kTableHeaderLines + kLedCountInFile + 2;
+constexpr int kLongestPackedLine = 256;
+
+// A stored file as the packers read it, its damage traced under flash and
+// told: what is not packed is not sent.
+StoredFile readPackedFile(const QString& path, int maxLines = kLongestPackedFile)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
-    if (!pattern.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    return readStoredFile(path, {maxLines, kLongestPackedLine}, veldoFlashLog());
 }
 
-std::optional<char> byteValue(const QString& text)
+// Nothing, and the damage told, for a file that is not sound.
+template <typename Packed>
+std::optional<Packed> toldIfDamaged(const FlashPackContext& ctx, const StoredFile& file, std::optional<Packed> packed)
 {
-    const std::optional<int> value = wholeNumber(text);
-    if (!value || *value < 0 || *value > 255)
+    if (!file.isSound()) {
+        if (file.result().isDamaged())
+            ctx.prompts.message(file.result().damageText());
         return std::nullopt;
-    return static_cast<char>(*value);
+    }
+    return packed;
 }
 
-// The records of a table after its header lines, each of `fields` whole
-// numbers; blank lines are passed over.
-std::optional<QList<QStringList>> tableRecords(const QString& path, int fields)
+// A byte of a record: a whole number from 0 to 255; anything else damages the file.
+std::optional<char> byteValue(StoredFile& file, qsizetype index, const QString& text)
 {
-    if (!QFileInfo(path).isFile())
+    const std::optional<double> value = file.number(index, text);
+    if (!value)
         return std::nullopt;
-    const std::optional<QStringList> lines = readTextFile(path);
-    if (!lines)
+    if (*value != std::floor(*value) || *value < 0 || *value > 255) {
+        file.damageAt(index, QStringLiteral("holds ") + text.trimmed() + QStringLiteral(" where a byte belongs"));
+        return std::nullopt;
+    }
+    return static_cast<char>(static_cast<int>(*value));
+}
+
+// The records of a table after its header lines, each of exactly `fields`
+// fields; blank lines are passed over. Nothing when the file is missing or
+// damaged (a record of another length among them).
+std::optional<QList<QStringList>> tableRecords(StoredFile& file, int fields)
+{
+    if (!file.isSound())
         return std::nullopt;
     QList<QStringList> records;
-    for (qsizetype i = kTableHeaderLines; i < lines->size(); ++i) {
-        if (lines->at(i).trimmed().isEmpty())
+    for (qsizetype i = kTableHeaderLines; i < file.lines().size(); ++i) {
+        if (file.lines().at(i).trimmed().isEmpty())
             continue;
-        const QStringList record = lines->at(i).split(QLatin1Char(','));
-        if (record.size() != fields)
+        const QStringList record = file.lines().at(i).split(QLatin1Char(','));
+        if (record.size() != fields) {
+            file.damageAt(i, QStringLiteral("holds ") + QString::number(record.size()) + QStringLiteral(" fields, not ")
+                                 + QString::number(fields));
             return std::nullopt;
+        }
         records << record;
     }
     return records;
 }
 
 // A line "KEY=value" of tempfactor.dat: the value when the key matches and
-// the value lies strictly inside its range, the default otherwise; nothing
-// when the line is missing or holds no "=".
-std::optional<double> tempFactor(const QStringList& lines, qsizetype index, const QString& key, double low, double high,
+// the value lies strictly inside its range, the default otherwise; nothing,
+// with the file damaged, when the line is missing, holds no "=" or its value
+// is no number.
+std::optional<double> tempFactor(StoredFile& file, qsizetype index, const QString& key, double low, double high,
                                  double fallback)
 {
-    if (index >= lines.size())
+    if (index >= file.lines().size()) {
+        file.damage(QStringLiteral("it ends before line ") + QString::number(index + 1));
         return std::nullopt;
-    const QString& line = lines.at(index);
+    }
+    const QString& line = file.lines().at(index);
     const qsizetype equals = line.indexOf(QLatin1Char('='));
-    if (equals < 0)
+    if (equals < 0) {
+        file.damageAt(index, QStringLiteral("holds no \"=\""));
+        return std::nullopt;
+    }
+    const std::optional<double> value = file.number(index, line.mid(equals + 1), DecimalMark::PointOrComma);
+    if (!value)
         return std::nullopt;
     if (line.left(equals) != key)
         return fallback;
-    const double value = textValue(line.mid(equals + 1).replace(QLatin1Char(','), QLatin1Char('.')));
-    return value > low && value < high ? value : fallback;
-}
-
-// The wells of a format for the factory-default factor file: none outside the
-// formats with an internal reference.
-PlateGrid factorGrid(const QString& format)
-{
-    return format == QLatin1String("w96u") ? PlateGrid{} : plateGrid(format);
+    return *value > low && *value < high ? *value : fallback;
 }
 
 bool writeFactoryDefaultFactors(const FlashPackContext& ctx, const QString& format, const QString& path)
@@ -134,60 +159,65 @@ bool writeFactoryDefaultFactors(const FlashPackContext& ctx, const QString& form
 
 PackedBytes PackFormatFileBytes(const FlashPackContext& ctx, const QString& fileName, int records)
 {
-    const std::optional<QList<QStringList>> table = tableRecords(unitFile(ctx, fileName), kFormatRecordFields);
-    if (!table || table->size() != records)
-        return std::nullopt;
+    StoredFile file = readPackedFile(unitFile(ctx, fileName));
+    const std::optional<QList<QStringList>> table = tableRecords(file, kFormatRecordFields);
     QByteArray bytes;
-    for (const QStringList& record : *table) {
-        for (const QString& field : record) {
-            const std::optional<char> b = byteValue(field);
+    for (qsizetype r = 0; table && r < table->size() && file.isSound(); ++r) {
+        for (const QString& field : table->at(r)) {
+            const std::optional<char> b = byteValue(file, kTableHeaderLines + r, field);
             if (!b)
-                return std::nullopt;
+                break;
             bytes += *b;
         }
     }
-    return paddedTo72(bytes);
+    if (file.isSound() && table->size() != records)
+        file.damage(QStringLiteral("it holds ") + QString::number(table->size()) + QStringLiteral(" records, not ")
+                    + QString::number(records));
+    return toldIfDamaged(ctx, file, PackedBytes(paddedTo72(bytes)));
 }
 
 PackedBytes PackLedXyBytes(const FlashPackContext& ctx, const QString& fileName)
 {
-    const std::optional<QList<QStringList>> table = tableRecords(unitFile(ctx, fileName), kLedRecordFields);
-    if (!table || table->size() != kLedCountInFile)
-        return std::nullopt;
+    StoredFile file = readPackedFile(unitFile(ctx, fileName));
+    const std::optional<QList<QStringList>> table = tableRecords(file, kLedRecordFields);
     QByteArray bytes;
-    for (const QStringList& record : *table) {
+    for (qsizetype r = 0; table && r < table->size() && file.isSound(); ++r) {
+        const QStringList& record = table->at(r);
+        const qsizetype line = kTableHeaderLines + r;
         // The LED number is not stored: the record's position is its LED.
-        if (!wholeNumber(record.first()))
-            return std::nullopt;
+        if (!file.number(line, record.first()))
+            break;
         for (qsizetype i = 1; i < record.size(); ++i) {
-            const std::optional<char> b = byteValue(record.at(i));
+            const std::optional<char> b = byteValue(file, line, record.at(i));
             if (!b)
-                return std::nullopt;
+                break;
             bytes += *b;
         }
     }
+    if (file.isSound() && table->size() != kLedCountInFile)
+        file.damage(QStringLiteral("it holds ") + QString::number(table->size()) + QStringLiteral(" LEDs, not ")
+                    + QString::number(kLedCountInFile));
     const auto rest = bytes.size() % kFlashLineBytes;
     if (rest != 0)
         bytes.append(kFlashLineBytes - rest, '\0');
-    return bytes;
+    return toldIfDamaged(ctx, file, PackedBytes(bytes));
 }
 
 PackedBytes PackTempFactorBytes(const FlashPackContext& ctx)
 {
     double offset = kDefaultOffset;
     double slope = kDefaultSlope;
-    const QString path = unitFile(ctx, QStringLiteral("tempfactor.dat"));
-    if (QFileInfo(path).isFile()) {
-        const std::optional<QStringList> lines = readTextFile(path);
-        if (!lines)
-            return std::nullopt;
-        const std::optional<double> o = tempFactor(*lines, 1, QStringLiteral("OFFSET"), -50, 50, kDefaultOffset);
-        const std::optional<double> s = tempFactor(*lines, 2, QStringLiteral("SLOPE"), 0, 10, kDefaultSlope);
-        if (!o || !s)
-            return std::nullopt;
-        offset = *o;
-        slope = *s;
+    StoredFile file = readPackedFile(unitFile(ctx, QStringLiteral("tempfactor.dat")), kTempFactorFileLines);
+    if (file.isSound()) {
+        const std::optional<double> o = tempFactor(file, 1, QStringLiteral("OFFSET"), -50, 50, kDefaultOffset);
+        const std::optional<double> s = tempFactor(file, 2, QStringLiteral("SLOPE"), 0, 10, kDefaultSlope);
+        if (o && s) {
+            offset = *o;
+            slope = *s;
+        }
     }
+    if (!file.isSound() && !file.isMissing())
+        return toldIfDamaged(ctx, file, PackedBytes());
     // Both lie well inside what two bytes hold.
     const FlashSignedValue o = *FlashSignedValue::fromValue(offset);
     const FlashSignedValue s = *FlashSignedValue::fromValue(slope);
@@ -201,19 +231,16 @@ std::optional<int> ReadBlankAcqLapse(const FlashPackContext& ctx, const QString&
 {
     if (!isFileNameSafeCode(format))
         return std::nullopt;
-    const QString path = blankStoreFile(ctx, format);
-    if (!QFileInfo(path).isFile())
-        return kDefaultBlankLapse;
-    const std::optional<QStringList> lines = readTextFile(path);
-    if (!lines || lines->size() < 2)
+    BlankRecord none;
+    none.blankLapse = kDefaultBlankLapse;
+    const StoredBlank blank = readBlankFile(blankStoreFile(ctx, format), none);
+    if (blank.read.isDamaged()) {
+        ctx.prompts.message(blank.read.damageText());
         return std::nullopt;
-    const qsizetype equals = lines->at(1).indexOf(QLatin1Char('='));
-    if (equals < 0)
+    }
+    if (blank.record.blankLapse < 0)
         return std::nullopt;
-    const std::optional<int> lapse = wholeNumber(lines->at(1).mid(equals + 1));
-    if (!lapse || *lapse < 0)
-        return std::nullopt;
-    return lapse;
+    return blank.record.blankLapse;
 }
 
 PackedBytes PackBlankBytes(const FlashPackContext& ctx, const QString& format)
@@ -221,22 +248,22 @@ PackedBytes PackBlankBytes(const FlashPackContext& ctx, const QString& format)
     if (!isFileNameSafeCode(format))
         return std::nullopt;
     const QString path = blankStoreFile(ctx, format);
-    if (!QFileInfo(path).isFile())
+    StoredFile file = readPackedFile(path, kLongestBlankFile);
+    if (file.isMissing())
         return QByteArray(kFlashPageDataBytes, '\0');
-    const std::optional<QStringList> lines = readTextFile(path);
-    if (!lines)
-        return std::nullopt;
     QByteArray bytes;
-    for (qsizetype i = kBlankHeaderLines; i < lines->size(); ++i) {
-        const QString& line = lines->at(i);
+    for (qsizetype i = kBlankHeaderLines; file.isSound() && i < file.lines().size(); ++i) {
+        const QString& line = file.lines().at(i);
         if (line.trimmed().isEmpty())
             continue;
-        const qsizetype comma = line.indexOf(QLatin1Char(','));
-        const std::optional<char> b = comma < 0 ? std::nullopt : byteValue(line.mid(comma + 1));
+        const std::optional<QStringList> fields = file.fields(i, 2);
+        const std::optional<char> b = fields ? byteValue(file, i, fields->at(1)) : std::nullopt;
         if (!b)
-            return std::nullopt;
+            break;
         bytes += *b;
     }
+    if (!file.isSound())
+        return toldIfDamaged(ctx, file, PackedBytes());
     if (!CopyTextFile(path, unitFile(ctx, blankFileName(format))).ok())
         return std::nullopt;
     return paddedTo72(bytes);

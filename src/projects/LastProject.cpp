@@ -1,6 +1,9 @@
 #include "projects/LastProject.h"
 
+#include "core/Prompts.h"
+#include "core/StoredFile.h"
 #include "core/TextFile.h"
+#include "projects/ProjectsLog.h"
 #include "projects/ProjectFolders.h"
 
 #include <QFileInfo>
@@ -33,11 +36,14 @@ QString ReadLastProject(const ProgramFolder& folder, int serialNumber, Prompts& 
             prompts.message(written.failureText());
         return fallback;
     }
-    // One line, a folder's name: a longer one names no project.
-    const std::optional<TextFileHead> head = readTextFileHead(path, 1, kLongestFolderName, HeadReach::RecordsOnly);
-    if (!head || head->lines.isEmpty())
-        return QString();
-    return head->lines.first();
+    // One line, a folder's name, and a blank line or two: a longer or cut one
+    // names no project, and the default one is used.
+    const StoredFile file = readStoredFile(path, {3, kLongestFolderName}, veldoProjectsLog());
+    if (file.result().isDamaged()) {
+        prompts.message(file.result().damageText() + QStringLiteral(" The default project is used."));
+        return fallback;
+    }
+    return file.lines().first();
 }
 
 QString lastProjectOrDefault(const ProgramFolder& folder, Prompts& prompts, const QString& lastProject)

@@ -2,7 +2,9 @@
 
 #include "core/NumberText.h"
 #include "core/Rounding.h"
+#include "core/StoredFile.h"
 #include "core/TextFile.h"
+#include "projects/ProjectsLog.h"
 #include "plate/geometry/PlateFormat.h"
 
 #include <QDir>
@@ -105,21 +107,21 @@ void ReadProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QStri
             prompts.message(written.failureText());
         return;
     }
-    // Three short lines are all it holds: no more is read, however long the file.
-    const std::optional<TextFileHead> head = readTextFileHead(path, kSetupLines, kLongestSetupLine,
-                                                                HeadReach::RecordsOnly);
-    if (!head) {
-        prompts.message(kReadError);
+    // Three short lines and a blank line or two are all it holds: no more is
+    // read, however long the file.
+    StoredFile file = readStoredFile(path, {kSetupLines + 2, kLongestSetupLine}, veldoProjectsLog());
+    for (qsizetype i = 0; file.isSound() && i < file.lines().size(); ++i) {
+        if (!isPlainTextLine(file.lines().at(i)))
+            file.damageAt(i, QStringLiteral("holds characters no text file holds"));
+        else if (i < kSetupLines && !file.lines().at(i).contains(QLatin1Char('=')))
+            file.damageAt(i, QStringLiteral("holds no \"=\""));
+    }
+    if (!file.isSound()) {
+        prompts.message(kReadError + QStringLiteral(": ") + QDir::toNativeSeparators(path) +
+                        QStringLiteral(" is damaged. The set-up shown was kept; the file was left as it is."));
         return;
     }
-    for (qsizetype i = 0; i < head->lines.size(); ++i) {
-        if (head->overlong.at(i) || !isPlainTextLine(head->lines.at(i))) {
-            prompts.message(kReadError + QStringLiteral(": ") + QDir::toNativeSeparators(path) +
-                            QStringLiteral(" is damaged. The set-up shown was kept; the file was left as it is."));
-            return;
-        }
-    }
-    const QStringList* const lines = &head->lines;
+    const QStringList* const lines = &file.lines();
     QString* const targets[] = {&boxes.txtlapse, &boxes.cmb_well, &boxes.txttemp};
     const QString* const keys[] = {&kAcqTime, &kPlateFormat, &kTemperature};
     QStringList changes;

@@ -5,10 +5,14 @@
 #include "core/Prompts.h"
 #include "core/ProgramFolder.h"
 #include "core/Rounding.h"
+#include "core/StoredFile.h"
 #include "core/TextFile.h"
+#include "projects/ProjectsLog.h"
+#include "projects/SubpjInfo.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <charconv>
@@ -18,32 +22,16 @@
 
 namespace {
 
-// The numeric value of a field, read as the program reads typed numbers:
-// blanks skipped, a sign, digits and one ".", stopping at anything else.
-double fieldValue(std::string_view s)
+// The numeric value of a well name's column ("A12"): the digits after its
+// letter, as a name is read. No number field: those go through strictNumberValue.
+double columnOfName(std::string_view s)
 {
     std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
         ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-        negative = s[i++] == '-';
-    const std::size_t start = i;
-    bool dot = false;
-    bool digit = false;
-    for (; i < s.size(); ++i) {
-        if (s[i] >= '0' && s[i] <= '9')
-            digit = true;
-        else if (s[i] == '.' && !dot)
-            dot = true;
-        else
-            break;
-    }
-    if (!digit)
-        return 0.0;
     double v = 0.0;
-    std::from_chars(s.data() + start, s.data() + i, v);
-    return negative ? -v : v;
+    std::from_chars(s.data(), s.data() + i, v);
+    return v;
 }
 
 // Each pair of blanks becomes one, left to right in one pass.
@@ -133,9 +121,24 @@ RunSetupRead readRecordedRunSetup(const QString& runFolder, Prompts& prompts)
 {
     RunSetupRead read;
     const QString path = resolvePathIgnoringCase(runFolder + QStringLiteral("/subpj.dat"));
-    if (!QFile::exists(path))
+    // Its first three lines only: the name, then two short keyed values.
+    StoredFile file = readStoredFile(path, {3, kLongestAcquisitionName, ReadReach::FirstLines}, veldoProjectsLog());
+    read.file = file.result();
+    if (file.isMissing())
         return read;
-    const QStringList lines = readTextFile(path).value_or(QStringList());
+    const QStringList lines = file.lines();
+    if (file.isSound() && lines.size() > 1 && lines.at(1).contains(QStringLiteral("acq_time="))) {
+        const std::optional<std::int16_t> minutes = toInt16Strict(lines.at(1).mid(9));
+        if (minutes)
+            read.minutes = *minutes;
+        else
+            file.damageAt(1, QStringLiteral("holds no time in minutes"));
+        read.file = file.result();
+    }
+    if (!file.isSound()) {
+        read.status = RunSetupRead::Status::Damaged;
+        return read;
+    }
     if (!lines.isEmpty())
         read.acquisitionName = lines.at(0);
 
@@ -148,9 +151,6 @@ RunSetupRead readRecordedRunSetup(const QString& runFolder, Prompts& prompts)
             return read;
         }
         read.minutes = *whole;
-    } else if (lines.at(1).contains(QStringLiteral("acq_time="))) {
-        // A time that is no 16-bit number counts as no time: the tables grow with the file anyway.
-        read.minutes = toInt16Strict(lines.at(1).mid(9)).value_or(0);
     }
 
     if (lines.size() < 3) {
@@ -170,37 +170,102 @@ RunSetupRead readRecordedRunSetup(const QString& runFolder, Prompts& prompts)
 
 namespace {
 
-bool readActivity(const QString& path, const PlateGrid& grid, RunResults& run, LongWorkPacer* pacer)
+// A run file as its reader met it: missing, sound, or damaged at a line.
+class RunFileRead {
+public:
+    explicit RunFileRead(const QString& path) : path_(path), reader_(path) {}
+
+    // False, with the result said, when the file is missing or no file.
+    bool open()
+    {
+        if (QFileInfo(path_).isDir()) {
+            result_ = tracedDamage(path_, QStringLiteral("it is a folder"), veldoProjectsLog());
+            return false;
+        }
+        if (!reader_.open()) {
+            result_ = QFileInfo::exists(path_)
+                ? tracedDamage(path_, QStringLiteral("it cannot be read"), veldoProjectsLog())
+                : FileReadResult::missing(path_);
+            return false;
+        }
+        // A run writes its headers when it starts: an empty file is none of a run's.
+        if (QFileInfo(path_).size() == 0) {
+            damage(QStringLiteral("it is empty"));
+            return false;
+        }
+        return true;
+    }
+    bool next(std::string& line)
+    {
+        if (!reader_.next(line))
+            return false;
+        ++index_;
+        return true;
+    }
+    // The number of a field of the current line; nothing, and the file
+    // damaged there, for one that is no number.
+    std::optional<double> number(std::string_view field)
+    {
+        const std::optional<double> v = strictNumberValue(field);
+        if (!v)
+            damage(noNumberCause(index_, QString::fromLatin1(field.data(), qsizetype(field.size()))));
+        return v;
+    }
+    void damage(const QString& cause) { result_ = tracedDamage(path_, cause, veldoProjectsLog()); }
+    void shortLine(int fields)
+    {
+        damage(shortLineCause(index_, fields));
+    }
+    const FileReadResult& result() const { return result_; }
+
+private:
+    QString path_;
+    LineReader reader_;
+    qsizetype index_ = -1;
+    FileReadResult result_ = FileReadResult::sound(path_);
+};
+
+// A time field: minutes, with a decimal comma read as a point.
+std::optional<double> minutesField(RunFileRead& file, std::string field)
+{
+    for (char& c : field)
+        if (c == ',')
+            c = '.';
+    return file.number(field);
+}
+
+FileReadResult readActivity(const QString& path, const PlateGrid& grid, RunResults& run, LongWorkPacer* pacer)
 {
     run = RunResults{};
     run.wellsPerScan = std::max(grid.wells(), 0);
-    LineReader reader(path);
-    if (!reader.open())
-        return false;
+    RunFileRead file(path);
+    if (!file.open())
+        return file.result();
     std::vector<std::int64_t> lastTotal(static_cast<std::size_t>(run.wellsPerScan), 0);
     std::string line;
     for (int header = 0; header < 2; ++header)
-        if (!reader.next(line))
-            return true;
+        if (!file.next(line))
+            return file.result();
 
     int scan = -1;
-    while (nextLineAllowed(pacer) && reader.next(line)) {
+    while (nextLineAllowed(pacer) && file.next(line)) {
+        if (line.empty())
+            continue;
         halveBlankPairs(line);
         const std::size_t t = line.find(' ');
-        if (t == std::string::npos)
-            continue;
-        const std::size_t u = line.find(' ', t + 1);
-        if (u == std::string::npos)
-            continue;
+        const std::size_t u = t == std::string::npos ? t : line.find(' ', t + 1);
+        if (u == std::string::npos) {
+            file.shortLine(3);
+            break;
+        }
         std::string name;
         for (std::size_t i = t + 1; i < u; ++i)
             if (line[i] != '"')
                 name += line[i];
-        std::string timeField = line.substr(0, t);
-        for (char& c : timeField)
-            if (c == ',')
-                c = '.';
-        const int seconds = clampedRound<int>(fieldValue(timeField) * 60.0);
+        const std::optional<double> minutes = minutesField(file, line.substr(0, t));
+        if (!minutes)
+            break;
+        const int seconds = clampedRound<int>(*minutes * 60.0);
 
         const bool isA1 = name == "A1";
         if (isA1) {
@@ -211,7 +276,7 @@ bool readActivity(const QString& path, const PlateGrid& grid, RunResults& run, L
         }
         if (name.empty() || scan < 0 || name == "well" || name == "Temperature")
             continue;
-        const double number = fieldValue(std::string_view(name).substr(1));
+        const double number = columnOfName(std::string_view(name).substr(1));
         // A row or column outside the grid would land on another well's index: skipped.
         const int row = static_cast<unsigned char>(name[0]) - 'A';
         const int column = clampedRound<int>(number - 1);
@@ -223,37 +288,50 @@ bool readActivity(const QString& path, const PlateGrid& grid, RunResults& run, L
         if (index < 1 && !isA1)
             continue;
         // Totals of a long run pass 2^31: read and subtracted in 64 bits.
-        const std::int64_t value = clampedRound<std::int64_t>(fieldValue(std::string_view(line).substr(u + 1)));
+        const std::optional<double> total = file.number(std::string_view(line).substr(u + 1));
+        if (!total)
+            break;
+        const std::int64_t value = clampedRound<std::int64_t>(*total);
         std::int64_t& last = lastTotal[static_cast<std::size_t>(index)];
         run.wellActivity[run.slot(index, scan)] = scan == 0 ? value : double(value) - double(last);
         last = value;
     }
-    return true;
+    // Nothing of a damaged file is used: no report or view of half a run.
+    if (file.result().isDamaged()) {
+        run = RunResults{};
+        run.wellsPerScan = std::max(grid.wells(), 0);
+    }
+    return file.result();
 }
 
-bool readTemperature(const QString& path, RunResults& run, LongWorkPacer* pacer)
+FileReadResult readTemperature(const QString& path, RunResults& run, LongWorkPacer* pacer)
 {
-    LineReader reader(path);
-    if (!reader.open())
-        return false;
+    RunFileRead file(path);
+    if (!file.open())
+        return file.result();
     std::string line;
     for (int header = 0; header < 2; ++header)
-        if (!reader.next(line))
-            return true;
+        if (!file.next(line))
+            return file.result();
     const int scans = run.scanCount();
     int k = 0;
     double sum = 0.0;
     int count = 0;
-    while (nextLineAllowed(pacer) && reader.next(line) && k < scans) {
-        halveBlankPairs(line);
-        for (char& c : line)
-            if (c == ',')
-                c = '.';
-        const std::size_t p = line.find(' ');
-        if (p == std::string::npos)
+    while (nextLineAllowed(pacer) && file.next(line) && k < scans) {
+        if (line.empty())
             continue;
-        const double seconds = fieldValue(std::string_view(line).substr(0, p)) * 60.0;
-        const double temperature = fieldValue(std::string_view(line).substr(p + 1));
+        halveBlankPairs(line);
+        const std::size_t p = line.find(' ');
+        if (p == std::string::npos) {
+            file.shortLine(2);
+            break;
+        }
+        const std::optional<double> minutes = minutesField(file, line.substr(0, p));
+        const std::optional<double> reading = minutes ? minutesField(file, line.substr(p + 1)) : std::nullopt;
+        if (!reading)
+            break;
+        const double seconds = *minutes * 60.0;
+        const double temperature = *reading;
         if (seconds > run.scanTime[static_cast<std::size_t>(k)]) {
             if (count > 0)
                 run.scanTemperature[static_cast<std::size_t>(k)] = sum / count;
@@ -269,27 +347,29 @@ bool readTemperature(const QString& path, RunResults& run, LongWorkPacer* pacer)
             ++count;
         }
     }
-    return true;
+    if (file.result().isDamaged())
+        std::fill(run.scanTemperature.begin(), run.scanTemperature.end(), 0.0);
+    return file.result();
 }
 
 } // namespace
 
-bool loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults& run)
+FileReadResult loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults& run)
 {
     return readActivity(path, grid, run, nullptr);
 }
 
-bool loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults& run, LongWorkPacer& pacer)
+FileReadResult loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults& run, LongWorkPacer& pacer)
 {
     return readActivity(path, grid, run, &pacer);
 }
 
-bool loadRecordedTemperature(const QString& path, RunResults& run)
+FileReadResult loadRecordedTemperature(const QString& path, RunResults& run)
 {
     return readTemperature(path, run, nullptr);
 }
 
-bool loadRecordedTemperature(const QString& path, RunResults& run, LongWorkPacer& pacer)
+FileReadResult loadRecordedTemperature(const QString& path, RunResults& run, LongWorkPacer& pacer)
 {
     return readTemperature(path, run, &pacer);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Globals.h"
+#include "core/StoredFile.h"
 #include "plate/geometry/PlateFormat.h"
 #include "projects/RunResults.h"
 
@@ -24,8 +25,9 @@ QString findRunFolderName(const QString& projectFolder, const QString& stamp);
 
 // The run's set-up as subpj.dat gives it, with the questions for what it lacks.
 struct RunSetupRead {
-    enum class Status { Read, TimeRefused, FormatRefused };
+    enum class Status { Read, TimeRefused, FormatRefused, Damaged };
     Status status = Status::Read;
+    FileReadResult file = FileReadResult::missing(QString()); // what became of reading subpj.dat
     QString acquisitionName; // line 1, also when a question was refused afterwards
     int minutes = 0;         // T
     QString plateFormat;
@@ -37,27 +39,33 @@ inline const QString kTimeRefusedStatus = QStringLiteral("Error entering time");
 inline const QString kFormatRefusedStatus = QStringLiteral("Error entering Plate_Format");
 
 // A folder without subpj.dat reads as T = 0 and no format, with no question.
+// A damaged subpj.dat (a folder, empty, a cut or overlong line, a time that is
+// no 16-bit number) is Damaged: nothing of it is used and nothing is asked.
 RunSetupRead readRecordedRunSetup(const QString& runFolder, Prompts& prompts);
 
 // The run tables of an opened run: one slot per well of the grid, scans as
 // the file holds them (the tables grow with each "A1" row, so a run longer than
 // its set-up says still loads whole). Accumulated totals become per-scan values.
-// Rows before the first "A1", rows without two blanks, and wells whose row or
-// column lies outside the grid store nothing, nor does a last line without its
-// line end. False when the file cannot be opened.
-bool loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults& run);
+// Rows before the first "A1" and wells whose row or column lies outside the
+// grid store nothing, nor does a last line without its line end. A row without
+// its three fields, or a time or total that is no number ("nan", "x",
+// "1e999"), damages the file: the tables hold nothing of it, and the result
+// names the line. Missing when there is no such file.
+FileReadResult loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults& run);
 // The same on the window's thread: the window's events run every few thousand
 // lines, and a stop asked meanwhile ends the reading there (the tables then
 // hold the scans read so far; the caller sees it in the pacer).
-bool loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults& run, LongWorkPacer& pacer);
+FileReadResult loadRecordedActivity(const QString& path, const PlateGrid& grid, RunResults& run,
+                                    LongWorkPacer& pacer);
 
 // Fills scanTemperature from current_temperature.txt: readings after a scan's
 // time move on by one scan; a finished scan gets the mean of its readings
 // above 0, the last scan its last reading. Readings past the last scan are
-// dropped, and so is a last line without its line end. False when the file
-// cannot be opened.
-bool loadRecordedTemperature(const QString& path, RunResults& run);
-bool loadRecordedTemperature(const QString& path, RunResults& run, LongWorkPacer& pacer);
+// dropped, and so is a last line without its line end. A line without its two
+// fields or a field that is no number damages the file: no temperature is
+// kept. Missing when there is no such file.
+FileReadResult loadRecordedTemperature(const QString& path, RunResults& run);
+FileReadResult loadRecordedTemperature(const QString& path, RunResults& run, LongWorkPacer& pacer);
 
 // What a reader of run files tells of those whose last line had no line end
 // and was left out: one line per file.

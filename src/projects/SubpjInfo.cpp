@@ -2,7 +2,9 @@
 
 #include "core/NumberText.h"
 #include "core/ProgramFolder.h"
+#include "core/StoredFile.h"
 #include "core/TextFile.h"
+#include "projects/ProjectsLog.h"
 
 namespace {
 const QString kTimeKey = QStringLiteral("acq_time=");
@@ -10,21 +12,26 @@ const QString kFormatKey = QStringLiteral("plate_format=");
 // Its three lines: the name, then two short keyed values.
 constexpr int kSubpjLines = 3;
 
-std::optional<TextFileHead> readSubpjHead(const QString& runFolder, int lines)
+// Its first lines, read no further; nothing when missing or damaged (a cut
+// line, a folder in its place, a line longer than a name).
+std::optional<QStringList> readSubpjHead(const QString& runFolder, int lines)
 {
     if (runFolder.isEmpty())
         return std::nullopt;
-    return readTextFileHead(resolvePathIgnoringCase(runFolder + QStringLiteral("/subpj.dat")), lines,
-                            kLongestAcquisitionName, HeadReach::RecordsOnly);
+    const StoredFile file = readStoredFile(resolvePathIgnoringCase(runFolder + QStringLiteral("/subpj.dat")),
+                                           {lines, kLongestAcquisitionName, ReadReach::FirstLines}, veldoProjectsLog());
+    if (!file.isSound())
+        return std::nullopt;
+    return file.lines();
 }
 
 // What a typed name may hold: no control characters, nothing longer than the box takes.
-QString nameAsHeld(const TextFileHead& head)
+QString nameAsHeld(const QStringList& lines)
 {
-    if (head.lines.isEmpty() || head.overlong.constFirst())
+    if (lines.isEmpty())
         return QString();
     QString name;
-    for (const QChar c : head.lines.constFirst())
+    for (const QChar c : lines.constFirst())
         if (isPlainTextLine(QString(c)))
             name += c;
     return name;
@@ -33,10 +40,10 @@ QString nameAsHeld(const TextFileHead& head)
 
 std::optional<SubpjInfo> readSubpjFile(const QString& runFolder)
 {
-    const std::optional<TextFileHead> head = readSubpjHead(runFolder, kSubpjLines);
+    const std::optional<QStringList> head = readSubpjHead(runFolder, kSubpjLines);
     if (!head)
         return std::nullopt;
-    const QStringList* const lines = &head->lines;
+    const QStringList* const lines = &*head;
     SubpjInfo info;
     info.acquisitionName = nameAsHeld(*head);
     if (lines->size() > 1) {
@@ -78,6 +85,6 @@ QString ReadSubpjInfoBlankLoad(const QString& runFolder)
 QString ReadSubpjFirstLine(const QString& runFolder)
 {
     // Only the first line: a list of many runs reads one line of each.
-    const std::optional<TextFileHead> head = readSubpjHead(runFolder, 1);
+    const std::optional<QStringList> head = readSubpjHead(runFolder, 1);
     return head ? nameAsHeld(*head) : QString();
 }

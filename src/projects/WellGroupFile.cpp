@@ -2,11 +2,12 @@
 
 #include "core/NumberText.h"
 #include "core/Rounding.h"
+#include "core/StoredFile.h"
 #include "core/TextFile.h"
+#include "projects/ProjectsLog.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -29,13 +30,26 @@ QString quotedName(const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-// A whole number from a field by the numeric-value rule, when it fits an int.
+// A whole number from a field, as a typed one is read: nothing for a field
+// that is no number ("nan", "x", "1e999") or one past the tables' reach.
 std::optional<int> wholeField(const QString& text)
 {
-    const double v = textValue(text);
-    if (!std::isfinite(v) || v < -1e6 || v > 1e6)
+    const std::optional<double> v = strictNumberValue(text);
+    if (!v || *v < -1e6 || *v > 1e6)
         return std::nullopt;
-    return static_cast<int>(roundHalfEven(v));
+    return static_cast<int>(roundHalfEven(*v));
+}
+
+// Which lines of a group file were passed over.
+QString groupFileCause(int damagedLines, bool tooLong)
+{
+    QString cause;
+    if (damagedLines > 0)
+        cause += QString::number(damagedLines) + QLatin1String(damagedLines == 1 ? " line is" : " lines are") +
+                 QStringLiteral(" no well record");
+    if (tooLong)
+        cause += QLatin1String(damagedLines > 0 ? ", and " : "") + QStringLiteral("it goes on past the last well");
+    return cause;
 }
 
 void resetTable(WellGroupTable& groups)
@@ -46,13 +60,6 @@ void resetTable(WellGroupTable& groups)
     }
 }
 
-// Whether a field begins with a number, as the numeric-value rule reads it.
-bool beginsWithNumber(const QString& field)
-{
-    static const QRegularExpression number(QStringLiteral("^ *[+-]?(\\d|\\.\\d)"));
-    return number.match(field).hasMatch();
-}
-
 // False for a line that is not a record: no two commas, a well or group that
 // is no number, or characters no text file of ours holds.
 bool parseLine(const QString& line, WellGroupTable& groups)
@@ -61,8 +68,7 @@ bool parseLine(const QString& line, WellGroupTable& groups)
     if (a < 0)
         return false;
     const qsizetype b = line.indexOf(QLatin1Char(','), a + 1);
-    if (b < 0 || !isPlainTextLine(line) || !beginsWithNumber(line.left(a)) ||
-        !beginsWithNumber(line.mid(a + 1, b - a - 1)))
+    if (b < 0 || !isPlainTextLine(line))
         return false;
     std::optional<int> well = wholeField(line.left(a));
     std::optional<int> group = wholeField(line.mid(a + 1, b - a - 1));
@@ -96,15 +102,27 @@ QString loadInto(const ProgramFolder& folder, const QString& relativeFolder, Wel
     // A record is short: a file of random bytes or one endless line costs no
     // more than a whole file of records.
     const std::optional<TextFileHead> head = readTextFileHead(path, kLongestFile, kLongestRecord);
-    if (!head)
-        return {};
+    // Nothing to pass over: every well is Free, and it is said.
+    const QString whole = QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
+        : !head                                   ? QStringLiteral("it cannot be read")
+        : head->lines.isEmpty()                   ? QStringLiteral("it is empty")
+                                                  : QString();
+    if (!whole.isEmpty()) {
+        const FileReadResult damage = tracedDamage(path, whole, veldoProjectsLog());
+        const QString told = damage.damageText() + QStringLiteral(" Every well is Free; the file was left as it is.");
+        prompts.message(told);
+        return told;
+    }
     int damaged = 0;
     for (qsizetype i = 1; i < head->lines.size(); ++i) {
-        if (head->overlong.at(i) || (!head->lines.at(i).isEmpty() && !parseLine(head->lines.at(i), groups)))
+        // A last line without its line end is no record.
+        const bool cut = head->unended && i == head->lines.size() - 1;
+        if (head->overlong.at(i) || cut || (!head->lines.at(i).isEmpty() && !parseLine(head->lines.at(i), groups)))
             ++damaged;
     }
     if (damaged == 0 && !head->cut)
         return {};
+    (void)tracedDamage(path, groupFileCause(damaged, head->cut), veldoProjectsLog());
     const QString told = damagedGroupFileText(path, damaged, head->cut);
     prompts.message(told);
     return told;
@@ -127,13 +145,8 @@ QStringList wellGroupLines(const WellGroupTable& groups)
 
 QString damagedGroupFileText(const QString& path, int damagedLines, bool tooLong)
 {
-    QString text = QDir::toNativeSeparators(path) + QStringLiteral(" is damaged: ");
-    if (damagedLines > 0)
-        text += QString::number(damagedLines) + QLatin1String(damagedLines == 1 ? " line is" : " lines are") +
-                QStringLiteral(" no well record");
-    if (tooLong)
-        text += QLatin1String(damagedLines > 0 ? ", and " : "") + QStringLiteral("it goes on past the last well");
-    return text + QStringLiteral(". Those lines were passed over and their wells are Free; the file was left as it is.");
+    return QDir::toNativeSeparators(path) + QStringLiteral(" is damaged: ") + groupFileCause(damagedLines, tooLong) +
+           QStringLiteral(". Those lines were passed over and their wells are Free; the file was left as it is.");
 }
 
 QString LoadWellGroups(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups,

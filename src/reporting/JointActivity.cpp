@@ -1,12 +1,16 @@
 #include "reporting/JointActivity.h"
 
 #include "core/LongWorkPacer.h"
+#include "core/NumberText.h"
+#include "core/StoredFile.h"
 #include "core/Rounding.h"
 #include "reporting/JointText.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -59,29 +63,46 @@ JointTimePoints readTimePoints(QIODevice& runFile, const PlateGrid& grid, LongWo
     std::vector<std::int64_t> previous(accumulated);
     bool pointOpen = false;
     double pointTime = 0;
-    int headers = 2;
+    qsizetype index = -1; // of the line read, from 0
 
+    // A number field held to the rules a typed number obeys; the file is damaged at the first that is none.
+    const auto number = [&](std::string_view field, std::string_view text) {
+        const std::optional<double> v = strictNumberValue(text);
+        if (!v)
+            points.damage = noNumberCause(index, QString::fromLatin1(field.data(), qsizetype(field.size())));
+        return v;
+    };
     forEachJointLine(runFile, [&](std::string_view line) {
-        if (headers > 0) {
-            --headers;
+        if (++index < 2) // the two header lines
             return true;
-        }
         if (pacer && !pacer->step(kLinesPerPump))
             return false;
         JointFieldCursor fields(line);
         std::string_view time;
         std::string_view name;
         std::string_view count;
-        if (!fields.next(time) || !fields.next(name) || !fields.next(count))
-            return true;
+        if (!fields.next(time))
+            return true; // an empty row
+        if (!fields.next(name) || !fields.next(count)) {
+            points.damage = shortLineCause(index, 3);
+            return false;
+        }
         const int well = wellIndexOfName(name, grid);
         if (well < 0)
             return true;
         if (!pointOpen) {
-            pointTime = jointFieldValue(time, true);
+            std::string pointText(time);
+            std::replace(pointText.begin(), pointText.end(), ',', '.');
+            const std::optional<double> minutes = number(time, pointText);
+            if (!minutes)
+                return false;
+            pointTime = *minutes;
             pointOpen = true;
         }
-        accumulated[static_cast<std::size_t>(well)] = wholeCount(jointFieldValue(count));
+        const std::optional<double> total = number(count, count);
+        if (!total)
+            return false;
+        accumulated[static_cast<std::size_t>(well)] = wholeCount(*total);
         if (well != lastWell)
             return true;
         points.times.push_back(pointTime);
@@ -91,6 +112,10 @@ JointTimePoints readTimePoints(QIODevice& runFile, const PlateGrid& grid, LongWo
         pointOpen = false;
         return true;
     });
+    if (!points.damage.isEmpty()) {
+        points.times.clear();
+        points.activity.clear();
+    }
     return points;
 }
 

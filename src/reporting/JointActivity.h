@@ -3,6 +3,7 @@
 #include "plate/geometry/PlateFormat.h"
 
 #include <QIODevice>
+#include <QString>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -17,6 +18,9 @@ struct JointTimePoints {
     int wells = 0;
     std::vector<double> times;
     std::vector<std::int64_t> activity; // time point t, well k at t * wells + k
+    // The first damage found ("line 4 holds \"nan\" where a number belongs"):
+    // then no time point is kept.
+    QString damage;
 
     int count() const { return static_cast<int>(times.size()); }
     std::int64_t at(int t, int well) const { return activity[slot(t, well)]; }
@@ -32,9 +36,11 @@ private:
 // Reads a run file: two header lines, then rows of time, quoted well name and
 // accumulated count. Each row lands on its well's index whatever the order of
 // the rows; a time point is complete when the grid's last well has been read,
-// and takes the time of its first row. Rows of wells off the grid, rows
-// without three fields, a last row without its line end, and rows after the
-// last complete time point count for nothing. Times written with a decimal comma read as with a point.
+// and takes the time of its first row. Rows of wells off the grid, empty
+// rows, a last row without its line end, and rows after the last complete
+// time point count for nothing. Times written with a decimal comma read as
+// with a point. A row without its three fields, or a time or count that is no
+// number ("nan", "x", "1e999"), damages the file: nothing of it is kept.
 JointTimePoints readJointTimePoints(QIODevice& runFile, const PlateGrid& grid);
 // The same on the window's thread: its events run every few thousand rows, and
 // a stop asked meanwhile ends the reading there (the caller sees it in the pacer).

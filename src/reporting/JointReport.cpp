@@ -16,7 +16,9 @@ JointTableResult prepare(const ProgramFolder& program, const std::vector<JointLi
     const bool removeOutliers = prompts.question(jointOutlierQuestion(), PromptButtons::YesNo) == PromptAnswer::Yes;
     JointTableResult table = work ? writeJointTable(program, entries, removeOutliers, clock.now(), *work)
                                   : writeJointTable(program, entries, removeOutliers, clock.now());
-    if (!table.written && !table.stopped)
+    if (!table.damage.isEmpty())
+        prompts.message(table.damage + QStringLiteral(" No joint report was written."));
+    else if (!table.written && !table.stopped)
         prompts.message(reportWriteErrorText(table.failure));
     else if (table.written && !table.cutFiles.isEmpty())
         prompts.message(cutLastLinesText(table.cutFiles));

@@ -15,6 +15,8 @@ QString jointOutlierQuestion();
 // whether outliers are removed, takes the time once and writes the joint table
 // of the selected run entries. A table that cannot be written whole shows
 // "Report Error"; the result then says it was not written and nothing is handed over.
+// A run whose adjusted_activity.txt is damaged is named ("<file> is damaged:
+// <cause>. No joint report was written."), and no table is left.
 JointTableResult prepareJointReport(const ProgramFolder& program, const std::vector<JointListEntry>& entries,
                                     Prompts& prompts, Clock& clock);
 // The same on the window's thread, its events running and the table's progress

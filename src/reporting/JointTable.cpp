@@ -3,14 +3,17 @@
 #include "core/DateStamp.h"
 #include "core/TextFile.h"
 #include "core/LongWorkPacer.h"
+#include "core/StoredFile.h"
 #include "plate/geometry/WellNumbering.h"
 #include "projects/SubpjInfo.h"
 #include "reporting/JointActivity.h"
 #include "reporting/ReportFileWriter.h"
 #include "reporting/ReportText.h"
+#include "reporting/ReportingLog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <charconv>
 #include <optional>
@@ -63,7 +66,8 @@ void writeTimePoints(ReportFileWriter& table, const JointTimePoints& points)
     }
 }
 
-void writeRunBlock(ReportFileWriter& table, const JointRun& run, bool outlierRemoval, LongWorkPacer* pacer)
+// What is told of the run's file when it is damaged; empty when it is sound or missing.
+QString writeRunBlock(ReportFileWriter& table, const JointRun& run, bool outlierRemoval, LongWorkPacer* pacer)
 {
     table.text(QLatin1Char('\\') + run.project);
     table.endLine();
@@ -72,17 +76,26 @@ void writeRunBlock(ReportFileWriter& table, const JointRun& run, bool outlierRem
     const PlateGrid grid = plateGrid(run.formatCode);
     writeHeader(table, grid);
     if (!run.folderPath.isEmpty() && !grid.isEmpty()) {
-        QFile runFile(resolvePathIgnoringCase(run.folderPath + QStringLiteral("/adjusted_activity.txt")));
+        const QString path = resolvePathIgnoringCase(run.folderPath + QStringLiteral("/adjusted_activity.txt"));
+        QFile runFile(path);
+        const QFileInfo info(path);
+        if (info.isDir())
+            return tracedDamage(path, QStringLiteral("it is a folder"), veldoReportingLog()).damageText();
+        if (info.isFile() && info.size() == 0)
+            return tracedDamage(path, QStringLiteral("it is empty"), veldoReportingLog()).damageText();
         if (runFile.open(QIODevice::ReadOnly)) {
             JointTimePoints points = pacer ? readJointTimePoints(runFile, grid, *pacer) : readJointTimePoints(runFile, grid);
             if (pacer && pacer->stopped())
-                return;
+                return QString();
+            if (!points.damage.isEmpty())
+                return tracedDamage(path, points.damage, veldoReportingLog()).damageText();
             if (outlierRemoval)
                 removeOutliers(points);
             writeTimePoints(table, points);
         }
     }
     table.endLine();
+    return QString();
 }
 
 JointTableResult writeTable(const ProgramFolder& program, const std::vector<JointListEntry>& entries,
@@ -117,7 +130,12 @@ JointTableResult writeTable(const ProgramFolder& program, const std::vector<Join
                 break;
         }
         const JointRun run = locateJointRun(program, entries, i);
-        writeRunBlock(*table, run, outlierRemoval, work ? &work->pacer : nullptr);
+        result.damage = writeRunBlock(*table, run, outlierRemoval, work ? &work->pacer : nullptr);
+        if (!result.damage.isEmpty()) {
+            // Nothing of a damaged run is joined, and a table without it is no table of the runs chosen.
+            table->abandon();
+            return result;
+        }
         if (work && work->pacer.stopped())
             break;
         const QString adjusted = resolvePathIgnoringCase(run.folderPath + QStringLiteral("/adjusted_activity.txt"));
@@ -205,9 +223,9 @@ QString jointTablePath(const ProgramFolder& program, const QString& jointFileNam
     return program.path(QStringLiteral("reports/default_project/") + jointFileName);
 }
 
-void writeJointRunBlock(ReportFileWriter& table, const JointRun& run, bool outlierRemoval)
+QString writeJointRunBlock(ReportFileWriter& table, const JointRun& run, bool outlierRemoval)
 {
-    writeRunBlock(table, run, outlierRemoval, nullptr);
+    return writeRunBlock(table, run, outlierRemoval, nullptr);
 }
 
 JointTableResult writeJointTable(const ProgramFolder& program, const std::vector<JointListEntry>& entries,

@@ -52,8 +52,10 @@ QString jointTablePath(const ProgramFolder& program, const QString& jointFileNam
 // header of the format's wells down the columns, one line per complete time
 // point (outliers replaced when asked), an empty line. A run without a known
 // format gets a bare "Time" header and no time points; a run without its
-// adjusted_activity.txt no time points.
-void writeJointRunBlock(ReportFileWriter& table, const JointRun& run, bool outlierRemoval);
+// adjusted_activity.txt no time points. A damaged adjusted_activity.txt
+// (a folder, a row short of its fields, a number field that is no number) is
+// traced and told ("<file> is damaged: <cause>."), and the block is left unfinished.
+[[nodiscard]] QString writeJointRunBlock(ReportFileWriter& table, const JointRun& run, bool outlierRemoval);
 
 // What a joint table written on the window's thread shows as it goes.
 class JointTableProgress {
@@ -82,6 +84,8 @@ struct JointTableResult {
     QString runFolder;
     // The runs' files whose cut last line was left out, to be told once.
     QStringList cutFiles;
+    // A run's file found damaged ("<file> is damaged: <cause>."): then no table.
+    QString damage;
 };
 
 // Writes the joint table of the selected run entries, top to bottom, into

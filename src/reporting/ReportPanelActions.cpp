@@ -116,13 +116,31 @@ GenerateOutcome generateRun(const ReportChoices& choices, const ReportRun& in, R
     makeFolder(s.program.reportsFolder());
     makeFolder(s.program.internalReferenceFolder(in.serialNumber));
 
-    context.blank = ReadRunBlankFile(folder, in.formatCode);
+    const StoredBlank blank = ReadRunBlankFile(folder, in.formatCode);
+    // A blank read from a damaged copy would take counts nobody measured off every well.
+    if (choices.applyBlank && blank.read.isDamaged()) {
+        s.prompts.message(runFileDamagedText(blank.read));
+        return out;
+    }
+    context.blank = blank.record;
     if (choices.intRef != IntRefChoice::No) {
-        const bool stored = QFileInfo(fileIn(folder, QStringLiteral("factor_correction.txt"))).isFile();
+        const bool stored = QFileInfo::exists(fileIn(folder, QStringLiteral("factor_correction.txt")));
         if (stored && choices.intRef == IntRefChoice::Apply) {
-            ReadFactorCorrectionValues(folder, context.factors);
+            // A factor read from "nan" or lost to a cut line would be every
+            // value of its wells' groups: no group is computed from it.
+            if (const FileReadResult read = ReadFactorCorrectionValues(folder, in.formatCode, context.factors).read;
+                read.isDamaged()) {
+                s.prompts.message(runFileDamagedText(read));
+                return out;
+            }
         } else {
-            const int serial = ReadSerialFile(folder);
+            const StoredRunSerial recorded = ReadSerialFile(folder);
+            // Another instrument's factors would stand in for the run's own.
+            if (recorded.read.isDamaged()) {
+                s.prompts.message(runFileDamagedText(recorded.read));
+                return out;
+            }
+            const int serial = recorded.serialNumber;
             // Read leniently, a damaged factory table would zero the wells it names.
             if (const QString damaged = damagedFactoryFactorFile(s.program, serial, in.formatCode); !damaged.isEmpty()) {
                 s.prompts.message(configurationErrorText(damaged));
@@ -187,6 +205,11 @@ GenerateOutcome reportingErrors(const ReportChoices& choices, ReportServices& se
 QString runFileUnreadableText(const QString& path)
 {
     return QDir::toNativeSeparators(path) + QStringLiteral(" could not be read: the run was not reported.");
+}
+
+QString runFileDamagedText(const FileReadResult& read)
+{
+    return read.damageText() + QStringLiteral(" The run was not reported.");
 }
 
 GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPanelState& panel, const ReportRun& run,

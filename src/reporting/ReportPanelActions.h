@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
+#include "core/StoredFile.h"
 #include "projects/RunResults.h"
 #include "reporting/ReportChoices.h"
 #include "reporting/ReportGenerator.h"
@@ -97,6 +98,10 @@ public:
 
 // Said when the activity file of the run to report cannot be read: nothing is written.
 QString runFileUnreadableText(const QString& path);
+
+// Said when a file of the run to report is damaged ("<file> is damaged:
+// <cause>."): nothing is written.
+QString runFileDamagedText(const FileReadResult& read);
 
 // Said when "Generate" is pressed while the window holds no run: nothing is written.
 inline const QString kNoRunToReportMessage =

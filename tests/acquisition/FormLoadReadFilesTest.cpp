@@ -120,7 +120,11 @@ TEST(FormLoadReadFiles, EachDamagedFileIsToldOnceAtAStartAndAgainWhenTheUserPick
     EXPECT_EQ(b.prompts.messages, (QStringList{setupDamaged, groupsDamaged}));
 }
 
-TEST(FormLoadReadFiles, FilesFarLongerThanTheirRecordsAreReadNoFurtherThanTheRecordsReach)
+// A file that goes on far past its records is read no further than they
+// reach, and is damaged: named once, and what stood on it falls back to its
+// default, said. A reader of its first line only (camconf.dat, the blank's
+// name) reads no further and takes that line.
+TEST(FormLoadReadFiles, FilesFarLongerThanTheirRecordsAreReadNoFurtherThanTheRecordsReachAndNamedOnce)
 {
     LaterStart b;
     const QString blankStore = "reports/_internal_blank_measurementSN12/blank_w6.dat";
@@ -147,16 +151,21 @@ TEST(FormLoadReadFiles, FilesFarLongerThanTheirRecordsAreReadNoFurtherThanTheRec
     // The flash masks' rows are the largest records: some 1.3 MB each at most.
     EXPECT_LT(read, 16 << 20) << read;
 
-    // The records before the zeros are what start-up takes.
+    // The defaults stand for the damaged files; the first lines are what the others take.
     EXPECT_EQ(MainWindowTestAccess::state(w).projectName, "default_project");
     EXPECT_EQ(MainWindowTestAccess::state(w).plateFormat, "w6");
-    EXPECT_EQ(b.shown("txtlapse"), "30");
-    EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempOffset(w), -15.5);
+    EXPECT_DOUBLE_EQ(MainWindowTestAccess::formTempOffset(w), TempCalibration::kDefaultOffset);
     EXPECT_EQ(MainWindowTestAccess::state(w).cameraEnabled,
               (std::array<bool, 6>{true, true, true, true, true, true}));
     EXPECT_EQ(b.globals.groups.groupName[1], "Alpha");
     EXPECT_EQ(b.shown("lbl_blankname"), "plain");
-    EXPECT_TRUE(b.prompts.messages.isEmpty());
+    const QString past = " is damaged: line 2 is longer than a record.";
+    EXPECT_EQ(b.prompts.messages,
+              (QStringList{b.native("reports/pj_sn12.dat") + past + " The default project is used.",
+                           "error reading project setup file: " + b.native(kProject + "pjsetup.dat")
+                               + " is damaged. The set-up shown was kept; the file was left as it is.",
+                           "Error in tempfactor file. Using defaults\n" + b.native(kUnit + "/tempfactor.dat")
+                               + " is damaged: line 4 is longer than a record."}));
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "analysis/chemotaxis/ChemotaxisGroups.h"
 #include "analysis/chemotaxis/ChemotaxisReportText.h"
 
+#include "support/DamagedFiles.h"
 #include "support/FixtureFiles.h"
+#include "support/LogCapture.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -169,16 +171,37 @@ TEST(ChemotaxisGroups, LabelsUpToOnePastTheLastWell)
                                                         "5,12,\"Odor \"A\"\"\r\n"
                                                         "6,1,\"Past\"\r\n"
                                                         "7,1,\"Not read\"\r\n"));
-    const std::optional<ChemotaxisGroupLabels> labels = readChemotaxisGroupLabels(tmp.path("run"), 6);
-    ASSERT_TRUE(labels);
-    EXPECT_EQ((*labels)[0], "002_Control");
-    EXPECT_EQ((*labels)[1], "-001_Free");
-    EXPECT_EQ((*labels)[2], "");
-    EXPECT_EQ((*labels)[5], "012_Odor A");
-    EXPECT_EQ((*labels)[6], "001_Past"); // one entry past the last well
-    EXPECT_EQ((*labels)[7], "");
-    EXPECT_FALSE(readChemotaxisGroupLabels(tmp.path("other"), 6));
+    const ChemotaxisGroupsRead read = readChemotaxisGroupLabels(tmp.path("run"), 6);
+    ASSERT_TRUE(read.file.isSound());
+    const ChemotaxisGroupLabels& labels = read.labels;
+    EXPECT_EQ(labels[0], "002_Control");
+    EXPECT_EQ(labels[1], "-001_Free");
+    EXPECT_EQ(labels[2], "");
+    EXPECT_EQ(labels[5], "012_Odor A");
+    EXPECT_EQ(labels[6], "001_Past"); // one entry past the last well
+    EXPECT_EQ(labels[7], "");
+    EXPECT_TRUE(readChemotaxisGroupLabels(tmp.path("other"), 6).file.isMissing());
 }
+
+class ChemotaxisGroupFileDamage : public testing::TestWithParam<Damage> {};
+
+// A well or group that was no number read as 0 (so "x" labelled well 0), a
+// line without its commas was passed over, and a cut last line was taken
+// whole: a damaged file is traced by name and gives no label.
+TEST_P(ChemotaxisGroupFileDamage, GivesNoLabel)
+{
+    TempProgramFolder tmp;
+    const QString path = tmp.path("run/chgroup.dat");
+    ASSERT_TRUE(writeDamaged(path, {"#Well, Group, name\r\n0,2,\"Control\"\r\n1,7,\"Odor\"\r\n", "7"}, GetParam()));
+    const LogCapture trace;
+    const ChemotaxisGroupsRead read = readChemotaxisGroupLabels(tmp.path("run"), 6);
+    EXPECT_TRUE(read.file.isDamaged());
+    EXPECT_EQ(read.file.path(), path);
+    EXPECT_EQ(read.labels[0], QString());
+    EXPECT_EQ(trace.containing("veldo.analysis: damaged: " + path + " - ").size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDamage, ChemotaxisGroupFileDamage, testing::ValuesIn(kEveryDamage), damageTestName);
 
 TEST(ChemotaxisReportText, DecimalSeparatorAndDivider)
 {

@@ -188,6 +188,42 @@ TEST(Frrm_offline, MissingSetupLinesAreAskedAndARefusalStopsOnTheProjectLine)
     EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 2);
 }
 
+// A run whose set-up or activity file is damaged is named and not opened: no
+// question is asked and nothing of it is drawn or reported.
+TEST(Frrm_offline, ADamagedRunFileIsNamedAndTheRunIsNotOpened)
+{
+    const struct {
+        const char* name;
+        QByteArray subpj;
+        QByteArray rows;
+        const char* file;
+        const char* cause;
+    } cases[] = {
+        {"a time that is no number", "a\r\nacq_time=x\r\nplate_format=w6\r\n", "0.5 \"A1\" 3\r\n", "subpj.dat",
+         "line 2 holds no time in minutes"},
+        {"a cut set-up", "a\r\nacq_time=30\r\nplate_format=w", "0.5 \"A1\" 3\r\n", "subpj.dat",
+         "its last line has no line end"},
+        {"a total that is nan", "a\r\nacq_time=30\r\nplate_format=w6\r\n", "0.5 \"A1\" nan\r\n",
+         "current_activity.txt", "line 3 holds \"nan\" where a number belongs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page p;
+        const QString run = writeRecordedRun(p.tmp, QStringLiteral("proj"), QStringLiteral("20240101_100000a"),
+                                             c.subpj, c.rows);
+        Frrm_offline& page = p.open();
+        p.doubleClick(0);
+        p.doubleClick(1);
+        EXPECT_TRUE(p.prompts.inputPrompts.isEmpty());
+        EXPECT_EQ(p.prompts.messages, QStringList{QDir::toNativeSeparators(run + "/" + c.file) + " is damaged: "
+                                                  + c.cause + ". The run was not opened."});
+        EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 0);
+        EXPECT_TRUE(OfflinePageTestAccess::runFolder(page).isEmpty());
+        EXPECT_TRUE(OfflinePageTestAccess::state(page).pageRunFolder.isEmpty());
+        EXPECT_EQ(OfflinePageTestAccess::state(page).run.scanCount(), 0);
+    }
+}
+
 TEST(Frrm_offline, VanishedRunFolderAndRunningAcquisitionOpenNothing)
 {
     Page p;

@@ -568,6 +568,47 @@ TEST_F(ReportsFromEveryWindow, TheMainWindowAndTheSavedDataPageGiveOneReportOfOn
     prompts.messages.clear();
 }
 
+// A run's own factors of "nan" and "x" once made a whole group's activity 0
+// and halved another's, told as "Report written to:": from either window the
+// report with the run's factors ("Apply") names the file and its damage, and
+// no report of any group is written.
+TEST_F(ReportsFromEveryWindow, ARunWhoseFactorFileHoldsNanIsToldAndNotReported)
+{
+    startProgram();
+    startRun(QStringLiteral("w6"), QStringLiteral("5"), QStringLiteral("spoiled"));
+    tickRun();
+    ASSERT_EQ(status(), "DONE!");
+    const QDir run(runFolder());
+    const QString factors = run.filePath("factor_correction.txt");
+    QStringList lines = QString::fromLatin1(fileBytes(factors)).split("\r\n");
+    ASSERT_GE(lines.size(), 3);
+    ASSERT_TRUE(lines[2].startsWith("mult_factor "));
+    lines[2] = "mult_factor 1.00 x 1.10 nan 0.90 1.05";
+    ASSERT_TRUE(writeBytes(factors, lines.join("\r\n").toLatin1()));
+    const QString told = QDir::toNativeSeparators(factors)
+        + " is damaged: line 3 holds \"x\" where a number belongs. The run was not reported.";
+
+    const auto reportWithTheRunsFactors = [&](QWidget& window) {
+        choosePlainRowsReport(window);
+        control<QComboBox>(window, "combo_intref").setCurrentIndex(1); // "Apply"
+        const qsizetype opened = opener.opened.size();
+        control<QPushButton>(window, "cmd_generatereport").click();
+        EXPECT_EQ(prompts.messages, QStringList{told});
+        prompts.messages.clear();
+        EXPECT_EQ(opener.opened.size(), opened);
+        EXPECT_TRUE(control<QWidget>(window, "Frm_report").isVisible());
+        EXPECT_TRUE(run.entryList({QStringLiteral("*report*")}, QDir::Files).isEmpty());
+    };
+    ASSERT_TRUE(control<QWidget>(window(), "Frm_report").isVisible());
+    reportWithTheRunsFactors(window());
+
+    Frrm_offline& page = openOnSavedDataPage("spoiled");
+    ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+    control<QPushButton>(page, "cmd_report").click();
+    reportWithTheRunsFactors(page);
+    page.close();
+}
+
 // A run file cut in its last line (a power cut, a partial copy): the saved-data
 // page leaves the line out and says once which file lost it, and its report
 // holds the values of the whole lines, never a cut total less the one before.

@@ -246,6 +246,87 @@ TEST_F(RunEdges, DamagedFactoryFactorsAreNamedAndNoRunFolderIsLeft)
     EXPECT_EQ(play().text(), "Play");
 }
 
+// A column table whose last line was cut ("5,2,9,13" of "5,2,9,136") once ran
+// camera 5 on a strip of five pixels: PLAY names the table and leaves nothing.
+TEST_F(RunEdges, ACutWellTableIsRefusedByNameAndNoRunFolderIsLeft)
+{
+    startProgram();
+    const QStringList before = runFolders();
+    const QString table = folder.path(QStringLiteral("config_SN12/w6_col.dat"));
+    QByteArray bytes = fileBytes(table);
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    bytes.chop(3); // the line end and the last digit
+    ASSERT_TRUE(writeBytes(table, bytes));
+    int framesBefore = 0;
+    for (int camera = 0; camera < 6; ++camera)
+        framesBefore += frameRequests(camera);
+    confirmRun(QStringLiteral("5"), QStringLiteral("narrowed"));
+
+    EXPECT_EQ(prompts.messages,
+              QStringList{"Configuration error\n" + QDir::toNativeSeparators(table) + " is damaged."});
+    prompts.messages.clear();
+    EXPECT_EQ(status(), "Run not started");
+    EXPECT_EQ(runFolders(), before);
+    EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
+    EXPECT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Idle));
+    EXPECT_EQ(play().text(), "Play");
+    // No camera took a frame for it.
+    int framesAfter = 0;
+    for (int camera = 0; camera < 6; ++camera)
+        framesAfter += frameRequests(camera);
+    EXPECT_EQ(framesAfter, framesBefore);
+}
+
+// A damage done to ledxy.dat.
+struct LedPositionDamage {
+    const char* name;
+    bool (*damage)(const QString& path);
+};
+
+class DamagedLedPositions : public RunEdges, public ::testing::WithParamInterface<LedPositionDamage> {};
+
+// Rows of ledxy.dat that are no numbers, or a folder in its place, once gave
+// their LEDs empty rectangles from which the lighting round wrote
+// ledpower.dat; a file far too long was read whole. PLAY names the file.
+TEST_P(DamagedLedPositions, AreRefusedByNameAndLightNothing)
+{
+    startProgram();
+    const QStringList before = runFolders();
+    const QString positions = folder.path(QStringLiteral("config_SN12/ledxy.dat"));
+    const QString powers = folder.path(QStringLiteral("config_SN12/ledpower.dat"));
+    const QByteArray powersBefore = fileBytes(powers);
+    ASSERT_TRUE(GetParam().damage(positions));
+    const size_t commandsBefore = sim.receivedCommands().size();
+    confirmRun(QStringLiteral("5"), QStringLiteral("unlit"));
+
+    EXPECT_EQ(prompts.messages,
+              QStringList{"Configuration error\n" + QDir::toNativeSeparators(positions) + " is damaged."});
+    prompts.messages.clear();
+    EXPECT_EQ(status(), "Run not started");
+    EXPECT_EQ(runFolders(), before);
+    EXPECT_EQ(fileBytes(powers), powersBefore);
+    EXPECT_EQ(play().text(), "Play");
+    for (size_t i = commandsBefore; i < sim.receivedCommands().size(); ++i)
+        EXPECT_NE(QChar(sim.receivedCommands()[i].letter).toLower(), QLatin1Char('l')) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachDamage, DamagedLedPositions,
+    ::testing::Values(
+        LedPositionDamage{"RowsThatAreNoNumbers",
+                          [](const QString& path) {
+                              const QByteArray sound = fileBytes(path);
+                              QByteArray bytes = sound;
+                              bytes.replace("\r\n100,", "\r\nx,");
+                              return bytes != sound && writeBytes(path, bytes);
+                          }},
+        LedPositionDamage{"AFolder", [](const QString& path) { return QFile::remove(path) && QDir().mkpath(path); }},
+        LedPositionDamage{"FarTooLong",
+                          [](const QString& path) {
+                              return writeBytes(path, fileBytes(path) + QByteArray(64 << 20, '7'));
+                          }}),
+    [](const ::testing::TestParamInfo<LedPositionDamage>& damage) { return std::string(damage.param.name); });
+
 TEST_F(RunEdges, ASilentInstrumentShowsAtTheRunsFirstUnansweredCommand)
 {
     startProgram();

@@ -132,8 +132,9 @@ TEST(LoadFactoryBlank, CopiedLineByLineIntoTheStoreAfterWhichItReadsAsAnyStoreFi
     EXPECT_EQ(ReadBlankFileHeader(tmp.folder(), 12, "w6"), "2019/02/15");
 }
 
-// Store and run-copy readers skip what is not an index 0 to 384, a comma and a 16-bit whole number.
-TEST(BlankReaders, LinesThatAreNotAWellAndACountAreSkipped)
+// Store and run-copy readers pass over a line whose index lies outside 0 to
+// 384; what is no line of numbers damages the file (BlankFileDamage).
+TEST(BlankReaders, LinesOfNoWellAreSkipped)
 {
     TempProgramFolder tmp;
     ASSERT_TRUE(writeBytes(tmp.path(kStore + "/blank_w6.dat"),
@@ -142,22 +143,22 @@ TEST(BlankReaders, LinesThatAreNotAWellAndACountAreSkipped)
                            "-1,5\r\n"       // index below 0
                            "385,5\r\n"      // index above 384
                            "384,6\r\n"      // the last slot, kept
-                           "1,70000\r\n"    // count beyond 16 bits
-                           "2,1.5\r\n"      // not whole
-                           "3\r\n"          // no comma
-                           "x,4\r\n"        // no index
-                           "4,\r\n"         // no count
+                           "2,2.5\r\n"      // a count as a typed one: halves to even
                            "\r\n"           // empty
                            "5,-32768\r\n")); // kept
     const QString run = tmp.path("reports/p/20250314_101500");
     ASSERT_TRUE(QDir().mkpath(run));
     BlankRecord copied;
-    ASSERT_TRUE(CopyBlankToRun(tmp.folder(), 12, "w6", run, copied));
-    const BlankRecord read = ReadRunBlankFile(run, "w6");
-    for (const BlankRecord* r : std::array<const BlankRecord*, 2>{&copied, &read}) {
+    const BlankCopy copy = CopyBlankToRun(tmp.folder(), 12, "w6", run, copied);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy.store.isSound());
+    const StoredBlank read = ReadRunBlankFile(run, "w6");
+    EXPECT_TRUE(read.read.isSound());
+    for (const BlankRecord* r : std::array<const BlankRecord*, 2>{&copied, &read.record}) {
         EXPECT_EQ(r->blankLapse, 45);
         EXPECT_EQ(r->blankValue[0], 17);
-        for (int i : {1, 2, 3, 4})
+        EXPECT_EQ(r->blankValue[2], 2);
+        for (int i : {1, 3, 4})
             EXPECT_EQ(r->blankValue[size_t(i)], 0) << i;
         EXPECT_EQ(r->blankValue[5], -32768);
     }

@@ -36,10 +36,10 @@ TEST(CopyBlankToRun, TheStoreFileInIndexOrderOrTheEmptyBlank)
     EXPECT_EQ(record.blankValue[384], 8) << "entry 384 keeps its value";
 
     // The store of instrument 12 (its folder spelled in lower case by the run
-    // start): lines 1 to 3 as they stand, the wells sorted, a skipped line gone.
+    // start): lines 1 to 3 as they stand, the wells sorted, a line of no well gone.
     ASSERT_TRUE(writeBytes(tmp.path("reports/_internal_blank_measurementsn12/blank_w6.dat"),
                            "20250314_101500_blank_myblank\r\nacqlapse=0060\r\n\"#well\",\"Value\"\r\n"
-                           "2,40\r\n0,17\r\nnot a line\r\n1,3\r\n"));
+                           "2,40\r\n0,17\r\n999,5\r\n1,3\r\n"));
     ASSERT_TRUE(CopyBlankToRun(tmp.folder(), 12, "w6", run, record));
     EXPECT_EQ(fileBytes(run + "/blank_w6.dat"),
               "20250314_101500_blank_myblank\r\nacqlapse=0060\r\n\"#well\",\"Value\"\r\n" +
@@ -48,7 +48,7 @@ TEST(CopyBlankToRun, TheStoreFileInIndexOrderOrTheEmptyBlank)
     EXPECT_EQ(record.blankValue[2], 40);
 
     // What the copy holds is what a report of the run reads back.
-    const BlankRecord back = ReadRunBlankFile(run, "w6");
+    const BlankRecord back = ReadRunBlankFile(run, "w6").record;
     EXPECT_EQ(back.blankLapse, 60);
     for (int i = 0; i < 384; ++i)
         EXPECT_EQ(back.blankValue[size_t(i)], record.blankValue[size_t(i)]) << i;

@@ -6,6 +6,7 @@
 #include "support/TempProgramFolder.h"
 #include "calibration/InternalReferenceFactors.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -69,6 +70,19 @@ struct ReferenceBench {
                                             announce);
     }
     QStringList lines(const QString& relative) const { return fileLines(folder.path(relative)); }
+    // Unit 12's w6 factory table at `table` is named as damaged, and nothing
+    // of it is used or written.
+    void expectFactoryTableRefused(const QString& table)
+    {
+        EXPECT_EQ(damagedFactoryFactorFile(folder.folder(), 12, "w6"), table);
+        const InternalReferenceFactors f = load(folder.path(), "w6", 12);
+        EXPECT_EQ(f.damagedFile, table);
+        EXPECT_TRUE(f.bytes.isEmpty());
+        for (size_t k = 0; k < 7; ++k)
+            EXPECT_EQ(f.table[k], 1.0) << k;
+        EXPECT_FALSE(f.written);
+        EXPECT_FALSE(QFileInfo::exists(folder.path("factor_correction.txt")));
+    }
 
     TempProgramFolder folder;
     FakeClock clock{QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53))};

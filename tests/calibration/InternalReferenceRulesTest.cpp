@@ -94,41 +94,47 @@ TEST(InternalReferenceRules, EveryReferenceRunCountsPastNinetyNine)
     EXPECT_EQ(lines.at(206), "20250101_000100w6_reference 120 120 120 120 120 0");
 }
 
-TEST(InternalReferenceRules, AFactoryFileShortOfLinesOrValuesGivesOneForWhatItLacks)
+TEST(InternalReferenceRules, FactoryValuesAreLimitedAndReadWithEitherDecimalMark)
 {
-    struct Case {
+    ReferenceBench b;
+    ASSERT_TRUE(writeBytes(b.folder.path("config_SN12/intfactor_w6.dat"),
+                           "\"20260101 10:00\"\r\nwell A1 B1 A2 B2 A3 B3\r\nmult_factor 0,25 0.29 2.6 0 -3 1.75\r\n"));
+    const InternalReferenceFactors f = b.load(b.folder.path(), "w6", 12);
+    // 0.29 x 100 falls just short of 29, 2.55 x 100 of 255.
+    EXPECT_EQ(f.bytes, QByteArray("\x19\x1C\xFE\x00\x00\xAF", 6));
+    const std::array<double, 6> table{0.25, 0.29, 2.55, 0, 0, 1.75};
+    for (size_t k = 0; k < 6; ++k)
+        EXPECT_DOUBLE_EQ(f.table[k], table[k]) << k;
+    EXPECT_EQ(f.table[6], 1.0);
+    EXPECT_EQ(b.lines("factor_correction.txt"),
+              QStringList({"\"2026/03/14_09:26:53_FACTORYDEFAULT[SN12]\"", "well A1 B1 A2 B2 A3 B3",
+                           "mult_factor 0.25 0.29 2.55 0.00 0.00 1.75", "", ""}));
+}
+
+// A factory file short of its lines or values once gave 1.0, or a cut value
+// 2.00, for the wells it lacked, written as FACTORYDEFAULT: it is damaged, and
+// nothing of it is used or written.
+TEST(InternalReferenceRules, AFactoryFileShortOfLinesOrValuesIsDamaged)
+{
+    const QByteArray head = "\"20260101 10:00\"\r\nwell A1 B1 A2 B2 A3 B3\r\n";
+    const struct {
         const char* what;
         QByteArray file;
-        QByteArray bytes;
-        std::array<double, 6> table;
-        QString multFactor;
+    } cases[] = {
+        {"an empty file", QByteArray()},
+        {"two lines", head},
+        {"a third line without values", head + "mult_factor\r\n"},
+        {"two values", head + "mult_factor 0.5 2\r\n"},
+        {"cut in its third line", head + "mult_factor 1.00 0.87 2"},
+        {"more values than wells", head + "mult_factor 1 1 1 1 1 1 0.5\r\n"},
+        {"a third line of no factors", head + "weights 1 1 1 1 1 1\r\n"},
     };
-    const QString head = QStringLiteral("\"20260101 10:00\"\r\nwell A1 B1 A2 B2 A3 B3\r\n");
-    const QByteArray ones("\x64\x64\x64\x64\x64\x64");
-    const QString onesLine = QStringLiteral("mult_factor 1.00 1.00 1.00 1.00 1.00 1.00");
-    const std::vector<Case> cases{
-        {"an empty file", QByteArray(), ones, {1, 1, 1, 1, 1, 1}, onesLine},
-        {"two lines", head.toLatin1(), ones, {1, 1, 1, 1, 1, 1}, onesLine},
-        {"a third line without values", (head + "mult_factor\r\n").toLatin1(), ones, {1, 1, 1, 1, 1, 1}, onesLine},
-        {"two values", (head + "mult_factor 0.5 2\r\n").toLatin1(), QByteArray("\x32\xC8\x64\x64\x64\x64"),
-         {0.5, 2, 1, 1, 1, 1}, "mult_factor 0.50 2.00 1.00 1.00 1.00 1.00"},
-        // 0.29 x 100 falls just short of 29, 2.55 x 100 of 255.
-        {"more values than wells", (head + "mult_factor 0,25 0.29 2.6 0 -3 1.75 0.5\r\n").toLatin1(),
-         QByteArray("\x19\x1C\xFE\x00\x00\xAF", 6), {0.25, 0.29, 2.55, 0, 0, 1.75},
-         "mult_factor 0.25 0.29 2.55 0.00 0.00 1.75"},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ReferenceBench b;
-        ASSERT_TRUE(writeBytes(b.folder.path("config_SN12/intfactor_w6.dat"), c.file));
-        const InternalReferenceFactors f = b.load(b.folder.path(), "w6", 12);
-        EXPECT_EQ(f.bytes, c.bytes);
-        for (size_t k = 0; k < 6; ++k)
-            EXPECT_DOUBLE_EQ(f.table[k], c.table[k]) << k;
-        EXPECT_EQ(f.table[6], 1.0);
-        EXPECT_EQ(b.lines("factor_correction.txt"),
-                  QStringList({"\"2026/03/14_09:26:53_FACTORYDEFAULT[SN12]\"", "well A1 B1 A2 B2 A3 B3",
-                               c.multFactor, "", ""}));
+        const QString table = b.folder.path("config_SN12/intfactor_w6.dat");
+        ASSERT_TRUE(writeBytes(table, c.file));
+        b.expectFactoryTableRefused(table);
     }
 }
 
@@ -143,14 +149,7 @@ TEST(InternalReferenceRules, AFactoryFileWithAValueThatIsNoNumberIsDamaged)
         ReferenceBench b;
         const QString table = b.folder.path("config_SN12/intfactor_w6.dat");
         ASSERT_TRUE(writeBytes(table, (head + QLatin1String(value) + " 1.00 1.00 1.00 1.00\r\n").toLatin1()));
-        EXPECT_EQ(damagedFactoryFactorFile(b.folder.folder(), 12, "w6"), table);
-        const InternalReferenceFactors f = b.load(b.folder.path(), "w6", 12);
-        EXPECT_EQ(f.damagedFile, table);
-        EXPECT_TRUE(f.bytes.isEmpty());
-        for (size_t k = 0; k < 7; ++k)
-            EXPECT_EQ(f.table[k], 1.0) << k;
-        EXPECT_FALSE(f.written);
-        EXPECT_FALSE(QFileInfo::exists(b.folder.path("factor_correction.txt")));
+        b.expectFactoryTableRefused(table);
     }
 
     // A sound table, or one the reference runs stand in for, is no error.
@@ -213,7 +212,7 @@ TEST(InternalReferenceRules, AReportRecomputesForTheRecordingInstrumentAndLeaves
     const QString recorded = b.folder.path("reports/proj/20250301_100000old");
     ASSERT_TRUE(writeBytes(recorded + "/serial.dat", "SN7\r\n"));
     b.intRefChoice = 2;
-    const InternalReferenceFactors report = b.load(recorded, "w6", ReadSerialFile(recorded), 1);
+    const InternalReferenceFactors report = b.load(recorded, "w6", ReadSerialFile(recorded).serialNumber, 1);
 
     EXPECT_EQ(report.bytes, QByteArray("\x74\x74\x74\x74\x74\x3A")); // 1/0.857 -> 116, 1/1.714 -> 58
     const QString sn7 = QDir::toNativeSeparators(b.folder.folder().root() + "/reports/_internal_reference") + "SN7";

@@ -135,9 +135,9 @@ TEST(InternalReference, FactoryFactorsThenDefaults)
     ReferenceBench b;
     ASSERT_TRUE(writeBytes(b.folder.path("config/intfactor_w6.dat"),
                            crlf({"\"20260101 10:00\"", "well A1 B1 A2 B2 A3 B3",
-                                 "mult_factor 1,00 2.60 0.29 -1 1.5"})));
+                                 "mult_factor 1,00 2.60 0.29 -1 1.5 1"})));
     makeFolder(b.folder.path("out"));
-    // Serial 0: the config folder; values limited; a missing value stays 1.00.
+    // Serial 0: the config folder; values limited.
     const InternalReferenceFactors factory = b.load(b.folder.path("out"), "w6", 0);
     EXPECT_EQ(factory.bytes, QByteArray("\x64\xFE\x1C\x00\x96\x64", 6));
     EXPECT_EQ(b.lines("out/factor_correction.txt"),

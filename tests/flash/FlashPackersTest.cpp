@@ -6,6 +6,7 @@
 #include "flash/FlashPackers.h"
 #include "link/Bytes.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,13 @@ struct PackBench {
         return folder.path(QStringLiteral("reports/_internal_blank_measurementSN12/") + name);
     }
     void writeUnit(const QString& name, const QStringList& lines) { ASSERT_TRUE(writeBytes(unitFile(name), crlf(lines))); }
+    // The message that names a damaged file of the unit folder (or any path), none without a cause.
+    QStringList told(const QString& file, const QString& cause, bool inUnit = true) const
+    {
+        if (cause.isEmpty())
+            return {};
+        return {QDir::toNativeSeparators(inUnit ? unitFile(file) : file) + " is damaged: " + cause + "."};
+    }
     void writeStore(const QString& name, const QStringList& lines)
     {
         ASSERT_TRUE(writeBytes(storeFile(name), crlf(lines)));
@@ -67,18 +75,23 @@ TEST(FlashPackers, ColumnAndRowTables)
         QStringList lines; // empty: no file
         int records;
         std::optional<QByteArray> packed;
+        QString damage; // what is told of the file; empty: nothing
     };
     const std::vector<Case> cases{
-        {"six records", tableLines(6), 6, tableBytes(6) + nuls(48)},
-        {"twelve records", tableLines(12), 12, tableBytes(12) + nuls(24)},
-        {"a trailing blank line", tableLines(6) << QString(), 6, tableBytes(6) + nuls(48)},
-        {"no file", {}, 6, std::nullopt},
-        {"five records for six", tableLines(5), 6, std::nullopt},
-        {"seven records for six", tableLines(6, QStringLiteral("0,0,0,0")), 6, std::nullopt},
-        {"a value of 256", tableLines(5, QStringLiteral("5,2,5,256")), 6, std::nullopt},
-        {"a negative value", tableLines(5, QStringLiteral("5,-2,5,140")), 6, std::nullopt},
-        {"a field that is no number", tableLines(5, QStringLiteral("5,2,x,140")), 6, std::nullopt},
-        {"a field too few", tableLines(5, QStringLiteral("5,2,140")), 6, std::nullopt},
+        {"six records", tableLines(6), 6, tableBytes(6) + nuls(48), {}},
+        {"twelve records", tableLines(12), 12, tableBytes(12) + nuls(24), {}},
+        {"a trailing blank line", tableLines(6) << QString(), 6, tableBytes(6) + nuls(48), {}},
+        {"no file", {}, 6, std::nullopt, {}},
+        {"five records for six", tableLines(5), 6, std::nullopt, "it holds 5 records, not 6"},
+        {"seven records for six", tableLines(6, QStringLiteral("0,0,0,0")), 6, std::nullopt,
+         "it holds 7 records, not 6"},
+        {"a value of 256", tableLines(5, QStringLiteral("5,2,5,256")), 6, std::nullopt,
+         "line 8 holds 256 where a byte belongs"},
+        {"a negative value", tableLines(5, QStringLiteral("5,-2,5,140")), 6, std::nullopt,
+         "line 8 holds -2 where a byte belongs"},
+        {"a field that is no number", tableLines(5, QStringLiteral("5,2,x,140")), 6, std::nullopt,
+         "line 8 holds \"x\" where a number belongs"},
+        {"a field too few", tableLines(5, QStringLiteral("5,2,140")), 6, std::nullopt, "line 8 holds 3 fields, not 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,6 +99,7 @@ TEST(FlashPackers, ColumnAndRowTables)
         if (!c.lines.isEmpty())
             b.writeUnit(QStringLiteral("w6_col.dat"), c.lines);
         EXPECT_EQ(PackFormatFileBytes(b.ctx, QStringLiteral("w6_col.dat"), c.records), c.packed);
+        EXPECT_EQ(b.prompts.messages, b.told(QStringLiteral("w6_col.dat"), c.damage));
     }
 }
 
@@ -111,8 +125,12 @@ TEST(FlashPackers, LedTableIsWholeOrNothing)
 
     b.writeUnit(QStringLiteral("ledxy.dat"), ledLines(415));
     EXPECT_FALSE(PackLedXyBytes(b.ctx, QStringLiteral("ledxy.dat")).has_value());
+    EXPECT_EQ(b.prompts.messages, b.told(QStringLiteral("ledxy.dat"), "it holds 415 LEDs, not 416"));
+    b.prompts.messages.clear();
     b.writeUnit(QStringLiteral("ledxy.dat"), ledLines(2));
     EXPECT_FALSE(PackLedXyBytes(b.ctx, QStringLiteral("ledxy.dat")).has_value());
+    EXPECT_EQ(b.prompts.messages, b.told(QStringLiteral("ledxy.dat"), "it holds 2 LEDs, not 416"));
+    b.prompts.messages.clear();
     QFile::remove(b.unitFile(QStringLiteral("ledxy.dat")));
     EXPECT_FALSE(PackLedXyBytes(b.ctx, QStringLiteral("ledxy.dat")).has_value());
 }
@@ -126,18 +144,21 @@ TEST(FlashPackers, TemperatureFactors)
         const char* what;
         QStringList lines; // empty: no file
         std::optional<QByteArray> packed;
+        QString damage;
     };
     const std::vector<Case> cases{
-        {"no file: the defaults", {}, defaults},
-        {"a decimal comma", {head, "OFFSET=-16,34", "SLOPE=2.5"}, bytes({134, 98, 0, 250}) + nuls(68)},
-        {"values in range", {head, "OFFSET=12.5", "SLOPE=1.73"}, bytes({4, 226, 0, 173}) + nuls(68)},
-        {"OFFSET of 50", {head, "OFFSET=50", "SLOPE=2.5"}, bytes({134, 98, 0, 250}) + nuls(68)},
-        {"a lower-case key", {head, "offset=-10", "SLOPE=2.5"}, bytes({134, 98, 0, 250}) + nuls(68)},
-        {"SLOPE of 0", {head, "OFFSET=12.5", "SLOPE=0"}, bytes({4, 226, 0, 173}) + nuls(68)},
-        {"SLOPE of 10", {head, "OFFSET=12.5", "SLOPE=10"}, bytes({4, 226, 0, 173}) + nuls(68)},
-        {"no number after =", {head, "OFFSET=", "SLOPE=2.5"}, bytes({0, 0, 0, 250}) + nuls(68)},
-        {"the SLOPE line missing", {head, "OFFSET=12.5"}, std::nullopt},
-        {"a line without =", {head, "OFFSET -16.34", "SLOPE=1.73"}, std::nullopt},
+        {"no file: the defaults", {}, defaults, {}},
+        {"a decimal comma", {head, "OFFSET=-16,34", "SLOPE=2.5"}, bytes({134, 98, 0, 250}) + nuls(68), {}},
+        {"values in range", {head, "OFFSET=12.5", "SLOPE=1.73"}, bytes({4, 226, 0, 173}) + nuls(68), {}},
+        {"OFFSET of 50", {head, "OFFSET=50", "SLOPE=2.5"}, bytes({134, 98, 0, 250}) + nuls(68), {}},
+        {"a lower-case key", {head, "offset=-10", "SLOPE=2.5"}, bytes({134, 98, 0, 250}) + nuls(68), {}},
+        {"SLOPE of 0", {head, "OFFSET=12.5", "SLOPE=0"}, bytes({4, 226, 0, 173}) + nuls(68), {}},
+        {"SLOPE of 10", {head, "OFFSET=12.5", "SLOPE=10"}, bytes({4, 226, 0, 173}) + nuls(68), {}},
+        // Once read as 0 and sent as the offset.
+        {"no number after =", {head, "OFFSET=", "SLOPE=2.5"}, std::nullopt,
+         "line 2 holds \"\" where a number belongs"},
+        {"the SLOPE line missing", {head, "OFFSET=12.5"}, std::nullopt, "it ends before line 3"},
+        {"a line without =", {head, "OFFSET -16.34", "SLOPE=1.73"}, std::nullopt, "line 2 holds no \"=\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,6 +166,7 @@ TEST(FlashPackers, TemperatureFactors)
         if (!c.lines.isEmpty())
             b.writeUnit(QStringLiteral("tempfactor.dat"), c.lines);
         EXPECT_EQ(PackTempFactorBytes(b.ctx), c.packed);
+        EXPECT_EQ(b.prompts.messages, b.told(QStringLiteral("tempfactor.dat"), c.damage));
     }
 }
 
@@ -165,16 +187,22 @@ TEST(FlashPackers, BlankLapseAndValues)
         std::optional<int> lapse;
         std::optional<QByteArray> packed;
         bool copied;
+        QStringList damage; // what the lapse's read, then the packing, tell of the file
     };
     const std::vector<Case> cases{
-        {"no store file", {}, 30, nuls(72), false},
-        {"a blank of six wells", blankLines("acqlapse=0030", values), 30, bytes({5, 0, 7, 0, 0, 1}) + nuls(66), true},
-        {"a lapse of 45", blankLines("acqlapse=45", values), 45, bytes({5, 0, 7, 0, 0, 1}) + nuls(66), true},
+        {"no store file", {}, 30, nuls(72), false, {}},
+        {"a blank of six wells", blankLines("acqlapse=0030", values), 30, bytes({5, 0, 7, 0, 0, 1}) + nuls(66), true,
+         {}},
+        {"a lapse of 45", blankLines("acqlapse=45", values), 45, bytes({5, 0, 7, 0, 0, 1}) + nuls(66), true, {}},
+        // The sender packs no values once the lapse is refused.
         {"a lapse that is no number", blankLines("acqlapse=abc", values), std::nullopt,
-         bytes({5, 0, 7, 0, 0, 1}) + nuls(66), true},
-        {"a value of 256", blankLines("acqlapse=0030", {"5", "256"}), 30, std::nullopt, false},
-        {"a value that is no number", blankLines("acqlapse=0030", {"5", "x"}), 30, std::nullopt, false},
-        {"a line without comma", blankLines("acqlapse=0030", values) << "6", 30, std::nullopt, false},
+         bytes({5, 0, 7, 0, 0, 1}) + nuls(66), true, {"line 2 holds \"abc\" where a number belongs"}},
+        {"a value of 256", blankLines("acqlapse=0030", {"5", "256"}), 30, std::nullopt, false,
+         {"line 5 holds 256 where a byte belongs"}},
+        {"a value that is no number", blankLines("acqlapse=0030", {"5", "x"}), std::nullopt, std::nullopt, false,
+         {"line 5 holds \"x\" where a number belongs", "line 5 holds \"x\" where a number belongs"}},
+        {"a line without comma", blankLines("acqlapse=0030", values) << "6", std::nullopt, std::nullopt, false,
+         {"line 10 holds 1 of its 2 fields", "line 10 holds 1 of its 2 fields"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,6 +211,10 @@ TEST(FlashPackers, BlankLapseAndValues)
             b.writeStore(QStringLiteral("blank_w6.dat"), c.lines);
         EXPECT_EQ(ReadBlankAcqLapse(b.ctx, QStringLiteral("w6")), c.lapse);
         EXPECT_EQ(PackBlankBytes(b.ctx, QStringLiteral("w6")), c.packed);
+        QStringList told;
+        for (const QString& cause : c.damage)
+            told << b.told(b.storeFile(QStringLiteral("blank_w6.dat")), cause, false);
+        EXPECT_EQ(b.prompts.messages, told);
         EXPECT_EQ(QFileInfo::exists(b.unitFile(QStringLiteral("blank_w6.dat"))), c.copied);
         if (c.copied) {
             EXPECT_EQ(fileBytes(b.unitFile(QStringLiteral("blank_w6.dat"))), crlf(c.lines));

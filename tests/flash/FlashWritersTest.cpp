@@ -167,6 +167,7 @@ TEST(FlashWriters, PackingCases)
         int line;
         QByteArray sent;    // the page written; empty: refused
         QByteArray refused; // the name line of the refusal
+        QString damage{};   // what is told first of the damaged file that refused it
     };
     auto temp = [](QStringList lines) {
         return [lines](SendBench& b) {
@@ -182,13 +183,20 @@ TEST(FlashWriters, PackingCases)
         {"OFFSET=50", temp({"OFFSET=50", "SLOPE=2.5"}), WriteTempFactorToFlash, 1, 4, tempPage({134, 98, 0, 250}), {}},
         {"offset=", temp({"offset=-10", "SLOPE=2.5"}), WriteTempFactorToFlash, 1, 4, tempPage({134, 98, 0, 250}), {}},
         {"SLOPE=0", temp({"OFFSET=12.5", "SLOPE=0"}), WriteTempFactorToFlash, 1, 4, tempPage({4, 226, 0, 173}), {}},
-        {"missing line", temp({"OFFSET=12.5"}), WriteTempFactorToFlash, 1, 4, {}, nameLine("Tempfactor:1L_2x1i/", 0)},
+        {"missing line", temp({"OFFSET=12.5"}), WriteTempFactorToFlash, 1, 4, {}, nameLine("Tempfactor:1L_2x1i/", 0),
+         "config_SN12/tempfactor.dat is damaged: it ends before line 3."},
         {"blank 256", [](SendBench& b) { b.writeStore("blank_w6.dat", "acqlapse=0030", {5, 256}); },
-         WriteBlankToFlash, 2, 4, {}, nameLine("w6_blank:[0030]6x1/", 0)},
+         WriteBlankToFlash, 2, 4, {}, nameLine("w6_blank:[0030]6x1/", 0),
+         "reports/_internal_blank_measurementSN12/blank_w6.dat is damaged: line 5 holds 256 where a byte belongs."},
         {"lapse abc", [](SendBench& b) { b.writeStore("blank_w6.dat", "acqlapse=abc", {5}); },
-         WriteBlankToFlash, 2, 4, {}, nameLine("w6_blank:[0000]6x1/", 0)},
+         WriteBlankToFlash, 2, 4, {}, nameLine("w6_blank:[0000]6x1/", 0),
+         "reports/_internal_blank_measurementSN12/blank_w6.dat is damaged: line 2 holds \"abc\" where a number "
+         "belongs."},
+        // More minutes than the blank's 16 bits hold: no lapse to name the page by.
         {"a lapse of 100000", [](SendBench& b) { b.writeStore("blank_w24.dat", "acqlapse=100000", {5}); },
-         WriteBlankToFlash, 2, 12, {}, QByteArray("w24_blank:[100000]24x1/") + nuls(1)},
+         WriteBlankToFlash, 2, 12, {}, nameLine("w24_blank:[0000]24x1/", 0),
+         "reports/_internal_blank_measurementSN12/blank_w24.dat is damaged: line 2 holds \"100000\", more than a "
+         "table holds."},
         {"a lapse of 10000", [](SendBench& b) { b.writeStore("blank_w24.dat", "acqlapse=10000", {5}); },
          WriteBlankToFlash, 2, 12, QByteArray("w24_blank:[10000]24x1/\x05/") + bytes({5}) + nuls(71), {}},
         {"no store", [](SendBench& b) { QFile::remove(b.storeFile("blank_w6.dat")); }, WriteBlankToFlash, 2, 4,
@@ -210,7 +218,10 @@ TEST(FlashWriters, PackingCases)
                                : c.write == WriteBlankToFlash      ? "Blank measure"
                                : c.write == WriteWellFormatToFlash ? "Well FORMAT (w24,w6,p35)"
                                                                    : "LED XY (Light Calibration)";
-            EXPECT_EQ(bench.prompts.messages, QStringList{errorText(c.refused, item)});
+            QStringList told;
+            if (!c.damage.isEmpty())
+                told << QDir::toNativeSeparators(bench.folder.path(c.damage));
+            EXPECT_EQ(bench.prompts.messages, told << errorText(c.refused, item));
             EXPECT_EQ(bench.flashPage(c.bank, c.line), before);
             EXPECT_EQ(bench.commits(c.bank, c.line), 0);
             // A refused blank is not copied into the unit folder.

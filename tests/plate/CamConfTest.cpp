@@ -1,5 +1,8 @@
 #include "plate/files/CamConf.h"
+#include "support/DamagedFiles.h"
 #include "support/FixtureFiles.h"
+#include "support/LogCapture.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -25,14 +28,14 @@ TEST(CamConf, ReadsTheFirstLineAndDisablesOnlyWhereItSaysZero)
         {"000000\n", "000000"},         // LF line ends read too
         {"111111\r\n000000\r\n", "111111"}, // only the first line counts
         {"1111110\r\n", "111111"},      // characters past the sixth are not cameras
-        {"", "111111"},
         {"\r\n001111\r\n", "111111"},   // an empty first line enables all
     };
     TempProgramFolder tmp;
     const QString path = tmp.path(QStringLiteral("config/camconf.dat"));
     for (const auto& c : cases) {
         ASSERT_TRUE(writeBytes(path, c.bytes));
-        EXPECT_EQ(flagText(ReadCamConf(path)), QLatin1String(c.flags)) << c.bytes;
+        ScriptedPrompts prompts;
+        EXPECT_EQ(flagText(ReadCamConf(path, prompts)), QLatin1String(c.flags)) << c.bytes;
     }
 }
 
@@ -63,23 +66,56 @@ TEST(CamConf, FlagsNoSaveWritesAreNamed)
     EXPECT_FALSE(camConfDamage(path).isEmpty());
 }
 
+class CamConfDamage : public testing::TestWithParam<Damage> {};
+
+// A cut "00" of "001111" once disabled two cameras and enabled the rest
+// silently: a damaged file enables every camera, and says so. Its flags are
+// no numbers: "nan" enables cameras as any character but "0" does, and a
+// short line enables the rest; only its first line is read.
+TEST_P(CamConfDamage, EnablesEveryCameraAndADamagedFileSaysSo)
+{
+    TempProgramFolder tmp;
+    const QString path = tmp.path(QStringLiteral("config/camconf.dat"));
+    ASSERT_TRUE(writeDamaged(path, {"00 1111\r\n", "1111"}, GetParam()));
+    ScriptedPrompts prompts;
+    const LogCapture trace;
+    const QString flags = flagText(ReadCamConf(path, prompts));
+    const bool damaged = GetParam() == Damage::CutLastLine || GetParam() == Damage::Empty
+                         || GetParam() == Damage::Folder;
+    if (!damaged) {
+        EXPECT_EQ(flags, QStringLiteral("001111"));
+        EXPECT_TRUE(prompts.messages.isEmpty());
+        return;
+    }
+    EXPECT_EQ(flags, QStringLiteral("111111"));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].startsWith(QDir::toNativeSeparators(path) + " is damaged: "));
+    EXPECT_TRUE(prompts.messages[0].endsWith(" Every camera is used."));
+    EXPECT_EQ(trace.containing("veldo.plate: damaged: " + path).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDamage, CamConfDamage, testing::ValuesIn(kEveryDamage), damageTestName);
+
 TEST(CamConf, MissingFileEnablesEveryCamera)
 {
     TempProgramFolder tmp;
-    EXPECT_EQ(flagText(ReadCamConf(camConfPath(tmp.folder(), 7))), QStringLiteral("111111"));
+    ScriptedPrompts prompts;
+    EXPECT_EQ(flagText(ReadCamConf(camConfPath(tmp.folder(), 7), prompts)), QStringLiteral("111111"));
 }
 
 TEST(CamConf, PathIsInTheUnitFolderFoundWhateverItsCase)
 {
     TempProgramFolder tmp;
+    ScriptedPrompts prompts;
     EXPECT_EQ(camConfPath(tmp.folder(), 0), tmp.folder().root() + QStringLiteral("/config/camconf.dat"));
     ASSERT_TRUE(writeBytes(tmp.folder().root() + QStringLiteral("/config_sn12/camconf.dat"), "011111\r\n"));
-    EXPECT_EQ(flagText(ReadCamConf(camConfPath(tmp.folder(), 12))), QStringLiteral("011111"));
+    EXPECT_EQ(flagText(ReadCamConf(camConfPath(tmp.folder(), 12), prompts)), QStringLiteral("011111"));
 }
 
 TEST(CamConf, WriteReplacesTheFileWithOneLineAndCreatesNoFolder)
 {
     TempProgramFolder tmp;
+    ScriptedPrompts prompts;
     const QString path = tmp.path(QStringLiteral("config_SN3/camconf.dat"));
     ASSERT_TRUE(writeBytes(path, "000000\r\nold second line\r\n"));
 
@@ -87,7 +123,7 @@ TEST(CamConf, WriteReplacesTheFileWithOneLineAndCreatesNoFolder)
     EXPECT_EQ(fileBytes(path), QByteArray("111111\r\n"));
     EXPECT_TRUE(WriteCamConf(path, CameraFlags{true, false, true, true, false, true}));
     EXPECT_EQ(fileBytes(path), QByteArray("101101\r\n"));
-    EXPECT_EQ(flagText(ReadCamConf(path)), QStringLiteral("101101"));
+    EXPECT_EQ(flagText(ReadCamConf(path, prompts)), QStringLiteral("101101"));
 
     const QString nowhere = tmp.path(QStringLiteral("config_SN4/camconf.dat"));
     EXPECT_FALSE(WriteCamConf(nowhere, CameraFlags{}));

@@ -90,9 +90,8 @@ TEST(DefaultConfigFiles, TheW24TablesAgreeAndSurviveTheCalibrationWriter)
     ASSERT_EQ(ReadWellSpecFile(tmp.folder(), QStringLiteral("w24"), wells).rowsRead, 24);
     CameraWindowTables tables;
     const FormatReadReport read = ReadWellFormatFiles(tmp.folder(), 3, QStringLiteral("w24"), tables);
-    ASSERT_TRUE(read.columnFileFound && read.rowFileFound);
-    EXPECT_EQ(read.columnLinesSkipped, 0);
-    EXPECT_EQ(read.rowLinesSkipped, 0);
+    ASSERT_TRUE(read.columnFile.isSound() && read.rowFile.isSound());
+    EXPECT_EQ(read.rowsSkipped, 0);
     // B4, data index 13: camera 2, its second column and second row.
     EXPECT_EQ(wells.spcDataIndex[2][1][1], 13);
     EXPECT_EQ(wells.spcWellName[2][1][1], "B4");

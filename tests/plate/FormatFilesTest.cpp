@@ -30,9 +30,8 @@ TEST(FormatFiles, DefaultW24TablesGiveEachCameraItsWindowsAndLabels)
     UnitFolder unit;
     CameraWindowTables t;
     const FormatReadReport r = ReadWellFormatFiles(unit.tmp.folder(), 12, QStringLiteral("w24"), t);
-    EXPECT_TRUE(r.columnFileFound && r.rowFileFound && r.wellTableFound);
-    EXPECT_EQ(r.columnLinesSkipped, 0);
-    EXPECT_EQ(r.rowLinesSkipped, 0);
+    EXPECT_TRUE(r.columnFile.isSound() && r.rowFile.isSound() && r.wellTable.isSound());
+    EXPECT_EQ(r.rowsSkipped, 0);
     EXPECT_EQ(t.firstColumn[3], 2);
     EXPECT_EQ(t.lastColumn[3], 3);
     EXPECT_EQ(t.firstRow[3], 2);
@@ -99,8 +98,8 @@ TEST(FormatFiles, CamerasThatSeeNothingKeepMinusOneAndGetNoLines)
                            kRowTitle + "0,0,10,90\r\n1,2,10,90\r\n2,0,10,90\r\n3,2,10,90\r\n"));
     CameraWindowTables t;
     const FormatReadReport r = ReadWellFormatFiles(tmp.folder(), 12, QStringLiteral("w24"), t);
-    EXPECT_FALSE(r.columnFileFound);
-    EXPECT_TRUE(r.rowFileFound);
+    EXPECT_TRUE(r.columnFile.isMissing());
+    EXPECT_TRUE(r.rowFile.isSound());
     for (int c : {4, 5}) {
         EXPECT_EQ(t.firstRow[c], -1) << c;
         EXPECT_EQ(t.lastRow[c], -1) << c;
@@ -115,7 +114,7 @@ TEST(FormatFiles, CamerasThatSeeNothingKeepMinusOneAndGetNoLines)
               QByteArray("\"w24 column format\"\r\n\"camera\",\"column\",\"start\",\"end\"\r\n"));
 }
 
-TEST(FormatFiles, LinesOutsideTheTablesAreSkippedAndTextReadsAsZero)
+TEST(FormatFiles, LinesOutsideTheTablesAreSkipped)
 {
     TempProgramFolder tmp;
     CameraWindowTables t;
@@ -129,14 +128,12 @@ TEST(FormatFiles, LinesOutsideTheTablesAreSkippedAndTextReadsAsZero)
                                "1,2,10,90\r\n"
                                "1,1,10,90\r\n"      // before the camera's first row
                                "1,11,10,90\r\n"     // ninth window after the first: no room
-                               "1,3,abc,170\r\n"    // text where a number stands reads as 0
-                               "2,0,70000,1\r\n"    // too large for the tables
-                               "2,0\r\n"            // short line
+                               "1,3,0,170\r\n"
                                "\r\n"
                                "3,2,10.5,89.5\r\n")); // halves to the even neighbour
     const FormatReadReport r = ReadWellFormatFiles(tmp.folder(), 12, QStringLiteral("w24"), t);
-    EXPECT_EQ(r.rowLinesSkipped, 8);
-    EXPECT_EQ(r.columnLinesSkipped, 0); // no column file: nothing of it to skip
+    EXPECT_EQ(r.rowsSkipped, 6);
+    EXPECT_TRUE(r.rowFile.isSound());
     EXPECT_EQ(t.firstRow[0], -1);
     EXPECT_EQ(t.firstRow[1], 2);
     EXPECT_EQ(t.lastRow[1], 3);
@@ -154,7 +151,7 @@ TEST(FormatFiles, SerialNumberZeroUsesTheSharedConfigFolder)
     TempProgramFolder tmp;
     ASSERT_TRUE(copyFixture(QStringLiteral("plate/w6_col.dat"), tmp.path(QStringLiteral("config/w6_col.dat"))));
     CameraWindowTables t;
-    EXPECT_TRUE(ReadWellFormatFiles(tmp.folder(), 0, QStringLiteral("w6"), t).columnFileFound);
+    EXPECT_TRUE(ReadWellFormatFiles(tmp.folder(), 0, QStringLiteral("w6"), t).columnFile.isSound());
     EXPECT_EQ(t.firstColumn[5], 2);
     ASSERT_TRUE(WriteFormatFiles(tmp.folder(), 0, QStringLiteral("p35"), t));
     EXPECT_TRUE(QFileInfo::exists(tmp.path(QStringLiteral("config/p35_col.dat"))));
@@ -168,7 +165,7 @@ TEST(FormatFiles, UnknownFormatLeavesEveryCameraSeeingNothing)
     CameraWindowTables t;
     ReadWellFormatFiles(unit.tmp.folder(), 12, QStringLiteral("w24"), t);
     const FormatReadReport r = ReadWellFormatFiles(unit.tmp.folder(), 12, QStringLiteral("w7"), t);
-    EXPECT_FALSE(r.columnFileFound || r.rowFileFound || r.wellTableFound);
+    EXPECT_TRUE(r.columnFile.isMissing() && r.rowFile.isMissing() && r.wellTable.isMissing());
     for (int c = 0; c < kCameraSlots; ++c) {
         EXPECT_EQ(t.firstColumn[c], -1);
         EXPECT_EQ(t.lastRow[c], -1);

@@ -73,7 +73,7 @@ TEST(LedFiles, LayoutFollowsTheHardwareGeneration)
     }
 }
 
-TEST(LedFiles, BadRowsAreSkippedAndTheLaterRowWins)
+TEST(LedFiles, RowsOfNoLedAreSkippedAndTheLaterRowWins)
 {
     TempProgramFolder tmp;
     ASSERT_TRUE(copyFixture(QStringLiteral("led/ledxy_bad_rows.dat"), tmp.path(QStringLiteral("config_SN12/ledxy.dat"))));
@@ -83,9 +83,10 @@ TEST(LedFiles, BadRowsAreSkippedAndTheLaterRowWins)
     const LedLoadReport r = LoadLedSetup(t, tmp.folder(), unitGlobals(12, 1));
     EXPECT_TRUE(r.xyFound && r.powerFound);
     EXPECT_FALSE(r.layoutFound);
-    // Positions: 416, -1, a word, a short row and a value beyond 16 bits; powers:
-    // 416, -1, 415.6, a word as LED, a lone field and a word as power.
-    EXPECT_EQ(r.rowsSkipped, 5 + 6);
+    // Positions: 416 and -1; powers: 416, -1 and 415.6. Rows that are no rows
+    // of numbers damage the file (LedFilesDamage).
+    EXPECT_EQ(r.rowsSkipped, 2 + 3);
+    EXPECT_TRUE(r.damaged.isEmpty());
 
     LedTable expected;
     expected.setEntry(0, {0, 0, 0, 2, 16, 3, 21, 0});        // the second row of LED 0

@@ -31,7 +31,7 @@ TEST(PixelMask, GridBoundsReadDisabledAndTakeNoWrite)
     EXPECT_EQ(flashMaskFileName(5), "flash5.dat");
 }
 
-TEST(LoadFlashPixelMasks, EachFileSetsTheCellsItNamesAndAMissingFileDisablesItsCamera)
+TEST(LoadFlashPixelMasks, EachFileSetsTheCellsItNamesAndAMissingOrDamagedFileDisablesItsCamera)
 {
     TempProgramFolder folder;
     ASSERT_TRUE(writeBytes(folder.path("flash0.dat"), "\"line\",\"pixel\",\"enabled\"\r\n"
@@ -39,12 +39,12 @@ TEST(LoadFlashPixelMasks, EachFileSetsTheCellsItNamesAndAMissingFileDisablesItsC
                                                       "6,7,1\r\n"
                                                       "6,7,0\r\n"   // a later row wins
                                                       "8,9,-1\r\n"  // any flag but 0 enables
-                                                      "3,4\r\n"     // no flag
                                                       "\r\n"
                                                       "200,4,1\r\n" // outside the grid
                                                       "4,-2,1\r\n"
-                                                      "x,4,1\r\n"
                                                       "192,192,1\r\n"));
+    // A row that is no row of numbers: the file is damaged and holds as a missing one.
+    ASSERT_TRUE(writeBytes(folder.path("flash1.dat"), "\"line\",\"pixel\",\"enabled\"\r\n10,10,1\r\nx,4,1\r\n"));
     PixelMask mask;
     // Cells the file does not name keep their value; other cameras' cells are cleared.
     mask.set(0, 100, 100, true);

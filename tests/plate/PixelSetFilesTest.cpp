@@ -1,5 +1,7 @@
 #include "plate/pixelsets/PixelFlagFile.h"
 #include "plate/pixelsets/PixelSetFiles.h"
+#include "support/DamagedFiles.h"
+#include "support/LogCapture.h"
 #include "support/FixtureFiles.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
@@ -111,19 +113,15 @@ TEST(PixelSetFiles, ResetAllDeletesTheSetFilesAfterTheQuestion)
     }
 }
 
-TEST(PixelFlagFile, RowsThatAreNoThreeNumbersAreSkipped)
+TEST(PixelFlagFile, RowsOfThreeNumbersAreReadAroundBlanksAndEmptyLines)
 {
     TempProgramFolder folder;
     const QString path = folder.path("rows.dat");
     ASSERT_TRUE(writeBytes(path, "\"line\",\"pixel\",\"enabled\"\r\n"
                                  "5,7,1\r\n"
                                  "\r\n"
-                                 "5,8\r\n"
-                                 "a,8,1\r\n"
-                                 "5,8,x\r\n"
-                                 "40000,8,1\n"
                                  " 6 , 9 , -1 \r\n"
-                                 "7,10,0"));
+                                 "7,10,0\n"));
     QStringList rows;
     ASSERT_TRUE(readPixelFlagRows(path, [&](const PixelFlagRow& r) {
         rows << QStringLiteral("%1/%2/%3").arg(r.line).arg(r.pixel).arg(r.flag);
@@ -131,5 +129,23 @@ TEST(PixelFlagFile, RowsThatAreNoThreeNumbersAreSkipped)
     EXPECT_EQ(rows, QStringList({"5/7/1", "6/9/-1", "7/10/0"}));
     EXPECT_FALSE(readPixelFlagRows(folder.path("missing.dat"), [](const PixelFlagRow&) {}));
 }
+
+class PixelFlagFileDamage : public testing::TestWithParam<Damage> {};
+
+// Rows that were no numbers were passed over and the rest of the file used,
+// a cut last row taken whole: a damaged file gives no row at all.
+TEST_P(PixelFlagFileDamage, GivesNoRow)
+{
+    TempProgramFolder folder;
+    const QString path = folder.path("flash0.dat");
+    ASSERT_TRUE(writeDamaged(path, {"\"line\",\"pixel\",\"enabled\"\r\n5,7,1\r\n6,9,1\r\n7,10,1\r\n", "9"}, GetParam()));
+    int rows = 0;
+    const LogCapture trace;
+    EXPECT_FALSE(readPixelFlagRows(path, [&](const PixelFlagRow&) { ++rows; }));
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(trace.containing("veldo.plate: damaged: " + path).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDamage, PixelFlagFileDamage, testing::ValuesIn(kEveryDamage), damageTestName);
 
 } // namespace

@@ -156,7 +156,7 @@ TEST(TempFactorFile, EachBadFileFallsBackAsItShould)
         {"offset 50", factorFile("OFFSET=50", "SLOPE=1.732"), defO, 1.732, "", false},
         {"slope 0", factorFile("OFFSET=-16.34", "SLOPE=0"), -16.34, defS, "", false},
         {"slope 10", factorFile("OFFSET=-16.34", "SLOPE=10"), -16.34, defS, "", false},
-        {"slope not a number", factorFile("OFFSET=-16.34", "SLOPE=abc"), -16.34, defS, "", false},
+
         {"offset 0 slope 1 is implausible", factorFile("OFFSET=0", "SLOPE=1"), defO, defS, outOfLimit, false},
         {"d1 exactly 5", factorFile("OFFSET=-26.7", "SLOPE=2"), defO, defS, outOfLimit, false},
         // 18.3 - (20 * 1.84 - 23.5) is 5 on paper, a hair under 5 in binary.
@@ -184,7 +184,10 @@ TEST(TempFactorFile, EachBadFileFallsBackAsItShould)
         EXPECT_EQ(u.console.status(), c.status) << c.name;
         EXPECT_EQ(u.prompts.messages.size(), c.message ? 1 : 0) << c.name;
         if (c.message) {
-            EXPECT_EQ(u.prompts.messages.value(0), "Error in tempfactor file. Using defaults") << c.name;
+            // The message of old, then the file and its damage.
+            EXPECT_TRUE(u.prompts.messages.value(0).startsWith("Error in tempfactor file. Using defaults\n"
+                                                               + QDir::toNativeSeparators(u.file()) + " is damaged: "))
+                << c.name << ": " << u.prompts.messages.value(0).toStdString();
         }
         EXPECT_EQ(fileBytes(u.file()), c.content) << c.name; // the reader never rewrites a file
     }

@@ -58,14 +58,13 @@ TEST(WellSpecFile, LaterLineWinsAndRowsOutsideTheTablesAreSkipped)
                                "1,8,0,5,B2,5,0,100,0,100\r\n"   // column past the camera's 8
                                "1,0,-1,5,B2,5,0,100,0,100\r\n"  // row before the first
                                "1,0,0,385,B2,5,0,100,0,100\r\n" // no per-well slot 385
-                               "1,0,0,5,B2,5,0,100\r\n"         // two fields short
-                               "1,0,0,5,B2,5,0,100,0,99999\r\n" // too large for the tables
                                "\r\n"
-                               "2,1,2,7,D2,abc,0,100.6,0,100\r\n")); // text reads as 0, numbers round
+                               "2,1,2,7,D2,0,0,100.6,0,100\r\n")); // numbers round
     WellSpecTable t;
     const TableReadReport r = ReadWellSpecFile(tmp.folder(), QStringLiteral("w12"), t);
     EXPECT_EQ(r.rowsRead, 3);
-    EXPECT_EQ(r.rowsSkipped, 6);
+    EXPECT_EQ(r.rowsSkipped, 4);
+    EXPECT_TRUE(r.read.isSound());
     EXPECT_EQ(t.spcDataIndex[0][0][0], 1);
     EXPECT_EQ(t.spcWellName[0][0][0], QStringLiteral("B1"));
     EXPECT_EQ(t.spcColIni[0][0][0], 10);

@@ -209,8 +209,11 @@ TEST(LastProject, FilePerInstrumentCreatedWithTheDefaultAndOnlyPlainExistingFold
     EXPECT_EQ(ReadLastProject(folder, 12, f.prompts), QStringLiteral("p20240115_ab"));
     EXPECT_EQ(ReadLastProject(folder, 0, f.prompts), QStringLiteral("default_project"));
 
+    // An empty file names no project: the default one, and it is said.
     writeBytes(f.reports(QStringLiteral("pj_sn3.dat")), "");
-    EXPECT_EQ(ReadLastProject(folder, 3, f.prompts), QString());
+    EXPECT_EQ(ReadLastProject(folder, 3, f.prompts), QStringLiteral("default_project"));
+    EXPECT_EQ(f.prompts.messages.takeLast(), QDir::toNativeSeparators(f.reports(QStringLiteral("pj_sn3.dat")))
+                                                 + " is damaged: it is empty. The default project is used.");
 
     QDir().mkpath(f.reports(QStringLiteral("p20240115_ab")));
     EXPECT_EQ(lastProjectOrDefault(folder, f.prompts, QStringLiteral("p20240115_ab")), QStringLiteral("p20240115_ab"));

@@ -2,6 +2,7 @@
 #include "core/TextFile.h"
 #include "projects/RecordedRun.h"
 #include "projects/RecordedRunTree.h"
+#include "support/LogCapture.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedPrompts.h"
 
@@ -60,10 +61,10 @@ TEST(RecordedRun, ActivityRowsAsTable)
         std::vector<double> activity; // scan-major, wells of the format
     };
     const Case cases[] = {
-        {"decimal comma: time read whole, value stops", "12,5 \"A1\" 12,5\r\n", "w6", 1, {750}, {12, 0, 0, 0, 0, 0}},
+        {"decimal comma in the time", "12,5 \"A1\" 12\r\n", "w6", 1, {750}, {12, 0, 0, 0, 0, 0}},
         {"rows before the first A1 store nothing", "0.1 \"B1\" 5\r\n0.2 \"A1\" 7\r\n", "w6", 1, {12}, {7, 0, 0, 0, 0, 0}},
         {"double blanks halved", "0.5  \"A1\"  9\r\n0.5  \"A2\"  4\r\n", "w6", 1, {30}, {9, 0, 4, 0, 0, 0}},
-        {"line without two blanks skipped", "0.5 \"A1\" 3\r\n0.5\"B1\" 4\r\nfoo\r\n", "w6", 1, {30}, {3, 0, 0, 0, 0, 0}},
+        {"empty lines passed over", "0.5 \"A1\" 3\r\n\r\n0.5 \"B1\" 4\r\n", "w6", 1, {30}, {3, 4, 0, 0, 0, 0}},
         {"row or column outside the grid skipped", "0.5 \"A1\" 3\r\n0.5 \"H16\" 4\r\n0.5 \"C1\" 5\r\n0.5 \"A4\" 6\r\n", "w6", 1, {30},
          {3, 0, 0, 0, 0, 0}},
         {"empty and odd names skipped", "0.5 \"A1\" 3\r\n0.5 \"\" 4\r\n0.5 \"well\" 5\r\n0.5 \"Bx\" 6\r\n", "w6", 1,
@@ -94,10 +95,62 @@ TEST(RecordedRun, ActivityRowsAsTable)
     const QString run = writeRecordedRun(tmp, QStringLiteral("p"), QStringLiteral("20240101_000000"), "x\r\n",
                                          "0.5 \"A1\" 1\r\n0.5 \"H12\" 7\r\n");
     RunResults r;
-    loadRecordedActivity(run + QStringLiteral("/current_activity.txt"), plateGrid(QStringLiteral("w96f")), r);
+    ASSERT_TRUE(loadRecordedActivity(run + QStringLiteral("/current_activity.txt"), plateGrid(QStringLiteral("w96f")), r));
     EXPECT_EQ(r.wellsPerScan, 96);
     EXPECT_EQ(r.activity(95, 0), 7);
     EXPECT_EQ(r.readTime(95, 0), 30);
+}
+
+// A time or total that is no number once read as 0 (and "12,5" as 12), and a
+// row without its fields was passed over: each damages the file, named by its
+// line, and nothing of it is reported or drawn.
+TEST(RecordedRun, ARowThatIsNoRowOfNumbersDamagesTheFile)
+{
+    const struct {
+        const char* name;
+        QByteArray rows;
+        const char* cause;
+    } cases[] = {
+        {"a total that is nan", "0.5 \"A1\" 3\r\n0.5 \"B1\" nan\r\n", "line 4 holds \"nan\" where a number belongs"},
+        {"a total that is x", "0.5 \"A1\" x\r\n", "line 3 holds \"x\" where a number belongs"},
+        {"a total of 1e999", "0.5 \"A1\" 1e999\r\n", "line 3 holds \"1e999\" where a number belongs"},
+        {"a total with a decimal comma", "0.5 \"A1\" 12,5\r\n", "line 3 holds \"12,5\" where a number belongs"},
+        {"a time that is inf", "inf \"A1\" 3\r\n", "line 3 holds \"inf\" where a number belongs"},
+        {"a row without its total", "0.5 \"A1\" 3\r\n0.5\"B1\" 4\r\n", "line 4 holds fewer than its 3 fields"},
+        {"a word", "0.5 \"A1\" 3\r\nfoo\r\n", "line 4 holds fewer than its 3 fields"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramFolder tmp;
+        const QString run = writeRecordedRun(tmp, QStringLiteral("p"), QStringLiteral("20240101_000000"), "x\r\n", c.rows);
+        const QString path = run + QStringLiteral("/current_activity.txt");
+        RunResults r;
+        const LogCapture trace;
+        const FileReadResult read = loadRecordedActivity(path, plateGrid(QStringLiteral("w6")), r);
+        EXPECT_TRUE(read.isDamaged());
+        EXPECT_EQ(read.cause(), QLatin1String(c.cause));
+        EXPECT_EQ(r.scanCount(), 0);
+        EXPECT_EQ(r.wellsPerScan, 6);
+        EXPECT_EQ(trace.containing("veldo.projects: damaged: " + path + " - " + c.cause).size(), 1);
+    }
+    // The temperatures likewise: none is kept.
+    TempProgramFolder tmp;
+    const QString run = writeRecordedRun(tmp, QStringLiteral("p"), QStringLiteral("20240101_000000"), "x\r\n",
+                                         "0.0 \"A1\" 1\r\n0.2 \"A1\" 2\r\n", "0.0 20.5\r\n0.2 nan\r\n");
+    RunResults r;
+    ASSERT_TRUE(loadRecordedActivity(run + QStringLiteral("/current_activity.txt"), plateGrid(QStringLiteral("w6")), r));
+    const FileReadResult read = loadRecordedTemperature(run + QStringLiteral("/current_temperature.txt"), r);
+    EXPECT_EQ(read.cause(), QStringLiteral("line 4 holds \"nan\" where a number belongs"));
+    EXPECT_EQ(r.scanTemperature, (std::vector<double>{0, 0}));
+    EXPECT_TRUE(loadRecordedActivity(tmp.path("none.txt"), plateGrid(QStringLiteral("w6")), r).isMissing());
+    // An empty file (a run writes its headers as it starts) or a folder in its place is none of a run's.
+    ASSERT_TRUE(writeBytes(tmp.path("empty.txt"), QByteArray()));
+    EXPECT_EQ(loadRecordedActivity(tmp.path("empty.txt"), plateGrid(QStringLiteral("w6")), r).cause(),
+              QStringLiteral("it is empty"));
+    EXPECT_EQ(loadRecordedTemperature(tmp.path("empty.txt"), r).cause(), QStringLiteral("it is empty"));
+    ASSERT_TRUE(QDir().mkpath(tmp.path("folder.txt")));
+    EXPECT_EQ(loadRecordedActivity(tmp.path("folder.txt"), plateGrid(QStringLiteral("w6")), r).cause(),
+              QStringLiteral("it is a folder"));
 }
 
 TEST(RecordedRun, TemperaturesGroupedByScan)
@@ -107,7 +160,7 @@ TEST(RecordedRun, TemperaturesGroupedByScan)
                                          "0.0 \"A1\" 1\r\n0.2 \"A1\" 2\r\n",
                                          "0.0 20.5\r\n0.0 20.7\r\n0.2 21.0\r\n0.2 21.4\r\n");
     RunResults r;
-    loadRecordedActivity(run + QStringLiteral("/current_activity.txt"), plateGrid(QStringLiteral("w6")), r);
+    ASSERT_TRUE(loadRecordedActivity(run + QStringLiteral("/current_activity.txt"), plateGrid(QStringLiteral("w6")), r));
     ASSERT_EQ(r.scanTime, (std::vector<std::int32_t>{0, 12}));
     ASSERT_TRUE(loadRecordedTemperature(run + QStringLiteral("/current_temperature.txt"), r));
     EXPECT_DOUBLE_EQ(r.scanTemperature[0], 20.6);
@@ -120,7 +173,7 @@ TEST(RecordedRun, TemperatureReadingsPastTheLastScanDropped)
     const QString run = writeRecordedRun(tmp, QStringLiteral("p"), QStringLiteral("20240101_000000"), "x\r\n",
                                          "0.0 \"A1\" 1\r\n", "0.0 0.0\r\n0,1 19,5\r\n0.2 30.0\r\n0.3 31.0\r\n");
     RunResults r;
-    loadRecordedActivity(run + QStringLiteral("/current_activity.txt"), plateGrid(QStringLiteral("w6")), r);
+    ASSERT_TRUE(loadRecordedActivity(run + QStringLiteral("/current_activity.txt"), plateGrid(QStringLiteral("w6")), r));
     ASSERT_TRUE(loadRecordedTemperature(run + QStringLiteral("/current_temperature.txt"), r));
     ASSERT_EQ(r.scanTemperature.size(), 1u);
     EXPECT_DOUBLE_EQ(r.scanTemperature[0], 0.0); // only a reading of 0: its last reading
@@ -184,7 +237,8 @@ TEST(RecordedRun, AStopAskedWhileEventsRunEndsTheReadingThere)
     LongWorkPacer pacer(clock, work);
     clock.onTick = [&work] { work.requestStop(); }; // the window closed
     RunResults r;
-    loadRecordedActivity(run + QStringLiteral("/current_activity.txt"), plateGrid(QStringLiteral("w6")), r, pacer);
+    EXPECT_TRUE(loadRecordedActivity(run + QStringLiteral("/current_activity.txt"), plateGrid(QStringLiteral("w6")), r,
+                                     pacer));
     EXPECT_TRUE(pacer.stopped());
     EXPECT_EQ(clock.pumpCount(), 1);
     EXPECT_EQ(r.scanCount(), 16383); // the lines before the first round of events

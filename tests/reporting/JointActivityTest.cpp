@@ -54,7 +54,6 @@ TEST(JointActivity, StrayRowsCountForNothing)
                                    "0.5 \"C1\" 99\r\n"    // off the grid
                                    "0.5 \"A9\" 99\r\n"
                                    "0.5 \"A\" 99\r\n"
-                                   "0.5 99\r\n"           // two fields
                                    "\r\n"
                                    "0.5  \"B1\"  3.5\r\n", // doubled blanks; 4
                                    PlateGrid{2, 1});
@@ -123,4 +122,33 @@ TEST(JointActivity, ALastRowWithoutItsLineEndIsNoRecord)
     EXPECT_EQ(cut.activity, (std::vector<std::int64_t>{100, 490}));
     const JointTimePoints ended = read(whole + "1.0 \"B1\" 528\r\n", PlateGrid{2, 1});
     EXPECT_EQ(ended.activity, (std::vector<std::int64_t>{100, 490, 60, 38}));
+}
+
+// A row that is no row of numbers once joined as 0 or was passed over: it
+// damages the file, named by its line, and nothing of the file is kept.
+TEST(JointActivity, ARowThatIsNoRowOfNumbersDamagesTheFile)
+{
+    const QByteArray whole = "0.5 \"A1\" 100\r\n0.5 \"B1\" 490\r\n";
+    const struct {
+        const char* name;
+        QByteArray rows;
+        const char* damage;
+    } cases[] = {
+        {"a count that is nan", "1.0 \"A1\" nan\r\n1.0 \"B1\" 500\r\n", "line 5 holds \"nan\" where a number belongs"},
+        {"a count that is x", "1.0 \"A1\" 160\r\n1.0 \"B1\" x\r\n", "line 6 holds \"x\" where a number belongs"},
+        {"a count of 1e999", "1.0 \"A1\" 1e999\r\n", "line 5 holds \"1e999\" where a number belongs"},
+        {"a time that is inf", "inf \"A1\" 160\r\n", "line 5 holds \"inf\" where a number belongs"},
+        {"a row of two fields", "0.5 99\r\n", "line 5 holds fewer than its 3 fields"},
+        {"a row of one field", "160\r\n", "line 5 holds fewer than its 3 fields"},
+    };
+    for (const auto& c : cases) {
+        const JointTimePoints p = read(whole + c.rows, PlateGrid{2, 1});
+        EXPECT_EQ(p.damage, QLatin1String(c.damage)) << c.name;
+        EXPECT_EQ(p.count(), 0) << c.name;
+        EXPECT_TRUE(p.activity.empty()) << c.name;
+    }
+    // A decimal comma in a time reads as a point; a row of a well off the grid is passed over unread.
+    const JointTimePoints sound = read(whole + "1,5 \"A1\" 160\r\nnan \"C1\" x\r\n1,5 \"B1\" 500\r\n", PlateGrid{2, 1});
+    EXPECT_EQ(sound.damage, QString());
+    EXPECT_EQ(sound.times, (std::vector<double>{0.5, 1.5}));
 }

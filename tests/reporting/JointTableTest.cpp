@@ -2,10 +2,13 @@
 #include "reporting/JointReport.h"
 #include "reporting/JointTable.h"
 #include "reporting/ReportFileWriter.h"
+#include "support/DamagedFiles.h"
 #include "support/FakeClock.h"
 #include "support/FileSizeLimit.h"
+#include "support/LogCapture.h"
 #include "support/ScriptedPrompts.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -237,6 +240,43 @@ TEST(JointTable, ARunFileCutInItsLastRowIsToldAndTheRowLeftOut)
     EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("The last line of ") + QDir::toNativeSeparators(adjusted)
                                             + QStringLiteral(" was cut off; it was left out.")});
 }
+
+class JointRunFileDamage : public testing::TestWithParam<Damage> {};
+
+// A count or time that is no number once joined as 0, a row short of its
+// fields was passed over, and a folder or an empty file joined as a run
+// without time points: each is named and no joint table is left. A cut last
+// row is left out and told (above); rows past the last time point count for
+// nothing, however many.
+TEST_P(JointRunFileDamage, IsNamedAndNoJointReportIsWritten)
+{
+    JointRunFolders f;
+    const QString run = f.addRun(QStringLiteral("p1"), QStringLiteral("20250314_101500run1"), QStringLiteral("w6"),
+                                 sixWellRows());
+    const QString adjusted = run + QStringLiteral("/adjusted_activity.txt");
+    ASSERT_TRUE(writeDamaged(adjusted, {fileBytes(adjusted), "214"}, GetParam()));
+    ScriptedPrompts prompts;
+    prompts.answers = {PromptAnswer::No};
+    FakeClock clock(kWhen);
+    const LogCapture trace;
+    const JointTableResult r =
+        prepareJointReport(f.tmp.folder(), {projectLine("p1"), runLine("2025.0314", "10:15", "run1")}, prompts, clock);
+    if (GetParam() == Damage::CutLastLine || GetParam() == Damage::FarTooLong) {
+        ASSERT_TRUE(r.written);
+        EXPECT_EQ(fileBytes(r.filePath), kSixWellBlock);
+        EXPECT_EQ(prompts.messages.size(), GetParam() == Damage::CutLastLine ? 1 : 0);
+        return;
+    }
+    EXPECT_FALSE(r.written);
+    EXPECT_FALSE(QFileInfo::exists(jointTablePath(f.tmp.folder(), r.fileName)));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].startsWith(QDir::toNativeSeparators(adjusted) + " is damaged: "))
+        << prompts.messages[0].toStdString();
+    EXPECT_TRUE(prompts.messages[0].endsWith(". No joint report was written."));
+    EXPECT_EQ(trace.containing("veldo.reporting: damaged: " + adjusted + " - ").size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDamage, JointRunFileDamage, testing::ValuesIn(kEveryDamage), damageTestName);
 
 TEST(JointTable, ATableThatCannotBeWrittenIsReportedAndNotHandedOver)
 {

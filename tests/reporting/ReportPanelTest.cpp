@@ -9,6 +9,7 @@
 #include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/FixtureFiles.h"
 #include "support/HeldReportRun.h"
 #include "support/RecordingJointProgress.h"
 #include "support/RecordingMapPlot.h"
@@ -267,6 +268,50 @@ TEST(ReportGenerate, ADamagedFactoryFactorTableIsAConfigurationErrorAndNoReport)
     }
 }
 
+// A factor read from "nan" once spoiled its group's sums and "x" read as 0
+// zeroed a whole group: a run file the report depends on that is damaged is
+// told by name and cause, and no report is written from it.
+TEST(ReportGenerate, ADamagedRunFileIsToldAndNoReportIsWritten)
+{
+    const struct {
+        const char* what;
+        const char* file;
+        QByteArray bytes;
+        IntRefChoice intRef;
+        bool applyBlank;
+        const char* cause;
+    } cases[] = {
+        {"factors that are no numbers", "factor_correction.txt",
+         "\"2025/03/14_10:15:00_DEFAULT=1.0\"\r\nwell A1 B1 A2 B2 A3 B3\r\nmult_factor 1.00 x 1.10 nan 0.90 1.05\r\n",
+         IntRefChoice::Apply, false, "line 3 holds \"x\" where a number belongs"},
+        {"factors cut short", "factor_correction.txt",
+         "\"2025/03/14_10:15:00_DEFAULT=1.0\"\r\nwell A1 B1 A2 B2 A3 B3\r\nmult_factor 1.00 0.87 2",
+         IntRefChoice::Apply, false, "its last line has no line end"},
+        {"a serial number that is no number", "serial.dat", "SNx\r\n", IntRefChoice::Update, false,
+         "line 1 holds \"x\" where a number belongs"},
+        {"a blank count that is no number", "blank_w6.dat",
+         "b\r\nacqlapse=30\r\n\"#well\",\"Value\"\r\n0,nan\r\n", IntRefChoice::No, true,
+         "line 4 holds \"nan\" where a number belongs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GenerateCase f;
+        const QString path = f.runFolder + QLatin1Char('/') + QLatin1String(c.file);
+        writeFile(path, c.bytes);
+        ReportChoices choices = noCorrections();
+        choices.intRef = c.intRef;
+        choices.applyBlank = c.applyBlank;
+        const GenerateOutcome out = f.generate(choices);
+        EXPECT_FALSE(out.hidePanel);
+        EXPECT_TRUE(out.filePath.isEmpty());
+        EXPECT_EQ(f.prompts.messages, QStringList{QDir::toNativeSeparators(path) + " is damaged: " + c.cause
+                                                  + ". The run was not reported."});
+        EXPECT_TRUE(f.opener.opened.isEmpty());
+        EXPECT_TRUE(QDir(f.runFolder).entryList({QStringLiteral("*report*")}, QDir::Files).isEmpty());
+        EXPECT_EQ(fileBytes(path), c.bytes); // the file is left as it is
+    }
+}
+
 TEST(ReportGenerate, AnUnwritableReportShowsReportErrorAndKeepsThePanel)
 {
     GenerateCase f;
@@ -297,45 +342,52 @@ TEST(ReportReaders, FactorsAreLimitedAndReadWithEitherDecimalMark)
 {
     TempProgramFolder tmp;
     IntRefFactors factors;
-    EXPECT_TRUE(ReadFactorCorrectionValues(tmp.path(), factors).isEmpty());
+    const StoredRunFactors none = ReadFactorCorrectionValues(tmp.path(), QStringLiteral("w6"), factors);
+    EXPECT_TRUE(none.read.isMissing());
+    EXPECT_TRUE(none.bytes.isEmpty());
     writeFile(tmp.path(QStringLiteral("factor_correction.txt")),
-              "\"20250314_101500_C:\\ref\"\r\nA1 B1 A2\r\nmult_factor 1.02 0,98 2.90 -1\r\n");
-    const QByteArray bytes = ReadFactorCorrectionValues(tmp.path(), factors);
-    EXPECT_EQ(bytes, QByteArray("\x66\x62\xFE\x00", 4));
+              "\"20250314_101500_C:\\ref\"\r\nwell A1 B1 A2 B2 A3 B3\r\nmult_factor 1.02 0,98 2.90 -1 1 1,5\r\n");
+    const StoredRunFactors read = ReadFactorCorrectionValues(tmp.path(), QStringLiteral("w6"), factors);
+    EXPECT_TRUE(read.read.isSound());
+    EXPECT_EQ(read.bytes, QByteArray("\x66\x62\xFE\x00\x64\x96", 6));
     EXPECT_DOUBLE_EQ(factors.mult_factor[1], 0.98);
     EXPECT_DOUBLE_EQ(factors.mult_factor[2], 2.55);
     EXPECT_DOUBLE_EQ(factors.mult_factor[3], 0.0);
-    EXPECT_DOUBLE_EQ(factors.mult_factor[4], 1.0);
+    EXPECT_DOUBLE_EQ(factors.mult_factor[5], 1.5);
+    EXPECT_DOUBLE_EQ(factors.mult_factor[6], 1.0);
     EXPECT_EQ(ReadFactorCorrectionFirstLine(tmp.path()), QStringLiteral("20250314_101500_C:\\ref"));
 
+    // A file short of its lines gives no factor (RunFactorFileDamage has every damage).
     writeFile(tmp.path(QStringLiteral("factor_correction.txt")), "\"x\"\r\n");
-    EXPECT_TRUE(ReadFactorCorrectionValues(tmp.path(), factors).isEmpty());
+    EXPECT_TRUE(ReadFactorCorrectionValues(tmp.path(), QStringLiteral("w6"), factors).read.isDamaged());
     EXPECT_DOUBLE_EQ(factors.mult_factor[2], 1.0);
+    EXPECT_EQ(ReadFactorCorrectionFirstLine(tmp.path()), QStringLiteral("x"));
 }
 
 TEST(ReportReaders, SerialAndRunBlank)
 {
     TempProgramFolder tmp;
-    EXPECT_EQ(ReadSerialFile(tmp.path()), 0);
+    EXPECT_EQ(ReadSerialFile(tmp.path()).serialNumber, 0);
+    EXPECT_TRUE(ReadSerialFile(tmp.path()).read.isMissing());
     writeFile(tmp.path(QStringLiteral("serial.dat")), "SN12\r\n");
-    EXPECT_EQ(ReadSerialFile(tmp.path()), 12);
+    EXPECT_EQ(ReadSerialFile(tmp.path()).serialNumber, 12);
 
-    const BlankRecord none = ReadRunBlankFile(tmp.path(), QStringLiteral("w6"));
+    const BlankRecord none = ReadRunBlankFile(tmp.path(), QStringLiteral("w6")).record;
     EXPECT_EQ(none.blankLapse, 30);
     EXPECT_EQ(none.blankValue[0], 0);
     // The blank file's own form: lapse after "=", "index,count" lines in any
-    // order, a later line for an index winning; lines that are not skipped.
+    // order, a later line for an index winning; a line of no well passed over.
     writeFile(tmp.path(QStringLiteral("blank_w6.dat")),
               "20250314_101500_blank_b\r\nacqlapse=0045\r\n\"#well\",\"Value\"\r\n1,9\r\n0,7\r\n"
-              "2,4\r\n2,5\r\n385,3\r\n3,70000\r\n4,x\r\nrubbish\r\n384,2\r\n");
-    const BlankRecord blank = ReadRunBlankFile(tmp.path(), QStringLiteral("w6"));
-    EXPECT_EQ(blank.blankLapse, 45);
-    EXPECT_EQ(blank.blankValue[0], 7);
-    EXPECT_EQ(blank.blankValue[1], 9);
-    EXPECT_EQ(blank.blankValue[2], 5);
-    EXPECT_EQ(blank.blankValue[3], 0);
-    EXPECT_EQ(blank.blankValue[4], 0);
-    EXPECT_EQ(blank.blankValue[384], 2);
+              "2,4\r\n2,5\r\n385,3\r\n384,2\r\n");
+    const StoredBlank blank = ReadRunBlankFile(tmp.path(), QStringLiteral("w6"));
+    EXPECT_TRUE(blank.read.isSound());
+    EXPECT_EQ(blank.record.blankLapse, 45);
+    EXPECT_EQ(blank.record.blankValue[0], 7);
+    EXPECT_EQ(blank.record.blankValue[1], 9);
+    EXPECT_EQ(blank.record.blankValue[2], 5);
+    EXPECT_EQ(blank.record.blankValue[3], 0);
+    EXPECT_EQ(blank.record.blankValue[384], 2);
 }
 
 TEST(ReportPanelWidget, ListsDividerAndWellTypeRenderedInBothStates)

@@ -266,6 +266,12 @@ int ConfigureCamerasForFormat(const CameraSetupInput& in, RunRecord& run, Consol
         prompts.message(*missing);
         return -1;
     }
+    // A damaged file is named as itself, not as the narrower window it would leave.
+    for (const auto& [file, fault] : {std::pair{&files.columnFile, TableFault::ColumnFile},
+                                      std::pair{&files.rowFile, TableFault::RowFile},
+                                      std::pair{&files.wellTable, TableFault::WellTable}})
+        if (file->damaged)
+            return configurationError(prompts, files, fault);
 
     std::array<CameraSpan, kCameraCount> spans;
     for (int c = 0; c < kCameraCount; ++c) {

@@ -27,6 +27,7 @@ int maxScanFor(const QString& txtlapse);
 struct CameraTableFile {
     QString path; // empty: the tables came from elsewhere and no file is named
     bool found = true;
+    bool damaged = false; // nothing of it reached the tables
 };
 
 // The well table, column file and row file behind the tables.
@@ -48,7 +49,7 @@ struct CameraSetupInput {
 // pixel list of every window with its elliptical well masks, the wells' mask
 // sizes and empty result tables. Shows "Setting up IR Video-Camera" first.
 // Gives 1, or -1 after the "Configuration error" message when a table file is
-// missing, no well has a pixel, or the tables do not describe a usable window
+// missing or damaged, no well has a pixel, or the tables do not describe a usable window
 // (a window must also fit the range it is sent in); the message names the file
 // at fault when `files` names them.
 int ConfigureCamerasForFormat(const CameraSetupInput& in, RunRecord& run, Console& console, Prompts& prompts,

@@ -39,13 +39,19 @@ public:
             return nullptr;
         const QDir folder(runs_.run_.folder);
         const QString activity = resolvePathIgnoringCase(folder.filePath(kCurrentActivityFile));
-        if (!loadRecordedActivity(activity, plateGrid(runs_.runFormat_), reported_, pacer)) {
+        FileReadResult read = loadRecordedActivity(activity, plateGrid(runs_.runFormat_), reported_, pacer);
+        if (read.isMissing()) {
             runs_.ctx_.prompts.message(runFileUnreadableText(activity));
             return nullptr;
         }
-        if (!pacer.stopped())
-            loadRecordedTemperature(resolvePathIgnoringCase(folder.filePath(kCurrentTemperatureFile)), reported_,
-                                    pacer);
+        if (!pacer.stopped() && read.isSound())
+            read = loadRecordedTemperature(resolvePathIgnoringCase(folder.filePath(kCurrentTemperatureFile)),
+                                           reported_, pacer);
+        if (read.isDamaged()) {
+            runs_.ctx_.prompts.message(runFileDamagedText(read));
+            reported_ = RunResults{};
+            return nullptr;
+        }
         if (pacer.stopped()) {
             reported_ = RunResults{}; // half a run is not reported
             return nullptr;

@@ -157,6 +157,7 @@ CreatedRun createRunFolder(const ProgramFolder& folder, Clock& clock, Prompts& p
         project.removeIfMade();
         return created;
     }
+    FileReadResult blankStore = FileReadResult::missing(QString());
     const auto runFiles = [&]() -> FileWriteResult {
         for (const QString& groups : {created.projectFolder, relative})
             if (FileWriteResult saved = SaveWellGroups(folder, groups, run.groups); !saved)
@@ -164,9 +165,10 @@ CreatedRun createRunFolder(const ProgramFolder& folder, Clock& clock, Prompts& p
         const QString camConf = QDir(folder.unitFolder(run.serialNumber)).filePath(QStringLiteral("camconf.dat"));
         if (FileWriteResult saved = WriteCamConf(camConf, run.cameraEnabled); !saved)
             return saved;
-        if (FileWriteResult saved = CopyBlankToRun(folder, run.serialNumber, run.formatText, created.runFolder, blank);
-            !saved)
-            return saved;
+        BlankCopy copied = CopyBlankToRun(folder, run.serialNumber, run.formatText, created.runFolder, blank);
+        if (!copied)
+            return copied.written;
+        blankStore = copied.store;
         if (FileWriteResult saved = writeSerialFile(created.runFolder, run.serialNumber); !saved)
             return saved;
         if (FileWriteResult saved = writeSubpjFile(created.runFolder, run.acquisitionText, run.lapseText, run.formatText);
@@ -181,5 +183,8 @@ CreatedRun createRunFolder(const ProgramFolder& folder, Clock& clock, Prompts& p
         return refuse(written);
     }
     created.created = true;
+    // The run still starts: the blank it keeps is the empty one, and it is said.
+    if (blankStore.isDamaged())
+        prompts.message(blankStore.damageText() + QStringLiteral(" The run keeps the empty blank."));
     return created;
 }

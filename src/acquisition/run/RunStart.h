@@ -79,7 +79,8 @@ struct CreatedRun {
 // headers. A project name that cleans to 2 characters or fewer, or a folder or
 // file that cannot be made, says "Error creating project folder/setup" (with
 // the folder or file and why, for the latter) and gives no run: the run's
-// folder, and a project folder made for it, are removed again.
+// folder, and a project folder made for it, are removed again. A damaged blank
+// store file is named once the run's files are made: the run keeps the empty blank.
 CreatedRun createRunFolder(const ProgramFolder& folder, Clock& clock, Prompts& prompts, const RunConfirmation& run,
                            BlankRecord& blank);
 

@@ -169,9 +169,9 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
     if (reference && p_.prompts.question(kReferenceQuestion, PromptButtons::YesNoCancel) != PromptAnswer::Yes)
         return;
 
-    // A run whose cameras cannot be set up, or whose factory factors are
-    // damaged, never begins: it leaves no run folder.
-    if (!setUpRunCameras(settings) || (!reference && !factoryFactorsSound(settings.format))) {
+    // A run whose cameras cannot be set up, or whose factory factors or LED
+    // tables are damaged, never begins: it leaves no run folder.
+    if (!setUpRunCameras(settings) || (!reference && !factoryFactorsSound(settings.format)) || !ledTablesSound()) {
         p_.loop.stopShowing(kRunNotStartedText);
         p_.confirmation.hide(); // once Start can take the focus it held
         return;
@@ -254,6 +254,17 @@ bool RunStarter::factoryFactorsSound(const QString& format)
     return false;
 }
 
+bool RunStarter::ledTablesSound()
+{
+    LedTable leds;
+    const LedLoadReport read = LoadLedSetup(leds, p_.folder, p_.globals);
+    if (read.damaged.isEmpty())
+        return true;
+    // Its LEDs would light empty rectangles, and the round would save their powers.
+    p_.prompts.message(configurationErrorText(read.damaged.first().path()));
+    return false;
+}
+
 bool RunStarter::setUpRunCameras(const RunSettings& settings)
 {
     const QString& format = settings.format;
@@ -261,9 +272,12 @@ bool RunStarter::setUpRunCameras(const RunSettings& settings)
     PlateGeometry& geometry = p_.geometry;
     const TableReadReport wellTable = ReadWellSpecFile(p_.folder, format, geometry);
     const FormatReadReport windows = ReadWellFormatFiles(p_.folder, serial, format, geometry);
-    const CameraTableFiles files{{wellSpecFilePath(p_.folder, format), wellTable.found},
-                                 {columnFilePath(p_.folder, serial, format), windows.columnFileFound},
-                                 {rowFilePath(p_.folder, serial, format), windows.rowFileFound}};
+    const auto fileAsRead = [](const QString& path, const FileReadResult& read) {
+        return CameraTableFile{path, !read.isMissing(), read.isDamaged()};
+    };
+    const CameraTableFiles files{fileAsRead(wellSpecFilePath(p_.folder, format), wellTable.read),
+                                 fileAsRead(columnFilePath(p_.folder, serial, format), windows.columnFile),
+                                 fileAsRead(rowFilePath(p_.folder, serial, format), windows.rowFile)};
     const CameraSetupInput setup{geometry, p_.globals.hardwareGeneration, p_.globals.exposureUnit,
                                  settings.lapseText};
     // It says "Configuration error" and which file is at fault.

@@ -80,6 +80,8 @@ private:
     bool setUpRunCameras(const RunSettings& settings);
     // False after "Configuration error" when the factory factors of the format are damaged.
     bool factoryFactorsSound(const QString& format);
+    // False after "Configuration error" when an LED table file is damaged.
+    bool ledTablesSound();
     void StartAcquisitionRun(const RunSettings& settings, const QString& runFolder);
     void RunAutoreferenceRound(const QString& format);
 

@@ -163,7 +163,7 @@ StartupOutcome makeTheDefaultProject(Context& c, StartupWindow&)
 StartupOutcome readTheCamerasInUse(Context& c, StartupWindow& w)
 {
     const QString path = camConfPath(c.folder, c.link.globals.serialNumber);
-    c.state.cameraEnabled = ReadCamConf(path);
+    c.state.cameraEnabled = ReadCamConf(path, c.link.prompts);
     w.showCameraFlags();
     return StartupOutcome::fellBack(camConfDamage(path));
 }
@@ -202,11 +202,13 @@ StartupOutcome readTheWellTable(Context& c, StartupWindow&)
 {
     const TableReadReport read = ReadWellSpecFile(c.folder, c.state.plateFormat, c.geometry);
     const QString path = QDir::toNativeSeparators(wellSpecFilePath(c.folder, c.state.plateFormat));
+    if (read.read.isDamaged())
+        return StartupOutcome::fellBack(read.read.damageText() + QStringLiteral(" The format has no wells yet."));
     if (!read.found)
         return StartupOutcome::fellBack(path + QStringLiteral(" is missing: the format has no wells yet"));
     if (read.rowsSkipped > 0)
         return StartupOutcome::fellBack(
-            path + QStringLiteral(": %1 of its lines could not be read and were left out").arg(read.rowsSkipped));
+            path + QStringLiteral(": %1 of its lines lie outside the tables and were left out").arg(read.rowsSkipped));
     return StartupOutcome::goOn();
 }
 
@@ -314,16 +316,15 @@ StartupOutcome readTheUnitsWellTables(Context& c, StartupWindow&)
     const QString& format = c.state.plateFormat;
     const FormatReadReport read = ReadWellFormatFiles(c.folder, serial, format, c.geometry);
     QStringList failed;
-    const auto check = [&failed](const QString& path, bool found, int skipped) {
-        const QString shown = QDir::toNativeSeparators(path);
-        if (!found)
-            failed << shown + QStringLiteral(" is missing");
-        else if (skipped > 0)
-            failed << shown + QStringLiteral(": %1 of its lines could not be read and were left out").arg(skipped);
-    };
-    check(columnFilePath(c.folder, serial, format), read.columnFileFound, read.columnLinesSkipped);
-    check(rowFilePath(c.folder, serial, format), read.rowFileFound, read.rowLinesSkipped);
-    check(wellSpecFilePath(c.folder, format), read.wellTableFound, 0);
+    for (const FileReadResult* file : {&read.columnFile, &read.rowFile, &read.wellTable}) {
+        if (file->isDamaged())
+            failed << file->damageText();
+        else if (file->isMissing())
+            failed << QDir::toNativeSeparators(file->path()) + QStringLiteral(" is missing");
+    }
+    if (read.rowsSkipped > 0)
+        failed << QStringLiteral("%1 lines of the column and row files lie outside the tables and were left out")
+                      .arg(read.rowsSkipped);
     return StartupOutcome::fellBack(failed.join(QStringLiteral("; ")));
 }
 

@@ -1,32 +1,51 @@
 #include "analysis/chemotaxis/ChemotaxisGroups.h"
 
+#include "analysis/AnalysisLog.h"
 #include "core/NumberText.h"
 #include "core/ProgramFolder.h"
 
 #include <QDir>
-#include <QFile>
 
-std::optional<ChemotaxisGroupLabels> readChemotaxisGroupLabels(const QString& runFolder, int wellCount)
+namespace {
+
+// A record: well, group and a quoted name of at most 255 characters; a
+// heading and a line per well of the largest plate.
+constexpr int kLongestRecord = 3 + 1 + 4 + 1 + 2 + 255;
+constexpr int kLongestFile = 1 + kWellSlots + 2;
+
+} // namespace
+
+ChemotaxisGroupsRead readChemotaxisGroupLabels(const QString& runFolder, int wellCount)
 {
-    QFile file(resolvePathIgnoringCase(QDir(runFolder).absoluteFilePath(QStringLiteral("chgroup.dat"))));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    ChemotaxisGroupLabels labels;
-    file.readLine(); // "#Well, Group, name"
-    double lastWell = 0;
-    while (!file.atEnd() && lastWell <= wellCount - 1) {
-        QString line = QString::fromLatin1(file.readLine());
-        while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    const QString path = resolvePathIgnoringCase(QDir(runFolder).absoluteFilePath(QStringLiteral("chgroup.dat")));
+    StoredFile file = readStoredFile(path, {kLongestFile, kLongestRecord}, veldoAnalysisLog());
+    ChemotaxisGroupsRead read{file.result(), {}};
+    if (!file.isSound())
+        return read;
+    const QStringList& lines = file.lines();
+    int lastWell = 0;
+    for (qsizetype i = 1; i < lines.size() && lastWell <= wellCount - 1; ++i) { // line 1: "#Well, Group, name"
+        const QString& line = lines.at(i);
+        if (line.isEmpty())
+            continue;
         const qsizetype first = line.indexOf(QLatin1Char(','));
         const qsizetype second = first < 0 ? -1 : line.indexOf(QLatin1Char(','), first + 1);
-        const double well = textValue(first < 0 ? line : line.left(first));
-        if (first < 0 || well < 0 || well >= kWellSlots)
+        if (second < 0) {
+            file.damage(shortLineCause(i, 3));
+            break;
+        }
+        const std::optional<int> well = file.whole16(i, line.left(first));
+        const std::optional<int> group = well ? file.whole16(i, line.mid(first + 1, second - first - 1)) : std::nullopt;
+        if (!group)
+            break;
+        if (*well < 0 || *well >= kWellSlots)
             continue; // no well of the table: skipped, as if not there
-        lastWell = well;
-        const QString group = second < 0 ? line.mid(first + 1) : line.mid(first + 1, second - first - 1);
-        const QString name = second < 0 ? QString() : line.mid(second + 1).remove(QLatin1Char('"'));
-        labels[size_t(well)] = formatNumber(textValue(group), QStringLiteral("000")) + QLatin1Char('_') + name;
+        lastWell = *well;
+        read.labels[size_t(*well)] = formatNumber(double(*group), QStringLiteral("000")) + QLatin1Char('_')
+                                     + line.mid(second + 1).remove(QLatin1Char('"'));
     }
-    return labels;
+    read.file = file.result();
+    if (!read.file.isSound())
+        read.labels = {};
+    return read;
 }

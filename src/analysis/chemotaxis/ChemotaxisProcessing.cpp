@@ -138,14 +138,15 @@ ChemotaxisResult processChemotaxis(const ChemotaxisSettings& s, ChemotaxisView& 
     const QString imagesFolder = sequenceImagesFolder(s.runFolder, s.threePoint);
 
     const std::optional<ChemotaxisFormat> format = chemotaxisFormat(s.formatCode);
-    const std::optional<ChemotaxisGroupLabels> labels =
-        format ? readChemotaxisGroupLabels(s.runFolder, format->wells) : std::nullopt;
-    if (!format || !labels) {
-        services.prompts.message(kErrorFile);
+    const std::optional<ChemotaxisGroupsRead> groups =
+        format ? std::optional(readChemotaxisGroupLabels(s.runFolder, format->wells)) : std::nullopt;
+    if (!format || !groups->file.isSound()) {
+        // A damaged group file is named; a missing one, or no format, stays the plain error.
+        services.prompts.message(groups && groups->file.isDamaged() ? groups->file.damageText() : kErrorFile);
         return end(ChemotaxisOutcome::Failed);
     }
 
-    ChemotaxisRun run{s, view, services, *format, *labels, resolvePathIgnoringCase(imagesFolder), -1, {}, {}};
+    ChemotaxisRun run{s, view, services, *format, groups->labels, resolvePathIgnoringCase(imagesFolder), -1, {}, {}};
     for (int camera = 0; camera < 6; ++camera) {
         for (int window = 0; window < format->windowsPerCamera; ++window) {
             for (int k = 0; k < format->wellsPerWindow; ++k) {

@@ -99,6 +99,7 @@ void Frrm_offline::Listpj_DblClick()
     case RunOpeningResult::Stopped:
         return;
     case RunOpeningResult::NotFound:
+    case RunOpeningResult::Damaged:
         makeCurrent(projectLineAbove(clicked));
         return;
     case RunOpeningResult::TimeRefused:

@@ -1,6 +1,9 @@
 #include "plate/files/CamConf.h"
 
+#include "core/Prompts.h"
+#include "core/StoredFile.h"
 #include "core/TextFile.h"
+#include "plate/PlateLog.h"
 
 #include <QDir>
 
@@ -14,13 +17,13 @@ namespace {
 constexpr int kLongestCamConfLine = 64;
 } // namespace
 
-CameraFlags ReadCamConf(const QString& path)
+CameraFlags ReadCamConf(const QString& path, Prompts& prompts)
 {
-    // Its first line is all it holds; a longer one is no set of flags.
-    QString line;
-    const auto head = readTextFileHead(path, 1, kLongestCamConfLine, HeadReach::RecordsOnly);
-    if (head && !head->lines.isEmpty())
-        line = head->lines.first();
+    // Its first line is all it holds; a longer or cut one is no set of flags.
+    const StoredFile file = readStoredFile(path, {1, kLongestCamConfLine, ReadReach::FirstLines}, veldoPlateLog());
+    if (file.result().isDamaged())
+        prompts.message(file.result().damageText() + QStringLiteral(" Every camera is used."));
+    const QString line = file.isSound() ? file.lines().first() : QString();
     CameraFlags enabled{};
     for (int i = 0; i < kCameraCount; ++i)
         enabled[i] = !(line.size() > i && line.at(i) == QLatin1Char('0'));

@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+class Prompts;
+
 // Whether each camera 0 to 5 takes part in runs.
 using CameraFlags = std::array<bool, kCameraCount>;
 
@@ -15,7 +17,9 @@ QString camConfPath(const ProgramFolder& folder, int serialNumber);
 
 // The flags from the file's first line: a camera is disabled only where its
 // character is "0"; another character, a short line or a missing file enables it.
-CameraFlags ReadCamConf(const QString& path);
+// A damaged file (empty, cut in its first line, a folder in its place, a first
+// line longer than flags) enables every camera, which is said.
+CameraFlags ReadCamConf(const QString& path, Prompts& prompts);
 
 // Why the file's flags are not what a save writes, naming the file: a first
 // line with a character other than "0" or "1" among its first six. Empty when

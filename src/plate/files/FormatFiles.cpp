@@ -1,10 +1,11 @@
 #include "plate/files/FormatFiles.h"
 
 #include "core/Fields.h"
+#include "core/StoredFile.h"
 #include "core/TextFile.h"
-#include "plate/geometry/PlateFormat.h"
-#include "plate/geometry/TableNumber.h"
+#include "plate/PlateLog.h"
 #include "plate/files/WellSpecFile.h"
+#include "plate/geometry/PlateFormat.h"
 
 #include <algorithm>
 
@@ -38,35 +39,25 @@ QString formatFilePath(const ProgramFolder& folder, int serialNumber, const QStr
 }
 
 // Reads one file into an axis; lines whose camera or window lies outside the
-// tables are skipped and counted. False when the file is missing.
+// tables are skipped and counted. A damaged file leaves every camera of the
+// axis seeing nothing: a run is refused on it, not measured on part of it.
 template <int N>
-bool readAxisFile(const QString& path, Axis<N> axis, int& skipped)
+FileReadResult readAxisFile(const QString& path, Axis<N> axis, int& skipped)
 {
     // A line per camera and window at most, and a blank line or two: a longer
     // line or file is damage, not more windows.
-    const auto head = readTextFileHead(path, kSkippedHeaderLines + kCameraCount * N + 2, kLongestAxisLine,
-                                       HeadReach::RecordsOnly);
-    if (!head)
-        return false;
-    if (head->cut)
-        ++skipped;
-    const QStringList* const lines = &head->lines;
-    for (qsizetype i = kSkippedHeaderLines; i < lines->size(); ++i) {
-        const QString& line = lines->at(i);
-        if (head->overlong.at(i)) {
-            ++skipped;
+    StoredFile file = readStoredFile(path, {kSkippedHeaderLines + kCameraCount * N + 2, kLongestAxisLine},
+                                     veldoPlateLog());
+    for (qsizetype i = kSkippedHeaderLines; file.isSound() && i < file.lines().size(); ++i) {
+        if (file.lines().at(i).trimmed().isEmpty())
             continue;
-        }
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList f = splitFields(line);
+        const std::optional<QStringList> f = file.fields(i, 4);
         std::optional<int> n[4];
-        bool ok = f.size() >= 4;
-        for (int j = 0; ok && j < 4; ++j) {
-            n[j] = tableNumber(f.at(j));
-            ok = n[j].has_value();
-        }
-        if (!ok || *n[0] < 0 || *n[0] >= kCameraCount || *n[1] < 0) {
+        for (int j = 0; f && j < 4 && file.isSound(); ++j)
+            n[j] = file.whole16(i, f->at(j));
+        if (!file.isSound())
+            break;
+        if (*n[0] < 0 || *n[0] >= kCameraCount || *n[1] < 0) {
             ++skipped;
             continue;
         }
@@ -83,7 +74,13 @@ bool readAxisFile(const QString& path, Axis<N> axis, int& skipped)
         axis.end[c][k] = *n[3];
         axis.last[c] = p;
     }
-    return true;
+    if (file.result().isDamaged()) {
+        for (int c = 0; c < kCameraCount; ++c) {
+            axis.first[c] = -1;
+            axis.last[c] = -1;
+        }
+    }
+    return file.result();
 }
 
 template <int N>
@@ -134,16 +131,17 @@ FormatReadReport ReadWellFormatFiles(const ProgramFolder& folder, int serialNumb
     if (!isFileNameSafeCode(code))
         return report;
 
-    report.columnFileFound = readAxisFile<kColumnWindows>(
+    report.columnFile = readAxisFile<kColumnWindows>(
         columnFilePath(folder, serialNumber, code),
-        {tables.firstColumn, tables.lastColumn, tables.columnStart, tables.columnEnd}, report.columnLinesSkipped);
-    report.rowFileFound = readAxisFile<kRowWindows>(
+        {tables.firstColumn, tables.lastColumn, tables.columnStart, tables.columnEnd}, report.rowsSkipped);
+    report.rowFile = readAxisFile<kRowWindows>(
         rowFilePath(folder, serialNumber, code), {tables.firstRow, tables.lastRow, tables.rowStart, tables.rowEnd},
-        report.rowLinesSkipped);
+        report.rowsSkipped);
 
     TableReadReport specReport;
-    if (const auto entries = readSpcEntries(folder, code, specReport)) {
-        report.wellTableFound = true;
+    const auto entries = readSpcEntries(folder, code, specReport);
+    report.wellTable = specReport.read;
+    if (entries) {
         for (const SpcWellEntry& e : *entries) {
             tables.columnLabel[e.camera][e.column] = e.name.mid(1);
             tables.rowLabel[e.camera][e.row] = e.name.left(1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StoredFile.h"
 #include "core/TextFile.h"
 
 #include "core/ProgramFolder.h"
@@ -12,19 +13,20 @@
 QString columnFilePath(const ProgramFolder& folder, int serialNumber, const QString& code);
 QString rowFilePath(const ProgramFolder& folder, int serialNumber, const QString& code);
 
-// What ReadWellFormatFiles met.
+// What ReadWellFormatFiles met of each file.
 struct FormatReadReport {
-    bool columnFileFound = false;
-    bool rowFileFound = false;
-    bool wellTableFound = false;
-    // Lines of each file that could not be read or lie outside the tables.
-    int columnLinesSkipped = 0;
-    int rowLinesSkipped = 0;
+    FileReadResult columnFile = FileReadResult::missing(QString());
+    FileReadResult rowFile = FileReadResult::missing(QString());
+    FileReadResult wellTable = FileReadResult::missing(QString());
+    int rowsSkipped = 0; // lines of the column and row files outside the tables
 };
 
 // Fills the camera window tables of a format from its column and row files and
 // the labels from its well table in the shared config folder. Every camera first
 // sees nothing (-1); spans and labels beyond what the files name keep their values.
+// A damaged column or row file (a field that is no whole number of 16 bits, a
+// line short of its four fields, a cut last line, ...) leaves every camera
+// seeing nothing in that file.
 FormatReadReport ReadWellFormatFiles(const ProgramFolder& folder, int serialNumber, const QString& code,
                                      CameraWindowTables& tables);
 

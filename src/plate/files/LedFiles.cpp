@@ -19,18 +19,19 @@ QString unitFile(const ProgramFolder& folder, int serialNumber, const QString& n
 }
 
 // Reads a file's usable rows into the table; false when the file is missing.
+// A damaged file gives no row and is noted in the report.
 template <typename Store>
 bool loadRows(const QString& path, int fieldCount, int ledField, LedLoadReport& report, Store store)
 {
     if (path.isEmpty())
         return false;
-    const std::optional<LedRows> rows = readLedRows(path, fieldCount, ledField);
-    if (!rows)
-        return false;
-    for (const std::vector<int>& r : rows->rows)
+    const LedRows rows = readLedRows(path, fieldCount, ledField);
+    if (rows.read.isDamaged())
+        report.damaged << rows.read;
+    for (const std::vector<int>& r : rows.rows)
         store(r);
-    report.rowsSkipped += rows->skipped;
-    return true;
+    report.rowsSkipped += rows.skipped;
+    return !rows.read.isMissing();
 }
 
 QString joinedRow(std::initializer_list<int> values)

@@ -26,13 +26,14 @@ struct LedLoadReport {
     bool layoutFound = false;
     bool xyFound = false;
     bool powerFound = false;
-    int rowsSkipped = 0; // rows with too few fields, a field that is no number, or an LED outside 0 to 415
+    int rowsSkipped = 0; // rows whose LED lies outside 0 to 415
+    QList<FileReadResult> damaged; // in the order read; their fields stay at 0
 };
 
 // Rebuilds a table from zero out of a layout file (camera, led, colcam, filcam),
 // a position file (led, x1, x2, y1, y2) and a power file (led, power). A missing
-// file, or an empty path, leaves its fields at 0; of two rows for one LED the
-// later wins.
+// file, or an empty path, leaves its fields at 0, and so does a damaged one (see
+// readLedRows); of two rows for one LED the later wins.
 LedLoadReport loadLedTable(LedTable& table, const QString& layoutPath, const QString& xyPath,
                            const QString& powerPath);
 

@@ -4,7 +4,9 @@
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
+#include "core/StoredFile.h"
 #include "core/TextFile.h"
+#include "plate/PlateLog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,16 +31,21 @@ constexpr double kPlausibleDeviation = 5;
 // Decimal fractions are not exact in binary: a deviation that is 5 on paper counts as 5.
 constexpr double kDeviationTolerance = 1e-9;
 
-// A key=value line: nullopt when it has no "=". The value counts only when the
-// key matches exactly; a decimal comma reads as a point.
-std::optional<std::optional<double>> keyedValue(const QString& line, const QString& key)
+// A key=value line of line `index`: nothing, with the file damaged, when it
+// has no "=" or its value is no number. The value counts only when the key
+// matches exactly (otherwise the default stands); a decimal comma reads as a point.
+std::optional<std::optional<double>> keyedValue(StoredFile& file, qsizetype index, const QString& key)
 {
+    const QString& line = file.lines().at(index);
     const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0)
+    if (eq < 0) {
+        file.damageAt(index, QStringLiteral("holds no \"=\""));
         return std::nullopt;
-    if (line.left(eq) != key)
-        return std::optional<double>();
-    return std::optional<double>(textValue(withDecimalPoint(line.mid(eq + 1))));
+    }
+    const std::optional<double> value = file.number(index, line.mid(eq + 1), DecimalMark::PointOrComma);
+    if (!value)
+        return std::nullopt;
+    return line.left(eq) == key ? value : std::optional<double>();
 }
 
 double inRangeOr(std::optional<double> value, double low, double high, double fallback)
@@ -65,17 +72,17 @@ bool tempFactorsPlausibleAsStored(const TempCalibration& c)
 
 namespace {
 
-// The pair the file holds, or nullopt when its lines cannot be read.
-std::optional<TempCalibration> readPair(const QString& path)
+// The pair the file holds, or nothing when it is damaged: fewer than its
+// three lines, a value that is no number, a cut last line, a folder in its
+// place, a longer file.
+std::optional<TempCalibration> readPair(StoredFile& file)
 {
-    // Its heading and two keyed numbers: a line longer than those is damage.
-    const std::optional<TextFileHead> head = readTextFileHead(path, kTempFactorLines, kLongestTempFactorLine,
-                                                                HeadReach::RecordsOnly);
-    if (!head || head->lines.size() < kTempFactorLines || head->overlong.contains(true))
+    if (file.isSound() && file.lines().size() < kTempFactorLines)
+        file.damage(QStringLiteral("it ends before line ") + QString::number(kTempFactorLines));
+    if (!file.isSound())
         return std::nullopt;
-    const QStringList* const lines = &head->lines;
-    const auto offset = keyedValue(lines->at(1), kOffsetKey);
-    const auto slope = keyedValue(lines->at(2), kSlopeKey);
+    const auto offset = keyedValue(file, 1, kOffsetKey);
+    const auto slope = keyedValue(file, 2, kSlopeKey);
     if (!offset || !slope)
         return std::nullopt;
     TempCalibration c;
@@ -125,11 +132,13 @@ QString ReadTempFactor(const ProgramFolder& folder, Globals& globals, Console& c
         }
         return shown + QStringLiteral(" was missing and is written") + usingDefaults;
     }
-    const std::optional<TempCalibration> read = readPair(path);
+    // Its three lines, and a blank line or two after them.
+    StoredFile file = readStoredFile(path, {kTempFactorLines + 2, kLongestTempFactorLine}, veldoPlateLog());
+    const std::optional<TempCalibration> read = readPair(file);
     if (!read) {
-        prompts.message(kTempFactorFileError);
+        prompts.message(kTempFactorFileError + QLatin1Char('\n') + file.result().damageText());
         inForce = defaults;
-        return shown + QStringLiteral(" is damaged") + usingDefaults;
+        return file.result().damageText() + QStringLiteral(" The default factors are in force.");
     }
     // Rounding on the next save could carry a pair at the border out of limit,
     // and the next start would then drop a calibration that worked.

@@ -30,9 +30,12 @@ QString tempFactorPath(const ProgramFolder& folder, int serialNumber);
 // (globals.tempCalibration). A missing file is written with the defaults. A
 // value out of its range falls back to its default; a pair that reads
 // implausibly at 20 and 37 raw, as read or as it would be written back, is
-// replaced by the defaults with the out-of-limit text in the status line; an
-// unreadable file, or a missing one that cannot be written, gives the defaults
-// and the message box "Error in tempfactor file. Using defaults".
+// replaced by the defaults with the out-of-limit text in the status line; a
+// damaged file (fewer than three lines, a line without "=", a value that is no
+// number, a cut last line, a folder in its place, a longer file) gives the
+// defaults and the message box "Error in tempfactor file. Using defaults" with
+// the file and its damage on the next line; a missing one that cannot be
+// written gives the defaults and that message alone.
 // Returns why the defaults are in force, naming the file; empty when the
 // file's pair is.
 QString ReadTempFactor(const ProgramFolder& folder, Globals& globals, Console& console, Prompts& prompts);

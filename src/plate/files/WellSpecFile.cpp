@@ -1,9 +1,8 @@
 #include "plate/files/WellSpecFile.h"
 
-#include "core/Fields.h"
-#include "core/TextFile.h"
+#include "core/StoredFile.h"
+#include "plate/PlateLog.h"
 #include "plate/geometry/PlateFormat.h"
-#include "plate/geometry/TableNumber.h"
 
 namespace {
 constexpr int kSpcFields = 10;
@@ -17,28 +16,31 @@ bool inRange(int v, int low, int high)
 {
     return v >= low && v <= high;
 }
-} // namespace
 
-std::optional<SpcWellEntry> parseSpcLine(const QString& line)
+// A well line; nothing for one whose camera, column, row or data index lies
+// outside the tables, or, with the file then damaged, for one short of its ten
+// fields or with a number field that is no 16-bit number.
+std::optional<SpcWellEntry> spcEntry(StoredFile& file, qsizetype index)
 {
-    const QStringList f = splitFields(line);
-    if (f.size() < kSpcFields)
+    const std::optional<QStringList> f = file.fields(index, kSpcFields);
+    if (!f)
         return std::nullopt;
     int n[kSpcFields] = {};
     for (int i = 0; i < kSpcFields; ++i) {
         if (i == 4)
             continue; // the name
-        const auto v = tableNumber(f.at(i));
+        const std::optional<int> v = file.whole16(index, f->at(i));
         if (!v)
             return std::nullopt;
         n[i] = *v;
     }
-    SpcWellEntry e{n[0], n[1], n[2], n[3], f.at(4), n[5], n[6], n[7], n[8], n[9]};
+    SpcWellEntry e{n[0], n[1], n[2], n[3], f->at(4), n[5], n[6], n[7], n[8], n[9]};
     if (!inRange(e.camera, 0, kCameraCount - 1) || !inRange(e.column, 0, kSpcColumns - 1) ||
         !inRange(e.row, 0, kSpcRows - 1) || !inRange(e.dataIndex, 0, kMaxDataIndex))
         return std::nullopt;
     return e;
 }
+} // namespace
 
 QString wellSpecFilePath(const ProgramFolder& folder, const QString& code)
 {
@@ -52,29 +54,24 @@ std::optional<QList<SpcWellEntry>> readSpcEntries(const ProgramFolder& folder, c
     if (!isFileNameSafeCode(code))
         return std::nullopt;
     // No more than the table can hold: a longer line or file is damage, not more wells.
-    const auto head = readTextFileHead(wellSpecFilePath(folder, code), kLongestSpcFile, kLongestSpcLine,
-                                       HeadReach::RecordsOnly);
-    if (!head)
-        return std::nullopt;
-    report.found = true;
-    if (head->cut)
-        ++report.rowsSkipped;
-    const QStringList* const lines = &head->lines;
+    StoredFile file =
+        readStoredFile(wellSpecFilePath(folder, code), {kLongestSpcFile, kLongestSpcLine}, veldoPlateLog());
+    report.found = !file.isMissing();
     QList<SpcWellEntry> entries;
-    for (qsizetype i = kSkippedHeaderLines; i < lines->size(); ++i) {
-        const QString& line = lines->at(i);
-        if (head->overlong.at(i)) {
-            ++report.rowsSkipped;
+    for (qsizetype i = kSkippedHeaderLines; file.isSound() && i < file.lines().size(); ++i) {
+        if (file.lines().at(i).trimmed().isEmpty())
             continue;
-        }
-        if (line.trimmed().isEmpty())
-            continue;
-        if (const auto e = parseSpcLine(line)) {
+        if (const std::optional<SpcWellEntry> e = spcEntry(file, i)) {
             entries << *e;
             ++report.rowsRead;
-        } else {
+        } else if (file.isSound()) {
             ++report.rowsSkipped;
         }
+    }
+    report.read = file.result();
+    if (!file.isSound()) {
+        report.rowsRead = 0;
+        return std::nullopt;
     }
     return entries;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ProgramFolder.h"
+#include "core/StoredFile.h"
 #include "plate/geometry/PlateGeometry.h"
 
 #include <QString>
@@ -20,22 +21,22 @@ struct SpcWellEntry {
     int rowEnd = 0;
 };
 
-// A well line, or nothing when it has fewer than ten fields, a number too large
-// for the tables, or a camera, column, row or data index outside them.
-std::optional<SpcWellEntry> parseSpcLine(const QString& line);
-
 // The well table of a format: "<code>_spc.dat" in the shared config folder.
 QString wellSpecFilePath(const ProgramFolder& folder, const QString& code);
 
 // What a table reader met.
 struct TableReadReport {
     bool found = false;
+    FileReadResult read = FileReadResult::missing(QString()); // damaged: nothing of it was read
     int rowsRead = 0;
-    int rowsSkipped = 0; // malformed or out of the tables' range
+    int rowsSkipped = 0; // a camera, column, row or data index outside the tables
 };
 
 // The well lines of a format's table (its first two lines skipped); nothing
-// when the file is missing or cannot be read.
+// when the file is missing or damaged: a line short of its ten fields, a
+// number field that is no 16-bit number, a cut last line, a folder in its
+// place, a file longer than a table. A line naming a place outside the tables
+// is passed over and counted.
 std::optional<QList<SpcWellEntry>> readSpcEntries(const ProgramFolder& folder, const QString& code,
                                                    TableReadReport& report);
 

@@ -25,7 +25,8 @@ struct PixelFlagRow {
     int flag = 0;
 };
 
-// Calls onRow for every row after the header. Empty lines, lines without a
-// second comma after the first and rows whose three fields are not 16-bit
-// numbers are skipped. False when the file cannot be read.
+// Calls onRow for every row after the header, empty lines passed over, once
+// the whole file is read sound. False, with no row, when it is missing or
+// damaged: a row short of its three fields or with one that is no 16-bit
+// number, a cut last line, a folder in its place, a file past the grid's rows.
 bool readPixelFlagRows(const QString& path, const std::function<void(const PixelFlagRow&)>& onRow);

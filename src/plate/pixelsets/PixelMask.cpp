@@ -3,8 +3,6 @@
 #include "core/ProgramFolder.h"
 #include "plate/pixelsets/PixelFlagFile.h"
 
-#include <QFileInfo>
-
 namespace {
 
 constexpr int kCameraMasks = 6;
@@ -27,13 +25,12 @@ void LoadFlashPixelMasks(PixelMask& cameraPixelMask, const ProgramFolder& folder
 {
     for (int n = 0; n < kCameraMasks; ++n) {
         const QString path = folder.path(flashMaskFileName(n));
-        if (!QFileInfo(path).isFile()) {
-            cameraPixelMask.clearSensorFrame(n);
-            continue;
-        }
-        readPixelFlagRows(path, [&](const PixelFlagRow& row) {
+        // A damaged mask holds as a missing one does: nothing of it is used.
+        const bool read = readPixelFlagRows(path, [&](const PixelFlagRow& row) {
             if (PixelMask::contains(n, row.pixel, row.line))
                 cameraPixelMask.set(n, row.pixel, row.line, row.flag != 0);
         });
+        if (!read)
+            cameraPixelMask.clearSensorFrame(n);
     }
 }
