@@ -69,6 +69,7 @@ void RunLoopDriver::prepare(const RunSettings& settings)
     settings_ = settings;
     p_.run.folder.clear(); // the last run's tables go with the set-up
     runLoop_.reset();      // and the last run's counts with its loop
+    valuesShown_ = false;
     setRunMapPixels(runMapView_, p_.run, p_.geometry, resolvePlateFormat(settings.format).rows);
 }
 
@@ -239,6 +240,7 @@ void RunLoopDriver::drawWellValueMap(double elapsedMinutes, int camera, int wind
                                            camera, window, mode)) {
         state.plateRows = grid->rows;
         state.plateColumns = grid->columns;
+        valuesShown_ = valuesShown_ || mode == WellMapMode::Results;
     }
     p_.view.refresh(RunPicture::Plate);
 }
