@@ -17,6 +17,10 @@ void readBlankFileLines(const QStringList& lines, BlankRecord& blank);
 // The run copy of a format's blank: "blank_<code>.dat" in the run folder.
 QString runBlankFilePath(const QString& runFolder, const QString& formatCode);
 
+// Whether the run was recorded with a blank to subtract: its copy exists and
+// is not the empty blank, whose name is "none" (or nothing).
+bool runRecordedWithBlank(const QString& runFolder, const QString& formatCode);
+
 // The blank a report of the run subtracts. A missing copy is no blank: all
 // values 0 over 30 minutes, so the correction removes nothing.
 BlankRecord ReadRunBlankFile(const QString& runFolder, const QString& formatCode);
