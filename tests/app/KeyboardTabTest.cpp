@@ -33,8 +33,8 @@ QStringList tabStops(const QWidget& root)
     QStringList stops;
     for (QWidget* w : root.findChildren<QWidget*>()) {
         if (qobject_cast<QComboBox*>(w->parentWidget()) || !w->isVisible() || !w->isEnabled() ||
-            (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->inherits("QScrollArea") || w->inherits("QScrollBar") ||
-            w->inherits("QMenu") || w->objectName().startsWith(QLatin1String("qt_")))
+            (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->inherits("QScrollArea") || w->inherits("QMenu") ||
+            w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         // Of a set of options Tab stops at the chosen one.
         if (auto* option = qobject_cast<QRadioButton*>(w); option && !option->isChecked())
@@ -147,7 +147,7 @@ TEST_F(KeyboardTab, EveryPageIsWalkedWholeInReadingOrder)
         QString last;
     };
     const Page pages[] = {
-        {savedData, "txt_status cmd_closeoffline lblback Listpj combogrup", "combogrup"},
+        {savedData, "txt_status cmd_closeoffline lblback Listpj combogrup Picreal HScroll_time", "HScroll_time"},
         {sequence, "cmb_well cmd_loop cmd_menos txt_cframe txt_frame cmd_mas cmd_process chk_3point", "option_axis1"},
         {service, "txt_status txt_timepass cmd_menu cmdopen txtcom chkdummy cmdsn cmd_mnid cmd_putcamera cmd_camera",
          "txt_in"},
