@@ -168,12 +168,13 @@ TEST_F(KeyboardTab, EveryPageIsWalkedWholeInReadingOrder)
 }
 
 // The flash panel ("Factory Parameters(Require Password)") closed by its "X"
-// from the keyboard gives the focus back to where it was when it opened.
+// from the keyboard gives the focus back to where it was when it opened: a
+// control amid the window's, not the first one Tab would come round to.
 TEST_F(KeyboardTab, TheFlashPanelClosedByKeysGivesTheFocusBack)
 {
     program->start();
     activate(window());
-    control<QWidget>(window(), "txt_status").setFocus();
+    control<QWidget>(window(), "cmd_blank").setFocus();
     prompts.inputs = {QStringLiteral("Tulip5082")};
     control<QAction>(window(), "mnfactory_param").trigger();
     QWidget& panel = control<QWidget>(window(), "frame_flash");
@@ -181,7 +182,7 @@ TEST_F(KeyboardTab, TheFlashPanelClosedByKeysGivesTheFocusBack)
     ASSERT_TRUE(tabTo(QStringLiteral("cmd_closeflashmenu")));
     press(Qt::Key_Space);
     EXPECT_FALSE(panel.isVisible());
-    EXPECT_EQ(focusName(), "txt_status");
+    EXPECT_EQ(focusName(), "cmd_blank");
 }
 
 } // namespace
