@@ -9,6 +9,7 @@ public:
     void message(const QString&, const QString&) override {}
     PromptAnswer question(const QString&, PromptButtons, const QString&) override { return PromptAnswer::No; }
     QString input(const QString&, const QString&, const QString&) override { return {}; }
+    QString passwordInput(const QString&) override { return {}; }
 };
 
 // No time passes; the date is fixed.

@@ -5,6 +5,7 @@
 #include "core/TextFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -74,6 +75,20 @@ QString runBlankFilePath(const QString& runFolder, const QString& formatCode)
 {
     return resolvePathIgnoringCase(
         QDir(runFolder).filePath(QStringLiteral("blank_") + formatCode + QStringLiteral(".dat")));
+}
+
+bool runRecordedWithBlank(const QString& runFolder, const QString& formatCode)
+{
+    constexpr int kLongestName = 4096;
+    const QString path = runBlankFilePath(runFolder, formatCode);
+    if (!QFileInfo(path).isFile())
+        return false;
+    const auto head = readTextFileHead(path, 1, kLongestName, HeadReach::RecordsOnly);
+    // A copy that cannot be read is the report's to name; only the empty blank says "none".
+    if (!head || head->lines.isEmpty() || head->overlong.value(0))
+        return true;
+    const QString name = head->lines.first().trimmed();
+    return !name.isEmpty() && name != QLatin1String("none");
 }
 
 StoredBlank ReadRunBlankFile(const QString& runFolder, const QString& formatCode)

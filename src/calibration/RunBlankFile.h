@@ -28,6 +28,10 @@ StoredBlank readBlankFile(const QString& path, const BlankRecord& before);
 // The run copy of a format's blank: "blank_<code>.dat" in the run folder.
 QString runBlankFilePath(const QString& runFolder, const QString& formatCode);
 
+// Whether the run was recorded with a blank to subtract: its copy exists and
+// is not the empty blank, whose name is "none" (or nothing).
+bool runRecordedWithBlank(const QString& runFolder, const QString& formatCode);
+
 // The blank a report of the run subtracts. A missing copy is no blank: all
 // values 0 over 30 minutes, so the correction removes nothing; a damaged one
 // is the same, and its result says so.

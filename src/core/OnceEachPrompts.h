@@ -18,6 +18,7 @@ public:
                           const QString& title = QString()) override;
     QString input(const QString& prompt, const QString& title = QString(),
                   const QString& defaultText = QString()) override;
+    QString passwordInput(const QString& prompt) override { return shown_.passwordInput(prompt); }
 
     // A round lasts as long as this object; outside one every message is shown.
     class Round {

@@ -17,4 +17,7 @@ public:
     // The typed text; empty when the box is cancelled.
     virtual QString input(const QString& prompt, const QString& title = QString(),
                           const QString& defaultText = QString()) = 0;
+    // An input box for a password: what is typed shows as dots and is never
+    // handed to a screen reader. Empty when the box is cancelled.
+    virtual QString passwordInput(const QString& prompt) = 0;
 };

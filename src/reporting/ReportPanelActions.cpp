@@ -79,7 +79,9 @@ void openSingleRunReport(const SingleRunOpening& opening, ReportPanelState& pane
 bool confirmRunBlank(const QString& runFolder, const QString& welltype, Prompts& prompts)
 {
     const QString date = ReadAcquisitionDate(runFolder);
-    if (QFileInfo(runBlankFilePath(runFolder, welltype)).isFile()) {
+    // Every run keeps a copy of the blank in use when it started; a run started
+    // with none has the empty blank's copy, which subtracts nothing.
+    if (runRecordedWithBlank(runFolder, welltype)) {
         prompts.question(QStringLiteral("Using blank file available on ") + date, PromptButtons::OkCancel,
                          QStringLiteral("Beta version: background noise correction"));
         return true;

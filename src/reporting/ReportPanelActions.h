@@ -41,7 +41,8 @@ struct SingleRunOpening {
 void openSingleRunReport(const SingleRunOpening& opening, ReportPanelState& panel, QString& welltype,
                          WellGroupTable& reportGroups);
 
-// chk_blank_Click once ticked: whether the box stays ticked (the run's blank copy exists).
+// chk_blank_Click once ticked: whether the box stays ticked (the run's blank
+// copy exists and is no empty blank, "none").
 bool confirmRunBlank(const QString& runFolder, const QString& welltype, Prompts& prompts);
 
 // Where the image-sequence page takes a map plot's format code and the folder

@@ -35,3 +35,11 @@ QString DialogPrompts::input(const QString& prompt, const QString& title, const 
     const QString text = QInputDialog::getText(parent_, titleOr(title), prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
+
+QString DialogPrompts::passwordInput(const QString& prompt)
+{
+    bool ok = false;
+    // A password echo shows dots, and the box's accessible value is dots too.
+    const QString text = QInputDialog::getText(parent_, titleOr(QString()), prompt, QLineEdit::Password, QString(), &ok);
+    return ok ? text : QString();
+}

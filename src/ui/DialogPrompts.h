@@ -13,6 +13,7 @@ public:
                           const QString& title = QString()) override;
     QString input(const QString& prompt, const QString& title = QString(),
                   const QString& defaultText = QString()) override;
+    QString passwordInput(const QString& prompt) override;
 
 private:
     QWidget* parent_;

@@ -3,8 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFrame>
+#include <QGroupBox>
 #include <QRect>
 #include <QScrollArea>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -89,6 +92,47 @@ QList<ReadingBlock> ordered(QList<ReadingBlock> blocks)
     return blocks;
 }
 
+// A panel without a border reads as where its controls stand, not as its
+// box: an empty margin of it lying under a control beside it is no overlap.
+bool bordered(const QWidget& panel)
+{
+    if (qobject_cast<const QGroupBox*>(&panel))
+        return true;
+    const auto* frame = qobject_cast<const QFrame*>(&panel);
+    return (frame && frame->frameShape() != QFrame::NoFrame) || panel.autoFillBackground();
+}
+
+QRect placeOf(const QWidget& panel, const QList<QWidget*>& controls)
+{
+    if (bordered(panel))
+        return panel.geometry();
+    QRect place;
+    for (const QWidget* control : controls)
+        place |= QRect(control->mapTo(&panel, QPoint(0, 0)), control->size());
+    return place.translated(panel.pos());
+}
+
+const char* const kReadsAfter = "veldoReadsAfter";
+
+// Controls read with another (readWith) join that one's block, right after it.
+void joinFollowers(QList<ReadingBlock>& blocks)
+{
+    for (qsizetype i = 0; i < blocks.size();) {
+        const QWidget* follower = blocks[i].controls.size() == 1 ? blocks[i].controls.first() : nullptr;
+        const QObject* leader = follower ? follower->property(kReadsAfter).value<QObject*>() : nullptr;
+        const auto with = std::find_if(blocks.begin(), blocks.end(), [leader](const ReadingBlock& b) {
+            return leader && b.controls.contains(leader);
+        });
+        if (with == blocks.end() || with - blocks.begin() == i) {
+            ++i;
+            continue;
+        }
+        with->place |= blocks[i].place;
+        with->controls += blocks[i].controls;
+        blocks.removeAt(i);
+    }
+}
+
 QList<QWidget*> controlsOf(const QWidget& container)
 {
     QList<ReadingBlock> base;
@@ -104,6 +148,8 @@ QList<QWidget*> controlsOf(const QWidget& container)
             block.controls = controlsOf(*w);
         if (block.controls.isEmpty())
             continue;
+        if (!takesTab(w))
+            block.place = placeOf(*w, block.controls);
         const bool overAnother = std::any_of(base.begin(), base.end(), [&](const ReadingBlock& b) {
             const QRect common = b.place.intersected(block.place);
             return common.width() > sliverOf(std::min(b.place.width(), block.place.width())) &&
@@ -111,6 +157,7 @@ QList<QWidget*> controlsOf(const QWidget& container)
         });
         (overAnother ? over : base).append(block);
     }
+    joinFollowers(base);
     QList<QWidget*> controls;
     for (const ReadingBlock& block : ordered(base))
         controls += block.controls;
@@ -128,6 +175,11 @@ QList<QWidget*> readingOrder(const QWidget& root)
     if (!root.isWindow() && !root.isVisibleTo(root.window()))
         return {};
     return controlsOf(root);
+}
+
+void readWith(QWidget& leader, QWidget& follower)
+{
+    follower.setProperty(kReadsAfter, QVariant::fromValue(static_cast<QObject*>(&leader)));
 }
 
 bool focusNextInReadingOrder(QWidget& root, bool next)

@@ -8,12 +8,18 @@ class QWidget;
 // them, top to bottom, column by column. A band that no control straddles
 // splits the controls into rows read from the top; a row splits into columns
 // read from the left, each read top to bottom before the next; a panel shown
-// over others is read after what it lies over. Hidden and disabled controls
-// are passed over, as Tab passes them.
+// over others is read after what it lies over, and a panel without a border
+// stands where its controls stand. Hidden and disabled controls are passed
+// over, as Tab passes them.
 
 // The controls Tab reaches inside `root` now, in that order; none while
 // `root` (or a panel it lies in) is hidden.
 QList<QWidget*> readingOrder(const QWidget& root);
+
+// `follower` is read right after `leader`, in one block with it: a picture's
+// scroll bar under it belongs to the picture's column, however far below it
+// stands. Both are controls of one panel.
+void readWith(QWidget& leader, QWidget& follower);
 
 // Moves the focus from the control that has it to the next (or previous) one
 // of `root`'s reading order, round from the last to the first; a focus outside

@@ -15,6 +15,7 @@
 #include "support/Controls.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FixtureFiles.h"
+#include "support/KeyWalk.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
@@ -427,6 +428,34 @@ TEST_F(FrmAcquireBlank, ALoadedRunOfAnotherFormatWritesItsOwnStoreAndLeavesTheLa
     EXPECT_EQ(storeLine1("w6"), "20250314_101500_blank_six");
     EXPECT_EQ(storeLine1("w24"), "20250301_101500_blank_w24");
     EXPECT_EQ(control<DoubleClickLabel>(menu(), "lbl_blanktime")->text(), "2025.03.01 10:15h");
+}
+
+// The stored blanks' list by keys: the Menu key and Shift+F10 pop its menu up
+// as the right button does, and Return loads the entry as a double-click does.
+TEST_F(FrmAcquireBlank, TheStoredBlanksListWorksByKeys)
+{
+    useFormat("w24");
+    storeRun("20250314_101500_blank_myblank", "_blank_myblank\r\nacq_time=60\r\nplate_format=w24\r\n");
+    emit control<DoubleClickLabel>(menu(), "lbl_blanktime")->doubleClicked();
+    auto* popUp = control<QMenu>(*window, "mndelblank_top");
+    for (const NamedKey& c : kMenuKeys) {
+        SCOPED_TRACE(c.name);
+        select("none");
+        QTest::keyClick(storedBlanks(), c.key, c.modifiers);
+        EXPECT_TRUE(popUp->isVisible());
+        popUp->hide();
+    }
+    for (const NamedKey& c : kLineOpeningKeys) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeBytes(folder.path(kStore + "/blank_w24.dat"), "20250301_101500_blank_w24\r\nacqlapse=60\r\n"));
+        emit control<DoubleClickLabel>(menu(), "lbl_blanktime")->doubleClicked();
+        ASSERT_FALSE(blank().isHidden());
+        select("none");
+        QTest::keyClick(storedBlanks(), c.key, c.modifiers);
+        EXPECT_EQ(storeLine1("w24"), "none") << "the empty blank is the one in use";
+        EXPECT_EQ(control<DoubleClickLabel>(menu(), "lbl_blanktime")->text(), "none");
+        EXPECT_TRUE(blank().isHidden());
+    }
 }
 
 TEST_F(FrmAcquireBlank, DeleteFromThePopUpThenEveryFormatIsListed)

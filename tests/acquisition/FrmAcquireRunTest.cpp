@@ -4,6 +4,8 @@
 #include "NoInstrument.h"
 #include "MainWindowSimRig.h"
 #include "core/DateStamp.h"
+#include "plate/geometry/PlateFormat.h"
+#include "plate/pictures/PlatePictureGeometry.h"
 #include "projects/panels/frame_group.h"
 #include "reporting/panels/Frm_report.h"
 #include "support/Controls.h"
@@ -99,6 +101,67 @@ TEST_F(FrmAcquireRun, StartConfirmRunTwoScansAndStop)
     EXPECT_EQ(sim.state().stage.fanLevel, 128);
     EXPECT_EQ(sim.state().stage.drive, 0);
     EXPECT_EQ(sim.state().stage.lightLevel, 0);
+}
+
+// Each well's value box on the plate picture (where the run prints its number), in pixels.
+QList<QRect> wellValueBoxes(const PictureCanvas& plate, const QString& format)
+{
+    const PlateGrid grid = plateGrid(format);
+    QList<QRect> boxes;
+    for (int column = 0; column < grid.columns; ++column) {
+        for (int row = 0; row < grid.rows; ++row) {
+            const double x = cellLeft(column, grid), y = cellTop(row, grid);
+            const double w = cellWidth(grid), h = cellHeight(grid);
+            const QPointF from = plate.toPixel(x + 0.1 * w, y + 0.1 * h);
+            const QPointF to = plate.toPixel(x + 0.85 * w, y + 0.85 * h);
+            boxes << QRectF(from, to).toAlignedRect();
+        }
+    }
+    return boxes;
+}
+
+bool holdsText(const QImage& image, const QRect& box)
+{
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 64)
+                return true;
+    return false;
+}
+
+// After STOP every well keeps the number it showed last, whatever moment of
+// its camera window the STOP came at: as a new scan began, after the window's
+// first frame, or in the middle of its frames.
+TEST_F(FrmAcquireRun, AfterStopEveryWellKeepsItsLastNumber)
+{
+    struct Case {
+        const char* name;
+        int frames; // of the window being measured when STOP comes
+    };
+    for (const Case& c : {Case{"a new scan", 0}, Case{"one frame", 1}, Case{"five frames", 5}}) {
+        SCOPED_TRACE(c.name);
+        control<QPushButton>(menu(), "cmdPlay")->click();
+        control<QPushButton>(confirm(), "cmd_playacq")->click();
+        ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
+        tickToScan(1); // every window evaluated once: each well shows its number
+        for (int ticks = 0; ticks < 200 && MainWindowTestAccess::runLoop(*window)->sampleCount() < c.frames; ++ticks) {
+            clock.advance(200);
+            fireTimer(*window, "Timer2");
+        }
+        ASSERT_EQ(MainWindowTestAccess::runLoop(*window)->sampleCount(), c.frames);
+        const PictureCanvas& plate = control<PictureBox>(*window, "Picact")->canvas();
+        const QImage during = plate.image();
+        const QList<QRect> boxes = wellValueBoxes(plate, QStringLiteral("w6"));
+        ASSERT_EQ(boxes.size(), 6);
+        for (const QRect& box : boxes)
+            ASSERT_TRUE(holdsText(during, box)) << "a number during the run";
+
+        control<QPushButton>(menu(), "cmdPlay")->click(); // STOP
+        ASSERT_EQ(control<QPushButton>(menu(), "cmdPlay")->text(), "Play");
+        const QImage after = plate.image();
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            EXPECT_EQ(after.copy(boxes[i]), during.copy(boxes[i])) << "well " << i;
+    }
 }
 
 TEST_F(FrmAcquireRun, AFiveMinuteRunEndsInTheReportPanelWithNew)

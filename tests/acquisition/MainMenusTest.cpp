@@ -126,11 +126,13 @@ TEST_F(MenuWindow, ThePasswordItemsAskEveryTimeAndOpenOnlyForTheRightAnswer)
         SCOPED_TRACE(std::string(c.item) + " " + c.typed.toStdString());
         prompts.messages.clear();
         prompts.inputPrompts.clear();
+        prompts.passwordPrompts.clear();
         control<QPushButton>(MainWindowTestAccess::flashPanel(*window), "cmd_closeflashmenu")->click();
         prompts.inputs = {c.typed};
         item(c.item)->trigger();
 
         EXPECT_EQ(prompts.inputPrompts, QStringList{"Enter password"});
+        EXPECT_EQ(prompts.passwordPrompts, QStringList{"Enter password"}) << "its echo hidden";
         EXPECT_EQ(prompts.messages, c.opens ? QStringList() : QStringList{"Wrong password"});
         if (QLatin1String(c.item) == QLatin1String("mnadvanced")) {
             advancedOpened += c.opens ? 1 : 0;

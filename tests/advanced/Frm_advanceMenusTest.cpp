@@ -191,6 +191,7 @@ TEST(Frm_advanceMenus, FactoryItemOnThePageAsksThePasswordEachTime)
     for (int i = 0; i < 3; ++i)
         p.item("mnadvanced")->trigger();
     EXPECT_EQ(p.prompts.inputPrompts, (QStringList{"Enter password", "Enter password", "Enter password"}));
+    EXPECT_EQ(p.prompts.passwordPrompts, p.prompts.inputPrompts) << "their echo hidden";
     EXPECT_EQ(p.prompts.messages, QStringList{"Wrong password"});
     EXPECT_TRUE(control<QGroupBox>(*p.page, "frame_advanced")->isVisibleTo(p.page.get()));
     EXPECT_TRUE(control<QPushButton>(*p.page, "cmd_menu")->isVisibleTo(p.page.get()));

@@ -6,11 +6,14 @@
 #include "reporting/panels/Frm_report.h"
 #include "support/Controls.h"
 #include "support/FixtureFiles.h"
+#include "support/KeyWalk.h"
 #include "support/OfflinePageTestAccess.h"
 #include "support/Shots.h"
 #include "ui/PictureBox.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
@@ -18,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -27,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -65,6 +71,8 @@ struct LoadedPage {
     Page p;
     QString run;
     Frrm_offline* page = nullptr;
+    // The page active and the focus on the control named `name`, reached by Tab.
+    bool tabTo(const QString& name) { return activateWindow(*page) && ::tabTo(name); }
     explicit LoadedPage(const FreeSpace* space = nullptr, QString (*writeRun)(Page&) = writeThreeScanRun)
     {
         p.freeSpace = space;
@@ -499,3 +507,119 @@ TEST(FrrmOfflineHeatMap, LongAreaExportShowsItsProgressAFewTimesASecond)
     const QList<QByteArray> rows = fileBytes(l.run + "/percent_activity.csv").split('\n');
     EXPECT_EQ(rows.size(), 7 + views + 1); // the header's seven lines, a row a view, the end
 }
+
+namespace {
+
+// Tab reads the page as the eye does: the status strip, the project panel,
+// then the lower part column by column: the group list, the picture with its
+// scan bar under it, the view buttons and the heat map's panel.
+TEST(FrrmOfflineHeatMap, TabWalksThePageColumnByColumn)
+{
+    LoadedPage l;
+    Frrm_offline& page = *l.page;
+    ASSERT_TRUE(l.tabTo(QStringLiteral("cmd_plotheatkin")));
+    press(Qt::Key_Space); // the scan views: the scan bar shows
+    ASSERT_TRUE(control<QScrollBar>(page, "HScroll_time")->isVisible());
+    control<QLineEdit>(page, "txt_status")->setFocus();
+    const QStringList order{"cmd_closeoffline", "lblback",      "Listpj",          "cmd_report",
+                            "combogrup",        "Picreal",      "HScroll_time",    "cmd_plotbar",
+                            "cmd_plotheat",     "cmd_plotheatsum", "cmd_plotheatkin", "opt_hetmap_color2",
+                            "txt_status"};
+    EXPECT_EQ(walk(int(order.size())).join(' ').toStdString(), order.join(' ').toStdString());
+    QStringList back = order;
+    std::reverse(back.begin(), back.end());
+    back.removeFirst();
+    back << "txt_status";
+    EXPECT_EQ(walk(int(back.size()), Qt::ShiftModifier).join(' ').toStdString(), back.join(' ').toStdString());
+    keepShot(page, QStringLiteral("Frrm_offline_scan_view.png"));
+}
+
+// The picture's export menu opens from the Menu key and Shift+F10 as from the
+// right button, and its items are chosen by keys: "Export .BMP".
+TEST(FrrmOfflineHeatMap, ThePicturesExportMenuOpensByKeys)
+{
+    for (const NamedKey& c : kMenuKeys) {
+        SCOPED_TRACE(c.name);
+        LoadedPage l;
+        Frrm_offline& page = *l.page;
+        ASSERT_TRUE(l.tabTo(QStringLiteral("Picreal")));
+        // The picture shows it has the focus: a border about its edge.
+        const QImage focused = control<PictureBox>(page, "Picreal")->grab().toImage();
+        EXPECT_EQ(focused.pixelColor(0, focused.height() / 2), QColor(Qt::black));
+        EXPECT_EQ(focused.pixelColor(focused.width() / 2, focused.height() - 1), QColor(Qt::black));
+        keepShot(page, QStringLiteral("Frrm_offline_picture_focused.png"));
+        press(c.key, c.modifiers);
+        ASSERT_TRUE(chooseInPopUp(*control<QMenu>(page, "mn_exporta"), 1)); // "Export .BMP"
+        ASSERT_EQ(l.p.opener.opened.size(), 1);
+        EXPECT_TRUE(l.p.opener.opened.first().endsWith(QStringLiteral("image1.bmp")));
+        const QImage saved(l.p.opener.opened.first());
+        EXPECT_EQ(saved.size(), control<PictureBox>(page, "Picreal")->canvas().image().size());
+    }
+}
+
+// The scan bar under the picture is a tab stop: its arrow keys step the scan views.
+TEST(FrrmOfflineHeatMap, TheScanBarIsATabStopWhoseArrowsStepTheScans)
+{
+    LoadedPage l;
+    Frrm_offline& page = *l.page;
+    ASSERT_TRUE(l.tabTo(QStringLiteral("cmd_plotheatkin")));
+    press(Qt::Key_Space);
+    ASSERT_EQ(control<QLabel>(page, "lbl_scan")->text(), "Scan(2) 1m");
+    ASSERT_TRUE(tabTo(QStringLiteral("HScroll_time")));
+    press(Qt::Key_Left);
+    EXPECT_EQ(control<QScrollBar>(page, "HScroll_time")->value(), 1);
+    EXPECT_EQ(control<QLabel>(page, "lbl_scan")->text(), "Scan(1) 0m");
+    press(Qt::Key_Right);
+    EXPECT_EQ(control<QLabel>(page, "lbl_scan")->text(), "Scan(2) 1m");
+}
+
+// Return in the group list marks the group's wells as a double-click does.
+TEST(FrrmOfflineHeatMap, ReturnInTheGroupListMarksTheGroupsWells)
+{
+    LoadedPage l;
+    Frrm_offline& page = *l.page;
+    ASSERT_TRUE(l.tabTo(QStringLiteral("combogrup")));
+    press(Qt::Key_Home);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    const std::array<bool, kHeatMapWells>& highlight = OfflinePageTestAccess::wellHighlight(page);
+    EXPECT_TRUE(highlight[2]);
+    EXPECT_FALSE(highlight[0] || highlight[1]);
+    EXPECT_EQ(OfflinePageTestAccess::state(page).plotView, 2) << "the sum map drawn again";
+}
+
+// The three colour options stand apart, one under the other, and a screen
+// reader lists them in that order; the arrow keys choose them in that order.
+TEST(FrrmOfflineHeatMap, TheColourOptionsStandApartInTheScreensOrder)
+{
+    LoadedPage l;
+    Frrm_offline& page = *l.page;
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(control<QFrame>(page, "frame_heatmap"));
+    ASSERT_NE(panel, nullptr);
+    QStringList heard;
+    QList<QRect> places;
+    for (int i = 0; i < panel->childCount(); ++i) {
+        QAccessibleInterface* child = panel->child(i);
+        if (child->role() != QAccessible::RadioButton)
+            continue;
+        heard << child->text(QAccessible::Name);
+        places << child->rect();
+    }
+    EXPECT_EQ(heard, (QStringList{"Colour", "B&W", "Grey"}));
+    for (qsizetype i = 1; i < places.size(); ++i) {
+        EXPECT_FALSE(places[i - 1].intersects(places[i])) << heard[i].toStdString();
+        EXPECT_GT(places[i].top(), places[i - 1].top()) << heard[i].toStdString();
+    }
+
+    ASSERT_TRUE(l.tabTo(QStringLiteral("opt_hetmap_color2")));
+    press(Qt::Key_Down);
+    EXPECT_EQ(focusName(), QStringLiteral("opt_hetmap_color0"));
+    EXPECT_TRUE(control<QRadioButton>(page, "opt_hetmap_color0")->isChecked());
+    press(Qt::Key_Down);
+    EXPECT_TRUE(control<QRadioButton>(page, "opt_hetmap_color1")->isChecked());
+    press(Qt::Key_Up);
+    EXPECT_TRUE(control<QRadioButton>(page, "opt_hetmap_color0")->isChecked());
+}
+
+} // namespace
+

@@ -7,6 +7,7 @@
 #include "support/FakeClock.h"
 #include "support/Controls.h"
 #include "support/FakeDesktopOpener.h"
+#include "support/KeyWalk.h"
 #include "support/OfflinePageTestAccess.h"
 #include "support/ReportPanelTestAccess.h"
 #include "support/ScriptedPrompts.h"
@@ -494,6 +495,101 @@ TEST(Frrm_offline, ABarsToolTipHoldsTheWholeGroupName)
     EXPECT_EQ(toolTipAt(16), QStringLiteral("007_treated with the long name"));
     EXPECT_EQ(toolTipAt(5), QString());
     EXPECT_EQ(toolTipAt(40), QString()) << "one bar only";
+}
+
+// The project list by keys alone: Return and Enter open the current line as a
+// double-click does, a project line folding, a run line opening the run; Space
+// only selects, as the joint report's several runs are chosen.
+TEST(Frrm_offline, ReturnAndEnterOpenAListLineAsADoubleClickDoes)
+{
+    for (const NamedKey& c : kLineOpeningKeys) {
+        SCOPED_TRACE(c.name);
+        Page p;
+        const QString run = writeMiceRun(p, QStringLiteral("Control"));
+        Frrm_offline& page = p.open();
+        ASSERT_TRUE(activateWindow(page));
+        ASSERT_TRUE(tabTo(QStringLiteral("Listpj")));
+        press(Qt::Key_Home);
+        press(Qt::Key_Space);
+        EXPECT_EQ(p.lines().size(), 1) << "Space folds nothing";
+
+        press(c.key, c.modifiers);
+        ASSERT_EQ(p.lines().size(), 3);
+        EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 0);
+        EXPECT_EQ(OfflinePageTestAccess::state(page).projectName, kProject);
+
+        press(Qt::Key_Down);
+        press(c.key, c.modifiers);
+        EXPECT_EQ(OfflinePageTestAccess::state(page).pageRunFolder, run);
+        EXPECT_EQ(OfflinePageTestAccess::state(page).run.activity(0, 1), 180);
+        EXPECT_EQ(control<QListWidget>(page, "Listpj")->currentRow(), 1);
+        ASSERT_EQ(control<QListWidget>(page, "combogrup")->count(), 1);
+        EXPECT_EQ(control<QListWidget>(page, "combogrup")->item(0)->text(), QStringLiteral("007_Control"));
+        EXPECT_TRUE(control<QPushButton>(page, "cmd_report")->isVisible());
+        EXPECT_EQ(focusName(), QStringLiteral("Listpj"));
+
+        // "Report..." by Space shows the panel for the opened run.
+        ASSERT_TRUE(tabTo(QStringLiteral("cmd_report")));
+        press(Qt::Key_Space);
+        EXPECT_TRUE(control<QWidget>(page, "Frm_report")->isVisible());
+
+        ASSERT_TRUE(tabTo(QStringLiteral("Listpj")));
+        press(Qt::Key_Up);
+        press(c.key, c.modifiers);
+        EXPECT_EQ(p.lines().size(), 1) << "folded again";
+        EXPECT_FALSE(control<QPushButton>(page, "cmd_report")->isVisible());
+    }
+}
+
+// The Menu key and Shift+F10 open the list's pop-up menu as the right button
+// does: only over a selected line; its items are chosen with the keys too.
+TEST(Frrm_offline, TheMenuKeysOpenTheListsMenuAndItsItemsAreChosenByKeys)
+{
+    for (const NamedKey& c : kMenuKeys) {
+        SCOPED_TRACE(c.name);
+        Page p;
+        writeListFixtureTree(p.tmp);
+        Frrm_offline& page = p.open();
+        ASSERT_TRUE(activateWindow(page));
+        ASSERT_TRUE(tabTo(QStringLiteral("Listpj")));
+        auto* menu = control<QMenu>(page, "mnrightclickmenu");
+        press(c.key, c.modifiers);
+        EXPECT_FALSE(menu->isVisible()) << "no line selected";
+
+        press(Qt::Key_Home);
+        press(Qt::Key_Return);
+        press(Qt::Key_Down);
+        ASSERT_EQ(control<QListWidget>(page, "Listpj")->selectedItems().size(), 1);
+        press(c.key, c.modifiers);
+        // "Explore Folder", the first item: the project whose runs were listed.
+        ASSERT_TRUE(chooseInPopUp(*menu, 1));
+        EXPECT_EQ(p.opener.opened, QStringList{p.tmp.path(QStringLiteral("reports/p20240110_ab"))});
+    }
+}
+
+// A run whose wells are in no group: the bar plot's empty axes are said in the
+// status line, which a run with groups does not keep.
+TEST(Frrm_offline, ABarPlotWithoutGroupsSaysSoInTheStatusLine)
+{
+    Page p;
+    writeListFixtureTree(p.tmp);
+    writeMiceRun(p, QStringLiteral("Control"));
+    writeRecordedRun(p.tmp, QStringLiteral("p20240110_ab"), QStringLiteral("20240401_100000nogroups"),
+                     "nogroups\r\nacq_time=30\r\nplate_format=w6\r\n", "0.5 \"A1\" 7\r\n");
+    Frrm_offline& page = p.open();
+    p.doubleClick(0);
+    ASSERT_EQ(p.lines().size(), 4);
+    auto* status = control<QLineEdit>(page, "txt_status");
+    p.doubleClick(3);
+    EXPECT_EQ(OfflinePageTestAccess::state(page).runAcquisitionName, QStringLiteral("nogroups"));
+    EXPECT_EQ(control<QListWidget>(page, "combogrup")->count(), 0);
+    EXPECT_EQ(status->text(), QStringLiteral("No group of this run has wells: no bar to plot."));
+    control<QPushButton>(page, "cmd_plotbar")->click();
+    EXPECT_EQ(status->text(), QStringLiteral("No group of this run has wells: no bar to plot."));
+
+    p.doubleClick(1);
+    EXPECT_EQ(control<QListWidget>(page, "combogrup")->count(), 1);
+    EXPECT_TRUE(status->text().isEmpty()) << status->text().toStdString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "advanced/panels/Frm_advance.h"
 #include "core/FactoryPassword.h"
 #include "support/Shots.h"
+#include "support/KeyWalk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,40 +28,9 @@ namespace {
 
 std::string joined(const QStringList& names) { return names.join(QLatin1Char(' ')).toStdString(); }
 
-// The control that has the focus, by name: a combo box's edit box is its box's.
-QString focusName()
-{
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return QStringLiteral("<none>");
-    if (auto* box = qobject_cast<QComboBox*>(focus->parentWidget()))
-        return box->objectName();
-    return focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className()) : focus->objectName();
-}
-
-// The names Tab (or Shift+Tab) reaches in `presses` presses, from the focus as it is.
-QStringList walk(int presses, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QStringList reached;
-    for (int i = 0; i < presses; ++i) {
-        QWidget* focus = QApplication::focusWidget();
-        if (!focus)
-            break;
-        QTest::keyClick(focus, Qt::Key_Tab, modifiers);
-        reached << focusName();
-    }
-    return reached;
-}
-
 class KeyboardTab : public ProgramRunRig {
 protected:
-    void activate(QWidget& w)
-    {
-        w.show();
-        w.activateWindow();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
+    void activate(QWidget& w) { ASSERT_TRUE(activateWindow(w)); }
 };
 
 // The controls Tab may reach in `root` now: shown, enabled, taking Tab.
@@ -69,8 +39,8 @@ QStringList tabStops(const QWidget& root)
     QStringList stops;
     for (QWidget* w : root.findChildren<QWidget*>()) {
         if (qobject_cast<QComboBox*>(w->parentWidget()) || !w->isVisible() || !w->isEnabled() ||
-            (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->inherits("QScrollArea") || w->inherits("QScrollBar") ||
-            w->inherits("QMenu") || w->objectName().startsWith(QLatin1String("qt_")))
+            (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->inherits("QScrollArea") || w->inherits("QMenu") ||
+            w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         // Of a set of options Tab stops at the chosen one.
         if (auto* option = qobject_cast<QRadioButton*>(w); option && !option->isChecked())
@@ -128,6 +98,8 @@ TEST_F(KeyboardTab, TheConfirmationKeepsTabAmongItsControlsUntilItCloses)
     EXPECT_EQ(joined(walk(2)), "cmdreport txt_status");
 }
 
+// The calibration panels and the flash panel take the focus as they open and
+// keep Tab among their own controls.
 TEST_F(KeyboardTab, CalibrationPanelsKeepTabAmongTheirControls)
 {
     program->start();
@@ -139,6 +111,11 @@ TEST_F(KeyboardTab, CalibrationPanelsKeepTabAmongTheirControls)
     const Panel panels[] = {
         {"frameblank", [this] { control<QPushButton>(window(), "cmd_blank").click(); }},
         {"frmtempcal", [this] { control<QAction>(window(), "mncalibratetemp").trigger(); }},
+        {"frame_flash",
+         [this] {
+             prompts.inputs = {QStringLiteral("Tulip5082")};
+             control<QAction>(window(), "mnfactory_param").trigger();
+         }},
     };
     for (const Panel& p : panels) {
         SCOPED_TRACE(p.name);
@@ -368,7 +345,7 @@ TEST_F(KeyboardTab, EveryPageIsWalkedWholeInReadingOrder)
         QString last;
     };
     const Page pages[] = {
-        {savedData, "txt_status cmd_closeoffline lblback Listpj combogrup", "combogrup"},
+        {savedData, "txt_status cmd_closeoffline lblback Listpj combogrup Picreal HScroll_time", "HScroll_time"},
         {sequence, "cmb_well cmd_loop cmd_menos txt_cframe txt_frame cmd_mas cmd_process chk_3point", "option_axis1"},
         {service, "txt_status txt_timepass cmd_menu cmdopen txtcom chkdummy cmdsn cmd_mnid cmd_putcamera cmd_camera",
          "txt_in"},
@@ -386,6 +363,24 @@ TEST_F(KeyboardTab, EveryPageIsWalkedWholeInReadingOrder)
         EXPECT_EQ(joined(walk(1)), joined({round.first()})) << "round to the first";
         p.page->close();
     }
+}
+
+// The flash panel ("Factory Parameters(Require Password)") closed by its "X"
+// from the keyboard gives the focus back to where it was when it opened: a
+// control amid the window's, not the first one Tab would come round to.
+TEST_F(KeyboardTab, TheFlashPanelClosedByKeysGivesTheFocusBack)
+{
+    program->start();
+    activate(window());
+    control<QWidget>(window(), "cmd_blank").setFocus();
+    prompts.inputs = {QStringLiteral("Tulip5082")};
+    control<QAction>(window(), "mnfactory_param").trigger();
+    QWidget& panel = control<QWidget>(window(), "frame_flash");
+    ASSERT_TRUE(panel.isVisible());
+    ASSERT_TRUE(tabTo(QStringLiteral("cmd_closeflashmenu")));
+    press(Qt::Key_Space);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(focusName(), "cmd_blank");
 }
 
 } // namespace

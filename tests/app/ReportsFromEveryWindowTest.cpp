@@ -9,11 +9,13 @@
 #include "reporting/ReportGenerator.h"
 #include "support/Controls.h"
 #include "support/FixtureFiles.h"
+#include "support/KeyWalk.h"
 #include "support/MainWindowControls.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/OfflinePageTestAccess.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 
@@ -664,6 +667,161 @@ TEST_F(ReportsFromEveryWindow, ARunFileCutInItsLastLineIsReportedWithoutItAndSai
         EXPECT_GT(t.toDouble(), 10.0) << report.toStdString();
 
     page.close();
+    prompts.messages.clear();
+}
+
+// The saved-data page by keys alone, as a user without a mouse works it: the
+// page opened from the main window, a recorded run opened from the project
+// list and reported, then a joint report of two runs chosen together in the
+// list, each report holding the runs' own values.
+class SavedDataPageByKeys : public ReportsFromEveryWindow {
+protected:
+    // A run of four scans, stopped there.
+    QDir recordRun(const QString& name)
+    {
+        startRun(QStringLiteral("w6"), QStringLiteral("30"), name);
+        tickRun(4);
+        control<QPushButton>(window(), "cmdPlay").click(); // STOP
+        EXPECT_EQ(control<QPushButton>(window(), "cmdPlay").text(), "Play");
+        return QDir(runFolder());
+    }
+
+    // The report panel set for a plain report by keys: Rows, no internal
+    // reference, no noise filter, "," between fields.
+    void choosePlainRowsReportByKeys(QWidget& page)
+    {
+        for (const char* name : {"Option_output1", "Option_output2", "Option_output3"}) {
+            if (!control<QRadioButton>(page, name).isChecked())
+                continue;
+            ASSERT_TRUE(tabTo(QString::fromLatin1(name)));
+            for (int i = 0; i < 4 && !control<QRadioButton>(page, "Option_output0").isChecked(); ++i)
+                press(Qt::Key_Up);
+        }
+        ASSERT_TRUE(control<QRadioButton>(page, "Option_output0").isChecked());
+        ASSERT_TRUE(tabTo(QStringLiteral("combo_intref")));
+        press(Qt::Key_Home);
+        ASSERT_EQ(control<QComboBox>(page, "combo_intref").currentText(), "No");
+        ASSERT_TRUE(tabTo(QStringLiteral("Combo_reportdivider")));
+        press(Qt::Key_Home);
+        ASSERT_EQ(control<QComboBox>(page, "Combo_reportdivider").currentText(), ",");
+        if (control<QCheckBox>(page, "chk_noise").isChecked()) {
+            ASSERT_TRUE(tabTo(QStringLiteral("chk_noise")));
+            press(Qt::Key_Space);
+        }
+        ASSERT_FALSE(control<QCheckBox>(page, "chk_noise").isChecked());
+        ASSERT_FALSE(control<QCheckBox>(page, "chk_blank").isChecked());
+    }
+
+    // "Generate" by Space, and the report it opened with the desktop's handler.
+    QByteArray generateByKeys(QWidget& page)
+    {
+        EXPECT_TRUE(control<QWidget>(page, "Frm_report").isVisible());
+        const qsizetype before = opener.opened.size();
+        EXPECT_TRUE(tabTo(QStringLiteral("cmd_generatereport")));
+        press(Qt::Key_Space);
+        EXPECT_EQ(opener.opened.size(), before + 1) << prompts.messages.join('|').toStdString();
+        return opener.opened.size() == before + 1 ? fileBytes(opener.opened.last()) : QByteArray();
+    }
+
+    // The list's line naming `text`, reached with the arrow keys from the top.
+    void moveToLine(QWidget& page, const QString& text)
+    {
+        auto& list = control<QListWidget>(page, "Listpj");
+        press(Qt::Key_Home);
+        for (int i = 0; i < list.count() && !list.currentItem()->text().contains(text); ++i)
+            press(Qt::Key_Down);
+        ASSERT_TRUE(list.currentItem()->text().contains(text)) << text.toStdString();
+    }
+};
+
+// A joint table's block of one run, as the report writes it with "," for each
+// blank: its run line, its header, then per time point the minutes and each
+// well's activity.
+QStringList jointBlockOf(const QStringList& reportLines, const QString& runFolderName)
+{
+    const qsizetype at = reportLines.indexOf(QLatin1Char('\\') + runFolderName + QStringLiteral(",[w6]"));
+    if (at < 0)
+        return {};
+    QStringList block;
+    for (qsizetype i = at + 2; i < reportLines.size() && !reportLines[i].isEmpty(); ++i)
+        block << reportLines[i];
+    return block;
+}
+
+TEST_F(SavedDataPageByKeys, OpensARunItsReportAndAJointReportOfTwoRuns)
+{
+    startProgram();
+    const QDir first = recordRun(QStringLiteral("keysfirst"));
+    const QDir second = recordRun(QStringLiteral("keyssecond"));
+    ASSERT_NE(first.path(), second.path());
+
+    // "LOAD RECORDED EXPERIMENTS" from the main window's keys.
+    ASSERT_TRUE(activateWindow(window()));
+    control<QWidget>(window(), "txt_status").setFocus();
+    ASSERT_TRUE(tabTo(QStringLiteral("cmd_load_recording")));
+    press(Qt::Key_Space);
+    auto* page = qobject_cast<Frrm_offline*>(program->pages().savedDataPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    ASSERT_TRUE(activateWindow(*page));
+    control<QWidget>(*page, "txt_status").setFocus();
+
+    // The project unfolded and the first run opened with Return.
+    ASSERT_TRUE(tabTo(QStringLiteral("Listpj")));
+    moveToLine(*page, QStringLiteral("default_project"));
+    press(Qt::Key_Return);
+    moveToLine(*page, QStringLiteral("keysfirst"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(QDir(OfflinePageTestAccess::state(*page).pageRunFolder).absolutePath(), first.absolutePath());
+
+    // Its report: "Report..." and "Generate" by Space, the options by arrows and Space.
+    ASSERT_TRUE(tabTo(QStringLiteral("cmd_report")));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(control<QWidget>(*page, "Frm_report").isVisible());
+    choosePlainRowsReportByKeys(*page);
+    const QByteArray report = generateByKeys(*page);
+    EXPECT_TRUE(opener.opened.last().startsWith(first.path())) << opener.opened.last().toStdString();
+    const std::vector<FileScan> scans = scansOfFile(first.filePath("current_activity.txt"));
+    ASSERT_GE(scans.size(), 3u);
+    QStringList minutes;
+    for (const FileScan& scan : scans)
+        minutes << scan.minutes;
+    EXPECT_EQ(timeListOfRowsReport(report), minutes);
+    expectValuesOfFile(wellLinesOfRowsReport(report), scans, 0);
+
+    // Both runs chosen with Shift+Down, the joint report from the Menu key's
+    // pop-up: its second item, outliers kept.
+    ASSERT_TRUE(tabTo(QStringLiteral("Listpj")));
+    moveToLine(*page, QStringLiteral("keysfirst"));
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(control<QListWidget>(*page, "Listpj").selectedItems().size(), 2);
+    press(Qt::Key_Menu);
+    prompts.answers.push_back(PromptAnswer::No); // no outlier removal
+    ASSERT_TRUE(chooseInPopUp(control<QMenu>(*page, "mnrightclickmenu"), 2)); // "Joint Report"
+    ASSERT_TRUE(control<QWidget>(*page, "Frm_report").isVisible());
+    EXPECT_EQ(control<QPushButton>(*page, "cmd_generatereport").text(), "Generate Joint Report");
+    const QStringList joint = QString::fromLatin1(generateByKeys(*page)).split("\r\n");
+    EXPECT_EQ(joint.count("Time,A1,B1,A2,B2,A3,B3"), 2) << joint.join('\n').toStdString();
+
+    // Each run's block holds every time point of its adjusted file, each well's
+    // activity in the file's order of wells.
+    for (const QDir& run : {first, second}) {
+        SCOPED_TRACE(run.dirName().toStdString());
+        const QStringList block = jointBlockOf(joint, run.dirName());
+        const std::vector<FileScan> points = scansOfFile(run.filePath("adjusted_activity.txt"));
+        ASSERT_GE(points.size(), 3u);
+        ASSERT_EQ(block.size(), qsizetype(points.size())) << joint.join('\n').toStdString();
+        for (size_t t = 0; t < points.size(); ++t) {
+            const QStringList fields = block[qsizetype(t)].split(',');
+            ASSERT_EQ(fields.size(), 1 + kW6Wells.size()) << block[qsizetype(t)].toStdString();
+            EXPECT_DOUBLE_EQ(fields[0].toDouble(), points[t].minutes.toDouble());
+            QStringList expected;
+            for (const QString& well : kW6Wells)
+                expected << QString::number(points[t].activity.at(well));
+            EXPECT_EQ(fields.mid(1), expected) << "time point " << t;
+        }
+    }
+    page->close();
     prompts.messages.clear();
 }
 

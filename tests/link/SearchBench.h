@@ -39,6 +39,7 @@ public:
             beforeInput();
         return script.input(prompt, title, defaultText);
     }
+    QString passwordInput(const QString& prompt) override { return script.passwordInput(prompt); }
 
     ScriptedPrompts script;
     std::function<void()> beforeInput;

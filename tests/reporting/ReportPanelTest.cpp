@@ -105,10 +105,40 @@ TEST(ReportPanel, ApplyBlankNeedsTheRunsBlankCopy)
     EXPECT_FALSE(confirmRunBlank(f.runFolder, QStringLiteral("w6"), f.prompts));
     EXPECT_EQ(f.prompts.messages, QStringList{QStringLiteral("Not blank for this experiment dated 2025/03/14_10:15:00")});
 
-    writeFile(f.runFolder + QStringLiteral("/blank_w6.dat"), "none\r\nacqlapse=30\r\n\"#well\",\"Value\"\r\n0,1\r\n");
+    writeFile(f.runFolder + QStringLiteral("/blank_w6.dat"),
+              "20250301_090000_blank_myblank\r\nacqlapse=0060\r\n\"#well\",\"Value\"\r\n0,1\r\n");
     f.prompts.answers = {PromptAnswer::Cancel};
     EXPECT_TRUE(confirmRunBlank(f.runFolder, QStringLiteral("w6"), f.prompts));
     EXPECT_EQ(f.prompts.questions, QStringList{QStringLiteral("Using blank file available on 2025/03/14_10:15:00")});
+}
+
+// A run started while the blank in use was "none" keeps the empty blank's
+// copy: there is no blank to use, and the box is unticked as without a copy.
+TEST(ReportPanel, ApplyBlankTellsARunRecordedWithTheEmptyBlankHasNone)
+{
+    const struct {
+        const char* name;
+        QByteArray firstLine;
+        bool blank;
+    } cases[] = {
+        {"the empty blank", "none", false},
+        {"no name", "", false},
+        {"a measured blank", "20250301_090000_blank_myblank", true},
+        {"a factory copy", "2024/11/05", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GenerateCase f;
+        writeFile(f.runFolder + QStringLiteral("/blank_w6.dat"),
+                  c.firstLine + "\r\nacqlapse=30\r\n\"#well\",\"Value\"\r\n0,0\r\n");
+        if (c.blank)
+            f.prompts.answers = {PromptAnswer::Ok};
+        EXPECT_EQ(confirmRunBlank(f.runFolder, QStringLiteral("w6"), f.prompts), c.blank);
+        EXPECT_EQ(f.prompts.questions,
+                  c.blank ? QStringList{QStringLiteral("Using blank file available on 2025/03/14_10:15:00")} : QStringList());
+        EXPECT_EQ(f.prompts.messages, c.blank ? QStringList()
+                                              : QStringList{QStringLiteral("Not blank for this experiment dated 2025/03/14_10:15:00")});
+    }
 }
 
 TEST(ReportPanel, OpeningForOneRunResetsTheJointConfiguration)

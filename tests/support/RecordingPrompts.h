@@ -47,11 +47,19 @@ public:
     // meanwhile): a test acts there as a user or the system would.
     std::function<void(const QString& text)> whileShown;
 
+    // Answered from `inputs` as any input box; its prompt is kept in both lists.
+    QString passwordInput(const QString& prompt) override
+    {
+        passwordPrompts << prompt;
+        return input(prompt);
+    }
+
     std::deque<PromptAnswer> answers;
     std::deque<QString> inputs;
     ShownTexts messages;
     QStringList questions;
     QStringList inputPrompts;
+    QStringList passwordPrompts;
 
 protected:
     virtual void unscripted(const QString& /*kind*/, const QString& /*text*/) {}

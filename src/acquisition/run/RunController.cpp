@@ -190,8 +190,9 @@ bool RunController::stopRunOrCalibration(const QString& formatText, const QStrin
 
 void RunController::rebuildPlateAfterStop(const QString& format)
 {
-    // A run that drew live values keeps them on screen.
-    if (sampleCount() > 1)
+    // A run that drew live values keeps them on screen: each well its last
+    // number, though the window measured now has taken no frame yet.
+    if (sampleCount() > 1 || loop_->valuesShown())
         return;
     AcquireState& state = ctx_.state;
     state.plateFormat = format;

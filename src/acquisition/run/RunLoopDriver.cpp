@@ -72,6 +72,7 @@ void RunLoopDriver::prepare(const RunSettings& settings, const QString& runFolde
     p_.run.folder = runFolder;
     p_.runFormat = settings.format;
     runLoop_.reset(); // the last run's counts go with its loop
+    valuesShown_ = false;
     setRunMapPixels(runMapView_, p_.run, p_.geometry, resolvePlateFormat(settings.format).rows);
 }
 
@@ -245,6 +246,7 @@ void RunLoopDriver::drawWellValueMap(double elapsedMinutes, int camera, int wind
                                            camera, window, mode)) {
         state.plateRows = grid->rows;
         state.plateColumns = grid->columns;
+        valuesShown_ = valuesShown_ || mode == WellMapMode::Results;
     }
     p_.view.refresh(RunPicture::Plate);
 }

@@ -72,6 +72,8 @@ public:
     const RunSettings& settings() const { return settings_; }
     const RunLoop* runLoop() const { return runLoop_.get(); }
     int sampleCount() const;
+    // Whether this run has printed its wells' values on the plate picture.
+    bool valuesShown() const { return valuesShown_; }
     double elapsedSeconds() const;
     // The "SaveRawData" menu tick as it changes: the next evaluation follows it.
     void saveRawDataTicked(bool ticked) { saveRawData_ = ticked; }
@@ -124,4 +126,5 @@ private:
     QTimer* Timer2 = nullptr;   // the run loop's tick
     std::unique_ptr<RunLoop> runLoop_;
     bool tellLostPort_ = false; // a run the lost port stopped: one box once it is switched off
+    bool valuesShown_ = false;
 };

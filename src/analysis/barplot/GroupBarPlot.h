@@ -36,6 +36,10 @@ QString groupBarLabel(const QString& entry);
 // DrawGroupBarPlot lays them out (slot k from 10k + 2 to 10k + 12); -1 when none.
 int groupBarAt(const QStringList& groupList, double x);
 
+// What the page's status line says when the plot has no group to draw a bar
+// of: its axes alone would not say why they are empty.
+inline const QString kNoGroupedWellsStatus = QStringLiteral("No group of this run has wells: no bar to plot.");
+
 // DrawGroupBarPlot: a grey bar per group of the list, at most ten, the axes,
 // the scale's top and the title.
 void DrawGroupBarPlot(PictureCanvas& canvas, const RunResults& run, const std::array<int, kWellSlots>& wellGroup,

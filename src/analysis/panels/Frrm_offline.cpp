@@ -6,6 +6,7 @@
 #include "reporting/panels/Frm_report.h"
 #include "ui/DesignedPlaces.h"
 #include "ui/NamedMenus.h"
+#include "ui/OpeningKeys.h"
 #include "ui/PictureBox.h"
 #include "ui/ProgramColours.h"
 #include "ui/ShapeControl.h"
@@ -99,6 +100,9 @@ void Frrm_offline::buildControls()
     Picreal = named(new PictureBox(this, 400, 300), "Picreal");
     Picreal->canvas().clear();
     Picreal->installEventFilter(this);
+    // A tab stop for its export menu; the border shows it has the focus.
+    Picreal->setFocusPolicy(Qt::StrongFocus);
+    Picreal->setAccessibleName(QStringLiteral("Heat map and bar plot"));
 
     cmd_plotbar = named(new QPushButton(QStringLiteral("BarPLOT"), this), "cmd_plotbar");
     cmd_plotheat = named(new QPushButton(QStringLiteral("Load HeatMAP"), this), "cmd_plotheat");
@@ -108,7 +112,9 @@ void Frrm_offline::buildControls()
     cmd_plotheatkin = named(new QPushButton(QStringLiteral("[KINETICS]"), frame_heatmap), "cmd_plotheatkin");
     const QStringList colours{QStringLiteral("B&&W"), QStringLiteral("Grey"), QStringLiteral("Colour")};
     const char* const colourNames[] = {"opt_hetmap_color0", "opt_hetmap_color1", "opt_hetmap_color2"};
-    for (int i = 0; i < 3; ++i)
+    // Made in the order they stand on screen, top down, which is the order a
+    // screen reader lists them in.
+    for (const int i : {2, 0, 1})
         opt_hetmap_color[static_cast<std::size_t>(i)] = named(new QRadioButton(colours[i], frame_heatmap), colourNames[i]);
     opt_hetmap_color[2]->setChecked(true);
 
@@ -120,6 +126,9 @@ void Frrm_offline::buildControls()
     combogrup->setToolTip(QStringLiteral("Dblclick to Select"));
     combogrup->setAccessibleName(Label_groupsname->text()); // a list reads no buddy
     HScroll_time->setAccessibleName(QStringLiteral("Scan"));
+    HScroll_time->setFocusPolicy(Qt::StrongFocus); // the arrow keys step the scans
+    HScroll_time->installEventFilter(this);
+    readWith(*Picreal, *HScroll_time); // the scan bar under the plot is read with it
 
     mnrightclickmenu = popUpMenu(Listpj, "mnrightclickmenu", QStringLiteral("rightclickmenu"));
     mnexplore_folder = namedItem(mnrightclickmenu, "mnexplore_folder", QStringLiteral("Explore Folder"));
@@ -132,6 +141,8 @@ void Frrm_offline::buildControls()
     connect(cmd_closeoffline, &QPushButton::clicked, this, [this] { cmd_closeoffline_Click(); });
     connect(lblback, &QPushButton::clicked, this, [this] { lblback_Click(); });
     connect(Listpj, &QListWidget::itemDoubleClicked, this, [this] { Listpj_DblClick(); });
+    openOnReturn(*Listpj, [this] { Listpj_DblClick(); });
+    popUpOnMenuKeys(*Listpj, [this](const QPoint& at) { Listpj_MouseUp(Qt::RightButton, at); });
     connect(cmd_report, &QPushButton::clicked, this, [this] { cmd_report_Click(); });
     connect(mnexplore_folder, &QAction::triggered, this, [this] { mnexplore_folder_Click(); });
     connect(mnjointrep, &QAction::triggered, this, [this] { mnjointrep_Click(); });
@@ -226,8 +237,12 @@ void Frrm_offline::applyPlaces(const OfflinePlaces& p)
     // On a narrow grid the view buttons take the width their captions need.
     for (QPushButton* view : {cmd_plotbar, cmd_plotheat, cmd_plotheatsum, cmd_plotheatkin})
         growToCaption(view);
-    for (std::size_t i = 0; i < opt_hetmap_color.size(); ++i)
-        place(opt_hetmap_color[i], p.opt_hetmap_color[i]);
+    // The options stand half a row apart: each is as high as that, never over the next.
+    for (std::size_t i = 0; i < opt_hetmap_color.size(); ++i) {
+        QRect option = p.opt_hetmap_color[i];
+        option.setHeight(p.row / 2);
+        place(opt_hetmap_color[i], option);
+    }
     place(Label_groupsname, p.Label_groupsname);
     place(combogrup, p.combogrup);
     reportPanel->raise();

@@ -7,6 +7,7 @@
 #include "analysis/heatmap/ActivityAreaFile.h"
 #include "analysis/heatmap/HeatMapDrawing.h"
 #include "core/FreeSpace.h"
+#include "ui/OpeningKeys.h"
 #include "ui/PictureBox.h"
 
 #include <QAction>
@@ -39,7 +40,9 @@ void Frrm_offline::buildHeatMapViews()
     connect(HScroll_time, &QScrollBar::valueChanged, this, [this] { HScroll_time_Change(); });
     connect(cmd_plotbar, &QPushButton::clicked, this, [this] { cmd_plotbar_Click(); });
     connect(combogrup, &QListWidget::itemDoubleClicked, this, [this] { combogrup_DblClick(); });
+    openOnReturn(*combogrup, [this] { combogrup_DblClick(); });
     connect(Picreal, &PictureBox::mousePressed, this, [this](Qt::MouseButton b, double, double) { Picreal_MouseDown(b); });
+    popUpOnMenuKeys(*Picreal, [this](const QPoint& at) { mn_exporta->popup(at); });
     connect(bmpexporta, &QAction::triggered, this, [this] { bmpexporta_Click(); });
     connect(bmpexporta_seq, &QAction::triggered, this, [this] { bmpexporta_seq_Click(); });
     connect(bmpexporta_csvseq, &QAction::triggered, this, [this] { bmpexporta_csvseq_Click(); });
@@ -155,6 +158,10 @@ void Frrm_offline::drawGroupBarPlotView()
                             state.runAcquisitionName};
     ::DrawGroupBarPlot(Picreal->canvas(), state.run, state.groups.wellGroup, input);
     Picreal->update();
+    if (state.groupList.isEmpty())
+        txt_status->setText(kNoGroupedWellsStatus);
+    else if (txt_status->text() == kNoGroupedWellsStatus)
+        txt_status->clear();
 }
 
 void Frrm_offline::cmd_plotbar_Click()

@@ -11,11 +11,13 @@
 
 #include <QAction>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -158,6 +160,18 @@ bool Frrm_offline::eventFilter(QObject* watched, QEvent* event)
         const QPointF at = Picreal->logical(static_cast<QHelpEvent*>(event)->pos());
         const int entry = state.plotView == 1 ? groupBarAt(state.groupList, at.x()) : -1;
         Picreal->setToolTip(entry < 0 ? QString() : state.groupList[entry]);
+    }
+    if (watched == Picreal && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        Picreal->setBorder(event->type() == QEvent::FocusIn);
+    // A scroll bar's own Left and Right run backwards (they mirror its Up and
+    // Down): Right steps to the later scan.
+    if (watched == HScroll_time && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            HScroll_time->triggerAction(key == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd
+                                                             : QAbstractSlider::SliderSingleStepSub);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

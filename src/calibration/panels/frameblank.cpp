@@ -4,6 +4,7 @@
 #include "ui/ElidedLabel.h"
 #include "ui/NamedMenus.h"
 #include "ui/PanelKeys.h"
+#include "ui/OpeningKeys.h"
 #include "ui/ReadingOrder.h"
 
 #include <QLabel>
@@ -54,6 +55,12 @@ frameblank::frameblank(QWidget* parent) : QGroupBox(QStringLiteral("Blank Measur
             [this](QListWidgetItem* item) { emit storedBlankClicked(lst_blank->row(item), item->text()); });
     lst_blank->viewport()->installEventFilter(this);
     cancelOnEscape(*this, *cmd_cancelblank);
+    // The keyboard's ways to the same: Return opens an entry, the Menu key its menu.
+    openOnReturn(*lst_blank, [this] {
+        const QListWidgetItem* item = lst_blank->currentItem();
+        emit storedBlankDoubleClicked(lst_blank->row(item), item->text());
+    });
+    popUpOnMenuKeys(*lst_blank, [this](const QPoint& at) { emit listMouseUp(Qt::RightButton, at); });
 
     showFields();
     hide(); // "Read Blank" or a double click on the blank's date shows it

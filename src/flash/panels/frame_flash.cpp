@@ -6,8 +6,12 @@
 #include "link/protocol/LinkContext.h"
 #include "ui/DesignedPlaces.h"
 #include "ui/PictureBox.h"
+#include "ui/ReadingOrder.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -99,3 +103,32 @@ void frame_flash::cmd_recalc_internal_Click()
 }
 
 void frame_flash::cmd_closeflashmenu_Click() { hide(); }
+
+bool frame_flash::focusNextPrevChild(bool next)
+{
+    // Closing moves a focus left inside: the window's order takes it then.
+    if (!isVisible())
+        return QGroupBox::focusNextPrevChild(next);
+    return focusNextInReadingOrder(*this, next);
+}
+
+void frame_flash::showEvent(QShowEvent* event)
+{
+    QGroupBox::showEvent(event);
+    if (event->spontaneous())
+        return; // the window came back: the focus stays where it was
+    // The window's own focus, whatever menu opened the panel.
+    QWidget* focus = window()->focusWidget();
+    focusBefore_ = focus && !isAncestorOf(focus) ? focus : nullptr;
+    focusFirstInReadingOrder(*this);
+}
+
+void frame_flash::hideEvent(QHideEvent* event)
+{
+    QGroupBox::hideEvent(event);
+    const QWidget* focus = QApplication::focusWidget();
+    if (event->spontaneous() || !focus || !isAncestorOf(focus))
+        return;
+    if (focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled())
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+}

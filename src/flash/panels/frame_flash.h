@@ -4,6 +4,7 @@
 #include "flash/FlashTransfers.h"
 
 #include <QGroupBox>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -43,6 +44,13 @@ public:
     void cmd_recalc_internal_Click();
     void cmd_closeflashmenu_Click();
 
+protected:
+    // Open, the panel takes the focus and keeps Tab among its own controls;
+    // closed, it hands the focus back to where it was before.
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     // Well FORMAT, LED XY, Temperature, Internal Reference, Blank.
     std::array<QCheckBox*, kFlashSectionItems> Check_flash{};
@@ -59,4 +67,5 @@ private:
 
     FlashPanelContext ctx_;
     QTimer* progressRefresh_ = nullptr;
+    QPointer<QWidget> focusBefore_; // the window's control that had the focus when the panel opened
 };
