@@ -46,6 +46,13 @@ QString TracedPrompts::input(const QString& prompt, const QString& title, const 
     return typed;
 }
 
+QString TracedPrompts::passwordInput(const QString& prompt)
+{
+    const QString typed = shown_.passwordInput(prompt);
+    qCDebug(veldoCoreLog).nospace() << "password box: " << prompt << (typed.isEmpty() ? " cancelled" : " answered");
+    return typed;
+}
+
 TracedConsole::TracedConsole(std::unique_ptr<Console> shown, const QString& window)
     : shown_(std::move(shown)), window_(window)
 {

@@ -17,6 +17,8 @@ public:
     void message(const QString& text, const QString& title) override;
     PromptAnswer question(const QString& text, PromptButtons buttons, const QString& title) override;
     QString input(const QString& prompt, const QString& title, const QString& typedFirst) override;
+    // Traced without what was typed: a password stays out of the trace.
+    QString passwordInput(const QString& prompt) override;
 
 private:
     Prompts& shown_;

@@ -69,7 +69,7 @@ TEST(ToldTrace, EveryBoxWithItsAnswerIsTracedAndPassedOn)
 {
     ScriptedPrompts shown;
     shown.answers = {PromptAnswer::No};
-    shown.inputs = {QStringLiteral("night run"), QString()};
+    shown.inputs = {QStringLiteral("night run"), QString(), QStringLiteral("s3cret")};
     TracedPrompts traced(shown);
     Prompts& prompts = traced; // as the program asks it
     const LogCapture trace;
@@ -78,6 +78,7 @@ TEST(ToldTrace, EveryBoxWithItsAnswerIsTracedAndPassedOn)
     EXPECT_EQ(prompts.question(QStringLiteral("Change Plate to w24?")), PromptAnswer::No);
     EXPECT_EQ(prompts.input(QStringLiteral("Project name")), QStringLiteral("night run"));
     EXPECT_EQ(prompts.input(QStringLiteral("Password")), QString());
+    EXPECT_EQ(prompts.passwordInput(QStringLiteral("Factory password")), QStringLiteral("s3cret"));
 
     EXPECT_EQ(shown.messages.list(), QStringList{"Configuration error\nw6_col.dat is missing."});
     shown.messages.clear();
@@ -88,7 +89,9 @@ TEST(ToldTrace, EveryBoxWithItsAnswerIsTracedAndPassedOn)
                                  R"(veldo.core: question: "Change Plate to w24?" answered No)",
                                  R"(veldo.core: input box: "Project name" answered "night run")",
                                  R"(veldo.core: input box: "Password" cancelled)",
+                                 R"(veldo.core: password box: "Factory password" answered)",
                              }));
+    EXPECT_TRUE(trace.containing(QStringLiteral("s3cret")).isEmpty()) << "a password stays out of the trace";
 }
 
 TEST(ToldTrace, EachNewStatusTextIsTracedUnderItsWindow)
