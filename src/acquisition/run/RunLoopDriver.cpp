@@ -49,19 +49,19 @@ RunLoopDriver::RunLoopDriver(RunLoopDriverParts parts, QObject* parent) : QObjec
     // only when frames have failed: the run's start alone sends dozens.
     // Once samples have failed the line keeps their count: one line, not two
     // taking turns.
-    p_.comm.setNoAnswerHandler([this] {
+    p_.instrument.comm.setNoAnswerHandler([this] {
         if (!p_.phase.is(RunPhase::Phase::Running))
             return;
         if (runLoop_)
             runLoop_->showNoAnswer();
         else
-            p_.console.setStatus(noAnswerText());
+            p_.instrument.console.setStatus(noAnswerText());
     });
 }
 
 RunLoopDriver::~RunLoopDriver()
 {
-    p_.comm.setNoAnswerHandler({});
+    p_.instrument.comm.setNoAnswerHandler({});
 }
 
 void RunLoopDriver::prepare(const RunSettings& settings)
@@ -69,16 +69,16 @@ void RunLoopDriver::prepare(const RunSettings& settings)
     settings_ = settings;
     p_.run.folder.clear(); // the last run's tables go with the set-up
     runLoop_.reset();      // and the last run's counts with its loop
-    setRunMapPixels(runMapView_, p_.run, p_.geometry, resolvePlateFormat(settings.format).rows);
+    setRunMapPixels(runMapView_, p_.run, p_.plate.geometry, settings.format.rows);
 }
 
 void RunLoopDriver::begin(const RunLoopStart& start)
 {
-    runLoop_ = std::make_unique<RunLoop>(RunLoopParts{p_.run, p_.link, p_.cameraBoxes, p_.geometry,
+    runLoop_ = std::make_unique<RunLoop>(RunLoopParts{p_.run, p_.instrument.link, p_.plate.cameraBoxes, p_.plate.geometry,
                                                       p_.stage.control(), p_.stage.link(), p_.stage.pulse(), *this,
                                                       p_.phase});
     p_.run.folder = start.runFolder;
-    p_.runFormat = start.format;
+    p_.run.format = start.format;
     if (runLoop_->begin(start))
         Timer2->start();
 }
@@ -119,7 +119,7 @@ void RunLoopDriver::stopShowing(const QString& stoppedStatus)
     // A STOP clicked while the run's start (its lighting round) or a frame
     // holds the link would have its commands refused as "Link busy": they
     // follow once that work has ended, so the instrument is left as after a scan.
-    if (!p_.work.running() && !p_.comm.guard().busy()) {
+    if (!p_.work.running() && !p_.instrument.comm.guard().busy()) {
         switchOffAfterStop();
         showStopped(stoppedStatus);
         return;
@@ -140,22 +140,22 @@ void RunLoopDriver::stopShowing(const QString& stoppedStatus)
 // stopped is told once in a box as well.
 void RunLoopDriver::showStopped(const QString& stoppedStatus)
 {
-    if (!p_.comm.portOpen() && !p_.comm.dummyMode()) {
-        p_.console.setStatus(kPortLostText);
+    if (!p_.instrument.comm.portOpen() && !p_.instrument.comm.dummyMode()) {
+        p_.instrument.console.setStatus(kPortLostText);
         if (std::exchange(tellLostPort_, false))
-            p_.prompts.message(kPortNotOpenText);
+            p_.instrument.prompts.message(kPortNotOpenText);
         return;
     }
     tellLostPort_ = false;
     if (!stoppedStatus.isEmpty())
-        p_.console.setStatus(stoppedStatus);
+        p_.instrument.console.setStatus(stoppedStatus);
 }
 
 void RunLoopDriver::whenLinkFree(std::function<void()> step)
 {
     // A STOP clicked while a frame arrives: the instrument is switched off in
     // the gap after that frame, not refused as a second exchange.
-    LinkGuard& guard = p_.comm.guard();
+    LinkGuard& guard = p_.instrument.comm.guard();
     if (!guard.busy()) {
         step();
         return;
@@ -168,17 +168,17 @@ void RunLoopDriver::whenLinkFree(std::function<void()> step)
 
 void RunLoopDriver::switchOffAfterStop()
 {
-    SendPeltierOff(p_.link, p_.linkState);
-    p_.clock.sleepMs(kCommandGapMs);
-    SendFanLevel(p_.link, 128);
-    p_.clock.sleepMs(kCommandGapMs);
+    SendPeltierOff(p_.instrument.link, p_.instrument.linkState);
+    p_.instrument.clock.sleepMs(kCommandGapMs);
+    SendFanLevel(p_.instrument.link, 128);
+    p_.instrument.clock.sleepMs(kCommandGapMs);
     p_.stage.lightOffAfterRun();
     p_.view.unlockPulseInputs();
     p_.stage.switchOffAfterStop();
-    p_.clock.sleepMs(kCommandGapMs);
-    p_.cameraBoxes.txt_cam = QString::number(kNoCamera);
+    p_.instrument.clock.sleepMs(kCommandGapMs);
+    p_.plate.cameraBoxes.txt_cam = QString::number(kNoCamera);
     // The run is stopped whatever the echo said; the sender shows its own outcome.
-    (void)sendCameraBox(p_.cameraBoxes, p_.link);
+    (void)sendCameraBox(p_.plate.cameraBoxes, p_.instrument.link);
 }
 
 void RunLoopDriver::stopForLostPort()
@@ -210,7 +210,7 @@ void RunLoopDriver::showCameraButtons(int currentCamera)
 void RunLoopDriver::drawMaskedImageWithWellGrid(int camera, int window, const QByteArray& frame,
                                                 const QByteArray& difference, LiveImageMode mode)
 {
-    DrawMaskedImageWithWellGrid({p_.view.canvas(RunPicture::Live), p_.cameraBoxes, p_.geometry, p_.run.setup,
+    DrawMaskedImageWithWellGrid({p_.view.canvas(RunPicture::Live), p_.plate.cameraBoxes, p_.plate.geometry, p_.run.setup,
                                  runLoop_->sampleCount()},
                                 camera, window, frame, difference, mode);
     p_.view.refresh(RunPicture::Live);
@@ -232,9 +232,9 @@ void RunLoopDriver::drawWellValueMap(double elapsedMinutes, int camera, int wind
 {
     if (mode == WellMapMode::Results)
         setRunMapValues(runMapView_, p_.run);
-    AcquireState& state = p_.state;
-    const LiveMapContext plate{settings_.format, p_.formatControls.cmb_formatplate, p_.geometry, state.cameraEnabled,
-                               p_.colourTable};
+    AcquireState& state = p_.plate.state;
+    const LiveMapContext plate{settings_.format.code, p_.plate.formatControls.cmb_formatplate, p_.plate.geometry, state.cameraEnabled,
+                               p_.plate.colourTable};
     if (const auto grid = DrawWellValueMap(p_.view.canvas(RunPicture::Plate), plate, runMapView_, elapsedMinutes,
                                            camera, window, mode)) {
         state.plateRows = grid->rows;
@@ -245,7 +245,7 @@ void RunLoopDriver::drawWellValueMap(double elapsedMinutes, int camera, int wind
 
 void RunLoopDriver::drawLivePlateValues(int camera, int window)
 {
-    DrawLivePlateValues(p_.view.canvas(RunPicture::Plate), p_.view.canvas(RunPicture::Live), p_.geometry, camera,
+    DrawLivePlateValues(p_.view.canvas(RunPicture::Plate), p_.view.canvas(RunPicture::Live), p_.plate.geometry, camera,
                         window);
     p_.view.refresh(RunPicture::Plate);
     p_.view.refresh(RunPicture::Live);
@@ -253,9 +253,9 @@ void RunLoopDriver::drawLivePlateValues(int camera, int window)
 
 void RunLoopDriver::drawWellActivityRow(int camera, int window)
 {
-    AcquireState& state = p_.state;
-    const LiveMapContext plate{settings_.format, p_.formatControls.cmb_formatplate, p_.geometry, state.cameraEnabled,
-                               p_.colourTable};
+    AcquireState& state = p_.plate.state;
+    const LiveMapContext plate{settings_.format.code, p_.plate.formatControls.cmb_formatplate, p_.plate.geometry, state.cameraEnabled,
+                               p_.plate.colourTable};
     const PlateGrid grid = DrawWellActivityRow(p_.view.canvas(RunPicture::Plate), plate, camera, window);
     state.plateRows = grid.rows;
     state.plateColumns = grid.columns;

@@ -39,8 +39,8 @@ public:
             return nullptr;
         const QDir folder(runs_.run_.folder);
         const QString activity = resolvePathIgnoringCase(folder.filePath(kCurrentActivityFile));
-        if (!loadRecordedActivity(activity, plateGrid(runs_.runFormat_), reported_, pacer)) {
-            runs_.ctx_.prompts.message(runFileUnreadableText(activity));
+        if (!loadRecordedActivity(activity, runs_.run_.format.grid(), reported_, pacer)) {
+            runs_.ctx_.instrument.prompts.message(runFileUnreadableText(activity));
             return nullptr;
         }
         if (!pacer.stopped())
@@ -54,7 +54,7 @@ public:
     }
     int serialNumber() const override { return runs_.ctx_.globals.serialNumber; }
     LongWork& longWork() override { return runs_.work_; }
-    void showProgress(const QString& text) override { runs_.ctx_.console.setStatus(text); }
+    void showProgress(const QString& text) override { runs_.ctx_.instrument.console.setStatus(text); }
 
 private:
     RunController& runs_;
