@@ -176,7 +176,7 @@ void BM_LongRunVirtualTime(benchmark::State& state)
         PulseState pulse;
         QuietHost host(phase);
         RunLoop loop({run, ctx, boxes, geometry, temperature, link, pulse, host, phase});
-        loop.begin({runFolder, QStringLiteral("w6"), 1e9, {true, true, true, true, true, true}});
+        loop.begin({runFolder, resolvePlateFormat(QStringLiteral("w6")), 1e9, {true, true, true, true, true, true}});
 
         const double before = residentMiB();
         std::map<int, double> memoryAt;
@@ -238,7 +238,7 @@ void BM_PacedScanPeriod(benchmark::State& state)
         TemperatureControl temperature(link, clock, phase, ctx.globals.tempCalibration);
         PulseState pulse;
         RunLoop loop({run, ctx, boxes, geometry, temperature, link, pulse, host, phase});
-        loop.begin({runFolder, QStringLiteral("w6"), 1e9, {true, true, true, true, true, true}});
+        loop.begin({runFolder, resolvePlateFormat(QStringLiteral("w6")), 1e9, {true, true, true, true, true, true}});
 
         // Measured from the first scan change on, so every scan measured is whole.
         const qint64 frameBytes = expectedFrameLength(kFrameModeFull, {136, 156, 0});

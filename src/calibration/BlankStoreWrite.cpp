@@ -26,10 +26,8 @@ FileWriteResult writeBlankStoreFile(const ProgramFolder& folder, int serialNumbe
     return writeTextFile(blankStoreFilePath(folder, serialNumber, code), lines);
 }
 
-FileWriteResult WriteEmptyBlankFile(const ProgramFolder& folder, int serialNumber, const QString& code, BlankRecord& record)
+FileWriteResult WriteEmptyBlankFile(const ProgramFolder& folder, int serialNumber, const QString& code)
 {
-    std::fill(record.blankValue.begin(), record.blankValue.begin() + kDataLines, std::int16_t(0));
-    record.blankLapse = 30;
     QStringList lines = {QStringLiteral("none"), QStringLiteral("acqlapse=30"), kBlankHeader};
     for (int i = 0; i < kDataLines; ++i)
         lines << QString::number(i) + QStringLiteral(",0");

@@ -20,8 +20,9 @@ FileWriteResult writeBlankStoreFile(const ProgramFolder& folder, int serialNumbe
                                     const QStringList& lines);
 
 // WriteEmptyBlankFile: the empty blank becomes the format's blank in use:
-// "none", "acqlapse=30", the header and 384 zero wells. The record holds it too.
-FileWriteResult WriteEmptyBlankFile(const ProgramFolder& folder, int serialNumber, const QString& code, BlankRecord& record);
+// "none", "acqlapse=30", the header and 384 zero wells. The next run's start
+// copies it into the run as any blank in use.
+FileWriteResult WriteEmptyBlankFile(const ProgramFolder& folder, int serialNumber, const QString& code);
 
 // The factory blank of the format: "blank_<code>.dat" in the unit folder.
 QString factoryBlankFilePath(const ProgramFolder& folder, int serialNumber, const QString& code);

@@ -307,11 +307,15 @@ TEST_F(FrmAcquireBlank, NoneWritesTheEmptyBlankWithoutAQuestion)
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_EQ(storeLine1("w6"), "none");
     EXPECT_EQ(fileLines(folder.path(kStore + "/blank_w6.dat")).size(), 3 + 384 + 1);
-    EXPECT_EQ(MainWindowTestAccess::runBlank(*window).blankValue[2], 0);
-    EXPECT_EQ(MainWindowTestAccess::runBlank(*window).blankLapse, 30);
     EXPECT_EQ(control<DoubleClickLabel>(menu(), "lbl_blanktime")->text(), "none");
     EXPECT_EQ(control<QLabel>(menu(), "lbl_blankname")->text(), "");
     EXPECT_TRUE(blank().isHidden());
+    // The next run takes the empty blank as its own.
+    control<QPushButton>(menu(), "cmdPlay")->click();
+    control<QPushButton>(confirm(), "cmd_playacq")->click();
+    control<QPushButton>(menu(), "cmdPlay")->click(); // STOP
+    EXPECT_EQ(MainWindowTestAccess::runBlank(*window).blankValue[2], 0);
+    EXPECT_EQ(MainWindowTestAccess::runBlank(*window).blankLapse, 30);
 
     // No format chosen: nothing written, "none" shown all the same.
     control<QComboBox>(menu(), "cmb_well")->setEditText(QString());

@@ -116,8 +116,8 @@ protected:
         state.plateFormat = QStringLiteral("w6");
         state.projectName = QStringLiteral("default_project");
         runs = std::make_unique<RunController>(
-            RunControllerContext{globals, folder.folder(), clock, prompts, comm, ctx, linkState, console, state,
-                                 geometry, boxes, image, controls, colours},
+            RunControllerContext{globals, folder.folder(), RunInstrument{ctx, linkState, comm, clock, prompts, console},
+                                 RunPlateTables{state, geometry, boxes, image, controls, colours}},
             view, view);
         QObject::connect(runs.get(), &RunController::blankRunEnded,
                          [this](const QString& f, const QString& code, double minutes) {

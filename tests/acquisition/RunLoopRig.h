@@ -138,7 +138,7 @@ protected:
         loop = std::make_unique<RunLoop>(
             RunLoopParts{run, ctx, boxes, geometry, temperature, lightLink, pulse,
                          hostInstead ? *hostInstead : static_cast<RunLoopHost&>(host), phase});
-        return loop->begin({runFolder, format, minutes, enabled});
+        return loop->begin({runFolder, resolvePlateFormat(format), minutes, enabled});
     }
 
     // Timer2 firing 200 ms after each re-armed tick; gives the ticks run.

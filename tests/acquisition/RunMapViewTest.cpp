@@ -62,8 +62,8 @@ TEST_F(RunMapViewW6, ValuesAreTheRecordsAfterAnEvaluation)
     run.window.reset(5);
     run.window.pixelActivityCount[3] = 7;
     run.results.wellActivityNow[4] = 12.5;
-    run.blankValue[4] = 30;
-    run.blankLapse = 60;
+    run.blank.blankValue[4] = 30;
+    run.blank.blankLapse = 60;
     run.intRefFactor[4] = 1.25;
     run.blankRun = true;
     RunView view;

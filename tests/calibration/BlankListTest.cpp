@@ -100,20 +100,14 @@ TEST(StoredBlankRuns, DeletingTakesFilesThenTheFolderAndReportsWhatIsLeft)
 TEST(WriteEmptyBlankFile, NoneOverThirtyMinutesWithEveryWellZeroEvenWithoutAStoreFolder)
 {
     TempProgramFolder tmp;
-    BlankRecord record;
-    record.blankValue[3] = 7;
-    record.blankValue[384] = 9;
-    ASSERT_TRUE(WriteEmptyBlankFile(tmp.folder(), 0, "w24", record)); // serial 0: no store folder yet
+    ASSERT_TRUE(WriteEmptyBlankFile(tmp.folder(), 0, "w24")); // serial 0: no store folder yet
     QByteArray expected = "none\r\nacqlapse=30\r\n\"#well\",\"Value\"\r\n";
     for (int i = 0; i < 384; ++i)
         expected += QByteArray::number(i) + ",0\r\n";
     EXPECT_EQ(fileBytes(tmp.path("reports/_internal_blank_measurement/blank_w24.dat")), expected);
-    EXPECT_EQ(record.blankLapse, 30);
-    EXPECT_EQ(record.blankValue[3], 0);
-    EXPECT_EQ(record.blankValue[384], 9) << "only 0 to 383 are cleared";
     EXPECT_EQ(ReadBlankFileHeader(tmp.folder(), 0, "w24"), "none");
-    EXPECT_FALSE(WriteEmptyBlankFile(tmp.folder(), 0, "", record));
-    EXPECT_FALSE(WriteEmptyBlankFile(tmp.folder(), 0, "../w24", record));
+    EXPECT_FALSE(WriteEmptyBlankFile(tmp.folder(), 0, ""));
+    EXPECT_FALSE(WriteEmptyBlankFile(tmp.folder(), 0, "../w24"));
 }
 
 TEST(LoadFactoryBlank, CopiedLineByLineIntoTheStoreAfterWhichItReadsAsAnyStoreFile)

@@ -32,7 +32,7 @@ struct MainWindowTestAccess {
     static bool blankRun(const Frm_acquire& w) { return w.runs_->blankRun(); }
     static const LongWork& work(const Frm_acquire& w) { return w.runs_->work(); }
     static const RunRecord& run(const Frm_acquire& w) { return w.runs_->run(); }
-    static const BlankRecord& runBlank(const Frm_acquire& w) { return w.runs_->runBlank(); }
+    static const BlankRecord& runBlank(const Frm_acquire& w) { return w.runs_->run().blank; }
     static const RunLoop* runLoop(const Frm_acquire& w) { return w.runs_->runLoop(); }
     // The folder the window's report panel reports: its last run's, the program folder before any.
     static QString runFolder(const Frm_acquire& w) { return w.runs_->reportHolder().runFolder(); }

@@ -144,7 +144,7 @@ void BlankController::lst_blank_DblClick()
 
     if (entry == kNoBlank) {
         if (!format.isEmpty() && isFileNameSafeCode(format)) {
-            if (const FileWriteResult written = WriteEmptyBlankFile(ctx_.folder, serial, format, runs_.runBlank());
+            if (const FileWriteResult written = WriteEmptyBlankFile(ctx_.folder, serial, format);
                 !written) {
                 ctx_.prompts.message(written.failureText());
                 showBlankInUse();

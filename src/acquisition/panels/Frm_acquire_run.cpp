@@ -150,10 +150,11 @@ void Frm_acquire::buildRunController()
 {
     runSide_ = std::make_unique<RunSide>(*this);
     confirmationSide_ = std::make_unique<ConfirmationSide>(*this);
-    runs_ = std::make_unique<RunController>(RunControllerContext{ctx_.globals, ctx_.folder, ctx_.clock, prompts_,
-                                                                 ctx_.comm, link(), linkState, *console_, state,
-                                                                 geometry, cameraBoxes, frameImage, formatControls,
-                                                                 colourTable},
+    runs_ = std::make_unique<RunController>(RunControllerContext{ctx_.globals, ctx_.folder,
+                                                                 RunInstrument{link(), linkState, ctx_.comm, ctx_.clock,
+                                                                               prompts_, *console_},
+                                                                 RunPlateTables{state, geometry, cameraBoxes, frameImage,
+                                                                                formatControls, colourTable}},
                                             *runSide_, *confirmationSide_, this);
 }
 

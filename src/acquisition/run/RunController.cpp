@@ -20,17 +20,11 @@
 RunController::RunController(RunControllerContext context, RunControllerView& view,
                              RunConfirmationView& confirmation, QObject* parent)
     : QObject(parent), ctx_(std::move(context)), view_(view),
-      stage_(ctx_.link, ctx_.linkState, ctx_.clock, ctx_.prompts, ctx_.console, phase_, view, this),
-      loop_(new RunLoopDriver(RunLoopDriverParts{phase_, run_, runFormat_, work_, stage_, view, ctx_.state,
-                                                 ctx_.geometry, ctx_.cameraBoxes, ctx_.formatControls,
-                                                 ctx_.colourTable, ctx_.link, ctx_.linkState, ctx_.comm, ctx_.clock,
-                                                 ctx_.prompts, ctx_.console},
-                              this)),
-      starter_(std::make_unique<RunStarter>(RunStarterParts{phase_, run_, runBlank_, work_, stage_, *loop_, view,
-                                                            confirmation, ctx_.state, ctx_.geometry,
-                                                            ctx_.cameraBoxes, ctx_.frameImage, ctx_.link,
-                                                            ctx_.linkState, ctx_.comm, ctx_.globals, ctx_.folder,
-                                                            ctx_.clock, ctx_.prompts, ctx_.console})),
+      stage_(ctx_.instrument.link, ctx_.instrument.linkState, ctx_.instrument.clock, ctx_.instrument.prompts,
+             ctx_.instrument.console, phase_, view, this),
+      loop_(new RunLoopDriver(RunLoopDriverParts{phase_, run_, work_, stage_, view, ctx_.plate, ctx_.instrument}, this)),
+      starter_(std::make_unique<RunStarter>(RunStarterParts{phase_, run_, work_, stage_, *loop_, view, confirmation,
+                                                            ctx_.plate, ctx_.instrument, ctx_.globals, ctx_.folder})),
       reportSide_(std::make_unique<ReportSide>(*this))
 {
     connect(loop_, &RunLoopDriver::blankRunEnded, this,
@@ -38,12 +32,12 @@ RunController::RunController(RunControllerContext context, RunControllerView& vi
                 emit blankRunEnded(runFolder, format, elapsedMinutes);
                 starter_->cancelBlankRun();
             });
-    ctx_.comm.guard().addProcedures(*this);
+    ctx_.instrument.comm.guard().addProcedures(*this);
 }
 
 RunController::~RunController()
 {
-    ctx_.comm.guard().removeProcedures(*this);
+    ctx_.instrument.comm.guard().removeProcedures(*this);
     delete loop_; // before the record, phase and stage it works on
 }
 
@@ -59,23 +53,23 @@ QString RunController::runningProcedure() const
 
 bool RunController::endForClosing(std::function<void()> ended)
 {
-    return closeAfterWork(std::move(ended), ctx_.state.plateFormat);
+    return closeAfterWork(std::move(ended), ctx_.plate.state.plateFormat);
 }
 
 bool RunController::refusedWhileLinkHeld(bool ownToo)
 {
     QString running = ownToo ? runningProcedure() : QString();
     if (running.isEmpty())
-        running = ctx_.comm.guard().procedureBesides(*this);
+        running = ctx_.instrument.comm.guard().procedureBesides(*this);
     if (running.isEmpty())
         return false;
-    ctx_.prompts.message(procedureRunningText(running));
+    ctx_.instrument.prompts.message(procedureRunningText(running));
     return true;
 }
 
 FrameWindow RunController::frameWindow()
 {
-    return mainWindowFrames(ctx_.cameraBoxes, ctx_.frameImage, view_.framePicture(), work_.token());
+    return mainWindowFrames(ctx_.plate.cameraBoxes, ctx_.plate.frameImage, view_.framePicture(), work_.token());
 }
 
 bool RunController::blankRun() const
@@ -171,7 +165,7 @@ bool RunController::stopRunOrCalibration(const QString& formatText, const QStrin
     if (action == RunPhase::PlayAction::AbortCalibration) {
         phase_.apply(RunPhase::Event::Stop);
         loop_->whenLinkFree([this] {
-            SendPeltierOff(ctx_.link, ctx_.linkState);
+            SendPeltierOff(ctx_.instrument.link, ctx_.instrument.linkState);
             stage_.lightOffAfterRun();
         });
         // Once the calibration has left its loop: its last step's text is no longer so.
@@ -194,10 +188,10 @@ void RunController::rebuildPlateAfterStop(const QString& format)
     // number, though the window measured now has taken no frame yet.
     if (sampleCount() > 1 || loop_->valuesShown())
         return;
-    AcquireState& state = ctx_.state;
+    AcquireState& state = ctx_.plate.state;
     state.plateFormat = format;
     view_.drawPlateLayout(state.plateFormat);
-    ReadWellSpecFile(ctx_.folder, state.plateFormat, ctx_.geometry);
+    ReadWellSpecFile(ctx_.folder, state.plateFormat, ctx_.plate.geometry);
     view_.redrawAllWells();
 }
 
@@ -218,7 +212,7 @@ void RunController::stopRunAndCycle()
     // leaving the Peltier on its last command.
     if (phase_.is(RunPhase::Phase::Running)) {
         StopAcquisition(QStringLiteral("the well-position calibration took the window"));
-        rebuildPlateAfterStop(loop_->settings().format);
+        rebuildPlateAfterStop(loop_->settings().format.code);
         view_.showStartButton(phase_.phase());
         return;
     }
@@ -258,7 +252,7 @@ void RunController::calibrateBackgroundLight()
     const BackgroundLightEnd end = mapBackgroundLight();
     // Told once the link is free, so that no box holds it; a stop told its own end.
     if (end == BackgroundLightEnd::Finished)
-        ctx_.prompts.message(kCalibrationFinished);
+        ctx_.instrument.prompts.message(kCalibrationFinished);
 }
 
 BackgroundLightEnd RunController::mapBackgroundLight()
@@ -268,9 +262,9 @@ BackgroundLightEnd RunController::mapBackgroundLight()
     mappingLight_ = true;
     const auto mapped = qScopeGuard([this] { mappingLight_ = false; });
     LedTable leds;
-    MainWindowLedSteps steps(ctx_.link, ctx_.folder, frameWindow());
+    MainWindowLedSteps steps(ctx_.instrument.link, ctx_.folder, frameWindow());
     // The mapping stops with the calibrating phase: STOP, or a calibration taking the window.
-    LedCalibrationRun mapping{ctx_.link, ctx_.cameraBoxes, ctx_.frameImage, phase_.token(), leds, steps};
+    LedCalibrationRun mapping{ctx_.instrument.link, ctx_.plate.cameraBoxes, ctx_.plate.frameImage, phase_.token(), leds, steps};
     BackgroundLightWindow window{colourScaleMax_,
                                  [this] {
                                      phase_.apply(RunPhase::Event::BeginCalibration);
@@ -281,13 +275,13 @@ BackgroundLightEnd RunController::mapBackgroundLight()
                                      // "STOP Setup" switched the Peltier off; only a calibration
                                      // that ran to its end lets regulation that was on go on.
                                      const bool completed = phase_.is(RunPhase::Phase::Calibrating);
-                                     ctx_.state.plateFormat = calibrationPlateFormat_;
-                                     view_.drawPlateLayout(ctx_.state.plateFormat);
+                                     ctx_.plate.state.plateFormat = calibrationPlateFormat_;
+                                     view_.drawPlateLayout(ctx_.plate.state.plateFormat);
                                      phase_.apply(RunPhase::Event::EndCalibration);
                                      view_.showRunPhase(phase_.phase());
                                      if (completed)
                                          stage_.showTemperature();
                                  }};
-    return runBackgroundLight(ctx_.link, ctx_.cameraBoxes, window, phase_.token(),
+    return runBackgroundLight(ctx_.instrument.link, ctx_.plate.cameraBoxes, window, phase_.token(),
                               [&mapping] { mapLedPositions(mapping); });
 }

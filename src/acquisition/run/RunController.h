@@ -1,12 +1,12 @@
 #pragma once
 
 #include "acquisition/run/RunControllerView.h"
+#include "acquisition/run/RunParts.h"
 #include "acquisition/run/RunPhase.h"
 #include "acquisition/run/RunRecord.h"
 #include "acquisition/run/RunSettings.h"
 #include "acquisition/temperature/StageTemperature.h"
 #include "calibration/CalibrationRunSide.h"
-#include "calibration/BlankRecord.h"
 #include "core/LongWork.h"
 #include "core/ProgramFolder.h"
 #include "link/frames/FrameReaders.h"
@@ -18,40 +18,18 @@
 #include <memory>
 
 enum class BackgroundLightEnd;
-class Clock;
-class Console;
-class ModCOMM;
-class Prompts;
 class ReportRunHolder;
 class RunLoop;
 class RunLoopDriver;
 class RunStarter;
-struct AcquireState;
-struct CameraBoxes;
-struct ColourTable;
-struct FormatControls;
 struct Globals;
-struct LinkContext;
-struct LinkState;
-struct PlateGeometry;
-class FrameImage;
 
 // What the run works on besides its view; the window and the application own it.
 struct RunControllerContext {
     Globals& globals;
     ProgramFolder folder;
-    Clock& clock;
-    Prompts& prompts;
-    ModCOMM& comm;
-    LinkContext& link;
-    LinkState& linkState;
-    Console& console;
-    AcquireState& state;                 // the plate format, cameras, rows and columns, project
-    PlateGeometry& geometry;             // the format's tables, read again at a run's start
-    CameraBoxes& cameraBoxes;
-    FrameImage& frameImage;
-    const FormatControls& formatControls;
-    const ColourTable& colourTable;
+    RunInstrument instrument;
+    RunPlateTables plate;
 };
 
 // The main window's run, as the window and the tests see it: its phase,
@@ -75,7 +53,6 @@ public:
     FrameWindow frameWindow();
     ReportRunHolder& reportHolder() { return *reportSide_; }
     const RunRecord& run() const { return run_; }
-    BlankRecord& runBlank() { return runBlank_; }
     bool blankRun() const;
     const RunLoop* runLoop() const;
     int sampleCount() const;
@@ -148,8 +125,6 @@ private:
     RunPhase phase_;
     StageTemperature stage_;
     RunRecord run_;
-    BlankRecord runBlank_;           // the blank copied into the run folder
-    QString runFormat_;              // the plate format the run held was recorded in
     QString calibrationPlateFormat_; // the calibration column's plate box as it stands
     int colourScaleMax_ = 0;         // the live map's scale, as "Background light" leaves it
     // A run's start and a calibration that takes the window: STOP and closing

@@ -312,7 +312,7 @@ void RunLoop::endRun(double elapsedMinutes)
     // Said last, so that no command's own status line covers it.
     p_.link.console.setStatus(QStringLiteral("DONE!"));
     if (p_.run.blankRun)
-        p_.host.EvaluateBlankRun(start_.runFolder, start_.format, elapsedMinutes);
+        p_.host.EvaluateBlankRun(start_.runFolder, start_.format.code, elapsedMinutes);
     else
         p_.host.cmdreport_Click();
     p_.run.blankRun = false;
@@ -393,7 +393,7 @@ void RunLoop::selectWindow()
 {
     const int camera = p_.run.currentCamera;
     const int window = p_.run.currentWindow;
-    p_.boxes.txt_exposure = QString::number(windowExposure(p_.run.cameraExposure, start_.format, window));
+    p_.boxes.txt_exposure = QString::number(windowExposure(p_.run.cameraExposure, start_.format.code, window));
     p_.boxes.txt_gain = QString::number(p_.link.globals.defaultGain);
     if (SelectCameraWindow(camera, window, p_.geometry, p_.boxes, p_.link) == WindowSelection::NoSuchWindow)
         p_.link.globals.windowPixels = 0; // a camera that sees nothing passes through one empty window

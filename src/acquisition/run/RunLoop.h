@@ -32,7 +32,7 @@ struct RunLoopParts {
 // What the run takes once, when it is armed.
 struct RunLoopStart {
     QString runFolder;          // captured at confirmation: every write of the run goes here
-    QString format;             // cmb_well
+    PlateFormat format;         // cmb_well
     double acquisitionMinutes = 0; // txtlapse
     CameraFlags cameraEnabled{true, true, true, true, true, true};
 };

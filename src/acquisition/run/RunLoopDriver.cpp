@@ -49,19 +49,19 @@ RunLoopDriver::RunLoopDriver(RunLoopDriverParts parts, QObject* parent) : QObjec
     // only when frames have failed: the run's start alone sends dozens.
     // Once samples have failed the line keeps their count: one line, not two
     // taking turns.
-    p_.comm.setNoAnswerHandler([this] {
+    p_.instrument.comm.setNoAnswerHandler([this] {
         if (!p_.phase.is(RunPhase::Phase::Running))
             return;
         if (runLoop_)
             runLoop_->showNoAnswer();
         else // the run's start: no sample has failed yet
-            p_.console.setStatus(noAnswerText(0, kFailedSamplesEndingARun));
+            p_.instrument.console.setStatus(noAnswerText(0, kFailedSamplesEndingARun));
     });
 }
 
 RunLoopDriver::~RunLoopDriver()
 {
-    p_.comm.setNoAnswerHandler({});
+    p_.instrument.comm.setNoAnswerHandler({});
 }
 
 void RunLoopDriver::prepare(const RunSettings& settings, const QString& runFolder)
@@ -70,15 +70,15 @@ void RunLoopDriver::prepare(const RunSettings& settings, const QString& runFolde
     // The run is this window's from its folder's making on, whether or not its
     // loop begins: a STOP in the lighting round leaves its heading lines to report.
     p_.run.folder = runFolder;
-    p_.runFormat = settings.format;
+    p_.run.format = settings.format;
     runLoop_.reset(); // the last run's counts go with its loop
     valuesShown_ = false;
-    setRunMapPixels(runMapView_, p_.run, p_.geometry, resolvePlateFormat(settings.format).rows);
+    setRunMapPixels(runMapView_, p_.run, p_.plate.geometry, settings.format.rows);
 }
 
 void RunLoopDriver::begin(const RunLoopStart& start)
 {
-    runLoop_ = std::make_unique<RunLoop>(RunLoopParts{p_.run, p_.link, p_.cameraBoxes, p_.geometry,
+    runLoop_ = std::make_unique<RunLoop>(RunLoopParts{p_.run, p_.instrument.link, p_.plate.cameraBoxes, p_.plate.geometry,
                                                       p_.stage.control(), p_.stage.link(), p_.stage.pulse(), *this,
                                                       p_.phase});
     if (runLoop_->begin(start))
@@ -126,7 +126,7 @@ void RunLoopDriver::stopFor(const QString& cause, const QString& stoppedStatus)
     // A STOP clicked while the run's start (its lighting round) or a frame
     // holds the link would have its commands refused as "Link busy": they
     // follow once that work has ended, so the instrument is left as after a scan.
-    if (!p_.work.running() && !p_.comm.guard().busy()) {
+    if (!p_.work.running() && !p_.instrument.comm.guard().busy()) {
         switchOffAfterStop();
         showStopped(stoppedStatus);
         return;
@@ -147,22 +147,22 @@ void RunLoopDriver::stopFor(const QString& cause, const QString& stoppedStatus)
 // stopped is told once in a box as well.
 void RunLoopDriver::showStopped(const QString& stoppedStatus)
 {
-    if (!p_.comm.portOpen() && !p_.comm.dummyMode()) {
-        p_.console.setStatus(kPortLostText);
+    if (!p_.instrument.comm.portOpen() && !p_.instrument.comm.dummyMode()) {
+        p_.instrument.console.setStatus(kPortLostText);
         if (std::exchange(tellLostPort_, false))
-            p_.prompts.message(kPortNotOpenText);
+            p_.instrument.prompts.message(kPortNotOpenText);
         return;
     }
     tellLostPort_ = false;
     if (!stoppedStatus.isEmpty())
-        p_.console.setStatus(stoppedStatus);
+        p_.instrument.console.setStatus(stoppedStatus);
 }
 
 void RunLoopDriver::whenLinkFree(std::function<void()> step)
 {
     // A STOP clicked while a frame arrives: the instrument is switched off in
     // the gap after that frame, not refused as a second exchange.
-    LinkGuard& guard = p_.comm.guard();
+    LinkGuard& guard = p_.instrument.comm.guard();
     if (!guard.busy()) {
         step();
         return;
@@ -175,17 +175,17 @@ void RunLoopDriver::whenLinkFree(std::function<void()> step)
 
 void RunLoopDriver::switchOffAfterStop()
 {
-    SendPeltierOff(p_.link, p_.linkState);
-    p_.clock.sleepMs(kCommandGapMs);
-    SendFanLevel(p_.link, 128);
-    p_.clock.sleepMs(kCommandGapMs);
+    SendPeltierOff(p_.instrument.link, p_.instrument.linkState);
+    p_.instrument.clock.sleepMs(kCommandGapMs);
+    SendFanLevel(p_.instrument.link, 128);
+    p_.instrument.clock.sleepMs(kCommandGapMs);
     p_.stage.lightOffAfterRun();
     p_.view.unlockPulseInputs();
     p_.stage.switchOffAfterStop();
-    p_.clock.sleepMs(kCommandGapMs);
-    p_.cameraBoxes.txt_cam = QString::number(kNoCamera);
+    p_.instrument.clock.sleepMs(kCommandGapMs);
+    p_.plate.cameraBoxes.txt_cam = QString::number(kNoCamera);
     // The run is stopped whatever the echo said; the sender shows its own outcome.
-    (void)sendCameraBox(p_.cameraBoxes, p_.link);
+    (void)sendCameraBox(p_.plate.cameraBoxes, p_.instrument.link);
 }
 
 void RunLoopDriver::stopForLostPort()
@@ -194,7 +194,7 @@ void RunLoopDriver::stopForLostPort()
         return;
     // The run takes no further step; the user is told once.
     tellLostPort_ = true;
-    StopAcquisition(QStringLiteral("the port was lost (COM%1)").arg(p_.comm.commPort()));
+    StopAcquisition(QStringLiteral("the port was lost (COM%1)").arg(p_.instrument.comm.commPort()));
 }
 
 // What the run loop reads, draws, shows and ends.
@@ -217,7 +217,7 @@ void RunLoopDriver::showCameraButtons(int currentCamera)
 void RunLoopDriver::drawMaskedImageWithWellGrid(int camera, int window, const QByteArray& frame,
                                                 const QByteArray& difference, LiveImageMode mode)
 {
-    DrawMaskedImageWithWellGrid({p_.view.canvas(RunPicture::Live), p_.cameraBoxes, p_.geometry, p_.run.setup,
+    DrawMaskedImageWithWellGrid({p_.view.canvas(RunPicture::Live), p_.plate.cameraBoxes, p_.plate.geometry, p_.run.setup,
                                  runLoop_->sampleCount()},
                                 camera, window, frame, difference, mode);
     p_.view.refresh(RunPicture::Live);
@@ -239,9 +239,9 @@ void RunLoopDriver::drawWellValueMap(double elapsedMinutes, int camera, int wind
 {
     if (mode == WellMapMode::Results)
         setRunMapValues(runMapView_, p_.run);
-    AcquireState& state = p_.state;
-    const LiveMapContext plate{settings_.format, p_.formatControls.cmb_formatplate, p_.geometry, state.cameraEnabled,
-                               p_.colourTable};
+    AcquireState& state = p_.plate.state;
+    const LiveMapContext plate{settings_.format.code, p_.plate.formatControls.cmb_formatplate, p_.plate.geometry, state.cameraEnabled,
+                               p_.plate.colourTable};
     if (const auto grid = DrawWellValueMap(p_.view.canvas(RunPicture::Plate), plate, runMapView_, elapsedMinutes,
                                            camera, window, mode)) {
         state.plateRows = grid->rows;
@@ -253,7 +253,7 @@ void RunLoopDriver::drawWellValueMap(double elapsedMinutes, int camera, int wind
 
 void RunLoopDriver::drawLivePlateValues(int camera, int window)
 {
-    DrawLivePlateValues(p_.view.canvas(RunPicture::Plate), p_.view.canvas(RunPicture::Live), p_.geometry, camera,
+    DrawLivePlateValues(p_.view.canvas(RunPicture::Plate), p_.view.canvas(RunPicture::Live), p_.plate.geometry, camera,
                         window);
     p_.view.refresh(RunPicture::Plate);
     p_.view.refresh(RunPicture::Live);
@@ -261,9 +261,9 @@ void RunLoopDriver::drawLivePlateValues(int camera, int window)
 
 void RunLoopDriver::drawWellActivityRow(int camera, int window)
 {
-    AcquireState& state = p_.state;
-    const LiveMapContext plate{settings_.format, p_.formatControls.cmb_formatplate, p_.geometry, state.cameraEnabled,
-                               p_.colourTable};
+    AcquireState& state = p_.plate.state;
+    const LiveMapContext plate{settings_.format.code, p_.plate.formatControls.cmb_formatplate, p_.plate.geometry, state.cameraEnabled,
+                               p_.plate.colourTable};
     const PlateGrid grid = DrawWellActivityRow(p_.view.canvas(RunPicture::Plate), plate, camera, window);
     state.plateRows = grid.rows;
     state.plateColumns = grid.columns;

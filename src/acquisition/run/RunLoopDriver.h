@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/run/RunLoopHost.h"
+#include "acquisition/run/RunParts.h"
 #include "acquisition/run/RunSettings.h"
 #include "plate/pictures/RunView.h"
 
@@ -10,23 +11,12 @@
 #include <functional>
 #include <memory>
 
-class Clock;
-class Console;
 class LongWork;
-class ModCOMM;
-class Prompts;
 class QTimer;
 class RunControllerView;
 class RunLoop;
 class RunPhase;
 class StageTemperature;
-struct AcquireState;
-struct CameraBoxes;
-struct ColourTable;
-struct FormatControls;
-struct LinkContext;
-struct LinkState;
-struct PlateGeometry;
 struct RunLoopStart;
 struct RunRecord;
 
@@ -34,24 +24,13 @@ struct RunRecord;
 struct RunLoopDriverParts {
     // The run's own, which the controller holds.
     RunPhase& phase;
-    RunRecord& run;
-    QString& runFormat; // the plate format the run held was recorded in
-    LongWork& work;     // a run's start: a stop meanwhile switches off after it
+    RunRecord& run; // its folder and format set as the loop begins
+    LongWork& work; // a run's start: a stop meanwhile switches off after it
     StageTemperature& stage;
     RunControllerView& view;
     // What the live map draws with, and the plate's rows and columns it sets.
-    AcquireState& state;
-    PlateGeometry& geometry;
-    CameraBoxes& cameraBoxes;
-    const FormatControls& formatControls;
-    const ColourTable& colourTable;
-    // The instrument and the user.
-    LinkContext& link;
-    LinkState& linkState;
-    ModCOMM& comm;
-    Clock& clock;
-    Prompts& prompts;
-    Console& console;
+    RunPlateTables plate;
+    RunInstrument instrument;
 };
 
 // The running run: Timer2 and the loop it ticks, what the loop draws and

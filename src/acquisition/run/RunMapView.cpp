@@ -30,7 +30,7 @@ void setRunMapValues(RunView& view, const RunRecord& run)
     view.wellActivityNow.fill(0);
     const auto& now = run.results.wellActivityNow;
     std::copy_n(now.begin(), std::min(now.size(), view.wellActivityNow.size()), view.wellActivityNow.begin());
-    std::copy(run.blankValue.begin(), run.blankValue.end(), view.blankValue.begin());
-    view.blankLapse = run.blankLapse;
+    std::copy(run.blank.blankValue.begin(), run.blank.blankValue.end(), view.blankValue.begin());
+    view.blankLapse = run.blank.blankLapse;
     view.intRefFactor = run.intRefFactor;
 }

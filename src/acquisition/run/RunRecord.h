@@ -2,7 +2,9 @@
 
 #include "acquisition/run/ActivityEvaluation.h"
 #include "acquisition/run/RunSetup.h"
+#include "calibration/BlankRecord.h"
 #include "core/Globals.h"
+#include "plate/geometry/PlateFormat.h"
 #include "projects/RunResults.h"
 
 #include <array>
@@ -13,6 +15,7 @@ struct RunRecord {
     RunSetup setup;      // pixel lists, masks and well sizes
     RunResults results;  // per-scan tables, grown scan by scan
     QString folder;      // the run's own folder, from its making on; empty: no run held
+    PlateFormat format;  // the plate format it is recorded in, set with its folder
 
     int cameraSpeed = 0;    // 1 to 8, from the tallest window
     int cameraExposure = 0; // exposure unit times the factor
@@ -25,8 +28,7 @@ struct RunRecord {
     WindowActivity window; // the current window's samples and per-pixel counts
 
     bool blankRun = false;
-    std::array<int, kWellSlots> blankValue{};
-    int blankLapse = 0;
+    BlankRecord blank; // the blank copied into its folder, set as it starts
     std::array<double, kWellSlots> intRefFactor;
 
     RunRecord() { intRefFactor.fill(1.0); }

@@ -39,16 +39,16 @@ public:
             return nullptr;
         const QDir folder(runs_.run_.folder);
         const QString activity = resolvePathIgnoringCase(folder.filePath(kCurrentActivityFile));
-        FileReadResult read = loadRecordedActivity(activity, plateGrid(runs_.runFormat_), reported_, pacer);
+        FileReadResult read = loadRecordedActivity(activity, runs_.run_.format.grid(), reported_, pacer);
         if (read.isMissing()) {
-            runs_.ctx_.prompts.message(runFileUnreadableText(activity));
+            runs_.ctx_.instrument.prompts.message(runFileUnreadableText(activity));
             return nullptr;
         }
         if (!pacer.stopped() && read.isSound())
             read = loadRecordedTemperature(resolvePathIgnoringCase(folder.filePath(kCurrentTemperatureFile)),
                                            reported_, pacer);
         if (read.isDamaged()) {
-            runs_.ctx_.prompts.message(runFileDamagedText(read));
+            runs_.ctx_.instrument.prompts.message(runFileDamagedText(read));
             reported_ = RunResults{};
             return nullptr;
         }
@@ -60,7 +60,7 @@ public:
     }
     int serialNumber() const override { return runs_.ctx_.globals.serialNumber; }
     LongWork& longWork() override { return runs_.work_; }
-    void showProgress(const QString& text) override { runs_.ctx_.console.setStatus(text); }
+    void showProgress(const QString& text) override { runs_.ctx_.instrument.console.setStatus(text); }
 
 private:
     RunController& runs_;

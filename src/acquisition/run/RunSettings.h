@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NumberText.h"
+#include "plate/geometry/PlateFormat.h"
 
 #include <QString>
 
@@ -10,14 +11,14 @@
 struct RunSettings {
     QString lapseText;              // txtlapse as typed: subpj.dat and pjsetup.dat keep it so
     double lapseMinutes = 0;        // its value: the run's length
-    QString format;                 // cmb_well
+    PlateFormat format;             // cmb_well, resolved once
     QString setPointText;           // txttemp, for the project's set-up
     bool temperatureTicked = false; // chk_temp: the fan at full from the start
 
     static RunSettings fromBoxes(const QString& lapseText, const QString& format, const QString& setPointText,
                                  bool temperatureTicked)
     {
-        return {lapseText, textValue(lapseText), format, setPointText, temperatureTicked};
+        return {lapseText, textValue(lapseText), resolvePlateFormat(format), setPointText, temperatureTicked};
     }
 };
 

@@ -100,7 +100,7 @@ void RunStarter::offerRun(const QString& lapseText, const QString& formatText)
 {
     p_.work.clearStop();
     if (const auto refusal = runBoxesRefusal(lapseText, formatText)) {
-        p_.prompts.message(refusal->message);
+        p_.instrument.prompts.message(refusal->message);
         if (refusal->focus == RunStartFocus::Lapse)
             p_.view.focusLapse();
         else
@@ -109,9 +109,9 @@ void RunStarter::offerRun(const QString& lapseText, const QString& formatText)
     }
     p_.view.hideAutocalibration();
     blankRun_ = false;
-    if (const auto refusal = runInstrumentRefusal(p_.comm.dummyMode(), p_.comm.portOpen(),
+    if (const auto refusal = runInstrumentRefusal(p_.instrument.comm.dummyMode(), p_.instrument.comm.portOpen(),
                                                   p_.folder.unitFolder(p_.globals.serialNumber))) {
-        p_.prompts.message(refusal->message);
+        p_.instrument.prompts.message(refusal->message);
         return;
     }
     p_.loop.stopTimers();
@@ -120,7 +120,7 @@ void RunStarter::offerRun(const QString& lapseText, const QString& formatText)
 
 void RunStarter::openRunConfirmation(const QString& lapseText)
 {
-    const AcquireState& state = p_.state;
+    const AcquireState& state = p_.plate.state;
     RunConfirmationView& panel = p_.confirmation;
     p_.view.drawPlateLayout(state.plateFormat);
     p_.view.setLapseText(panelLapseText(lapseText));
@@ -138,7 +138,7 @@ void RunStarter::openRunConfirmation(const QString& lapseText)
         panel.setReferenceTicked(true);
         chk_internalref_Click(true);
         panel.lockReferenceChoice(true);
-        p_.prompts.message(kReferenceMandatory);
+        p_.instrument.prompts.message(kReferenceMandatory);
     }
 
     panel.show();
@@ -151,7 +151,7 @@ void RunStarter::chk_internalref_Click(bool ticked)
 {
     if (ticked)
         p_.confirmation.setNames(referenceProjectName(p_.globals.serialNumber),
-                                 referenceAcquisitionName(p_.state.plateFormat));
+                                 referenceAcquisitionName(p_.plate.state.plateFormat));
     p_.confirmation.lockNames(ticked);
 }
 
@@ -160,18 +160,18 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
     // The name goes into subpj.dat as typed: what that file cannot store is
     // refused here, before anything is asked or made; the panel stays open.
     if (const auto refusal = latin1NameRefusal(QStringLiteral("The acquisition name"), typed.acquisitionName)) {
-        p_.prompts.message(*refusal);
+        p_.instrument.prompts.message(*refusal);
         p_.confirmation.focusAcquisitionName();
         return;
     }
     const bool reference = typed.reference;
     // Asked before anything is made, so a declined reference leaves no empty run behind.
-    if (reference && p_.prompts.question(kReferenceQuestion, PromptButtons::YesNoCancel) != PromptAnswer::Yes)
+    if (reference && p_.instrument.prompts.question(kReferenceQuestion, PromptButtons::YesNoCancel) != PromptAnswer::Yes)
         return;
 
     // A run whose cameras cannot be set up, or whose factory factors or LED
     // tables are damaged, never begins: it leaves no run folder.
-    if (!setUpRunCameras(settings) || (!reference && !factoryFactorsSound(settings.format)) || !ledTablesSound()) {
+    if (!setUpRunCameras(settings) || (!reference && !factoryFactorsSound(settings.format.code)) || !ledTablesSound()) {
         p_.loop.stopShowing(kRunNotStartedText);
         p_.confirmation.hide(); // once Start can take the focus it held
         return;
@@ -180,17 +180,20 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
     const RunConfirmation confirmation{typed.projectName,
                                        typed.acquisitionName,
                                        settings.lapseText,
-                                       settings.format,
+                                       settings.format.code,
                                        settings.setPointText,
                                        p_.globals.serialNumber,
                                        p_.globals.groups,
-                                       p_.state.cameraEnabled,
+                                       p_.plate.state.cameraEnabled,
                                        lastRunStamp_};
-    const CreatedRun created = createRunFolder(p_.folder, p_.clock, p_.prompts, confirmation, p_.runBlank);
+    // The blank copy's values; they become the run's as it starts.
+    BlankRecord blank = p_.run.blank;
+    const CreatedRun created =
+        createRunFolder(p_.folder, p_.instrument.clock, p_.instrument.prompts, confirmation, blank);
     if (!created.created) {
         // It said why; the panel stays open for another try. The line said
         // the cameras' set-up, which is not what holds.
-        p_.console.setStatus(kRunNotStartedText);
+        p_.instrument.console.setStatus(kRunNotStartedText);
         return;
     }
     lastRunStamp_ = created.stamp;
@@ -200,15 +203,15 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
         p_.run.intRefFactor.fill(1.0);
     } else {
         const InternalReferenceFactors factors =
-            LoadInternalReferenceFactors({p_.folder, p_.clock, p_.prompts, 0}, created.runFolder, settings.format,
-                                         p_.globals.serialNumber, 0);
+            LoadInternalReferenceFactors({p_.folder, p_.instrument.clock, p_.instrument.prompts, 0}, created.runFolder,
+                                         settings.format.code, p_.globals.serialNumber, 0);
         p_.run.intRefFactor = factors.table;
         // The run goes on with the factors; only its copy in the run folder is missing.
         if (!factors.failureText.isEmpty())
-            p_.prompts.message(factors.failureText +
-                               QStringLiteral(" The run's reports compute its internal-reference factors again."));
+            p_.instrument.prompts.message(factors.failureText +
+                                          QStringLiteral(" The run's reports compute its internal-reference factors again."));
     }
-    StartAcquisitionRun(settings, created.runFolder);
+    StartAcquisitionRun(settings, created.runFolder, blank);
 }
 
 void RunStarter::cmd_cancelacq_Click()
@@ -223,14 +226,14 @@ void RunStarter::cmd_cancelacq_Click()
     p_.view.showRunPhase(p_.phase.phase());
     p_.confirmation.hide(); // once Start can take the focus it held
     p_.view.redrawAllWells();
-    p_.clock.processEvents();
+    p_.instrument.clock.processEvents();
     p_.loop.stopShowing({}); // no run began: the line stays as it was
 }
 
 void RunStarter::txtlapse_Change(const QString& lapseText)
 {
     if (const auto limited = typedLapseLimit(lapseText)) {
-        p_.prompts.message(kLapseLimitMessage);
+        p_.instrument.prompts.message(kLapseLimitMessage);
         p_.view.setLapseText(*limited);
     }
 }
@@ -250,7 +253,7 @@ bool RunStarter::factoryFactorsSound(const QString& format)
     if (damaged.isEmpty())
         return true;
     // Its values read as 0 would zero the wells' activity.
-    p_.prompts.message(configurationErrorText(damaged));
+    p_.instrument.prompts.message(configurationErrorText(damaged));
     return false;
 }
 
@@ -261,15 +264,15 @@ bool RunStarter::ledTablesSound()
     if (read.damaged.isEmpty())
         return true;
     // Its LEDs would light empty rectangles, and the round would save their powers.
-    p_.prompts.message(configurationErrorText(read.damaged.first().path()));
+    p_.instrument.prompts.message(configurationErrorText(read.damaged.first().path()));
     return false;
 }
 
 bool RunStarter::setUpRunCameras(const RunSettings& settings)
 {
-    const QString& format = settings.format;
+    const QString& format = settings.format.code;
     const int serial = p_.globals.serialNumber;
-    PlateGeometry& geometry = p_.geometry;
+    PlateGeometry& geometry = p_.plate.geometry;
     const TableReadReport wellTable = ReadWellSpecFile(p_.folder, format, geometry);
     const FormatReadReport windows = ReadWellFormatFiles(p_.folder, serial, format, geometry);
     const auto fileAsRead = [](const QString& path, const FileReadResult& read) {
@@ -281,10 +284,10 @@ bool RunStarter::setUpRunCameras(const RunSettings& settings)
     const CameraSetupInput setup{geometry, p_.globals.hardwareGeneration, p_.globals.exposureUnit,
                                  settings.lapseText};
     // It says "Configuration error" and which file is at fault.
-    return ConfigureCamerasForFormat(setup, p_.run, p_.console, p_.prompts, files) > 0;
+    return ConfigureCamerasForFormat(setup, p_.run, p_.instrument.console, p_.instrument.prompts, files) > 0;
 }
 
-void RunStarter::StartAcquisitionRun(const RunSettings& settings, const QString& runFolder)
+void RunStarter::StartAcquisitionRun(const RunSettings& settings, const QString& runFolder, const BlankRecord& blank)
 {
     if (!p_.phase.apply(RunPhase::Event::Confirm))
         return;
@@ -295,21 +298,19 @@ void RunStarter::StartAcquisitionRun(const RunSettings& settings, const QString&
     p_.view.showRunPhase(p_.phase.phase());
     p_.confirmation.hide(); // once STOP can take the focus it held
     p_.view.enableReport();
-    SendFanLevel(p_.link, settings.temperatureTicked ? 255 : 128);
+    SendFanLevel(p_.instrument.link, settings.temperatureTicked ? 255 : 128);
 
     RunRecord& run = p_.run;
     run.blankRun = blankRun_;
-    for (int well = 0; well < kWellSlots; ++well)
-        run.blankValue[size_t(well)] = p_.runBlank.blankValue[size_t(well)];
-    run.blankLapse = p_.runBlank.blankLapse;
+    run.blank = blank;
 
-    SendPeltierOff(p_.link, p_.linkState);
+    SendPeltierOff(p_.instrument.link, p_.instrument.linkState);
     p_.stage.stopTimer3();
-    p_.clock.sleepMs(kCommandGapMs);
-    SendLightPulse(p_.link, 0, p_.stage.pulse().pulseSecondsLeft);
-    p_.cameraBoxes.txt_gain = QString::number(p_.globals.defaultGain);
-    p_.console.setStatus(QStringLiteral("Starting autoreference round"));
-    RunAutoreferenceRound(settings.format); // a STOP during the round ends the phase
+    p_.instrument.clock.sleepMs(kCommandGapMs);
+    SendLightPulse(p_.instrument.link, 0, p_.stage.pulse().pulseSecondsLeft);
+    p_.plate.cameraBoxes.txt_gain = QString::number(p_.globals.defaultGain);
+    p_.instrument.console.setStatus(QStringLiteral("Starting autoreference round"));
+    RunAutoreferenceRound(settings.format.code); // a STOP during the round ends the phase
     if (!p_.phase.is(RunPhase::Phase::Running)) {
         // The round's progress bar is no longer so: a stopped start shows it
         // empty, as a begun run does.
@@ -318,28 +319,28 @@ void RunStarter::StartAcquisitionRun(const RunSettings& settings, const QString&
         return;
     }
 
-    SendAllLedPowersFromFile(p_.link, ledPowerFilePath(p_.folder, p_.globals.serialNumber));
-    p_.view.drawPlateLayout(p_.state.plateFormat);
-    p_.loop.begin(RunLoopStart{runFolder, settings.format, settings.lapseMinutes, p_.state.cameraEnabled});
+    SendAllLedPowersFromFile(p_.instrument.link, ledPowerFilePath(p_.folder, p_.globals.serialNumber));
+    p_.view.drawPlateLayout(p_.plate.state.plateFormat);
+    p_.loop.begin(RunLoopStart{runFolder, settings.format, settings.lapseMinutes, p_.plate.state.cameraEnabled});
 }
 
 void RunStarter::RunAutoreferenceRound(const QString& format)
 {
-    LightingRoundSide side(p_.view, p_.run, p_.state.plateFormat);
+    LightingRoundSide side(p_.view, p_.run, p_.plate.state.plateFormat);
     LedTable leds;
     LoadLedSetup(leds, p_.folder, p_.globals);
     const WellMask mask = runWellMask(p_.run.setup);
-    LightingRound round{p_.link,
+    LightingRound round{p_.instrument.link,
                         p_.folder,
-                        mainWindowFrames(p_.cameraBoxes, p_.frameImage, p_.view.framePicture(), p_.work.token()),
+                        mainWindowFrames(p_.plate.cameraBoxes, p_.plate.frameImage, p_.view.framePicture(), p_.work.token()),
                         leds,
                         mask,
                         p_.phase.token(),
                         format,
-                        p_.state.cameraEnabled,
+                        p_.plate.state.cameraEnabled,
                         p_.run.cameraSpeed,
                         p_.run.cameraExposure,
-                        p_.geometry,
+                        p_.plate.geometry,
                         side,
                         p_.view.canvas(RunPicture::Plate),
                         side,

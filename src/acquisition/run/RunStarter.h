@@ -1,55 +1,38 @@
 #pragma once
 
+#include "acquisition/run/RunParts.h"
 #include "acquisition/run/RunSettings.h"
 #include "core/ProgramFolder.h"
 
 #include <QString>
 
-class Clock;
-class Console;
-class FrameImage;
 class LongWork;
-class ModCOMM;
-class Prompts;
 class RunConfirmationView;
 class RunControllerView;
 class RunLoopDriver;
 class RunPhase;
 class StageTemperature;
-struct AcquireState;
 struct BlankRecord;
-struct CameraBoxes;
 struct Globals;
-struct LinkContext;
-struct LinkState;
-struct PlateGeometry;
 struct RunRecord;
 
 // What starting a run works on; the run controller owns it.
 struct RunStarterParts {
     // The run's own, which the controller holds.
     RunPhase& phase;
-    RunRecord& run;
-    BlankRecord& runBlank; // the blank copied into the run folder
-    LongWork& work;        // the start lets events run: STOP and closing wait for it
+    RunRecord& run; // its blank set as the run starts
+    LongWork& work; // the start lets events run: STOP and closing wait for it
     StageTemperature& stage;
     RunLoopDriver& loop; // takes the run over once it is started, or stops it
     RunControllerView& view;
     RunConfirmationView& confirmation;
-    // The window's state and tables the start reads and fills.
-    AcquireState& state;     // the plate format, cameras and project the panel opens with
-    PlateGeometry& geometry; // the format's tables, read again at a run's start
-    CameraBoxes& cameraBoxes;
-    FrameImage& frameImage;
-    // The instrument, the program folder and the user.
-    LinkContext& link;
-    LinkState& linkState;
-    ModCOMM& comm;
+    // The window's state and tables the start reads and fills: the plate
+    // format, cameras and project the panel opens with, the format's tables
+    // read again at a run's start.
+    RunPlateTables plate;
+    RunInstrument instrument;
     Globals& globals;
     ProgramFolder folder;
-    Clock& clock;
-    Prompts& prompts;
-    Console& console;
 };
 
 // Starting a run: the Start button's checks, the confirmation panel, the
@@ -82,7 +65,7 @@ private:
     bool factoryFactorsSound(const QString& format);
     // False after "Configuration error" when an LED table file is damaged.
     bool ledTablesSound();
-    void StartAcquisitionRun(const RunSettings& settings, const QString& runFolder);
+    void StartAcquisitionRun(const RunSettings& settings, const QString& runFolder, const BlankRecord& blank);
     void RunAutoreferenceRound(const QString& format);
 
     RunStarterParts p_;
