@@ -67,7 +67,10 @@ QRect PictureBox::cellRect(int cell) const
 void PictureBox::currentCellChanged()
 {
     update();
-    if (!hasFocus() || !cells_ || cells_->currentCell() < 0)
+    // Nothing to tell without a reader; a plate without wells yet has no cell
+    // to name, whatever the cursor kept.
+    if (!QAccessible::isActive() || !hasFocus() || !cells_ || cells_->currentCell() < 0 ||
+        cells_->currentCell() >= cells_->cellCount())
         return;
     QAccessibleEvent focus(this, QAccessible::Focus);
     focus.setChild(cells_->currentCell());
@@ -76,7 +79,7 @@ void PictureBox::currentCellChanged()
 
 void PictureBox::cellNameChanged(int cell)
 {
-    if (!cells_ || cell < 0 || cell >= cells_->cellCount())
+    if (!QAccessible::isActive() || !cells_ || cell < 0 || cell >= cells_->cellCount())
         return;
     QAccessibleEvent named(this, QAccessible::NameChanged);
     named.setChild(cell);

@@ -174,8 +174,9 @@ TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
          {"Last project folder Not found!. setting default..."}},
         {"a damaged temperature calibration",
          [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("config/tempfactor.dat"), "\x01\r\n"); },
-         {"read the temperature calibration fell back: %2 is damaged: the default factors are in force"},
-         {"Error in tempfactor file. Using defaults"}},
+         {"read the temperature calibration fell back: %2 is damaged: it ends before line 3. The default factors "
+          "are in force."},
+         {"Error in tempfactor file. Using defaults\n%2 is damaged: it ends before line 3."}},
         {"camera flags of garbage",
          [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("config/camconf.dat"), "\x01\xfe\r\n"); },
          {"read the cameras in use fell back: %6: its first line is no set of camera flags"},
@@ -224,8 +225,10 @@ TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
                                                        "fallback: ")
                                             .arg(c.fellBack.size())))
                 << last.toStdString();
-        for (const QString& told : c.told)
+        for (QString told : c.told) {
+            told.replace("%2", path(parts.folder, "config/tempfactor.dat"));
             EXPECT_TRUE(parts.prompts.messages.list().contains(told)) << told.toStdString();
+        }
         parts.prompts.messages.clear();
     }
 }

@@ -151,17 +151,22 @@ TEST_F(TraceTellsWhatHappened, AStartWithDamagedFilesNamesEachFileItFellBackFrom
               (QStringList{"veldo.acquisition: start-up: read the cameras in use fell back: " + cameraFlags +
                                ": its first line is no set of camera flags: only a camera marked \"0\" is left out",
                            "veldo.acquisition: start-up: read the temperature calibration fell back: " + tempFactors +
-                               " holds factors out of limit (offset 0, slope 1.7): the default factors are in force",
+                               " is damaged: line 2 holds \"#0x3F\" where a number belongs. The default factors "
+                               "are in force.",
                            "veldo.acquisition: start-up: read the unit's well tables fell back: " + columnFile +
-                               ": 1 of its lines could not be read and were left out"}))
+                               " is damaged: line 8 is longer than a record."}))
         << all.toStdString();
     // The last line of start-up says which steps fell back, not that all was well.
     EXPECT_FALSE(lines.contains(QStringLiteral("veldo.acquisition: start-up: every step ran"))) << all.toStdString();
     EXPECT_TRUE(lines.contains("veldo.acquisition: start-up: every step ran, 3 of them on a fallback: read the "
                                "cameras in use; read the temperature calibration; read the unit's well tables"))
         << all.toStdString();
-    // And the status line the user saw.
-    EXPECT_GE(lines.indexOf("veldo.core: Frm_acquire status: \"" + kTempFactorOutOfLimit + "\""), 0)
+    // And the box the user saw, as the trace keeps it.
+    const QString told =
+        kTempFactorFileError + "\n" + tempFactors + " is damaged: line 2 holds \"#0x3F\" where a number belongs.";
+    EXPECT_EQ(prompts.messages.list(), QStringList{told});
+    prompts.messages.clear();
+    EXPECT_GE(lines.indexOf("veldo.core: box: \"" + QString(told).replace("\n", "\\n").replace("\"", "\\\"") + "\""), 0)
         << all.toStdString();
     expectEachLineTimed(trace);
 }

@@ -42,7 +42,8 @@ TEST_P(FactoryFactorFileDamage, IsNamedAndNothingOfItIsUsedOrWritten)
     if (!damagesAFactorFile(GetParam())) {
         EXPECT_EQ(damagedFactoryFactorFile(b.folder.folder(), 12, "w6"), QString());
         EXPECT_EQ(b.load(b.folder.path(), "w6", 12).bytes, QByteArray("\x64\x57\xD2\x6E\x5A\x69"));
-        EXPECT_TRUE(trace.lines().isEmpty());
+        // A missing run file may be traced as not read; nothing is damaged.
+        EXPECT_TRUE(trace.containing(QStringLiteral("damaged:")).isEmpty()) << trace.lines().join('\n').toStdString();
         return;
     }
     b.expectFactoryTableRefused(table);

@@ -389,9 +389,11 @@ TEST(FlashWriters, ASendTheLostPortEndsStopsAndSaysWhatWasNotSent)
                           "Not sent: LED XY (Light Calibration), Temperature Calibration, Internal Reference Factor, "
                           "Blank measure\n"
                           "Click Connect, then send the items not sent again."});
-    // Stopped at once: no page after the loss waited out its pauses.
-    ASSERT_GE(lostAtMs, 0);
-    EXPECT_LT(bench.clock.elapsedMs() - lostAtMs, 500);
+    // Stopped at once: no page after the loss waited out its pauses. A wait
+    // after the loss ticks the clock; with none, nothing waited at all.
+    ASSERT_FALSE(bench.comm.portOpen());
+    const qint64 lostAt = lostAtMs >= 0 ? lostAtMs : bench.clock.elapsedMs();
+    EXPECT_LT(bench.clock.elapsedMs() - lostAt, 500);
     EXPECT_EQ(bench.commits(kWellFormatBank, kWellFormatEndLine), 1);
     EXPECT_EQ(bench.commits(kLedXyBank, kFlashHeaderLine), 1);
     EXPECT_EQ(bench.commits(kFactorBank, kFlashHeaderLine), 0);

@@ -136,10 +136,10 @@ void Frm_acquire::buildHiddenPanels(QWidget* parent)
     }
     // A panel that closes with the focus on it hands the focus to what comes
     // next: the report's to Report, the others' to Start, which is STOP once
-    // the run the panel started goes on.
+    // the run the panel started goes on. The flash panel, opened from a menu
+    // amid any control, gives the focus back to where it was.
     handFocusOnWhenHidden(*reportPanel, [this] { frameMenu->focusReport(); });
-    for (QWidget* overlay : std::initializer_list<QWidget*>{flashPanel, blankPanel, tempCalibrationPanel, confirmPanel,
-                                                           frameSelect})
+    for (QWidget* overlay : std::initializer_list<QWidget*>{blankPanel, tempCalibrationPanel, confirmPanel, frameSelect})
         handFocusOnWhenHidden(*overlay, [this] { frameMenu->focusStart(); });
 }
 
