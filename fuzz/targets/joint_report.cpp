@@ -1,8 +1,9 @@
 // A recorded run as the project and run list and the joint report read it:
 // the input up to its first form feed is the run's subpj.dat, the rest its
 // adjusted_activity.txt. The list shows the run whatever subpj.dat holds, the
-// joint report finds it from its list line and writes its table, and the time
-// points read stay in shape with outliers only ever lowered.
+// joint report finds it from its list line and writes its table (or names its
+// damaged file and writes none), and the time points read stay in shape with
+// outliers only ever lowered.
 #include "FuzzFolder.h"
 
 #include "plate/geometry/PlateFormat.h"
@@ -44,6 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const bool outliers = size > 0 && (data[0] & 1);
     const JointTableResult table = writeJointTable(f.folder(), entries, outliers, QDateTime(QDate(2026, 12, 11), QTime(9, 40)));
+    // A run file found damaged is named and leaves no table; any other is joined.
+    if (!table.damage.isEmpty()) {
+        check(!table.written && table.damage.contains(QStringLiteral("adjusted_activity.txt")),
+              "a damaged run file left a table or was not named");
+        return 0;
+    }
     check(table.written && table.runs == 1, "the joint table was not written");
 
     QBuffer file;
