@@ -1,6 +1,7 @@
 #include "ui/ChoiceTrace.h"
 
 #include "core/CoreLog.h"
+#include "ui/ShownCaption.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,18 +13,6 @@
 #include <QWidget>
 
 namespace {
-
-// A caption as shown: its mnemonic marks taken out ("&&" is one "&").
-QString shownCaption(const QString& caption)
-{
-    QString shown;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
-            ++i;
-        shown += caption[i];
-    }
-    return shown;
-}
 
 QString windowName(const QWidget* widget)
 {
@@ -46,10 +35,10 @@ QMenu* menuOf(const QAction* action)
 // Where the item sits: its menus' titles from the top, and the window they belong to.
 QString itemPath(const QAction* item, QString& window)
 {
-    QStringList path{shownCaption(item->text())};
+    QStringList path{withoutMnemonic(item->text())};
     QMenu* menu = menuOf(item);
     for (int depth = 0; menu && depth < 16; ++depth) {
-        path.prepend(shownCaption(menu->title()));
+        path.prepend(withoutMnemonic(menu->title()));
         QWidget* holder = menu->parentWidget();
         if (!qobject_cast<QMenu*>(holder)) {
             window = windowName(holder);
@@ -62,7 +51,7 @@ QString itemPath(const QAction* item, QString& window)
 
 QString buttonCaption(const QAbstractButton& button)
 {
-    const QString caption = shownCaption(button.text());
+    const QString caption = withoutMnemonic(button.text());
     return caption.isEmpty() ? button.accessibleName() : caption;
 }
 

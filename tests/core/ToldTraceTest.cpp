@@ -19,28 +19,20 @@ namespace {
 struct EndOfRepeats {};
 using FoldStep = std::variant<QString, EndOfRepeats>;
 
-TEST(FoldedTrace, ARepeatedLineIsTracedOnceAndAgainWithItsCountWhenItsRunEnds)
+struct FoldCase {
+    const char* what;
+    std::vector<FoldStep> steps;
+    QStringList traced; // without their category
+};
+
+// Each case's steps through a trace folded as `fold` says, against the lines it should leave.
+void expectFolded(FoldedTrace::Fold fold, const std::vector<FoldCase>& cases)
 {
-    struct Case {
-        const char* what;
-        std::vector<FoldStep> steps;
-        QStringList traced;
-    };
-    const QString a = QStringLiteral("no reply to T,2,128: timed out on port 1");
-    const QString b = QStringLiteral("frame of C,1,43 on port 1 cut short: 0 of 20265 bytes");
-    const Case cases[] = {
-        {"one line", {a}, {a}},
-        {"a run ended by another line", {a, a, a, b}, {a, a + " (x3)", b}},
-        {"a run ended by what went well", {a, a, EndOfRepeats{}, a}, {a, a + " (x2)", a}},
-        {"lines taking turns fold nothing", {a, b, a, b}, {a, b, a, b}},
-        {"an end with no run says nothing", {EndOfRepeats{}, a, EndOfRepeats{}}, {a}},
-        {"a run counted as the trace goes", {b, b, b, b}, {b, b + " (x4)"}},
-    };
-    for (const Case& c : cases) {
+    for (const FoldCase& c : cases) {
         SCOPED_TRACE(c.what);
         const LogCapture trace;
         {
-            FoldedTrace folded(veldoCoreLog);
+            FoldedTrace folded(veldoCoreLog, fold);
             for (const FoldStep& step : c.steps) {
                 if (const QString* line = std::get_if<QString>(&step))
                     folded.line(*line);
@@ -51,8 +43,27 @@ TEST(FoldedTrace, ARepeatedLineIsTracedOnceAndAgainWithItsCountWhenItsRunEnds)
         QStringList expected;
         for (const QString& line : c.traced)
             expected << "veldo.core: " + line;
-        EXPECT_EQ(trace.lines(), expected);
+        EXPECT_EQ(trace.lines().join('\n').toStdString(), expected.join('\n').toStdString());
     }
+}
+
+TEST(FoldedTrace, ARepeatedLineIsTracedOnceAndAgainWithItsCountWhenItsRunEnds)
+{
+    const QString a = QStringLiteral("no reply to T,2,128: timed out on port 1");
+    const QString b = QStringLiteral("frame of C,1,43 on port 1 cut short: 0 of 20265 bytes");
+    expectFolded(FoldedTrace::Fold::Repeats,
+                 {
+                     {"one line", {a}, {a}},
+                     {"a run ended by another line", {a, a, a, b}, {a, a + " (x3)", b}},
+                     {"a run ended by what went well", {a, a, EndOfRepeats{}, a}, {a, a + " (x2)", a}},
+                     {"lines taking turns fold nothing", {a, b, a, b}, {a, b, a, b}},
+                     {"an end with no run says nothing", {EndOfRepeats{}, a, EndOfRepeats{}}, {a}},
+                     {"a run counted as the trace goes", {b, b, b, b}, {b, b + " (x4)"}},
+                     // The link's faults: a line that differs in a number stays apart.
+                     {"another number is another line",
+                      {QString("no reply to C,1,43"), QString("no reply to C,2,43")},
+                      {"no reply to C,1,43", "no reply to C,2,43"}},
+                 });
 }
 
 // Progress texts differ in their numbers only: folded by shape, a run of them
@@ -60,63 +71,32 @@ TEST(FoldedTrace, ARepeatedLineIsTracedOnceAndAgainWithItsCountWhenItsRunEnds)
 // changing number ran over, so no value is lost but the ones between.
 TEST(FoldedTrace, LinesOfOneShapeAreFoldedIntoTheirCountRangeAndLastLine)
 {
-    struct Case {
-        const char* what;
-        std::vector<FoldStep> steps;
-        QStringList traced;
-    };
-    const auto led = [](int n) { return QStringLiteral("setting led=%1").arg(n); };
     std::vector<FoldStep> leds;
     for (int n = 1; n <= 416; ++n)
-        leds.push_back(led(n));
+        leds.push_back(QStringLiteral("setting led=%1").arg(n));
     leds.push_back(QStringLiteral("Starting autoreference round"));
-    const Case cases[] = {
-        {"416 LEDs, then another text", leds,
-         {"setting led=1", "setting led=416 (x416 of this shape, 1..416)", "Starting autoreference round"}},
-        {"two numbers, one of them still",
-         {QString("No answer (1 of 21)"), QString("No answer (2 of 21)"), QString("No answer (3 of 21)"),
-          EndOfRepeats{}},
-         {"No answer (1 of 21)", "No answer (3 of 21) (x3 of this shape, 1..3)"}},
-        {"a range that went down and up again keeps its low, its high and its last",
-         {QString("stage 25.3 C"), QString("stage 24.9 C"), QString("stage 26.10 C"), QString("stage 25.0 C")},
-         {"stage 25.3 C", "stage 25.0 C (x4 of this shape, 24.9..26.10)"}},
-        {"the same text again is counted as before",
-         {QString("Run stopped"), QString("Run stopped"), QString("OK")}, {"Run stopped", "Run stopped (x2)", "OK"}},
-        {"another word is another shape", {QString("Frame #1/10"), QString("Scan #2/10")},
-         {"Frame #1/10", "Scan #2/10"}},
-        {"a number more or less is another shape", {QString("scan 1"), QString("scan 1 of 2")},
-         {"scan 1", "scan 1 of 2"}},
-        {"one line of a shape stands alone", {QString("setting led=7"), QString("OK")}, {"setting led=7", "OK"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const LogCapture trace;
+    expectFolded(
+        FoldedTrace::Fold::Shape,
         {
-            FoldedTrace folded(veldoCoreLog, FoldedTrace::Fold::Shape);
-            for (const FoldStep& step : c.steps) {
-                if (const QString* line = std::get_if<QString>(&step))
-                    folded.line(*line);
-                else
-                    folded.endRepeats();
-            }
-        }
-        QStringList expected;
-        for (const QString& line : c.traced)
-            expected << "veldo.core: " + line;
-        EXPECT_EQ(trace.lines(), expected);
-    }
-}
-
-// Folded by repeats only (the link's faults), lines that differ in a number stay apart.
-TEST(FoldedTrace, RepeatsOnlyFoldNoShape)
-{
-    const LogCapture trace;
-    {
-        FoldedTrace folded(veldoCoreLog);
-        folded.line(QStringLiteral("no reply to C,1,43"));
-        folded.line(QStringLiteral("no reply to C,2,43"));
-    }
-    EXPECT_EQ(trace.lines(), (QStringList{"veldo.core: no reply to C,1,43", "veldo.core: no reply to C,2,43"}));
+            {"416 LEDs, then another text", leds,
+             {"setting led=1", "setting led=416 (x416 of this shape, 1..416)", "Starting autoreference round"}},
+            {"two numbers, one of them still",
+             {QString("No answer (1 of 21)"), QString("No answer (2 of 21)"), QString("No answer (3 of 21)"),
+              EndOfRepeats{}},
+             {"No answer (1 of 21)", "No answer (3 of 21) (x3 of this shape, 1..3)"}},
+            {"a range that went down and up again keeps its low, its high and its last",
+             {QString("stage 25.3 C"), QString("stage 24.9 C"), QString("stage 26.10 C"), QString("stage 25.0 C")},
+             {"stage 25.3 C", "stage 25.0 C (x4 of this shape, 24.9..26.10)"}},
+            {"the same text again is counted as before",
+             {QString("Run stopped"), QString("Run stopped"), QString("OK")},
+             {"Run stopped", "Run stopped (x2)", "OK"}},
+            {"another word is another shape", {QString("Frame #1/10"), QString("Scan #2/10")},
+             {"Frame #1/10", "Scan #2/10"}},
+            {"a number more or less is another shape", {QString("scan 1"), QString("scan 1 of 2")},
+             {"scan 1", "scan 1 of 2"}},
+            {"one line of a shape stands alone", {QString("setting led=7"), QString("OK")},
+             {"setting led=7", "OK"}},
+        });
 }
 
 TEST(FoldedTrace, NothingIsTracedWhileItsCategoryIsOff)
