@@ -4,6 +4,8 @@
 #include "advanced/AdvancedPageHost.h"
 #include "analysis/panels/Frrm_offline.h"
 #include "core/Console.h"
+#include "core/CoreLog.h"
+#include "core/ProgramIdentity.h"
 #include "link/port/PortInUseStatus.h"
 #include "ui/ProgramAccessibility.h"
 #include "ui/ProgramScreen.h"
@@ -93,6 +95,9 @@ AppComposition::~AppComposition() { comm_.unwatchPortInUse(portWatch_); }
 
 bool AppComposition::start()
 {
+    // The first line a lab sends: which program, on which toolkit, in which folder.
+    qCDebug(veldoCoreLog).noquote() << "program start:" << softVersionText() << "- Qt" << qVersion() << "- folder"
+                                    << seams_.folder.root();
     // Opened large: the layout rule sizes every control from the window's size.
     openOnScreenArea(*main_, screenArea());
     if (main_->Form_Load())

@@ -7,6 +7,7 @@
 #include "core/ToldTrace.h"
 #include "link/port/ModCOMM.h"
 #include "link/port/SerialDevice.h"
+#include "ui/ChoiceTrace.h"
 
 #include <QRect>
 
@@ -62,6 +63,9 @@ private:
     AppSeams seams_;
     // Every page asks through these: each box and its answer is traced.
     TracedPrompts prompts_;
+    // Each button, menu item and window close the user chose is traced, the
+    // main window's too: made before it.
+    ChoiceTrace choices_;
     Globals globals_;
     ModCOMM comm_;
     // Made last, gone after the pages: a page may still reach the window as it goes.

@@ -225,6 +225,9 @@ QString damagedFactoryFactorFile(const ProgramFolder& folder, int serialNumber, 
 FileWriteResult BackupFactorCorrection(const QString& folderPath, const Clock& clock)
 {
     const QString file = resolvePathIgnoringCase(folderPath + QLatin1Char('/') + kFactorFile);
+    // None yet (every new run's folder): nothing to keep, and nothing amiss.
+    if (!QFileInfo::exists(file))
+        return FileWriteResult::written(file);
     const std::optional<QStringList> lines = readTextFile(file);
     if (!lines)
         return FileWriteResult::written(file);

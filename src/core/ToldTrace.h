@@ -1,14 +1,16 @@
 #pragma once
 
 #include "core/Console.h"
+#include "core/FoldedTrace.h"
 #include "core/Prompts.h"
 
 #include <memory>
 
 // What the user is told, left in the trace ("veldo.core") where the prompts
 // and a window's console are made, so no message needs a trace call of its
-// own: every box with its answer, every new status text. Texts are quoted,
-// line ends escaped, so each stays on its one timed trace line.
+// own: every box as it is shown and then its answer (a box still open when
+// the trace is sent is in it), every new status text. Texts are quoted, line
+// ends escaped, so each stays on its one timed trace line.
 // It is asked through Prompts, whose defaults the callers' calls take.
 class TracedPrompts final : public Prompts {
 public:
@@ -22,6 +24,21 @@ public:
 
 private:
     Prompts& shown_;
+};
+
+// A window's status line as the trace keeps it: each new text under the
+// window's name, a run of progress texts ("setting led=1" ... "setting
+// led=416") folded by shape into its first line and a closing one with its
+// count, its range and its last text.
+class StatusTrace {
+public:
+    explicit StatusTrace(const QString& window);
+    // The status line now reads `text`, which it did not before.
+    void shown(const QString& text);
+
+private:
+    QString window_;
+    FoldedTrace trace_;
 };
 
 // A window's console, its status texts traced under the window's name.
@@ -40,5 +57,5 @@ public:
 
 private:
     std::unique_ptr<Console> shown_;
-    QString window_;
+    StatusTrace trace_;
 };

@@ -85,18 +85,20 @@ bool writeFlashPageLines(LinkContext& ctx, const QList<QByteArray>& lines)
     return whole;
 }
 
-void writeFlashUnreadPage(LinkContext& ctx, FlashSendItem item, int bank, int firstLine,
+bool writeFlashUnreadPage(LinkContext& ctx, FlashSendItem item, int bank, int firstLine,
                           const QList<QByteArray>& lines, const QString& what)
 {
     // A buffer holding part of the page is not stored: flash keeps the page it had.
-    if (!writeFlashPageLines(ctx, lines) || CommitFlashPage(ctx, bank, firstLine) != FlashStep::Done)
-        reportPage(ctx, item, what, {}, true);
+    if (writeFlashPageLines(ctx, lines) && CommitFlashPage(ctx, bank, firstLine) == FlashStep::Done)
+        return true;
+    reportPage(ctx, item, what, {}, true);
+    return false;
 }
 
-void writeFlashHeaderPage(LinkContext& ctx, FlashSendItem item, int bank, const QByteArray& title,
+bool writeFlashHeaderPage(LinkContext& ctx, FlashSendItem item, int bank, const QByteArray& title,
                           const QByteArray& lastLine)
 {
-    writeFlashUnreadPage(ctx, item, bank, kFlashHeaderLine, {kFlashVersionLine, kFlashMakerLine, title, lastLine},
+    return writeFlashUnreadPage(ctx, item, bank, kFlashHeaderLine, {kFlashVersionLine, kFlashMakerLine, title, lastLine},
                          QStringLiteral("the header page ") + QString::fromLatin1(title));
 }
 

@@ -41,12 +41,12 @@ bool flashPortGone(const LinkContext& ctx);
 
 // A page that is never read back (a bank's header page, bank 0's end page):
 // its lines, then the commit only when every line went in whole. A page not
-// written whole or not committed is reported, naming it by `what`.
-void writeFlashUnreadPage(LinkContext& ctx, FlashSendItem item, int bank, int firstLine,
+// written whole or not committed is reported, naming it by `what`; false then.
+bool writeFlashUnreadPage(LinkContext& ctx, FlashSendItem item, int bank, int firstLine,
                           const QList<QByteArray>& lines, const QString& what);
 
 // A bank's header page as above.
-void writeFlashHeaderPage(LinkContext& ctx, FlashSendItem item, int bank, const QByteArray& title,
+bool writeFlashHeaderPage(LinkContext& ctx, FlashSendItem item, int bank, const QByteArray& title,
                           const QByteArray& lastLine = kFlashNoDateLine);
 
 // Whether the section's name line, check byte and "/" included, fits its 24 bytes.

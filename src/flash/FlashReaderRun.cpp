@@ -10,6 +10,7 @@
 #include "flash/FlashLog.h"
 #include "link/port/ModCOMM.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -92,6 +93,8 @@ FileWriteResult FlashReaderRun::write(const QString& fileName,
         folderThere ? writeAt(path) : FileWriteResult::failed(path, QStringLiteral("its folder is missing"));
     if (written && kept)
         replaced_.push_back({path, std::move(before)});
+    if (written && !rewritten_.contains(fileName))
+        rewritten_ << fileName;
     if (!written && !tally_.failedWrite) {
         qCDebug(veldoFlashLog).noquote() << "flash read-back: not written:" << written.failureText();
         tally_.failedWrite = written;
@@ -103,10 +106,18 @@ bool FlashReaderRun::cutByLostPort() const { return portOpenAtStart_ && !ctx_.co
 
 void FlashReaderRun::putBackReplacedFiles()
 {
+    QStringList putBack;
+    QStringList removed;
+    // What could not be kept to be put back stays as the reader wrote it.
+    QStringList leftAsWritten = rewritten_;
     // In reverse, so a file written twice ends as it was first.
     for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it) {
+        const QString name = QFileInfo(it->path).fileName();
+        leftAsWritten.removeAll(name);
         if (!it->before) {
-            if (!QFile::remove(it->path))
+            if (QFile::remove(it->path))
+                removed.prepend(name); // named in the order they were written
+            else
                 qCDebug(veldoFlashLog).noquote() << "flash read-back: not removed:" << it->path;
             continue;
         }
@@ -114,15 +125,38 @@ void FlashReaderRun::putBackReplacedFiles()
             qCDebug(veldoFlashLog).noquote() << "flash read-back: not put back:" << back.failureText();
             if (told_ == FlashWriteFailureTold::ByReader)
                 ctx_.prompts.message(back.failureText());
+        } else {
+            putBack.prepend(name);
         }
     }
     replaced_.clear();
+    rewritten_.clear();
+    const QString where = QDir::toNativeSeparators(folder_.path(unitFolder_));
+    if (!putBack.isEmpty())
+        qCDebug(veldoFlashLog).noquote() << "flash read-back: put back as they were in" << where + QLatin1Char(':')
+                                         << putBack.join(QStringLiteral(", "));
+    if (!removed.isEmpty())
+        qCDebug(veldoFlashLog).noquote() << "flash read-back: removed again, as they were not there, from"
+                                         << where + QLatin1Char(':') << removed.join(QStringLiteral(", "));
+    if (!leftAsWritten.isEmpty())
+        qCDebug(veldoFlashLog).noquote() << "flash read-back: left as read, as they could not be kept, in"
+                                         << where + QLatin1Char(':') << leftAsWritten.join(QStringLiteral(", "));
+}
+
+void FlashReaderRun::traceRewritten() const
+{
+    if (rewritten_.isEmpty())
+        return;
+    qCDebug(veldoFlashLog).noquote() << "flash read-back: rewrote in"
+                                     << QDir::toNativeSeparators(folder_.path(unitFolder_)) + QLatin1Char(':')
+                                     << rewritten_.join(QStringLiteral(", "));
 }
 
 FlashReadBack FlashReaderRun::stop()
 {
     if (cutByLostPort())
         putBackReplacedFiles();
+    traceRewritten();
     // A file that could not be written is the disk's fault, not the
     // instrument's: the box says which file and why.
     if (!tally_.failedWrite)
@@ -135,11 +169,12 @@ FlashReadBack FlashReaderRun::stop()
 FlashReadBack FlashReaderRun::finish()
 {
     if (cutByLostPort()) {
-        qCDebug(veldoFlashLog).noquote() << "flash read-back: port lost, files put back; pages without a good reply:"
+        qCDebug(veldoFlashLog).noquote() << "flash read-back: port lost; pages without a good reply:"
                                          << tally_.unanswered;
         putBackReplacedFiles();
         return {-1, tally_};
     }
+    traceRewritten();
     if (!anyFailed_)
         return {0, tally_};
     qCDebug(veldoFlashLog).noquote() << "flash read-back:" << texts_.notFound << "- pages without a good reply:"

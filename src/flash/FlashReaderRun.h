@@ -63,6 +63,8 @@ private:
     };
     bool cutByLostPort() const;
     void putBackReplacedFiles();
+    // "flash read-back: rewrote in <unit folder>: <files>", once the reader ends.
+    void traceRewritten() const;
 
     LinkContext& ctx_;
     const ProgramFolder& folder_;
@@ -73,4 +75,5 @@ private:
     bool anyFailed_ = false;
     bool portOpenAtStart_;
     std::vector<ReplacedFile> replaced_;
+    QStringList rewritten_; // the files written, by name, in order
 };

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
+#include "flash/FlashLog.h"
 #include "flash/FlashReaders.h"
 #include "flash/FlashWriters.h"
 #include "link/protocol/ExchangeScope.h"
@@ -50,11 +51,50 @@ void tellCut(LinkContext& link, const FlashSectionTicks& ticked, int cut, const 
                          QStringLiteral("\nClick Connect, then ") + again + QStringLiteral(" again."));
 }
 
-// How a transfer of the ticked items ended, and the item the lost port cut.
+// How a transfer of the ticked items ended, the item the lost port cut, and
+// the items that went whole.
 struct TickedEnd {
     FlashAction action;
     int cut = 0;
+    FlashSectionTicks whole{};
 };
+
+// What the trace keeps of a transfer's end: a SEND or RECEIVE that went
+// through says so, one that did not says which items did and which not.
+void traceEnd(const QString& transfer, const FlashSectionTicks& ticked, const TickedEnd& end, const QString& done,
+              const QString& notDone)
+{
+    FlashSectionTicks whole{};
+    FlashSectionTicks failed{};
+    for (size_t item = 0; item < ticked.size(); ++item) {
+        whole[item] = ticked[item] && end.whole[item];
+        failed[item] = ticked[item] && !end.whole[item];
+    }
+    const QString items = QStringLiteral("; ") + done + QStringLiteral(": ") + itemList(whole, 0, kFlashSectionItems)
+        + QStringLiteral("; ") + notDone + QStringLiteral(": ") + itemList(failed, 0, kFlashSectionItems);
+    QString text = QStringLiteral("flash ") + transfer;
+    switch (end.action) {
+    case FlashAction::Done:
+        text += failed == FlashSectionTicks{} ? QStringLiteral(" went through: ") + itemList(whole, 0, kFlashSectionItems)
+                                              : QStringLiteral(" ended with items that did not go through") + items;
+        break;
+    case FlashAction::PortLost:
+        text += QStringLiteral(" cut by the lost port") + items;
+        break;
+    case FlashAction::Stopped:
+        text += QStringLiteral(" stopped as its window closed") + items;
+        break;
+    case FlashAction::Busy:
+        text += QStringLiteral(" refused: another transfer holds the link");
+        break;
+    case FlashAction::PortClosed:
+        text += QStringLiteral(" refused: no port is open");
+        break;
+    case FlashAction::Declined:
+        return;
+    }
+    qCDebug(veldoFlashLog).noquote() << text;
+}
 
 // Each ticked item announced and run in order, the picture cleared between
 // items. The items are one transfer that holds the link, so no other exchange
@@ -74,20 +114,26 @@ TickedEnd runTicked(FlashSendContext& ctx, const FlashSectionTicks& ticked, Run 
         return {FlashAction::Busy};
     FlashSendContext held{transfer.context(), ctx.folder, ctx.progress, ctx.intRefChoice};
     startProgress(ctx.progress);
+    TickedEnd end{FlashAction::Stopped};
     for (int item = 0; item < kFlashSectionItems; ++item) {
         if (transfer.stopRequested())
-            return {FlashAction::Stopped};
+            return end;
         if (item > 0)
             ctx.progress.clear();
         if (!ticked[static_cast<size_t>(item)])
             continue;
         ctx.progress.print(QLatin1String(kLabels[item]));
-        run(held, item);
-        if (flashPortGone(held.link))
-            return {FlashAction::PortLost, item};
+        const bool whole = run(held, item);
+        if (flashPortGone(held.link)) {
+            end.action = FlashAction::PortLost;
+            end.cut = item;
+            return end;
+        }
+        end.whole[static_cast<size_t>(item)] = whole;
     }
     finishProgress(ctx.progress);
-    return {FlashAction::Done};
+    end.action = FlashAction::Done;
+    return end;
 }
 
 } // namespace
@@ -96,13 +142,14 @@ FlashAction sendFlashSections(FlashSendContext& ctx, const FlashSectionTicks& ti
 {
     const TickedEnd end = runTicked(ctx, ticked, [](FlashSendContext& held, int item) {
         switch (item) {
-        case 0: WriteWellFormatToFlash(held); break;
-        case 1: WriteLedXyToFlash(held); break;
-        case 2: WriteTempFactorToFlash(held); break;
-        case 3: WriteIntFactorToFlash(held); break;
-        default: WriteBlankToFlash(held); break;
+        case 0: return WriteWellFormatToFlash(held);
+        case 1: return WriteLedXyToFlash(held);
+        case 2: return WriteTempFactorToFlash(held);
+        case 3: return WriteIntFactorToFlash(held);
+        default: return WriteBlankToFlash(held);
         }
     });
+    traceEnd(QStringLiteral("SEND"), ticked, end, QStringLiteral("sent"), QStringLiteral("not sent"));
     if (end.action == FlashAction::PortLost)
         tellCut(ctx.link, ticked, end.cut, QStringLiteral("Sent"), QStringLiteral("Not sent"),
                 QStringLiteral("send the items not sent"));
@@ -118,13 +165,14 @@ FlashAction receiveFlashSections(FlashSendContext& ctx, const FlashSectionTicks&
     // A reader the lost port cuts short leaves its files as they were (FlashReaderRun).
     const TickedEnd end = runTicked(ctx, ticked, [&](FlashSendContext& held, int item) {
         switch (item) {
-        case 0: ReadWellFormatFromFlash(held.link, held.folder, unitFolder); break;
-        case 1: ReadLedXyFromFlash(held.link, held.folder, held.progress, unitFolder); break;
-        case 2: ReadTempFactorFromFlash(held.link, held.folder, unitFolder); break;
-        case 3: ReadIntFactorFromFlash(held.link, held.folder, suffix); break;
-        default: ReadBlankFromFlash(held.link, held.folder, suffix); break;
+        case 0: return ReadWellFormatFromFlash(held.link, held.folder, unitFolder).result == 0;
+        case 1: return ReadLedXyFromFlash(held.link, held.folder, held.progress, unitFolder).result == 0;
+        case 2: return ReadTempFactorFromFlash(held.link, held.folder, unitFolder).result == 0;
+        case 3: return ReadIntFactorFromFlash(held.link, held.folder, suffix).result == 0;
+        default: return ReadBlankFromFlash(held.link, held.folder, suffix).result == 0;
         }
     });
+    traceEnd(QStringLiteral("RECEIVE"), ticked, end, QStringLiteral("read"), QStringLiteral("not read"));
     if (end.action == FlashAction::PortLost)
         tellCut(ctx.link, ticked, end.cut, QStringLiteral("Read"), QStringLiteral("Not read"),
                 QStringLiteral("receive the items not read"));

@@ -95,19 +95,19 @@ LedPass writeLedSection(FlashSendContext& ctx, const QByteArray& nameLine, const
 
 } // namespace
 
-void WriteLedXyToFlash(FlashSendContext& ctx)
+bool WriteLedXyToFlash(FlashSendContext& ctx)
 {
     if (!flashPortReady(ctx.link))
-        return;
-    writeFlashHeaderPage(ctx.link, FlashSendItem::LedXy, kLedXyBank, kLedXyTitle);
+        return false;
+    const bool header = writeFlashHeaderPage(ctx.link, FlashSendItem::LedXy, kLedXyBank, kLedXyTitle);
     if (flashPortGone(ctx.link))
-        return;
+        return false;
     const FlashSection& section = ledXySection();
     const PackedBytes packed = PackLedXyBytes(ctx.pack(), QStringLiteral("ledxy.dat"));
     // A table that cannot be packed, or more LEDs than the pages hold, is not sent.
     if (!packed || packed->size() > section.dataCapacity() - kFlashLineBytes) {
         reportFlashWriteError(ctx.link, FlashSendItem::LedXy, flashNameLine(section, 0));
-        return;
+        return false;
     }
     const QByteArray image = flashSectionImage(section, *packed);
     const QByteArray nameLine = image.left(kFlashNameLineBytes);
@@ -115,8 +115,9 @@ void WriteLedXyToFlash(FlashSendContext& ctx)
     for (int attempt = 0; attempt < kWriteTries && !flashPortGone(ctx.link); ++attempt) {
         const LedPass pass = writeLedSection(ctx, nameLine, *packed);
         if (pass.joined == image)
-            return;
+            return header;
         silent = pass.silent;
     }
     reportFlashWriteError(ctx.link, FlashSendItem::LedXy, nameLine, silent);
+    return false;
 }

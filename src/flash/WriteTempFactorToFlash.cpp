@@ -2,13 +2,14 @@
 
 #include "core/Clock.h"
 
-void WriteTempFactorToFlash(FlashSendContext& ctx)
+bool WriteTempFactorToFlash(FlashSendContext& ctx)
 {
     if (!flashPortReady(ctx.link))
-        return;
+        return false;
     // Bank 1's header names the blank title with the date of writing.
-    writeFlashHeaderPage(ctx.link, FlashSendItem::TempFactor, kFactorBank, kBlankTitle, flashDateLine(ctx.link.clock.now()));
+    const bool header = writeFlashHeaderPage(ctx.link, FlashSendItem::TempFactor, kFactorBank, kBlankTitle, flashDateLine(ctx.link.clock.now()));
     if (flashPortGone(ctx.link))
-        return;
-    writeFlashDataPage(ctx, FlashSendItem::TempFactor, tempFactorSection(), PackTempFactorBytes(ctx.pack()), false);
+        return false;
+    return writeFlashDataPage(ctx, FlashSendItem::TempFactor, tempFactorSection(), PackTempFactorBytes(ctx.pack()), false)
+        && header;
 }

@@ -32,20 +32,22 @@ QString sourceFile(const FlashSendContext& ctx, const TableSource& source)
 
 } // namespace
 
-void WriteWellFormatToFlash(FlashSendContext& ctx)
+bool WriteWellFormatToFlash(FlashSendContext& ctx)
 {
     if (!flashPortReady(ctx.link))
-        return;
-    writeFlashHeaderPage(ctx.link, FlashSendItem::WellFormat, kWellFormatBank, kWellFormatTitle);
+        return false;
+    bool whole = writeFlashHeaderPage(ctx.link, FlashSendItem::WellFormat, kWellFormatBank, kWellFormatTitle);
     const std::vector<FlashSection>& sections = wellFormatSections();
     for (size_t i = 0; i < sections.size(); ++i) {
         if (flashPortGone(ctx.link))
-            return;
+            return false;
         const TableSource& source = kSources[i];
-        writeFlashDataPage(ctx, FlashSendItem::WellFormat, sections[i], PackFormatFileBytes(ctx.pack(), sourceFile(ctx, source), source.records));
+        whole = writeFlashDataPage(ctx, FlashSendItem::WellFormat, sections[i], PackFormatFileBytes(ctx.pack(), sourceFile(ctx, source), source.records))
+            && whole;
     }
     if (flashPortGone(ctx.link))
-        return;
-    writeFlashUnreadPage(ctx.link, FlashSendItem::WellFormat, kWellFormatBank, kWellFormatEndLine,
-                         {kFlashEndLine, kFlashEndLine, kFlashEndLine, kFlashEndLine}, QStringLiteral("the end page"));
+        return false;
+    return writeFlashUnreadPage(ctx.link, FlashSendItem::WellFormat, kWellFormatBank, kWellFormatEndLine,
+                         {kFlashEndLine, kFlashEndLine, kFlashEndLine, kFlashEndLine}, QStringLiteral("the end page"))
+        && whole;
 }

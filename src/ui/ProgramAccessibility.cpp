@@ -1,6 +1,7 @@
 #include "ui/ProgramAccessibility.h"
 
 #include "ui/PictureBox.h"
+#include "ui/ShownCaption.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -99,17 +100,6 @@ public:
 private:
     QComboBox* box() const { return static_cast<QComboBox*>(object()); }
 };
-
-QString withoutMnemonic(const QString& caption)
-{
-    QString shown;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
-            ++i;
-        shown += caption[i];
-    }
-    return shown;
-}
 
 // A push button, check box or radio button as the toolkit shows it, whose
 // actions click it: a tick or a press given over the accessibility bus runs

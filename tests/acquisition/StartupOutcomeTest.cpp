@@ -162,9 +162,9 @@ TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
     };
     const Case cases[] = {
         {"a folder used before", used, {}, {}},
+        // Its shared well tables are written a few steps after they are first read: no fallback.
         {"the very first start", [](const TempProgramFolder&) { return true; },
-         {"read the well table fell back: %1 is missing: the format has no wells yet",
-          "read the temperature calibration fell back: %2 was missing and is written: the default factors are in "
+         {"read the temperature calibration fell back: %2 was missing and is written: the default factors are in "
           "force"},
          {}},
         {"the last project is gone",
@@ -208,7 +208,6 @@ TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
         for (qsizetype i = 0; i < fellBack.size(); ++i) {
             const QString expected = "veldo.acquisition: start-up: " +
                                      QString(c.fellBack[i])
-                                         .replace("%1", path(parts.folder, "config/w6_spc.dat"))
                                          .replace("%2", path(parts.folder, "config/tempfactor.dat"))
                                          .replace("%3", path(parts.folder, "reports/pj_sn0.dat"))
                                          .replace("%4", path(parts.folder, "reports"))

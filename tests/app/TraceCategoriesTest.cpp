@@ -1,5 +1,7 @@
 // Each library's trace category: named "veldo." and the library, silent
 // unless switched on, and switched on by the rules QT_LOGGING_RULES takes.
+// The link's traffic has a category of its own: "veldo.*" switches it on,
+// "veldo.link" alone does not.
 #include "acquisition/AcquisitionLog.h"
 #include "advanced/AdvancedLog.h"
 #include "analysis/AnalysisLog.h"
@@ -22,6 +24,7 @@ struct Category {
 const Category kCategories[] = {
     {"veldo.core", veldoCoreLog},
     {"veldo.link", veldoLinkLog},
+    {"veldo.link.traffic", veldoLinkTrafficLog},
     {"veldo.acquisition", veldoAcquisitionLog},
     {"veldo.calibration", veldoCalibrationLog},
     {"veldo.flash", veldoFlashLog},

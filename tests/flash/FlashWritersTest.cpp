@@ -1,4 +1,5 @@
 #include "FlashBench.h"
+#include "support/LogCapture.h"
 #include "flash/FlashReaders.h"
 #include "flash/FlashTransfers.h"
 #include "flash/FlashWriters.h"
@@ -105,6 +106,7 @@ TEST(FlashWriters, SendThenReceiveEverySection)
         w24 << (i * 7 + 3) % 256;
     bench.writeStore(QStringLiteral("blank_w24.dat"), QStringLiteral("acqlapse=0120"), w24);
     ASSERT_TRUE(bench.start({})); // erased flash
+    const LogCapture trace(QStringLiteral("veldo.flash=true"));
     EXPECT_EQ(sendFlashSections(bench.send, kAll), FlashAction::Done);
     EXPECT_TRUE(bench.prompts.messages.isEmpty()) << bench.prompts.messages.join('|').toStdString();
     EXPECT_EQ(bench.progress.image(), doneImage(bench.progress));
@@ -140,6 +142,20 @@ TEST(FlashWriters, SendThenReceiveEverySection)
     EXPECT_EQ(w24Lines.at(3 + 23), QStringLiteral("23,%1").arg((23 * 7 + 3) % 256));
     EXPECT_EQ(fileLines(bench.unitFile("blank_p35.dat")).mid(1, 3),
               QStringList({"acqlapse=0030", "\"#well\",\"Value\"", "0,0"}));
+
+    // Each transfer that went through says so, and the receive names every file it rewrote.
+    const QString items = QStringLiteral("Well FORMAT (w24,w6,p35), LED XY (Light Calibration), Temperature "
+                                         "Calibration, Internal Reference Factor, Blank measure");
+    const QString rewrote = "veldo.flash: flash read-back: rewrote in " +
+                            QDir::toNativeSeparators(bench.folder.path(kUnitFolder)) + ": ";
+    const QStringList traced{"veldo.flash: flash SEND went through: " + items,
+                             rewrote + kTableFiles.join(QStringLiteral(", ")),
+                             rewrote + "ledxy.dat",
+                             rewrote + "tempfactor.dat",
+                             rewrote + "intfactor_w6.dat, intfactor_p35.dat, intfactor_w24.dat",
+                             rewrote + "blank_w6.dat, blank_p35.dat, blank_w24.dat",
+                             "veldo.flash: flash RECEIVE went through: " + items};
+    EXPECT_EQ(trace.lines().join('\n').toStdString(), traced.join('\n').toStdString());
 }
 
 TEST(FlashWriters, BankOneHeaderFollowsTheLastWriter)
@@ -158,7 +174,7 @@ TEST(FlashWriters, BankOneHeaderFollowsTheLastWriter)
 // A packing that fails sends nothing of its page; what the flash held stays.
 TEST(FlashWriters, PackingCases)
 {
-    using Writer = void (*)(FlashSendContext&);
+    using Writer = bool (*)(FlashSendContext&);
     struct Case {
         const char* what;
         std::function<void(SendBench&)> setUp;
@@ -212,7 +228,8 @@ TEST(FlashWriters, PackingCases)
         c.setUp(bench);
         ASSERT_TRUE(bench.start());
         const QByteArray before = bench.flashPage(c.bank, c.line);
-        c.write(bench.send);
+        // A writer says whether every page of its section went in.
+        EXPECT_EQ(c.write(bench.send), !c.sent.isEmpty());
         if (c.sent.isEmpty()) {
             const char* item = c.write == WriteTempFactorToFlash  ? "Temperature Calibration"
                                : c.write == WriteBlankToFlash      ? "Blank measure"
@@ -347,13 +364,13 @@ TEST(FlashWriters, TheLedSectionIsWrittenAgainFromItsFirstPage)
 
 TEST(FlashWriters, AClosedPortSendsNothing)
 {
-    using Writer = void (*)(FlashSendContext&);
+    using Writer = bool (*)(FlashSendContext&);
     SendBench bench;
     ASSERT_TRUE(bench.start());
     bench.comm.markPortClosed();
     for (const Writer w : {WriteWellFormatToFlash, WriteLedXyToFlash, WriteTempFactorToFlash, WriteIntFactorToFlash,
                            WriteBlankToFlash})
-        w(bench.send);
+        EXPECT_FALSE(w(bench.send));
     EXPECT_EQ(sendFlashSections(bench.send, kAll), FlashAction::PortClosed);
     EXPECT_EQ(receiveFlashSections(bench.send, kAll), FlashAction::PortClosed);
     EXPECT_EQ(bench.prompts.messages, QStringList(7, kPortClosed));
@@ -418,16 +435,20 @@ TEST(FlashWriters, AReceiveTheLostPortEndsStopsAndSaysWhatWasNotRead)
         QString read;
         QString notRead;
         QStringList newFiles; // the files of the items read whole
+        QStringList putBack;  // the files of the item under way, read before the loss
     };
     const std::vector<Case> cases{
         {"in the well formats' p35 column page", kAll, kWellFormatBank, 12, "none",
          "Well FORMAT (w24,w6,p35), LED XY (Light Calibration), Temperature Calibration, Internal Reference Factor, "
          "Blank measure",
-         {}},
+         {},
+         {"w6_col.dat", "w6_row.dat"}},
         {"in the temperature page", kAll, kFactorBank, 4, "Well FORMAT (w24,w6,p35), LED XY (Light Calibration)",
-         "Temperature Calibration, Internal Reference Factor, Blank measure", wellFiles + QStringList{"ledxy.dat"}},
+         "Temperature Calibration, Internal Reference Factor, Blank measure", wellFiles + QStringList{"ledxy.dat"},
+         {}},
         {"in the w24 factor page, two items ticked", {false, false, true, true, false}, kFactorBank, 16,
-         "Temperature Calibration", "Internal Reference Factor", {"tempfactor.dat"}},
+         "Temperature Calibration", "Internal Reference Factor", {"tempfactor.dat"},
+         {"intfactor_w6.dat", "intfactor_p35.dat"}},
     };
     const QByteArray old = QByteArrayLiteral("kept as it was\r\n");
     for (const Case& c : cases) {
@@ -438,6 +459,7 @@ TEST(FlashWriters, AReceiveTheLostPortEndsStopsAndSaysWhatWasNotRead)
             ASSERT_TRUE(writeBytes(bench.unitFile(file), old));
         bench.sim.setFault(Fault::hangUp('F').onFlashPage(c.bank, c.line));
         ASSERT_TRUE(bench.start());
+        const LogCapture trace(QStringLiteral("veldo.flash=true"));
         qint64 lostAtMs = -1;
         bench.clock.onTick = [&] {
             if (lostAtMs < 0 && !bench.comm.portOpen())
@@ -458,6 +480,17 @@ TEST(FlashWriters, AReceiveTheLostPortEndsStopsAndSaysWhatWasNotRead)
                              QStringLiteral("\nClick Connect, then receive the items not read again.");
         EXPECT_EQ(whileBox, QStringList{told});
         EXPECT_EQ(bench.prompts.messages, QStringList{told});
+        // The trace names the files put back as they were, and how the receive ended.
+        const QString unit = QDir::toNativeSeparators(bench.folder.path(kUnitFolder));
+        const QStringList putBack = trace.containing(QStringLiteral("put back"));
+        EXPECT_EQ(putBack.join('\n').toStdString(),
+                  c.putBack.isEmpty() ? std::string()
+                                      : ("veldo.flash: flash read-back: put back as they were in " + unit + ": " +
+                                         c.putBack.join(QStringLiteral(", ")))
+                                            .toStdString());
+        EXPECT_EQ(trace.lines().last().toStdString(),
+                  ("veldo.flash: flash RECEIVE cut by the lost port; read: " + c.read + "; not read: " + c.notRead)
+                      .toStdString());
         for (const QString& status : bench.console.statuses)
             EXPECT_FALSE(status.endsWith(QStringLiteral("not found at VELDO memory"))) << status.toStdString();
         for (const QString& file : all) {

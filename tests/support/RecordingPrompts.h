@@ -22,6 +22,8 @@ public:
                           const QString& = QString()) override
     {
         questions << text;
+        if (whileAsked)
+            whileAsked(text);
         if (!answers.empty()) {
             const PromptAnswer a = answers.front();
             answers.pop_front();
@@ -34,6 +36,8 @@ public:
     QString input(const QString& prompt, const QString& = QString(), const QString& = QString()) override
     {
         inputPrompts << prompt;
+        if (whileAsked)
+            whileAsked(prompt);
         if (inputs.empty()) {
             unscripted(QStringLiteral("input"), prompt);
             return QString();
@@ -46,6 +50,8 @@ public:
     // What happens while a message box is up (a real one waits for its OK
     // meanwhile): a test acts there as a user or the system would.
     std::function<void(const QString& text)> whileShown;
+    // The same while a question or an input box waits for its answer.
+    std::function<void(const QString& text)> whileAsked;
 
     // Answered from `inputs` as any input box; its prompt is kept in both lists.
     QString passwordInput(const QString& prompt) override

@@ -112,14 +112,18 @@ void RunLoopDriver::StopAcquisition(const QString& cause)
     stopFor(cause, kRunStoppedText);
 }
 
-void RunLoopDriver::stopShowing(const QString& stoppedStatus)
+void RunLoopDriver::stopShowing(const QString& why, const QString& stoppedStatus)
 {
-    stopFor(QStringLiteral("given up before it began"), stoppedStatus);
+    stopFor(why, stoppedStatus, RunBegan::No);
 }
 
-void RunLoopDriver::stopFor(const QString& cause, const QString& stoppedStatus)
+void RunLoopDriver::stopFor(const QString& cause, const QString& stoppedStatus, RunBegan began)
 {
-    qCDebug(veldoAcquisitionLog).noquote() << "run end:" << cause << "- run folder" << p_.run.folder;
+    // A run that never began made no folder; the record may still name the last run's.
+    if (began == RunBegan::Yes)
+        qCDebug(veldoAcquisitionLog).noquote() << "run end:" << cause << "- run folder" << p_.run.folder;
+    else
+        qCDebug(veldoAcquisitionLog).noquote() << "run not begun:" << cause;
     p_.phase.apply(RunPhase::Event::Stop);
     p_.view.showRunPhase(p_.phase.phase());
     stopTimers();

@@ -63,9 +63,10 @@ public:
     // Ends the run early, as STOP does; `cause` names why in the trace
     // ("STOP", a lost port, failed frames, a file the disk refused).
     void StopAcquisition(const QString& cause) override;
-    // A run that did not begin ends the same way, the status line then
-    // showing `stoppedStatus` (none: left as it is).
-    void stopShowing(const QString& stoppedStatus);
+    // A run that did not begin ends the same way, `why` naming the reason in
+    // the trace and the status line then showing `stoppedStatus` (none: left
+    // as it is).
+    void stopShowing(const QString& why, const QString& stoppedStatus);
     // The lost port ends a run as STOP does, told once in a box.
     void stopForLostPort();
     void showStopped(const QString& stoppedStatus);
@@ -76,7 +77,8 @@ signals:
     void blankRunEnded(const QString& runFolder, const QString& format, double elapsedMinutes);
 
 private:
-    void stopFor(const QString& cause, const QString& stoppedStatus);
+    enum class RunBegan { Yes, No };
+    void stopFor(const QString& cause, const QString& stoppedStatus, RunBegan began = RunBegan::Yes);
     void switchOffAfterStop();
 
     // RunLoopHost: what the loop reads, draws, shows and ends.

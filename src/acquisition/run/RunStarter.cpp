@@ -171,8 +171,13 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
 
     // A run whose cameras cannot be set up, or whose factory factors or LED
     // tables are damaged, never begins: it leaves no run folder.
-    if (!setUpRunCameras(settings) || (!reference && !factoryFactorsSound(settings.format.code)) || !ledTablesSound()) {
-        p_.loop.stopShowing(kRunNotStartedText);
+    const bool cameras = setUpRunCameras(settings);
+    const bool factorsSound = cameras && (reference || factoryFactorsSound(settings.format.code));
+    if (!cameras || !factorsSound || !ledTablesSound()) {
+        p_.loop.stopShowing(!cameras        ? QStringLiteral("the cameras could not be set up")
+                            : !factorsSound ? QStringLiteral("the factory factors are damaged")
+                                       : QStringLiteral("the LED tables are damaged"),
+                            kRunNotStartedText);
         p_.confirmation.hide(); // once Start can take the focus it held
         return;
     }
@@ -227,7 +232,7 @@ void RunStarter::cmd_cancelacq_Click()
     p_.confirmation.hide(); // once Start can take the focus it held
     p_.view.redrawAllWells();
     p_.instrument.clock.processEvents();
-    p_.loop.stopShowing({}); // no run began: the line stays as it was
+    p_.loop.stopShowing(QStringLiteral("Cancel on the run's confirmation"), {}); // the line stays as it was
 }
 
 void RunStarter::txtlapse_Change(const QString& lapseText)

@@ -42,8 +42,10 @@
 #include "reporting/ReportPanelActions.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -197,6 +199,16 @@ void takeThePlateFormat(Context& c, StartupWindow&)
     c.state.plateColumns = format.columns;
 }
 
+// Whether config's file of that name is one of the shared defaults, which
+// start-up writes when missing a few steps on.
+bool isSharedDefault(const QString& fileName)
+{
+    const auto& defaults = sharedDefaultFiles();
+    return std::any_of(defaults.begin(), defaults.end(), [&fileName](const DefaultFile& file) {
+        return fileName.compare(QLatin1String(file.fileName), Qt::CaseInsensitive) == 0;
+    });
+}
+
 // A missing table leaves the wells empty until the project's format is read.
 StartupOutcome readTheWellTable(Context& c, StartupWindow&)
 {
@@ -204,6 +216,10 @@ StartupOutcome readTheWellTable(Context& c, StartupWindow&)
     const QString path = QDir::toNativeSeparators(wellSpecFilePath(c.folder, c.state.plateFormat));
     if (read.read.isDamaged())
         return StartupOutcome::fellBack(read.read.damageText() + QStringLiteral(" The format has no wells yet."));
+    // A shared default not there yet (every first start) is written with the
+    // others and read with the unit's tables: that is no fallback.
+    if (!read.found && isSharedDefault(QFileInfo(path).fileName()))
+        return StartupOutcome::goOn();
     if (!read.found)
         return StartupOutcome::fellBack(path + QStringLiteral(" is missing: the format has no wells yet"));
     if (read.rowsSkipped > 0)

@@ -73,6 +73,7 @@ void Frrm_offline::buildControls()
     lbl_status = named(new QLabel(QStringLiteral("Status:"), this), "lbl_status");
     txt_status = named(new QLineEdit(this), "txt_status");
     txt_status->setReadOnly(true);
+    connect(txt_status, &QLineEdit::textChanged, this, [this](const QString& text) { statusTrace_.shown(text); });
     lbl_status->setBuddy(txt_status);
     cmd_closeoffline = named(new QPushButton(QStringLiteral("<< Back"), this), "cmd_closeoffline");
 

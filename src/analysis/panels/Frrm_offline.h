@@ -11,6 +11,7 @@
 #include "core/LongWork.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
+#include "core/ToldTrace.h"
 
 #include <QWidget>
 
@@ -105,6 +106,8 @@ private:
 
     QLabel* lbl_status = nullptr;
     QLineEdit* txt_status = nullptr;
+    // Every text the status line shows, as the main window's is traced.
+    StatusTrace statusTrace_{QStringLiteral("Frrm_offline")};
     QPushButton* cmd_closeoffline = nullptr;
     ShapeControl* Shape5 = nullptr; // the white page
     ShapeControl* Line5 = nullptr;

@@ -12,6 +12,12 @@ ModCOMM::ModCOMM(PortMapping mapping, SerialDeviceFactory factory)
 {
 }
 
+ModCOMM::~ModCOMM()
+{
+    for (int port = 1; port <= kPortCount; ++port)
+        traceExchange(port, *recordFor(port));
+}
+
 namespace {
 
 bool inTable(int port) { return port >= 1 && port <= ModCOMM::kPortCount; }
@@ -123,6 +129,7 @@ void ModCOMM::deviceLost(int port)
     if (!rec || !rec->open)
         return;
     rec->open = false; // the device closed itself
+    traceExchange(port, *rec);
     faultTrace_.line(QStringLiteral("port lost: COM") + QString::number(port));
     if (!portOpen_ || commPort_ != port)
         return;
@@ -158,6 +165,7 @@ qint32 ModCOMM::CommClose(int port)
         return recordBadPort(QStringLiteral("CommClose"));
     if (!rec->open)
         return 0;
+    traceExchange(port, *rec);
     if (!rec->device || !rec->device->close())
         return RecordCommDllError(QStringLiteral("CommClose (CloseHandle)"),
                                   rec->device ? rec->device->lastErrorCode() : kErrorInvalidHandle);
@@ -220,6 +228,7 @@ qint32 ModCOMM::CommRead(int port, QByteArray& data, qint32 wanted)
             result = -1;
         } else {
             result = static_cast<qint32>(got);
+            rec->exchange.received(data);
         }
     }
     // A short read leaves nothing behind for the next exchange. A read asked
@@ -242,17 +251,28 @@ qint32 ModCOMM::writeData(int port, const QByteArray& data)
         RecordCommIoError(QStringLiteral("CommWrite (WriteFile)"), *rec, kErrorInvalidHandle);
         return -1;
     }
-    const qint64 written = rec->device->write(data);
     // A command may go out a byte at a time: its bytes gather until a read
-    // turns to its reply.
-    if (std::exchange(rec->readSinceCommand, false))
+    // turns to its reply. The one before it is over then.
+    if (std::exchange(rec->readSinceCommand, false)) {
+        traceExchange(port, *rec);
         rec->lastCommand.clear();
+    }
+    const qint64 written = rec->device->write(data);
     rec->lastCommand += data.first(std::min<qsizetype>(data.size(), kTracedCommandBytes - rec->lastCommand.size()));
+    rec->exchange.sent(data, written < 0);
     if (written < 0) {
         RecordCommIoError(QStringLiteral("CommWrite (WriteFile)"), *rec, rec->device->lastErrorCode());
         return -1;
     }
     return static_cast<qint32>(written);
+}
+
+void ModCOMM::traceExchange(int port, CommPortRecord& record)
+{
+    // Worded only when someone reads it: every command passes here.
+    if (record.exchange.any() && veldoLinkTrafficLog().isDebugEnabled())
+        trafficTrace_.line(linkExchangeTraceText(port, record.exchange));
+    record.exchange = {};
 }
 
 qint32 ModCOMM::CommWrite(int port, const QByteArray& data) { return writeData(port, data); }

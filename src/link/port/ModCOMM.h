@@ -3,6 +3,7 @@
 #include "core/FoldedTrace.h"
 #include "link/LinkLog.h"
 #include "link/port/LinkGuard.h"
+#include "link/port/LinkTraffic.h"
 #include "link/port/PortMapping.h"
 #include "link/port/SerialDevice.h"
 
@@ -37,6 +38,8 @@ struct CommPortRecord {
     // first bytes): the command a read now waits for the reply to.
     QByteArray lastCommand;
     bool readSinceCommand = true;
+    // The command under way and its reply so far, for the traffic trace.
+    LinkExchangeSeen exchange;
 };
 
 // The serial port module: every byte between the program and the instrument
@@ -60,6 +63,9 @@ public:
     static constexpr CommTimeouts kPortTimeouts{100, 0, 500, 1000, 0};
 
     ModCOMM(PortMapping mapping, SerialDeviceFactory factory);
+    ~ModCOMM();
+    ModCOMM(const ModCOMM&) = delete;
+    ModCOMM& operator=(const ModCOMM&) = delete;
 
     // 0 when open; -1 "Port in use." when already open; else the system's code.
     qint32 CommOpen(int port, const QString& deviceName, const QString& settings);
@@ -89,6 +95,9 @@ public:
     // The link's faults (replies that did not come, frames cut short, a lost
     // port), repeats folded, in "veldo.link".
     FoldedTrace& faultTrace() { return faultTrace_; }
+    // Every command written and a short form of its reply go to
+    // "veldo.link.traffic", each once the next command starts (or the port
+    // closes or is lost), identical ones folded.
 
     // The port in use. Only the link writes it: the port owner's open and
     // close, a lost device, the search, the serial-number probe and the
@@ -152,8 +161,10 @@ private:
     void deviceLost(int port);
     bool refusedWhileBusy(const QString& operation);
     void replyAwaited(CommPortRecord& record) { record.readSinceCommand = true; }
+    void traceExchange(int port, CommPortRecord& record);
 
     FoldedTrace faultTrace_{veldoLinkLog};
+    FoldedTrace trafficTrace_{veldoLinkTrafficLog};
     PortMapping mapping_;
     SerialDeviceFactory factory_;
     std::array<CommPortRecord, kPortCount> commPorts_;

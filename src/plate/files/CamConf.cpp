@@ -6,6 +6,7 @@
 #include "plate/PlateLog.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 QString camConfPath(const ProgramFolder& folder, int serialNumber)
 {
@@ -32,6 +33,9 @@ CameraFlags ReadCamConf(const QString& path, Prompts& prompts)
 
 QString camConfDamage(const QString& path)
 {
+    // None saved yet (a new unit): every camera is used, and nothing is amiss.
+    if (!QFileInfo::exists(path))
+        return {};
     const auto head = readTextFileHead(path, 1, kLongestCamConfLine, HeadReach::RecordsOnly);
     if (!head || head->lines.isEmpty())
         return {};
