@@ -2,6 +2,7 @@
 #include "advanced/AdvancedPageViews.h"
 #include "advanced/AdvancedPageWork.h"
 #include "advanced/AdvancedStageController.h"
+#include "support/StageHolders.h"
 
 #include <QTimer>
 
@@ -21,7 +22,8 @@ struct Stage {
     ScriptedLink s;
     AdvancedPageWork work{s.ctx, nullptr};
     ShownStages view;
-    AdvancedStageController stage{work, view, nullptr};
+    TestStageOwner owner{s.ctx};
+    AdvancedStageController stage{work, owner.owner, view, nullptr};
     QTimer* timer() const { return stage.findChild<QTimer*>(QStringLiteral("Timer_peltier")); }
     void togglePeltier()
     {

@@ -77,7 +77,8 @@ signals:
 
 private:
     void stopFor(const QString& cause, const QString& stoppedStatus);
-    void switchOffAfterStop();
+    // The stage as a stop leaves it, then no camera; `cause` names the stop.
+    void switchOffAfterStop(const QString& cause);
 
     // RunLoopHost: what the loop reads, draws, shows and ends.
     LightBoxes lightBoxes() const override;
