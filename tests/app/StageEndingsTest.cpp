@@ -14,6 +14,7 @@
 #include "advanced/panels/Frm_advance.h"
 #include "link/search/ConfigTxt.h"
 #include "support/FileSizeLimit.h"
+#include "support/Shots.h"
 #include "ui/ShapeControl.h"
 
 #include <QAction>
@@ -610,10 +611,12 @@ TEST_F(StageWalks, ATickDuringARunRegulatesWithTheFanAtFull)
 // no drive level reaches the instrument from the Close on.
 TEST_F(StageWalks, ThePagesCloseThenARunsStopLeaveNoDriveLevel)
 {
+    screen = QRect(0, 0, 1024, 768);
     becomeHolder(Holder::PageDrive);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(sim.state().stage.drive, 255);
     pageLight();
+    keepShot(*page, QStringLiteral("Frm_advance_stage_held.png"));
     const size_t atClose = sim.receivedCommands().size();
     control<QPushButton>(*page, "cmd_menu").click();
     drainEvents();
@@ -632,6 +635,13 @@ TEST_F(StageWalks, ThePagesCloseThenARunsStopLeaveNoDriveLevel)
         EXPECT_TRUE(!isDrive(all[i]) || all[i].b == 0) << "a drive level after the page's Close: " << all[i].b;
     EXPECT_EQ(lastOf(all, isDrive), kDriveOff);
     EXPECT_EQ(sim.state().stage.drive, 0);
+
+    // Opened again, the page shows its drive, fan and light off.
+    program->pages().openAdvancedPage();
+    for (const char* button : {"Cmd_peltier", "Cmd_bluelight"})
+        EXPECT_TRUE(control<QPushButton>(*page, button).styleSheet().contains("background-color: #ffffff"))
+            << button << ": " << control<QPushButton>(*page, button).styleSheet().toStdString();
+    keepShot(*page, QStringLiteral("Frm_advance_stage_released.png"));
     prompts.strict = false;
 }
 
