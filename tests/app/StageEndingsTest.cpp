@@ -548,7 +548,7 @@ const EndingCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Stages, StageEndings, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<EndingCase>& c) { return std::string(c.param.name); });
 
-// The ways the issue was met, walked on their own with their times.
+// The ways a user meets the stage's endings, walked on their own with their times.
 using StageWalks = StageEndingsRig;
 
 // When each command of the instrument's came, in ms of its (the fake) clock.
