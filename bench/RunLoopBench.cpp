@@ -73,11 +73,20 @@ class NoTemperature final : public TemperatureLink {
 public:
     double readTemperature(int) override { return 25.0; }
     double lastReading() const override { return 25.0; }
+    bool analogController() const override { return false; }
+    void take(StagePart, const QString&, const QString&) override {}
+    void end(StagePart, const QString&) override {}
     void peltierHeat(int) override {}
     void peltierCool(int) override {}
     void peltierOff() override {}
     void fanLevel(int) override {}
     void lightPulse(int) override {}
+};
+
+// The run's side of the stage, which holds it for the run as its start takes it.
+class RunStage final : public StageHolder {
+public:
+    void stageReleased(StagePart) override {}
 };
 
 // Virtual time: a sleep advances it at once.
@@ -234,7 +243,11 @@ void BM_PacedScanPeriod(benchmark::State& state)
         phase.apply(RunPhase::Event::OpenConfirmation);
         phase.apply(RunPhase::Event::Confirm);
         QuietHost host(phase);
-        SendersTemperatureLink link(ctx, linkState, pulseSecondsLeft, host);
+        StageOwner stageOwner(ctx, linkState);
+        RunStage runStage;
+        SendersTemperatureLink link(ctx, stageOwner, runStage, pulseSecondsLeft, host);
+        link.take(StagePart::Drive, QStringLiteral("the run's step"), QStringLiteral("a run's start"));
+        link.take(StagePart::Light, QStringLiteral("the run"), QStringLiteral("a run's start"));
         TemperatureControl temperature(link, clock, phase, ctx.globals.tempCalibration);
         PulseState pulse;
         RunLoop loop({run, ctx, boxes, geometry, temperature, link, pulse, host, phase});

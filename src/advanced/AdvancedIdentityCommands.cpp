@@ -90,7 +90,7 @@ bool selectCamera(LinkContext& ctx, const QString& txt_cam)
     return sendForEchoReply(ctx, frame, options).accepted;
 }
 
-BlueLight sendBlueLight(LinkContext& ctx, const QString& txt_blue)
+BlueLight sendBlueLight(LinkContext& ctx, const QString& txt_blue, const AdvancedStageHand& hand)
 {
     BlueLight result;
     result.txt_blue = txt_blue;
@@ -103,15 +103,20 @@ BlueLight sendBlueLight(LinkContext& ctx, const QString& txt_blue)
     if (level < 0 || level > 255)
         return result;
     int v = static_cast<int>(level);
-    result.colour = v == 0 ? kLightOffColour : kLightOnColour;
     if (v > kMaxBlueLevel) {
         v = kMaxBlueLevel;
         result.txt_blue = QString::number(kMaxBlueLevel);
     }
-    const CommandFrame frame = *makeTemperatureCommand(TemperatureSubCommand::BlueLightLevel, v);
-    ctx.comm.CommWrite(ctx.comm.commPort(), frame.toByteArray());
+    // The page's light from here on; a pulse of the main window that had it ends.
+    hand.take(ctx, StagePart::Light, QStringLiteral("BLUELIGHT(0-7)"));
+    const std::optional<ShortReply> reply =
+        hand.send(ctx, TemperatureSubCommand::BlueLightLevel, v, WriteWay::Whole);
+    if (!reply)
+        return result;
+    // A light taken meanwhile shows as off.
+    result.colour = v == 0 || !hand.holds(StagePart::Light) ? kLightOffColour : kLightOnColour;
     result.sent = true;
-    ctx.console.setCommText(replyDisplayText(readShortReply(ctx)));
+    ctx.console.setCommText(replyDisplayText(*reply));
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "advanced/AdvancedStageHand.h"
 #include "link/protocol/LinkContext.h"
 
 #include <QByteArray>
@@ -50,9 +51,9 @@ struct BlueLight {
 };
 
 // "BLUELIGHT(0-7)": the level of txt_blue rounded; outside 0 to 255 nothing is
-// sent, above 7 it is sent as 7. Does not test dummy mode; a closed port is
-// refused in a message box.
-BlueLight sendBlueLight(LinkContext& ctx, const QString& txt_blue);
+// sent, above 7 it is sent as 7. It takes the stage's light for the page. Does
+// not test dummy mode; a closed port is refused in a message box.
+BlueLight sendBlueLight(LinkContext& ctx, const QString& txt_blue, const AdvancedStageHand& hand);
 
 // "Measure T2": the second sensor's reading in degrees, shown in the status
 // line when three bytes came and the high byte is below 16; none otherwise

@@ -7,12 +7,27 @@
 
 #include <QTimer>
 
-AdvancedStageController::AdvancedStageController(AdvancedPageWork& work, AdvancedStageView& view, QObject* parent)
-    : QObject(parent), work_(work), view_(view), Timer_peltier(new QTimer(this))
+AdvancedStageController::AdvancedStageController(AdvancedPageWork& work, StageOwner& owner, AdvancedStageView& view,
+                                                 QObject* parent)
+    : QObject(parent), work_(work), owner_(owner), view_(view), Timer_peltier(new QTimer(this))
 {
     Timer_peltier->setObjectName(QStringLiteral("Timer_peltier"));
     Timer_peltier->setInterval(advanced::kPeltierTimerMs);
     connect(Timer_peltier, &QTimer::timeout, this, [this] { Timer_peltier_Timer(); });
+}
+
+AdvancedStageController::~AdvancedStageController()
+{
+    owner_.forget(*this);
+}
+
+void AdvancedStageController::stageReleased(StagePart part)
+{
+    if (part == StagePart::Drive)
+        advanced::stageDriveReleased(stage_);
+    else
+        advanced::stageLightReleased(stage_);
+    showStage();
 }
 
 void AdvancedStageController::showStage()
@@ -30,7 +45,7 @@ void AdvancedStageController::togglePeltier()
     if (work_.waitsForGap([this] { togglePeltier(); }))
         return;
     if (std::optional<LinkContext> l = work_.link())
-        advanced::togglePeltier(*l, stage_, boxes_);
+        advanced::togglePeltier(*l, stage_, boxes_, hand());
     showStage();
 }
 
@@ -39,7 +54,7 @@ void AdvancedStageController::toggleFan()
     if (work_.waitsForGap([this] { toggleFan(); }))
         return;
     if (std::optional<LinkContext> l = work_.link())
-        advanced::toggleFan(*l, stage_, boxes_);
+        advanced::toggleFan(*l, stage_, boxes_, hand());
     showStage();
 }
 
@@ -56,7 +71,7 @@ void AdvancedStageController::toggleCoolHeat()
         // Its pauses let events run: a click waits for its end, and a close
         // ends it before it drives the stage again.
         const AdvancedPageWork::Loop running(work_, QStringLiteral("COOL/HEAT"));
-        advanced::toggleCoolHeat(*l, stage_, boxes_, work_.token());
+        advanced::toggleCoolHeat(*l, stage_, boxes_, work_.token(), hand());
     }
     showStage();
 }
@@ -81,18 +96,32 @@ void AdvancedStageController::Timer_peltier_Timer()
     // Its pause lets events run: PELTIER OFF clicked meanwhile goes out after
     // the tick's drive level, and a close ends the tick before it.
     const AdvancedPageWork::Loop running(work_, QStringLiteral("PELTIER ON/OFF"));
-    advanced::peltierTimerTick(*l, stage_, boxes_, work_.token());
+    advanced::peltierTimerTick(*l, stage_, boxes_, work_.token(), hand());
 }
 
-void AdvancedStageController::stop()
+advanced::BlueLight AdvancedStageController::sendBlueLight(LinkContext& link, const QString& txt_blue)
+{
+    const advanced::BlueLight light = advanced::sendBlueLight(link, txt_blue, hand());
+    if (light.colour.isValid())
+        stage_.lightColour = light.colour;
+    showStage();
+    return light;
+}
+
+void AdvancedStageController::stop(const QString& cause)
 {
     Timer_peltier->stop();
-    // Nothing refreshes the drive once the page is gone: one it left on goes
-    // off as PELTIER OFF switches it, once the page's loop has ended.
-    work_.work().whenDone([this] {
-        if (!stage_.peltierOn || !work_.parts().comm.portOpen())
+    // Nothing of the page drives the stage once it is gone or hidden: what it
+    // holds goes off as a stop leaves it, once the page's loop has ended.
+    work_.work().whenDone([this, cause] {
+        if (!work_.parts().comm.portOpen()) {
+            owner_.forget(*this); // nothing can go out; nothing of the page's is left to drive
+            advanced::stageDriveReleased(stage_);
+            advanced::stageLightReleased(stage_);
+            showStage();
             return;
-        if (std::optional<LinkContext> l = work_.link())
-            advanced::togglePeltier(*l, stage_, boxes_);
+        }
+        LinkContext link = work_.parts();
+        owner_.release(link, *this, cause);
     });
 }

@@ -7,7 +7,6 @@
 #include "core/Prompts.h"
 #include "link/commands/CameraValues.h"
 #include "link/commands/TemperatureCommand.h"
-#include "link/commands/TemperatureSenders.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/ReplyReader.h"
 #include "link/protocol/ReplyText.h"
@@ -26,6 +25,9 @@ const QColor kHeatColour(255, 0, 0);
 constexpr int kStagePauseMs = 500;
 constexpr int kFanFullLevel = 255;
 constexpr int kByteTop = 255;
+const QString kPeltierButton = QStringLiteral("PELTIER ON/OFF");
+const QString kFanButton = QStringLiteral("FAN ON/OFF");
+const QString kCoolHeatButton = QStringLiteral("COOL/HEAT");
 
 bool portRefused(LinkContext& ctx)
 {
@@ -92,7 +94,10 @@ std::optional<double> SendTemperatureTargetAdvanced(LinkContext& ctx, AdvancedSt
     return reading;
 }
 
-int SendFanPwm(LinkContext& ctx, int level) { return SendFanLevel(ctx, level); }
+int SendFanPwm(LinkContext& ctx, const AdvancedStageHand& hand, int level)
+{
+    return hand.send(ctx, TemperatureSubCommand::FanLevel, level, WriteWay::Whole) ? 1 : -1;
+}
 
 QString shownTemperature(const Globals& globals, const AdvancedStage& stage, double reading)
 {
@@ -102,24 +107,31 @@ QString shownTemperature(const Globals& globals, const AdvancedStage& stage, dou
     return formatNumber(degrees, QStringLiteral("0.0"));
 }
 
-void togglePeltier(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes)
+void togglePeltier(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes,
+                   const AdvancedStageHand& hand)
 {
     if (portRefused(ctx))
         return;
-    SendFanPwm(ctx, kFanFullLevel);
+    // The page's drive and fan from here on; whoever held them has them switched off.
+    hand.take(ctx, StagePart::Drive, kPeltierButton);
+    SendFanPwm(ctx, hand, kFanFullLevel);
     flushBeforeSend(ctx);
     const int drive = stage.peltierOn ? 0 : roundedBoxValue(boxes.txt_peltierpwm);
-    const std::optional<CommandFrame> frame = makeTemperatureCommand(TemperatureSubCommand::PeltierDrive, drive);
-    if (!frame)
+    if (drive < 0 || drive > kByteTop)
         return; // a level beyond a byte: the drive stays as it was
     stage.peltierOn = !stage.peltierOn;
     stage.peltierColour = stage.peltierOn ? kOnColour : kOffColour;
-    const ShortReply reply = exchange(ctx, *frame, WriteWay::Array);
-    ctx.console.setCommText(replyDisplayText(reply));
-    learnController(ctx.globals, stage, reply);
+    const std::optional<ShortReply> reply =
+        hand.send(ctx, TemperatureSubCommand::PeltierDrive, drive, WriteWay::Array);
+    if (!reply) {
+        stageDriveReleased(stage); // taken from the page meanwhile
+        return;
+    }
+    ctx.console.setCommText(replyDisplayText(*reply));
+    learnController(ctx.globals, stage, *reply);
 }
 
-void toggleFan(LinkContext& ctx, AdvancedStage& stage, AdvancedStageBoxes& boxes)
+void toggleFan(LinkContext& ctx, AdvancedStage& stage, AdvancedStageBoxes& boxes, const AdvancedStageHand& hand)
 {
     if (portRefused(ctx))
         return;
@@ -127,33 +139,40 @@ void toggleFan(LinkContext& ctx, AdvancedStage& stage, AdvancedStageBoxes& boxes
     if (textValue(boxes.txt_fanpwm) > kByteTop)
         boxes.txt_fanpwm = QString::number(kByteTop);
     const int level = stage.fanOn ? 0 : roundedBoxValue(boxes.txt_fanpwm);
-    const std::optional<CommandFrame> frame = makeTemperatureCommand(TemperatureSubCommand::FanLevel, level);
-    if (!frame)
+    if (level < 0 || level > kByteTop)
         return;
+    hand.take(ctx, StagePart::Drive, kFanButton);
     stage.fanOn = !stage.fanOn;
     stage.fanColour = stage.fanOn ? kOnColour : kOffColour;
-    ctx.console.setCommText(replyDisplayText(exchange(ctx, *frame, WriteWay::Array)));
+    if (const std::optional<ShortReply> reply = hand.send(ctx, TemperatureSubCommand::FanLevel, level, WriteWay::Array))
+        ctx.console.setCommText(replyDisplayText(*reply));
+    else
+        stageDriveReleased(stage);
 }
 
-void toggleCoolHeat(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes, const StopToken& stop)
+void toggleCoolHeat(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes, const StopToken& stop,
+                    const AdvancedStageHand& hand)
 {
     if (portRefused(ctx))
         return;
+    hand.take(ctx, StagePart::Drive, kCoolHeatButton);
     const bool driveWasOn = stage.peltierOn;
     forceDigitalOnGeneration2(ctx.globals, stage);
     // The analog controller changes direction only with its drive off.
     if (!stage.digitalController && driveWasOn) {
-        togglePeltier(ctx, stage, boxes);
+        togglePeltier(ctx, stage, boxes, hand);
         ctx.clock.sleepMs(kStagePauseMs);
     }
     flushBeforeSend(ctx);
     stage.coolMode = !stage.coolMode;
     stage.coolHeatColour = stage.coolMode ? kCoolColour : kHeatColour;
     const int direction = stage.coolMode ? kPeltierCoolDirection : kPeltierHeatDirection;
-    const ShortReply reply =
-        exchange(ctx, *makeTemperatureCommand(TemperatureSubCommand::PeltierDirection, direction), WriteWay::Array);
-    ctx.console.setCommText(replyDisplayText(reply));
-    learnController(ctx.globals, stage, reply);
+    const std::optional<ShortReply> reply =
+        hand.send(ctx, TemperatureSubCommand::PeltierDirection, direction, WriteWay::Array);
+    if (reply) {
+        ctx.console.setCommText(replyDisplayText(*reply));
+        learnController(ctx.globals, stage, *reply);
+    }
 
     int code = stageTargetCode(stage);
     ctx.clock.sleepMs(kStagePauseMs);
@@ -162,9 +181,10 @@ void toggleCoolHeat(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageB
     forceDigitalOnGeneration2(ctx.globals, stage);
     if (!stage.digitalController && driveWasOn) {
         ctx.clock.sleepMs(kStagePauseMs);
-        if (stop.stopRequested())
+        // A close, or the drive taken by another meanwhile: it stays off.
+        if (stop.stopRequested() || !hand.holds(StagePart::Drive))
             return;
-        togglePeltier(ctx, stage, boxes);
+        togglePeltier(ctx, stage, boxes, hand);
     }
 }
 
@@ -183,7 +203,8 @@ void measureStageTemperature(LinkContext& ctx, AdvancedStage& stage)
         ctx.console.setStatus(shownTemperature(ctx.globals, stage, *reading));
 }
 
-void peltierTimerTick(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes, const StopToken& stop)
+void peltierTimerTick(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes, const StopToken& stop,
+                      const AdvancedStageHand& hand)
 {
     forceDigitalOnGeneration2(ctx.globals, stage);
     int code = stageTargetCode(stage);
@@ -194,11 +215,27 @@ void peltierTimerTick(LinkContext& ctx, AdvancedStage& stage, const AdvancedStag
     if (stop.stopRequested())
         return;
     ctx.console.setStatus(shownTemperature(ctx.globals, stage, *reading));
-    const std::optional<CommandFrame> frame =
-        makeTemperatureCommand(TemperatureSubCommand::PeltierDrive, roundedBoxValue(boxes.txt_peltierpwm));
-    if (!frame)
-        return;
-    ctx.console.setCommText(replyDisplayText(exchange(ctx, *frame, WriteWay::Whole)));
+    if (const std::optional<ShortReply> reply = hand.send(ctx, TemperatureSubCommand::PeltierDrive,
+                                                          roundedBoxValue(boxes.txt_peltierpwm), WriteWay::Whole))
+        ctx.console.setCommText(replyDisplayText(*reply));
+}
+
+void stageDriveReleased(AdvancedStage& stage)
+{
+    if (stage.peltierOn) {
+        stage.peltierOn = false;
+        stage.peltierColour = kOffColour;
+    }
+    if (stage.fanOn) {
+        stage.fanOn = false;
+        stage.fanColour = kOffColour;
+    }
+}
+
+void stageLightReleased(AdvancedStage& stage)
+{
+    if (stage.lightColour.isValid())
+        stage.lightColour = kOffColour;
 }
 
 } // namespace advanced

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/StopToken.h"
+#include "advanced/AdvancedStageHand.h"
 #include "link/protocol/LinkContext.h"
 
 #include <QColor>
@@ -19,6 +20,7 @@ struct AdvancedStage {
     QColor peltierColour;
     QColor fanColour;
     QColor coolHeatColour;
+    QColor lightColour; // "BLUELIGHT(0-7)"
 };
 
 // The stage boxes the controls read (and the fan control may rewrite).
@@ -46,22 +48,27 @@ int stageTargetCode(const AdvancedStage& stage);
 std::optional<double> SendTemperatureTargetAdvanced(LinkContext& ctx, AdvancedStage& stage, int& target);
 
 // SendFanPwm: the fan at a level, reply read and not shown; no port test and
-// no flush. 1, or -1 with nothing sent when the level does not fit a byte.
-int SendFanPwm(LinkContext& ctx, int level);
+// no flush. 1, or -1 with nothing sent when the level does not fit a byte or
+// the page does not hold the drive.
+int SendFanPwm(LinkContext& ctx, const AdvancedStageHand& hand, int level);
 
 // What the status line shows for a reading: "--" for -1, else the shown
 // temperature ("0.0"), through the page's calibration on an analog controller.
 QString shownTemperature(const Globals& globals, const AdvancedStage& stage, double reading);
 
 // The buttons. A closed port is refused in a message box and changes nothing.
+// Each takes the stage's drive for the page (the fan is the drive's).
 // "PELTIER ON/OFF": the fan at 255 first, then the drive on or off.
-void togglePeltier(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes);
+void togglePeltier(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes,
+                   const AdvancedStageHand& hand);
 // "FAN ON/OFF": a level above 255 is rewritten "255".
-void toggleFan(LinkContext& ctx, AdvancedStage& stage, AdvancedStageBoxes& boxes);
+void toggleFan(LinkContext& ctx, AdvancedStage& stage, AdvancedStageBoxes& boxes, const AdvancedStageHand& hand);
 // "COOL/HEAT": the other direction and its set-point; an analog controller
 // whose drive is on is switched off around the change and on again, unless
-// `stop` was asked in its pauses: the drive then stays off.
-void toggleCoolHeat(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes, const StopToken& stop);
+// `stop` was asked in its pauses or the drive was taken from the page
+// meanwhile: the drive then stays off.
+void toggleCoolHeat(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes, const StopToken& stop,
+                    const AdvancedStageHand& hand);
 // Whether "COOL/HEAT" now would switch the drive off and on again (an open
 // port, the drive on, an analog controller): Timer_peltier stops and starts
 // again with it, within the click.
@@ -69,7 +76,13 @@ bool coolHeatCyclesDrive(const LinkContext& ctx, const AdvancedStage& stage);
 // "Measure T1": one reading shown in the status line.
 void measureStageTemperature(LinkContext& ctx, AdvancedStage& stage);
 // One tick of Timer_peltier: the set-point again, the reading shown 500 ms
-// later, then the drive level again unless `stop` was asked in the pause.
-void peltierTimerTick(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes, const StopToken& stop);
+// later, then the drive level again unless `stop` was asked in the pause or
+// the page no longer holds the drive.
+void peltierTimerTick(LinkContext& ctx, AdvancedStage& stage, const AdvancedStageBoxes& boxes, const StopToken& stop,
+                      const AdvancedStageHand& hand);
+// The drive no longer the page's: PELTIER and FAN off as the buttons show them.
+void stageDriveReleased(AdvancedStage& stage);
+// The light no longer the page's: BLUELIGHT shows it off once it was used.
+void stageLightReleased(AdvancedStage& stage);
 
 } // namespace advanced

@@ -113,7 +113,8 @@ QRect AppComposition::screenArea() const
 
 AdvanceContext AppComposition::advancedPageContext()
 {
-    return AdvanceContext{globals_, seams_.folder, seams_.clock, prompts_, comm_, *advancedPageHost_};
+    return AdvanceContext{globals_,   seams_.folder,        seams_.clock, prompts_, comm_,
+                          main_->stageOwner(), *advancedPageHost_};
 }
 
 QWidget* AppComposition::loadSavedDataPage()

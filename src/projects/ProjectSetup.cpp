@@ -142,9 +142,14 @@ bool WriteProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QStr
                        const ProjectSetupBoxes& boxes)
 {
     const QString path = projectSetupPath(folder, projectName);
+    // Written as a read takes them back: the program never writes a set-up
+    // its own next load would have to hold ("37 kbb" typed is the 37 the
+    // regulation steers to).
+    const QString lapse = lapseHeld(boxes.txtlapse);
+    const QString setPoint = setPointHeld(boxes.txttemp);
     // The folder must be there already: writing never makes a project.
     const FileWriteResult written = QFileInfo(QFileInfo(path).path()).isDir()
-        ? writeTextFile(path, {kAcqTime + boxes.txtlapse, kPlateFormat + boxes.cmb_well, kTemperature + boxes.txttemp})
+        ? writeTextFile(path, {kAcqTime + lapse, kPlateFormat + boxes.cmb_well, kTemperature + setPoint})
         : FileWriteResult::failed(path, QStringLiteral("its folder is missing"));
     if (!written) {
         prompts.message(projectCreationErrorText(written.failureText()));

@@ -30,9 +30,11 @@ QString projectSetupPath(const ProgramFolder& folder, const QString& projectName
 void ReadProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QString& projectName,
                       ProjectSetupBoxes boxes, bool blankRun);
 
-// Replaces the project's pjsetup.dat with the boxes' texts as they stand; a
-// failure says "Error creating project folder/setup" with the file and why,
-// and returns false.
+// Replaces the project's pjsetup.dat with the boxes' texts, each as a read
+// takes it back: a lapse or set-point that is no number or lies outside its
+// limits is written held as ReadProjectSetup holds it, so the next load reads
+// the file without a word. A failure says "Error creating project
+// folder/setup" with the file and why, and returns false.
 bool WriteProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QString& projectName,
                        const ProjectSetupBoxes& boxes);
 

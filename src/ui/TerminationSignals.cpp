@@ -72,6 +72,10 @@ TerminationSignals::~TerminationSignals()
 
 void TerminationSignals::endProgram()
 {
+    if (!ending_) {
+        ending_ = true;
+        qApp->installEventFilter(this);
+    }
     if (!window_) {
         endEventLoop();
         return;
@@ -86,10 +90,7 @@ void TerminationSignals::endProgram()
     // waits on is answered as Escape answers it, since no one may be there to
     // answer it; then watch for that close.
     closeWaitingBoxes();
-    if (!watching_) {
-        watching_ = true;
-        window_->installEventFilter(this);
-    }
+    watching_ = true; // the application's events pass this filter from the signal on
 }
 
 void TerminationSignals::closeWaitingBoxes()
@@ -105,7 +106,13 @@ void TerminationSignals::closeWaitingBoxes()
 
 bool TerminationSignals::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_ && event->type() == QEvent::Close) {
+    // A box shown while the program ends: answered once its own loop runs.
+    if (ending_ && event->type() == QEvent::Show) {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (widget && widget->isWindow() && widget->isModal())
+            QMetaObject::invokeMethod(this, [this] { closeWaitingBoxes(); }, Qt::QueuedConnection);
+    }
+    if (watching_ && watched == window_ && event->type() == QEvent::Close) {
         // Judged once the close has been handled: a window it closed is no longer shown.
         QMetaObject::invokeMethod(
             this,

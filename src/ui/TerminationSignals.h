@@ -15,6 +15,8 @@ class QWidget;
 // closed from there. One at a time per program; the signals' earlier handling
 // comes back when it goes. The event loop then ends with status 0, also when
 // the window was hidden behind a page and its close would end nothing itself.
+// From the signal on, a box that the closing shows (a file it could not
+// write) is answered as Escape answers it: it is told, and nobody is waited for.
 class TerminationSignals final : public QObject {
 public:
     explicit TerminationSignals(QWidget* window);
@@ -34,6 +36,7 @@ private:
 
     QPointer<QWidget> window_;
     bool watching_ = false;
+    bool ending_ = false; // boxes shown from here on are answered at once
     int wake_[2] = {-1, -1};
     QSocketNotifier* notifier_ = nullptr;
     struct sigaction oldTerm_ {};

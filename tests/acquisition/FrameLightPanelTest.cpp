@@ -13,6 +13,7 @@
 #include "support/FakeClock.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Shots.h"
+#include "support/StageHolders.h"
 #include "support/SimulatedLink.h"
 
 #include <QCheckBox>
@@ -163,7 +164,9 @@ TEST(FrameLightPanel, ButtonCorrectsTheBoxesThenSendsEightLessThePower)
         EXPECT_EQ(::control<QLineEdit>(b.panel, "txt_power")->text(), c.powerAfter) << c.power;
         EXPECT_EQ(::control<QLineEdit>(b.panel, "txt_pulseon")->text(), c.onAfter) << c.on;
         EXPECT_EQ(::control<QLineEdit>(b.panel, "txt_pulseoff")->text(), c.offAfter) << c.off;
-        EXPECT_EQ(b.link.sent, std::vector<QString>{"light " + QString::number(c.level)}) << c.power;
+        EXPECT_EQ(b.link.sent,
+                  (std::vector<QString>{"take light for the hand pulse", "light " + QString::number(c.level)}))
+            << c.power;
         EXPECT_EQ(b.host.pulse.pulseSecondsLeft, c.seconds) << c.on;
         EXPECT_EQ(::control<QCheckBox>(b.panel, "Chk_lenabled")->text(), QString::number(c.seconds));
     }
@@ -182,7 +185,8 @@ TEST(FrameLightPanel, OutsideARunTheButtonStartsAPulseTimedByTimer3AndEndsIt)
 
     ::control<QPushButton>(b.panel, "cmd_light")->click();
     EXPECT_FALSE(b.host.pulse.pulseOn);
-    EXPECT_EQ(b.link.sent, (std::vector<QString>{"light 6", "light 0"}));
+    // The pulse takes the light, and its end switches it off as every ending does.
+    EXPECT_EQ(b.link.sent, (std::vector<QString>{"take light for the hand pulse", "light 6", "end light"}));
     EXPECT_EQ(fillOf(::control<QFrame>(b.panel, "Shape_light")), kWhite);
     EXPECT_EQ(::control<QCheckBox>(b.panel, "Chk_lenabled")->text(), "Pulse");
     EXPECT_EQ(b.host.timer3Enabled, 1);
@@ -269,7 +273,6 @@ protected:
         connect();
     }
 
-    LinkState linkState;
     PulseState pulse;
     struct Host final : LightPanelHost {
         explicit Host(FrameLightSim& t) : test(t) {}
@@ -281,7 +284,9 @@ protected:
         FrameLightSim& test;
     } host{*this};
     Frame_light panel{host};
-    SendersTemperatureLink link{ctx, linkState, pulse.pulseSecondsLeft, panel};
+    TestStageOwner stage{ctx};
+    RecordingStageHolder holder;
+    SendersTemperatureLink link{ctx, stage.owner, holder, pulse.pulseSecondsLeft, panel};
     RunPhase phase;
     TempCalibration factors{0, 1}; // the readings taken as they stand
     TemperatureControl control{link, clock, phase, factors};

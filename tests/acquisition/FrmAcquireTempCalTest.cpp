@@ -27,8 +27,8 @@ protected:
         MainWindowSimRig::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(MainWindowTestAccess::temperature(*window).hardwareGeneration, 1);
-        ASSERT_TRUE(MainWindowTestAccess::temperature(*window).analogController);
+        ASSERT_EQ(globals.hardwareGeneration, 1);
+        ASSERT_TRUE(MainWindowTestAccess::linkState(*window).analogController);
     }
 
     // The plate stands at `degrees`, a whole number the set-point box lists, and

@@ -42,7 +42,8 @@ protected:
         window = std::make_unique<Frm_acquire>(AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});
         ASSERT_TRUE(window->Form_Load());
         ASSERT_EQ(control<QLineEdit>(*window, "txt_status")->text(), "OK. Connected to VELDO SN57");
-        ASSERT_EQ(MainWindowTestAccess::temperature(*window).hardwareGeneration, 2);
+        ASSERT_EQ(globals.hardwareGeneration, 2);
+        ASSERT_FALSE(MainWindowTestAccess::linkState(*window).analogController);
     }
 
     double stage() { return sim.state().stage.temperature; }

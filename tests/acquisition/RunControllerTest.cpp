@@ -9,6 +9,7 @@
 #include "core/LongWorkPacer.h"
 #include "link/commands/CameraBoxes.h"
 #include "link/frames/FrameImage.h"
+#include "link/commands/StageOwner.h"
 #include "link/protocol/LinkState.h"
 #include "picture/FramePicture.h"
 #include "picture/PictureCanvas.h"
@@ -116,7 +117,7 @@ protected:
         state.plateFormat = QStringLiteral("w6");
         state.projectName = QStringLiteral("default_project");
         runs = std::make_unique<RunController>(
-            RunControllerContext{globals, folder.folder(), RunInstrument{ctx, linkState, comm, clock, prompts, console},
+            RunControllerContext{globals, folder.folder(), RunInstrument{ctx, linkState, stageOwner, comm, clock, prompts, console},
                                  RunPlateTables{state, geometry, boxes, image, controls, colours}},
             view, view);
         QObject::connect(runs.get(), &RunController::blankRunEnded,
@@ -151,6 +152,7 @@ protected:
     }
 
     LinkState linkState;
+    StageOwner stageOwner{ctx, linkState};
     AcquireState state;
     PlateGeometry geometry;
     CameraBoxes boxes;

@@ -16,6 +16,7 @@
 #include "support/FixtureFiles.h"
 #include "support/RecordingConsole.h"
 #include "support/SimulatedLink.h"
+#include "support/StageHolders.h"
 
 #include <QDir>
 
@@ -135,6 +136,8 @@ protected:
     bool begin(double minutes, CameraFlags enabled = {true, true, true, true, true, true})
     {
         bringToPhase(phase, RunPhase::Phase::Running);
+        lightLink.take(StagePart::Drive, QStringLiteral("the run's step"), QStringLiteral("a run's start"));
+        lightLink.take(StagePart::Light, QStringLiteral("the run"), QStringLiteral("a run's start"));
         loop = std::make_unique<RunLoop>(
             RunLoopParts{run, ctx, boxes, geometry, temperature, lightLink, pulse,
                          hostInstead ? *hostInstead : static_cast<RunLoopHost&>(host), phase});
@@ -188,11 +191,13 @@ protected:
     RunRecord run;
     QString runFolder;
     CameraBoxes boxes;
-    LinkState linkState;
     int pulseSecondsLeft = 0;
     RunPhase phase;
     RecordingRunHost host{phase};
-    SendersTemperatureLink lightLink{ctx, linkState, pulseSecondsLeft, host};
+    // The run holds the stage as its start takes it.
+    TestStageOwner stage{ctx};
+    RecordingStageHolder runStage;
+    SendersTemperatureLink lightLink{ctx, stage.owner, runStage, pulseSecondsLeft, host};
     TempCalibration stageFactors{0, 1}; // the readings taken as they stand
     TemperatureControl temperature{lightLink, clock, phase, stageFactors};
     PulseState pulse;

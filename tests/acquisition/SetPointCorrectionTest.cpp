@@ -92,11 +92,13 @@ TEST_P(SetPointInARun, TheRunsStepCorrectsTheBoxAndDrivesTheStage)
                                                  c.a == int(TemperatureSubCommand::CoolPower) ||
                                                  (c.a == int(TemperatureSubCommand::PeltierDrive) && c.b > 0)));
     EXPECT_TRUE(driven) << "the stage was only read";
-    // The target sent with the run's reads is the corrected set-point, not 45.
+    // The target sent with the run's reads is the corrected set-point's, not
+    // the one of no set-point: unit 12 answers as an analog controller, whose
+    // code for 20 degrees is 20 x 16 / 256 = 1 (177 with no set-point).
+    ASSERT_EQ(QString::fromLatin1(GetParam().shown), "20");
     bool targeted = false;
     for (const SimCommand& c : sim.receivedCommands())
-        targeted = targeted || (c.letter == 'T' && c.a == int(TemperatureSubCommand::TemperatureTarget) &&
-                                c.b == QString::fromLatin1(GetParam().shown).toInt());
+        targeted = targeted || (c.letter == 'T' && c.a == int(TemperatureSubCommand::TemperatureTarget) && c.b == 1);
     EXPECT_TRUE(targeted);
 }
 

@@ -5,6 +5,7 @@
 #include "calibration/TemperatureCalibration.h"
 #include "link/protocol/LinkState.h"
 #include "support/SimulatedLink.h"
+#include "support/StageHolders.h"
 
 #include <QDir>
 
@@ -20,8 +21,7 @@ protected:
         globals.serialNumber = 12;
         globals.hardwareGeneration = 1;
         connect();
-        control.hardwareGeneration = 1;
-        control.analogController = true;
+        stage.state.analogController = true;
     }
 
     // The plate stands at `degrees`; one regulation step reads it.
@@ -40,9 +40,10 @@ protected:
             ADD_FAILURE() << "a temperature calibration switches no light";
         }
     } lightPanel;
-    LinkState linkState;
+    TestStageOwner stage{ctx};
+    RecordingStageHolder holder;
     int pulseSecondsLeft = 0;
-    SendersTemperatureLink link{ctx, linkState, pulseSecondsLeft, lightPanel};
+    SendersTemperatureLink link{ctx, stage.owner, holder, pulseSecondsLeft, lightPanel};
     RunPhase phase;
     TemperatureControl control{link, clock, phase, globals.tempCalibration};
     TemperatureCalibration cal{globals, comm, folder.folder(), console, prompts};
@@ -56,13 +57,13 @@ TEST_F(TemperatureCalibrationSim, PointsFromRegulationStepsTakeTheRawReadingAndT
     // The thermometer reads 1 degree above what the default factors make of the sensor.
     stageAt(25.0);
     ASSERT_EQ(control.view.sensorText, "25.0");
-    ASSERT_NE(calibrationSensorValue(control), 25.0) << "the raw reading, not degrees";
+    ASSERT_NE(calibrationSensorValue(control, link), 25.0) << "the raw reading, not degrees";
     cal.view.temp1Text = "26";
-    cal.setTemp1(control.view.currentText, calibrationSensorValue(control));
+    cal.setTemp1(control.view.currentText, calibrationSensorValue(control, link));
 
     stageAt(35.0);
     cal.view.temp2Text = "36";
-    cal.setTemp2(control.view.currentText, calibrationSensorValue(control));
+    cal.setTemp2(control.view.currentText, calibrationSensorValue(control, link));
     ASSERT_TRUE(cal.view.saveEnabled) << prompts.messages.join(" | ").toStdString();
     EXPECT_TRUE(prompts.messages.last().startsWith("Parameters:\r\n[m=1.73];[b=-15.34]"))
         << prompts.messages.last().toStdString();

@@ -82,7 +82,7 @@ TEST(RegulateTemperature, HoldRowsDependOnLastDirection)
 {
     Rig r;
     r.control.view.setPointText = "37";
-    r.control.lastTemperature = 37.3;
+    r.link.replied = 37.3;
     r.control.coolingActive = true;
     r.control.RegulateTemperature(37);
     EXPECT_EQ(r.link.sent.back(), "cool 150");
@@ -101,7 +101,7 @@ TEST(RegulateTemperature, SetPointBoxKeptWithin20And37)
     for (const auto& [typed, kept] : {std::pair{"40", "37"}, std::pair{"12", "20"}}) {
         Rig r;
         r.control.view.setPointText = typed;
-        r.control.lastTemperature = 30;
+        r.link.replied = 30;
         r.control.RegulateTemperature(30);
         EXPECT_EQ(r.control.view.setPointText, kept);
     }
@@ -115,10 +115,11 @@ TEST(RegulateTemperature, CheckReadingOf55SwitchesOffOutsideAndInRun)
             bringToPhase(r.phase, RunPhase::Phase::Running);
         r.control.view.boxTicked = true;
         r.link.reading = 55;
-        r.control.lastTemperature = 55; // stored reading out of range: read again at once
+        r.link.replied = 55; // stored reading out of range: read again at once
         r.control.RegulateTemperature(30);
         EXPECT_EQ(r.link.sent.front(), "read 30");
-        EXPECT_EQ(r.link.sent.back(), "off");
+        // Clearing the box ends the drive, during a run as outside it.
+        EXPECT_EQ(r.link.sent.back(), "end drive");
         EXPECT_FALSE(r.control.tempControlOn);
         EXPECT_FALSE(r.control.view.boxTicked);
         if (run == 0) {
@@ -133,7 +134,7 @@ TEST(RegulateTemperature, CheckReadingOf55SwitchesOffOutsideAndInRun)
 TEST(RegulateTemperature, ReadOnlyWithSetPointZero)
 {
     Rig r;
-    r.control.analogController = true;
+    r.link.analog = true;
     r.link.reading = 100;
     r.control.RegulateTemperature(0);
     EXPECT_EQ(r.link.sent, (std::vector<QString>{"read 177"}));
@@ -145,7 +146,7 @@ TEST(RegulateTemperature, ReadOnlyWithSetPointZero)
 TEST(RegulateTemperature, AnalogReadingConvertedWithTheFactorsInForceAtEachStep)
 {
     Rig r;
-    r.control.analogController = true;
+    r.link.analog = true;
     r.link.reading = 30;
     r.factors = {-15, 1.7};
     r.control.RegulateTemperature(0);
@@ -194,7 +195,7 @@ TEST(TemperatureCycle, StepsAcrossTwoItemsThenSwitchesOff)
     r.clock.advance(16 * 60000);
     r.link.sent.clear();
     EXPECT_FALSE(r.control.timer3Tick(pulse, light));
-    EXPECT_EQ(r.link.sent, (std::vector<QString>{"off", "fan 128"}));
+    EXPECT_EQ(r.link.sent, (std::vector<QString>{"end drive"}));
     EXPECT_FALSE(r.control.view.boxTicked);
 }
 
@@ -244,8 +245,8 @@ TEST(LightPulse, HandPulseCountedDownEndsWithLevelZeroDespiteTextSetPoint)
     EXPECT_TRUE(r.control.timer3Tick(pulse, b));
     const auto lights = std::count_if(r.link.sent.begin(), r.link.sent.end(),
                                       [](const QString& s) { return s.startsWith("light "); });
-    EXPECT_EQ(lights, 601);
-    EXPECT_EQ(r.link.sent.back(), "light 0");
+    EXPECT_EQ(lights, 600);
+    EXPECT_EQ(r.link.sent.back(), "end light"); // the pulse's end switches it off as every ending does
     EXPECT_FALSE(pulse.pulseOn);
     EXPECT_EQ(lightLevelFor(0), 8);
 }

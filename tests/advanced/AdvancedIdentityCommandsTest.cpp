@@ -3,6 +3,7 @@
 #include "support/SimulatedLink.h"
 #include "advanced/AdvancedIdentityCommands.h"
 #include "link/protocol/SendSteps.h"
+#include "support/StageHolders.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,9 @@ TEST_F(IdentitySim, CameraSelectionWithThePortClosedSendsNothing)
 TEST_F(IdentitySim, BlueLightLevelsAndTheButtonColour)
 {
     connect();
+    TestStageOwner stage(ctx);
+    RecordingStageHolder page;
+    const AdvancedStageHand hand{stage.owner, page};
     struct Case {
         const char* box;
         int sent;
@@ -88,7 +92,7 @@ TEST_F(IdentitySim, BlueLightLevelsAndTheButtonColour)
     };
     for (const Case& c : cases) {
         sim.resetCounts();
-        const advanced::BlueLight light = advanced::sendBlueLight(ctx, QString::fromLatin1(c.box));
+        const advanced::BlueLight light = advanced::sendBlueLight(ctx, QString::fromLatin1(c.box), hand);
         EXPECT_TRUE(light.sent) << c.box;
         EXPECT_EQ(light.txt_blue, QString::fromLatin1(c.boxAfter)) << c.box;
         EXPECT_EQ(light.colour, c.colour) << c.box;
@@ -102,7 +106,7 @@ TEST_F(IdentitySim, BlueLightLevelsAndTheButtonColour)
     // Outside 0 to 255: nothing sent, nothing said; the box stays.
     sim.resetCounts();
     for (const char* box : {"256", "-1"}) {
-        const advanced::BlueLight light = advanced::sendBlueLight(ctx, QString::fromLatin1(box));
+        const advanced::BlueLight light = advanced::sendBlueLight(ctx, QString::fromLatin1(box), hand);
         EXPECT_FALSE(light.sent);
         EXPECT_FALSE(light.colour.isValid());
         EXPECT_EQ(light.txt_blue, QString::fromLatin1(box));
@@ -112,11 +116,11 @@ TEST_F(IdentitySim, BlueLightLevelsAndTheButtonColour)
 
     // The port test is a message box; dummy mode is not tested.
     comm.markPortClosed();
-    EXPECT_FALSE(advanced::sendBlueLight(ctx, QStringLiteral("3")).sent);
+    EXPECT_FALSE(advanced::sendBlueLight(ctx, QStringLiteral("3"), hand).sent);
     EXPECT_EQ(prompts.messages, QStringList{kPortNotOpenText});
     comm.usePort(comm.commPort());
     comm.setDummyMode(true);
-    EXPECT_TRUE(advanced::sendBlueLight(ctx, QStringLiteral("1")).sent);
+    EXPECT_TRUE(advanced::sendBlueLight(ctx, QStringLiteral("1"), hand).sent);
 }
 
 TEST_F(IdentitySim, GetSerialNumberAndIdentifier)
@@ -164,12 +168,14 @@ TEST(AdvancedIdentity, FramesOnTheWire)
     s.connect();
     RecordingConsole console;
     LinkContext ctx{s.globals, s.comm, s.clock, console, s.prompts};
+    TestStageOwner stage(ctx);
+    RecordingStageHolder page;
     s.line.script(bytes({3}));
     advanced::selectCamera(ctx, QStringLiteral("3"));
     EXPECT_EQ(s.line.written, bytes({255, 67, 3, 0, 64}));
     s.line.written.clear();
     s.line.script(bytes({'T', 0, 0}));
-    advanced::sendBlueLight(ctx, QStringLiteral("9"));
+    advanced::sendBlueLight(ctx, QStringLiteral("9"), AdvancedStageHand{stage.owner, page});
     EXPECT_EQ(s.line.written, bytes({255, 84, 15, 7, 92}));
     s.line.written.clear();
     s.line.script(bytes({'T', 1, 152}));

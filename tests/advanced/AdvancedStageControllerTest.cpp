@@ -2,6 +2,7 @@
 #include "advanced/AdvancedPageViews.h"
 #include "advanced/AdvancedPageWork.h"
 #include "advanced/AdvancedStageController.h"
+#include "support/StageHolders.h"
 
 #include <QTimer>
 
@@ -21,7 +22,8 @@ struct Stage {
     ScriptedLink s;
     AdvancedPageWork work{s.ctx, nullptr};
     ShownStages view;
-    AdvancedStageController stage{work, view, nullptr};
+    TestStageOwner owner{s.ctx};
+    AdvancedStageController stage{work, owner.owner, view, nullptr};
     QTimer* timer() const { return stage.findChild<QTimer*>(QStringLiteral("Timer_peltier")); }
     void togglePeltier()
     {
@@ -64,6 +66,49 @@ TEST(AdvancedStageController, ATickDuringALoopIsSkipped)
     p.s.line.script(bytes({'T', 1, 152}));
     p.stage.Timer_peltier_Timer();
     EXPECT_EQ(p.s.line.written, frameBytes('T', 255, 50) + frameBytes('T', 1, 255));
+}
+
+// The drive taken by another holder (the main window's regulation, a run's
+// start): the page shows it off and its timer stops; a tick that comes all
+// the same reads the stage and sends no level.
+TEST(AdvancedStageController, TheDriveTakenByAnotherStopsTheTimerAndTheTicksLevel)
+{
+    Stage p;
+    p.togglePeltier();
+    ASSERT_TRUE(p.timer()->isActive());
+    p.s.line.written.clear();
+    RecordingStageHolder regulation;
+    p.owner.owner.take(p.s.ctx, StagePart::Drive, regulation, QStringLiteral("Timer3"),
+                       QStringLiteral("pre-heat/pre-cool confirmed"));
+    // Taken from the page, the drive is left as a stop leaves it.
+    EXPECT_EQ(p.s.line.written, frameBytes('T', 1, 0) + frameBytes('T', 2, 128));
+    EXPECT_FALSE(p.timer()->isActive());
+    EXPECT_FALSE(p.stage.stage().peltierOn);
+    EXPECT_EQ(p.stage.stage().peltierColour, QColor(255, 255, 255));
+    EXPECT_EQ(p.view.shown.back(), false);
+
+    p.s.line.written.clear();
+    p.stage.Timer_peltier_Timer();
+    EXPECT_EQ(p.s.line.written, frameBytes('T', 255, 50)) << "the set-point, and no drive level";
+    p.owner.owner.forget(regulation);
+}
+
+// The page's Close: its timer stops at once, and the drive and fan it holds
+// go off once its loop has ended, never in the middle of it.
+TEST(AdvancedStageController, StoppingSwitchesOffWhatThePageHoldsOnceItsLoopHasEnded)
+{
+    Stage p;
+    p.togglePeltier();
+    p.s.line.written.clear();
+    {
+        const LongWork::Scope loop(p.work.work());
+        p.stage.stop(QStringLiteral("the service page's Close"));
+        EXPECT_FALSE(p.timer()->isActive());
+        EXPECT_TRUE(p.s.line.written.isEmpty()) << "nothing cuts into the page's loop";
+    }
+    EXPECT_EQ(p.s.line.written, frameBytes('T', 1, 0) + frameBytes('T', 2, 128));
+    EXPECT_FALSE(p.stage.stage().peltierOn);
+    EXPECT_EQ(p.owner.owner.holderName(StagePart::Drive), QString());
 }
 
 } // namespace

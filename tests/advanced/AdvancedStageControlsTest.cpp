@@ -3,6 +3,7 @@
 #include "support/SimulatedLink.h"
 #include "advanced/AdvancedStageControls.h"
 #include "link/protocol/SendSteps.h"
+#include "support/StageHolders.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,14 @@ std::vector<SimCommand> stageCommands(std::initializer_list<std::pair<int, int>>
     return out;
 }
 
+// The page's hand on the stage, beside an owner of its own.
+struct PageHand {
+    explicit PageHand(LinkContext& ctx) : stage(ctx) {}
+    TestStageOwner stage;
+    RecordingStageHolder holder;
+    AdvancedStageHand hand{stage.owner, holder};
+};
+
 // The instrument's command count at every pause of 500 ms.
 struct PauseLog {
     void watch(FakeClock& clock, const SimulatedInstrument& sim)
@@ -44,9 +53,10 @@ TEST_F(StageSim, CoolHeatOnAnAnalogControllerSwitchesTheDriveOffAndOnAround)
 {
     connect();
     AdvancedStage stage;
+    PageHand page(ctx);
     AdvancedStageBoxes boxes;
     boxes.txt_peltierpwm = "200";
-    advanced::togglePeltier(ctx, stage, boxes);
+    advanced::togglePeltier(ctx, stage, boxes, page.hand);
     ASSERT_TRUE(stage.peltierOn);
     EXPECT_EQ(sim.receivedCommands(), stageCommands({{2, 255}, {1, 200}}));
     EXPECT_FALSE(stage.digitalController); // the first generation answers "t"
@@ -54,7 +64,7 @@ TEST_F(StageSim, CoolHeatOnAnAnalogControllerSwitchesTheDriveOffAndOnAround)
     sim.resetCounts();
     PauseLog pauses;
     pauses.watch(clock, sim);
-    advanced::toggleCoolHeat(ctx, stage, boxes, StopToken::never());
+    advanced::toggleCoolHeat(ctx, stage, boxes, StopToken::never(), page.hand);
     EXPECT_EQ(sim.receivedCommands(), stageCommands({{2, 255}, {1, 0}, {0, 255}, {255, 76}, {2, 255}, {1, 200}}));
     // Drive off, 500 ms, direction, 500 ms, set-point, 500 ms, drive on.
     EXPECT_EQ(pauses.countsAtPauses, (std::vector<int>{2, 3, 4}));
@@ -68,7 +78,7 @@ TEST_F(StageSim, CoolHeatOnAnAnalogControllerSwitchesTheDriveOffAndOnAround)
 
     // Back to heat: the analog heat code.
     sim.resetCounts();
-    advanced::toggleCoolHeat(ctx, stage, boxes, StopToken::never());
+    advanced::toggleCoolHeat(ctx, stage, boxes, StopToken::never(), page.hand);
     EXPECT_EQ(sim.receivedCommands(), stageCommands({{2, 255}, {1, 0}, {0, 0}, {255, 191}, {2, 255}, {1, 200}}));
     EXPECT_EQ(stage.coolHeatColour, QColor(255, 0, 0));
 }
@@ -79,14 +89,15 @@ TEST_F(StageSim, CoolHeatOnADigitalControllerSendsOnlyDirectionAndSetPoint)
     globals.hardwareGeneration = 2;
     connect();
     AdvancedStage stage;
+    PageHand page(ctx);
     AdvancedStageBoxes boxes;
-    advanced::togglePeltier(ctx, stage, boxes);
+    advanced::togglePeltier(ctx, stage, boxes, page.hand);
     EXPECT_TRUE(stage.digitalController);
 
     sim.resetCounts();
     PauseLog pauses;
     pauses.watch(clock, sim);
-    advanced::toggleCoolHeat(ctx, stage, boxes, StopToken::never());
+    advanced::toggleCoolHeat(ctx, stage, boxes, StopToken::never(), page.hand);
     EXPECT_EQ(sim.receivedCommands(), stageCommands({{0, 255}, {255, 10}}));
     EXPECT_EQ(pauses.countsAtPauses, std::vector<int>{1});
     EXPECT_TRUE(stage.peltierOn);
@@ -95,7 +106,7 @@ TEST_F(StageSim, CoolHeatOnADigitalControllerSendsOnlyDirectionAndSetPoint)
     EXPECT_TRUE(console.commTexts.last().startsWith("T;"));
 
     sim.resetCounts();
-    advanced::toggleCoolHeat(ctx, stage, boxes, StopToken::never());
+    advanced::toggleCoolHeat(ctx, stage, boxes, StopToken::never(), page.hand);
     EXPECT_EQ(sim.receivedCommands(), stageCommands({{0, 0}, {255, 50}}));
 }
 
@@ -106,11 +117,14 @@ TEST_F(StageSim, TimerTickSendsTheSetPointShowsTheStageAndRenewsTheDrive)
     sim.updateState([](InstrumentState& s) { s.stage.temperature = s.stage.ambient = 25.0; });
     connect();
     AdvancedStage stage;
+    PageHand page(ctx);
     AdvancedStageBoxes boxes;
     boxes.txt_peltierpwm = "120";
     stage.coolMode = true;
+    // PELTIER ON took the drive for the page: the tick renews its level.
+    page.hand.take(ctx, StagePart::Drive, QStringLiteral("PELTIER ON/OFF"));
     const qint64 before = clock.elapsedMs();
-    advanced::peltierTimerTick(ctx, stage, boxes, StopToken::never());
+    advanced::peltierTimerTick(ctx, stage, boxes, StopToken::never(), page.hand);
     EXPECT_EQ(sim.receivedCommands(), stageCommands({{255, 10}, {1, 120}}));
     EXPECT_EQ(console.status(), "25.0");
     EXPECT_EQ(clock.elapsedMs() - before, 500);
@@ -173,12 +187,13 @@ TEST(AdvancedStage, LevelsBeyondAByte)
     ScriptedLink s;
     s.connect();
     AdvancedStage stage;
+    PageHand page(s.ctx);
     AdvancedStageBoxes boxes;
 
     // FAN ON rewrites 300 to 255 and sends it.
     boxes.txt_fanpwm = "300";
     s.line.script(bytes({'T', 1, 144}));
-    advanced::toggleFan(s.ctx, stage, boxes);
+    advanced::toggleFan(s.ctx, stage, boxes, page.hand);
     EXPECT_EQ(boxes.txt_fanpwm, "255");
     EXPECT_EQ(s.line.written, frameBytes('T', 2, 255));
     EXPECT_TRUE(stage.fanOn);
@@ -188,7 +203,7 @@ TEST(AdvancedStage, LevelsBeyondAByte)
     // PELTIER ON with 300: only the fan goes out and the drive stays off.
     s.line.written.clear();
     boxes.txt_peltierpwm = "300";
-    advanced::togglePeltier(s.ctx, stage, boxes);
+    advanced::togglePeltier(s.ctx, stage, boxes, page.hand);
     EXPECT_EQ(s.line.written, frameBytes('T', 2, 255));
     EXPECT_FALSE(stage.peltierOn);
     EXPECT_FALSE(stage.peltierColour.isValid());
@@ -197,7 +212,7 @@ TEST(AdvancedStage, LevelsBeyondAByte)
     s.line.written.clear();
     stage.fanOn = false;
     boxes.txt_fanpwm = "-1";
-    advanced::toggleFan(s.ctx, stage, boxes);
+    advanced::toggleFan(s.ctx, stage, boxes, page.hand);
     EXPECT_TRUE(s.line.written.isEmpty());
     EXPECT_FALSE(stage.fanOn);
 }
@@ -206,10 +221,11 @@ TEST(AdvancedStage, ButtonsRefuseAClosedPortInAMessage)
 {
     ScriptedLink s;
     AdvancedStage stage;
+    PageHand page(s.ctx);
     AdvancedStageBoxes boxes;
-    advanced::togglePeltier(s.ctx, stage, boxes);
-    advanced::toggleFan(s.ctx, stage, boxes);
-    advanced::toggleCoolHeat(s.ctx, stage, boxes, StopToken::never());
+    advanced::togglePeltier(s.ctx, stage, boxes, page.hand);
+    advanced::toggleFan(s.ctx, stage, boxes, page.hand);
+    advanced::toggleCoolHeat(s.ctx, stage, boxes, StopToken::never(), page.hand);
     EXPECT_EQ(s.prompts.messages, QStringList(3, kPortNotOpenText));
     EXPECT_TRUE(s.line.written.isEmpty());
     EXPECT_FALSE(stage.peltierOn || stage.fanOn || stage.coolMode);
@@ -221,11 +237,12 @@ TEST(AdvancedStage, PeltierSendsTheFanFirstAlsoWhenSwitchingOff)
     ScriptedLink s;
     s.connect();
     AdvancedStage stage;
+    PageHand page(s.ctx);
     AdvancedStageBoxes boxes;
     boxes.txt_peltierpwm = "90";
     s.line.script(bytes({'t', 1, 144}));
     s.line.script(bytes({'t', 1, 144}));
-    advanced::togglePeltier(s.ctx, stage, boxes);
+    advanced::togglePeltier(s.ctx, stage, boxes, page.hand);
     EXPECT_EQ(s.line.written, frameBytes('T', 2, 255) + frameBytes('T', 1, 90));
     EXPECT_TRUE(stage.peltierOn);
     EXPECT_EQ(s.line.writes.size(), 2u); // each frame one write
@@ -233,7 +250,7 @@ TEST(AdvancedStage, PeltierSendsTheFanFirstAlsoWhenSwitchingOff)
     s.line.written.clear();
     s.line.script(bytes({'t', 1, 144}));
     s.line.script(bytes({'t', 1, 144}));
-    advanced::togglePeltier(s.ctx, stage, boxes);
+    advanced::togglePeltier(s.ctx, stage, boxes, page.hand);
     EXPECT_EQ(s.line.written, frameBytes('T', 2, 255) + frameBytes('T', 1, 0));
     EXPECT_FALSE(stage.peltierOn);
     EXPECT_EQ(stage.peltierColour, QColor(255, 255, 255));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/StageHolders.h"
 #include "link/Bytes.h"
 #include "link/ScriptedLink.h"
 #include "advanced/panels/Frm_advance.h"
@@ -14,11 +15,13 @@ struct DevicePageRig {
     DevicePageRig()
     {
         s.connect();
-        page = new Frm_advance(AdvanceContext{s.globals, s.folder.folder(), s.clock, s.prompts, s.comm, host});
+        page = new Frm_advance(
+            AdvanceContext{s.globals, s.folder.folder(), s.clock, s.prompts, s.comm, stage.owner, host});
         page->setAttribute(Qt::WA_DeleteOnClose);
     }
     ~DevicePageRig() { delete page.data(); }
     ScriptedLink s;
+    TestStageOwner stage{s.ctx};
     RecordingPageHost host;
     QPointer<Frm_advance> page;
 };

@@ -1,3 +1,4 @@
+#include "support/StageHolders.h"
 #include "AdvancedPageTestAccess.h"
 #include "RecordingPageHost.h"
 #include "advanced/panels/Frm_advance.h"
@@ -52,7 +53,8 @@ protected:
         ASSERT_TRUE(writeSimulatedLedXyFile(ledXyFilePath(folder.folder(), 12), 1));
         ASSERT_TRUE(writeBytes(ledPowerFilePath(folder.folder(), 12), powerFile({})));
         connect();
-        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, comm, host});
+        page = std::make_unique<Frm_advance>(
+            AdvanceContext{globals, folder.folder(), clock, prompts, comm, stage.owner, host});
     }
     static QByteArray powerFile(const std::map<int, int>& changed)
     {
@@ -65,6 +67,7 @@ protected:
         return text;
     }
     RecordingPageHost host{QStringLiteral("w6")};
+    TestStageOwner stage{ctx};
     std::unique_ptr<Frm_advance> page;
 };
 

@@ -1,5 +1,6 @@
 // The page's LED set-up without a usable config\ledsetup.dat: every LED
 // command refuses, naming the file, and asks, sends and writes nothing.
+#include "support/StageHolders.h"
 #include "AdvancedPageTestAccess.h"
 #include "RecordingPageHost.h"
 #include "advanced/panels/Frm_advance.h"
@@ -37,12 +38,14 @@ protected:
         ASSERT_TRUE(writeBytes(ledXyFilePath(folder.folder(), 12), xyBefore));
         ASSERT_TRUE(writeBytes(ledPowerFilePath(folder.folder(), 12), powerBefore));
         connect();
-        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, comm, host});
+        page = std::make_unique<Frm_advance>(
+            AdvanceContext{globals, folder.folder(), clock, prompts, comm, stage.owner, host});
     }
 
     QString layoutPath() { return folder.path("config/ledsetup.dat"); }
 
     RecordingPageHost host{QStringLiteral("w6")};
+    TestStageOwner stage{ctx};
     std::unique_ptr<Frm_advance> page;
     QByteArray xyBefore;
     QByteArray powerBefore;

@@ -1,3 +1,4 @@
+#include "support/StageHolders.h"
 #include "AdvancedPageTestAccess.h"
 #include "DevicePageRig.h"
 #include "RecordingPageHost.h"
@@ -29,7 +30,7 @@ struct Page {
     explicit Page(ModCOMM* comm = nullptr)
     {
         page = std::make_unique<Frm_advance>(
-            AdvanceContext{globals, folder.folder(), clock, prompts, comm ? *comm : portless, host});
+            AdvanceContext{globals, folder.folder(), clock, prompts, comm ? *comm : portless, stage.owner(), host});
     }
     QAction* item(const char* name) const { return page->findChild<QAction*>(QLatin1String(name)); }
     TempProgramFolder folder;
@@ -37,6 +38,7 @@ struct Page {
     Globals globals;
     FakeClock clock;
     ScriptedPrompts prompts;
+    StandaloneStageOwner stage{globals, portless, clock, prompts};
     RecordingPageHost host;
     std::unique_ptr<Frm_advance> page;
 };

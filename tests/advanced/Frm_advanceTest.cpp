@@ -1,3 +1,4 @@
+#include "support/StageHolders.h"
 #include "AdvancedPageTestAccess.h"
 #include "DevicePageRig.h"
 #include "RecordingPageHost.h"
@@ -37,13 +38,15 @@ struct Page {
     {
         globals.hardwareGeneration = generation;
         host.format = std::move(format);
-        page = std::make_unique<Frm_advance>(AdvanceContext{globals, folder.folder(), clock, prompts, comm, host});
+        page = std::make_unique<Frm_advance>(
+            AdvanceContext{globals, folder.folder(), clock, prompts, comm, stage.owner(), host});
     }
     TempProgramFolder folder;
     ModCOMM comm = portlessComm(folder.folder());
     Globals globals;
     FakeClock clock;
     ScriptedPrompts prompts;
+    StandaloneStageOwner stage{globals, comm, clock, prompts};
     RecordingPageHost host;
     std::unique_ptr<Frm_advance> page;
 };

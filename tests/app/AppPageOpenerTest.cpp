@@ -1,3 +1,4 @@
+#include "support/StageHolders.h"
 #include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/PortlessComm.h"
@@ -31,11 +32,12 @@ TEST(AppPageOpener, OnePageShownAgainWithItsPanelUntilClosed)
     FakeClock clock;
     ScriptedPrompts prompts;
     NoMainWindow mainWindow;
+    StandaloneStageOwner stage(globals, comm, clock, prompts);
     int built = 0;
     AppPageOpener pages(
         [&] {
             ++built;
-            return AdvanceContext{globals, folder.folder(), clock, prompts, comm, mainWindow};
+            return AdvanceContext{globals, folder.folder(), clock, prompts, comm, stage.owner(), mainWindow};
         },
         [] { return new QWidget; }, [] { return QRect(0, 0, 1280, 800); });
     pages.openAdvancedPage();

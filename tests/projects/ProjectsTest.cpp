@@ -130,9 +130,9 @@ TEST(ProjectSetup, ReadsEachLineByItsKeyAndWritesTheBoxesAsTheyStand)
     ReadProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"), boxes, true);
     EXPECT_EQ(f.txtlapse, QStringLiteral("7"));
 
-    f.txttemp = QStringLiteral(" 22,5 ");
+    f.txttemp = QStringLiteral("22.5");
     ASSERT_TRUE(WriteProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"), boxes));
-    EXPECT_EQ(fileBytes(path), QByteArray("acq_time=7\r\nplate_format=p35\r\ntemperature= 22,5 \r\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("acq_time=7\r\nplate_format=p35\r\ntemperature=22.5\r\n"));
 
     EXPECT_FALSE(WriteProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("gone"), boxes));
     // The text of old, then which file and why.
@@ -141,6 +141,40 @@ TEST(ProjectSetup, ReadsEachLineByItsKeyAndWritesTheBoxesAsTheyStand)
                   QDir::toNativeSeparators(f.reports(QStringLiteral("gone/pjsetup.dat"))) +
                   QStringLiteral(" could not be written: its folder is missing."));
     EXPECT_FALSE(QFileInfo::exists(f.reports(QStringLiteral("gone"))));
+}
+
+// What the program writes, its next load reads back without a word: a typed
+// value that is no number or lies outside its limits is written as a read
+// would hold it, not as it was typed.
+TEST(ProjectSetup, WhatIsWrittenIsReadBackAsItIsWithoutAWord)
+{
+    const struct {
+        const char* lapse;
+        const char* setPoint;
+        const char* written;
+    } cases[] = {
+        {"30", "37 kbb", "acq_time=30\r\nplate_format=w6\r\ntemperature=37\r\n"},
+        {"30", " kbb", "acq_time=30\r\nplate_format=w6\r\ntemperature=20\r\n"},
+        {"30", " 22,5 ", "acq_time=30\r\nplate_format=w6\r\ntemperature=22\r\n"},
+        {"30", "40", "acq_time=30\r\nplate_format=w6\r\ntemperature=37\r\n"},
+        {"30x", "36.5", "acq_time=30\r\nplate_format=w6\r\ntemperature=36.5\r\n"},
+        {"12.5", "20", "acq_time=12.5\r\nplate_format=w6\r\ntemperature=20\r\n"},
+    };
+    for (const auto& c : cases) {
+        ProjectFixture f;
+        f.txtlapse = QLatin1String(c.lapse);
+        f.cmb_well = QStringLiteral("w6");
+        f.txttemp = QLatin1String(c.setPoint);
+        ASSERT_TRUE(QDir().mkpath(f.reports(QStringLiteral("default_project"))));
+        ASSERT_TRUE(WriteProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"),
+                                      ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}));
+        const QString path = f.reports(QStringLiteral("default_project/pjsetup.dat"));
+        EXPECT_EQ(fileBytes(path), QByteArray(c.written)) << c.setPoint;
+        ReadProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"),
+                         ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}, false);
+        EXPECT_TRUE(f.prompts.messages.isEmpty()) << c.setPoint << ": " << f.prompts.messages.join('|').toStdString();
+        f.prompts.messages.clear();
+    }
 }
 
 TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedOnce)

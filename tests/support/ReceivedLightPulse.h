@@ -23,14 +23,14 @@ struct ReceivedLightPulse {
 // (the blue light is the temperature command's sub-command 15).
 inline ReceivedLightPulse receivedLightPulse(const SimulatedInstrument& sim, size_t first)
 {
-    constexpr quint8 kTemperatureLetter = 'T';
+    constexpr quint8 kLetterT = 'T';
     constexpr quint8 kBlueLight = 15;
     const std::vector<SimCommand> commands = sim.receivedCommands();
     const std::vector<SimTimeSource::Time> times = sim.receiptTimes();
     ReceivedLightPulse pulse;
     for (size_t i = first; i < commands.size() && i < times.size() && !pulse.endedMs; ++i) {
         const SimCommand& c = commands[i];
-        if (c.letter != kTemperatureLetter || c.a != kBlueLight)
+        if (c.letter != kLetterT || c.a != kBlueLight)
             continue;
         const qint64 at = std::chrono::duration_cast<std::chrono::milliseconds>(times[i].time_since_epoch()).count();
         if (c.b != 0 && !pulse.beganMs)

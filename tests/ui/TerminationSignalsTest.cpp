@@ -1,8 +1,11 @@
 #include "ui/TerminationSignals.h"
 
+#include "ui/DialogPrompts.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -115,6 +118,51 @@ TEST(TerminationSignals, ABoxTheWorkWaitsOnIsClosedAndTheWindowClosesAfterTheWor
     window.workEnded = true;
     window.close();
     EXPECT_FALSE(window.isVisible());
+}
+
+// A window whose closing tells, in a real box, of a file it could not write,
+// once it has switched the instrument off, as the main window's closing does.
+class TellingWindow final : public QWidget {
+public:
+    DialogPrompts prompts;
+    bool told = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        prompts.message(QStringLiteral("config.txt could not be written: the disk is full."));
+        told = true;
+        event->accept();
+    }
+};
+
+// The signal never waits on a box that its own closing brings: the box is
+// shown, answered as Escape answers it, and the window closes at once.
+TEST(TerminationSignals, ABoxTheClosingShowsIsAnsweredAndTheWindowCloses)
+{
+    TellingWindow window;
+    window.show();
+    TerminationSignals termination(&window);
+    bool boxWaited = false;
+    // What the user would do if there were one, two seconds on.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            boxWaited = true;
+            box->close();
+        }
+    });
+    watchdog.start(2000);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    QElapsedTimer timer;
+    timer.start();
+    while (!window.told && timer.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(window.told);
+    EXPECT_FALSE(boxWaited) << "the closing waited on its box";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace

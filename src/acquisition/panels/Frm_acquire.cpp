@@ -11,6 +11,7 @@
 #include "core/Console.h"
 #include "core/ToldTrace.h"
 #include "flash/PixelMaskUpload.h"
+#include "link/commands/StageOwner.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/LinkContext.h"
 #include "plate/geometry/CameraLayout.h"
@@ -54,6 +55,7 @@ Frm_acquire::Frm_acquire(AppContext context, QWidget* parent)
     // Its status texts are left in the trace as they are shown.
     console_ = std::make_unique<TracedConsole>(std::make_unique<WidgetConsole>(txt_status, txt_in, lbl_lenrx),
                                                objectName());
+    stageOwner_ = std::make_unique<StageOwner>(link(), linkState);
     // Before the panels: the plate picture reads the run's phase.
     buildRunController();
     buildMainArea(central);

@@ -42,6 +42,7 @@ class RunConfirmationView;
 class RunControllerView;
 struct RunSettings;
 class SendersTemperatureLink;
+class StageOwner;
 class TemperatureCalibrationController;
 class TemperatureCalibrationControllerView;
 class TemperatureControl;
@@ -98,6 +99,10 @@ public:
     bool Form_Load();
     // The closing steps, once, however many ways closing is asked for.
     void Form_Unload();
+
+    // The stage's one owner: every window that drives the stage's drive, fan
+    // or light goes through it.
+    StageOwner& stageOwner() { return *stageOwner_; }
 
     // What other pages read of the window: its plate format, and its run's phase.
     const AcquireState& acquireState() const { return state; }
@@ -287,6 +292,8 @@ private:
     // Start-up and project choices speak through it: start-up names a damaged file once.
     OnceEachPrompts prompts_{ctx_.prompts};
     std::unique_ptr<Console> console_;
+    // Before its holders, which forget themselves as they go.
+    std::unique_ptr<StageOwner> stageOwner_;
     // Last, so that they go before what they work on: the run (its phase,
     // timers, loop and long work) and the blank measurement.
     std::unique_ptr<RunController> runs_;

@@ -151,8 +151,9 @@ void Frm_acquire::buildRunController()
     runSide_ = std::make_unique<RunSide>(*this);
     confirmationSide_ = std::make_unique<ConfirmationSide>(*this);
     runs_ = std::make_unique<RunController>(RunControllerContext{ctx_.globals, ctx_.folder,
-                                                                 RunInstrument{link(), linkState, ctx_.comm, ctx_.clock,
-                                                                               prompts_, *console_},
+                                                                 RunInstrument{link(), linkState, *stageOwner_,
+                                                                               ctx_.comm, ctx_.clock, prompts_,
+                                                                               *console_},
                                                                  RunPlateTables{state, geometry, cameraBoxes, frameImage,
                                                                                 formatControls, colourTable}},
                                             *runSide_, *confirmationSide_, this);

@@ -131,6 +131,6 @@ void Frm_acquire::Form_Unload()
         if (window != this && window->isVisible())
             window->close();
     }
-    ShutdownContext shutdown{link(), linkState, ctx_.folder, configBoxes, cameraBoxes, state.projectName};
+    ShutdownContext shutdown{link(), *stageOwner_, ctx_.folder, configBoxes, cameraBoxes, state.projectName};
     shutDown(shutdown);
 }

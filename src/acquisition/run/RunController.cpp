@@ -6,7 +6,6 @@
 #include "acquisition/run/RunStarter.h"
 #include "calibration/LedPositionMapping.h"
 #include "calibration/LightCalibrationCommands.h"
-#include "link/commands/TemperatureSenders.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/ExchangeScope.h"
 #include "plate/files/LedFiles.h"
@@ -20,7 +19,7 @@
 RunController::RunController(RunControllerContext context, RunControllerView& view,
                              RunConfirmationView& confirmation, QObject* parent)
     : QObject(parent), ctx_(std::move(context)), view_(view),
-      stage_(ctx_.instrument.link, ctx_.instrument.linkState, ctx_.instrument.clock, ctx_.instrument.prompts,
+      stage_(ctx_.instrument.link, ctx_.instrument.stageOwner, ctx_.instrument.clock, ctx_.instrument.prompts,
              ctx_.instrument.console, phase_, view, this),
       loop_(new RunLoopDriver(RunLoopDriverParts{phase_, run_, work_, stage_, view, ctx_.plate, ctx_.instrument}, this)),
       starter_(std::make_unique<RunStarter>(RunStarterParts{phase_, run_, work_, stage_, *loop_, view, confirmation,
@@ -165,8 +164,8 @@ bool RunController::stopRunOrCalibration(const QString& formatText, const QStrin
     if (action == RunPhase::PlayAction::AbortCalibration) {
         phase_.apply(RunPhase::Event::Stop);
         loop_->whenLinkFree([this] {
-            SendPeltierOff(ctx_.instrument.link, ctx_.instrument.linkState);
-            stage_.lightOffAfterRun();
+            stage_.driveOff(QStringLiteral("a calibration stopped"));
+            stage_.lightOffAfterRun(QStringLiteral("a calibration stopped"));
         });
         // Once the calibration has left its loop: its last step's text is no longer so.
         work_.whenDone([runs = QPointer<RunController>(this)] {
@@ -202,6 +201,8 @@ void RunController::StopAcquisition(const QString& cause)
 
 void RunController::stopForLostPort()
 {
+    // Nothing can reach the stage: whoever held it is told, and nothing drives it again.
+    stage_.link().owner().portLost(QStringLiteral("the port was lost"));
     loop_->stopForLostPort();
 }
 
@@ -220,7 +221,7 @@ void RunController::stopRunAndCycle()
     view_.showStartButton(phase_.phase());
     loop_->stopTimers();
     if (stage_.control().tempControlOn)
-        loop_->whenLinkFree([this] { stage_.switchOffAfterStop(); });
+        loop_->whenLinkFree([this] { stage_.switchOffAfterStop(true); });
 }
 
 void RunController::settleAtStartUp()

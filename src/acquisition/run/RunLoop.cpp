@@ -8,6 +8,7 @@
 #include "acquisition/temperature/BoxNumbers.h"
 #include "acquisition/temperature/LightSchedule.h"
 #include "acquisition/temperature/TemperatureControl.h"
+#include "acquisition/temperature/TemperatureLink.h"
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "core/Globals.h"
@@ -15,7 +16,6 @@
 #include "core/Prompts.h"
 #include "link/commands/CameraCommands.h"
 #include "link/commands/CameraSettings.h"
-#include "link/commands/TemperatureSenders.h"
 #include "link/frames/FrameRunReaders.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/SendSteps.h"
@@ -32,7 +32,6 @@ constexpr int kLastCamera = 5;
 constexpr int kLastSample = kSamplesPerWindow - 1;
 constexpr int kResendAfterFailures = 2;
 constexpr int kMostFailures = kFailedSamplesEndingARun - 1;
-constexpr int kEndFanLevel = 128;
 constexpr int kRegulatingFanLevel = 255;
 constexpr int kNoCameraSelected = 6;
 constexpr int kCameraChangePauseMs = 1;
@@ -265,7 +264,7 @@ bool RunLoop::evaluateWindow(double elapsedMinutes)
     // light.csv shows the light as the last evaluation left it, before this one switches it.
     const LightBoxes light = p_.host.lightBoxes();
     RunFileWrite written = appendLightRow(folder, at, p_.pulse.pulseOn ? boxInteger(light.power).value_or(0) : 0);
-    lightAtEvaluation(p_.pulse, light, elapsedSeconds_, p_.lightLink, p_.link.clock);
+    lightAtEvaluation(p_.pulse, light, elapsedSeconds_, p_.stageLink, p_.link.clock);
 
     const bool inUse = cameraInUse(camera);
     const WindowPixelList* pixels = run.setup.window(camera, window);
@@ -302,8 +301,9 @@ void RunLoop::endRun(double elapsedMinutes)
 {
     p_.host.showRunDone();
     // Regulation goes on after the run when it was on; otherwise the stage is left off.
-    const bool regulating = p_.temperature.settleAfterRun();
-    SendFanLevel(p_.link, regulating ? kRegulatingFanLevel : kEndFanLevel);
+    // Off, it has set the fan at rest; on, the idle regulation runs the fan at full.
+    if (p_.temperature.settleAfterRun())
+        p_.stageLink.fanLevel(kRegulatingFanLevel);
     p_.boxes.txt_cam = QString::number(kNoCameraSelected);
     p_.host.showCameraBoxes();
     // The run is over whatever the echo said; the sender shows its own outcome.

@@ -23,7 +23,7 @@ struct RunLoopParts {
     CameraBoxes& boxes;               // txt_cam, the window boxes, gain, exposure, speed
     const PlateGeometry& geometry;    // the run's format tables
     TemperatureControl& temperature;  // RegulateTemperature, chk_temp and txttemp
-    TemperatureLink& lightLink;       // the light pulse commands
+    TemperatureLink& stageLink;       // the stage's fan and light commands
     PulseState& pulse;                // pulseOn, pulseEndSeconds, pulseSecondsLeft
     RunLoopHost& host;
     const RunPhase& phase;            // the window's run phase: the loop goes on while it is running

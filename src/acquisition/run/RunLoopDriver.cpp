@@ -14,7 +14,6 @@
 #include "core/LongWork.h"
 #include "core/Prompts.h"
 #include "link/commands/CameraCommands.h"
-#include "link/commands/TemperatureSenders.h"
 #include "link/port/LinkGuard.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/SendSteps.h"
@@ -131,15 +130,15 @@ void RunLoopDriver::stopFor(const QString& cause, const QString& stoppedStatus, 
     // holds the link would have its commands refused as "Link busy": they
     // follow once that work has ended, so the instrument is left as after a scan.
     if (!p_.work.running() && !p_.instrument.comm.guard().busy()) {
-        switchOffAfterStop();
+        switchOffAfterStop(cause);
         showStopped(stoppedStatus);
         return;
     }
-    p_.work.whenDone([driver = QPointer<RunLoopDriver>(this), stoppedStatus] {
+    p_.work.whenDone([driver = QPointer<RunLoopDriver>(this), cause, stoppedStatus] {
         if (!driver)
             return;
-        driver->whenLinkFree([driver, stoppedStatus] {
-            driver->switchOffAfterStop();
+        driver->whenLinkFree([driver, cause, stoppedStatus] {
+            driver->switchOffAfterStop(cause);
             driver->showStopped(stoppedStatus);
         });
     });
@@ -177,15 +176,15 @@ void RunLoopDriver::whenLinkFree(std::function<void()> step)
     });
 }
 
-void RunLoopDriver::switchOffAfterStop()
+void RunLoopDriver::switchOffAfterStop(const QString& cause)
 {
-    SendPeltierOff(p_.instrument.link, p_.instrument.linkState);
+    // The box's own switch-off follows the stop's when it was ticked.
+    const bool ticked = p_.stage.control().view.boxTicked;
+    p_.stage.driveOff(cause);
     p_.instrument.clock.sleepMs(kCommandGapMs);
-    SendFanLevel(p_.instrument.link, 128);
-    p_.instrument.clock.sleepMs(kCommandGapMs);
-    p_.stage.lightOffAfterRun();
+    p_.stage.lightOffAfterRun(cause);
     p_.view.unlockPulseInputs();
-    p_.stage.switchOffAfterStop();
+    p_.stage.switchOffAfterStop(ticked);
     p_.instrument.clock.sleepMs(kCommandGapMs);
     p_.plate.cameraBoxes.txt_cam = QString::number(kNoCamera);
     // The run is stopped whatever the echo said; the sender shows its own outcome.
@@ -286,7 +285,7 @@ void RunLoopDriver::showRunDone()
     p_.view.showRunPhase(p_.phase.phase());
     stopTimers();
     // What a stop also leaves behind: no light, the pulse boxes free.
-    p_.stage.lightOffAfterRun();
+    p_.stage.lightOffAfterRun(QStringLiteral("the run's end"));
     p_.view.unlockPulseInputs();
 }
 

@@ -79,7 +79,8 @@ signals:
 private:
     enum class RunBegan { Yes, No };
     void stopFor(const QString& cause, const QString& stoppedStatus, RunBegan began = RunBegan::Yes);
-    void switchOffAfterStop();
+    // The stage as a stop leaves it, then no camera; `cause` names the stop.
+    void switchOffAfterStop(const QString& cause);
 
     // RunLoopHost: what the loop reads, draws, shows and ends.
     LightBoxes lightBoxes() const override;

@@ -9,17 +9,20 @@ struct AcquireState;
 struct CameraBoxes;
 struct ColourTable;
 struct FormatControls;
+class StageOwner;
 struct LinkContext;
 struct LinkState;
 struct PlateGeometry;
 
 // What a run's pieces share, grouped by what it is. The window owns all of it.
 
-// The instrument and the user: the link and its state, the port module, the
-// clock every wait goes through, the boxes and the status line.
+// The instrument and the user: the link and its state, the stage's owner,
+// the port module, the clock every wait goes through, the boxes and the
+// status line.
 struct RunInstrument {
     LinkContext& link;
     LinkState& linkState;
+    StageOwner& stageOwner;
     ModCOMM& comm;
     Clock& clock;
     Prompts& prompts;

@@ -17,8 +17,6 @@
 #include "core/Latin1Names.h"
 #include "core/LongWork.h"
 #include "core/Prompts.h"
-#include "link/commands/LightPulse.h"
-#include "link/commands/TemperatureSenders.h"
 #include "link/frames/FrameReaders.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/LinkContext.h"
@@ -303,16 +301,18 @@ void RunStarter::StartAcquisitionRun(const RunSettings& settings, const QString&
     p_.view.showRunPhase(p_.phase.phase());
     p_.confirmation.hide(); // once STOP can take the focus it held
     p_.view.enableReport();
-    SendFanLevel(p_.instrument.link, settings.temperatureTicked ? 255 : 128);
+    // The run's step and its light switching hold the stage from here to the run's end.
+    p_.stage.takeForRun();
+    p_.stage.link().fanLevel(settings.temperatureTicked ? 255 : 128);
 
     RunRecord& run = p_.run;
     run.blankRun = blankRun_;
     run.blank = blank;
 
-    SendPeltierOff(p_.instrument.link, p_.instrument.linkState);
+    p_.stage.link().peltierOff();
     p_.stage.stopTimer3();
     p_.instrument.clock.sleepMs(kCommandGapMs);
-    SendLightPulse(p_.instrument.link, 0, p_.stage.pulse().pulseSecondsLeft);
+    p_.stage.link().lightPulse(0);
     p_.plate.cameraBoxes.txt_gain = QString::number(p_.globals.defaultGain);
     p_.instrument.console.setStatus(QStringLiteral("Starting autoreference round"));
     RunAutoreferenceRound(settings.format.code); // a STOP during the round ends the phase

@@ -55,7 +55,6 @@ using Context = MainWindowStartupContext;
 // The flash panel's progress picture; at start-up nobody looks at it.
 constexpr int kFlashProgressWidth = 160;
 constexpr int kFlashProgressHeight = 24;
-constexpr int kIdleFanLevel = 128;
 constexpr int kReadOnlyTarget = 0;
 // The part of the set mask start-up clears, as x and y.
 constexpr int kMaskClearLastPixel = 191;
@@ -132,9 +131,9 @@ void takeTheHardwareFromTheSerialNumber(Context& c, StartupWindow&)
 {
     Globals& globals = c.link.globals;
     globals.applySerialNumber(globals.serialNumber);
+    // The link's guess until a reply tells the controller's kind; the
+    // regulation reads the link's, never a copy.
     c.linkState.analogController = serialNumberBand(globals.serialNumber).analogController;
-    temperature(c).hardwareGeneration = globals.hardwareGeneration;
-    temperature(c).analogController = c.linkState.analogController;
 }
 
 // Choosing the set-point resets what the regulation remembers.
@@ -379,11 +378,9 @@ void showTheMainFrames(Context&, StartupWindow& w)
 void idleTheFanAndReadTheTemperature(Context& c, StartupWindow&)
 {
     c.linkState.lastTemperature = 0;
-    temperature(c).lastTemperature = 0;
     if (!c.linkState.offlineMode && !c.link.comm.dummyMode()) {
-        SendFanLevel(c.link, kIdleFanLevel);
+        c.runs.stage().link().owner().restFan(c.link);
         SendTemperatureTarget(c.link, c.linkState, kReadOnlyTarget);
-        temperature(c).lastTemperature = c.linkState.lastTemperature;
     }
 }
 

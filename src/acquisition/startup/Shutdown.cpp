@@ -3,12 +3,10 @@
 #include "core/Clock.h"
 #include "core/Globals.h"
 #include "link/commands/CameraCommands.h"
-#include "link/commands/LightPulse.h"
-#include "link/commands/TemperatureSenders.h"
+#include "link/commands/StageOwner.h"
 #include "link/port/ModCOMM.h"
 #include "link/port/PortOwner.h"
 #include "link/protocol/ExchangeScope.h"
-#include "link/protocol/LinkState.h"
 #include "projects/LastProject.h"
 
 namespace {
@@ -29,7 +27,31 @@ void shutDown(ShutdownContext& ctx)
         guard.whenFree([later = ctx]() mutable { shutDown(later); });
         return;
     }
-    // Nothing that fails here may keep a later step from running.
+    // The instrument is switched off first: nothing that fails later may
+    // leave it on. The drives go off whatever the instrument answers: held
+    // with the stop asked, the link waits for no reply beyond its first poll,
+    // so a silent instrument cannot keep the program from ending.
+    {
+        ExchangeScope closing(ctx.link);
+        guard.requestStop();
+        LinkContext& link = closing.context();
+        const QString cause = QStringLiteral("closing");
+        ctx.stage.end(link, StagePart::Drive, cause, kStageFanClosed);
+        link.clock.sleepMs(kAfterDriveMs);
+        ctx.stage.end(link, StagePart::Light, cause);
+        link.clock.sleepMs(kAfterDriveMs);
+        ctx.cameraBoxes.txt_cam = kNoCamera;
+        // No camera selected on the way out; the port closes whatever the echo said.
+        (void)sendCameraBox(ctx.cameraBoxes, link);
+        link.clock.sleepMs(kBeforeCloseMs);
+
+        link.comm.setPortLostHandler({});
+        // The port that was opened, not the number txtcom may hold by now.
+        closePortInUse(link.comm);
+    }
+
+    // Each file is told on its own once the instrument is off; neither keeps
+    // the other from being written.
     if (const FileWriteResult kept = WriteConfigTxt(ctx.folder, ctx.boxes, ctx.cameraBoxes); !kept)
         ctx.link.prompts.message(settingsNotKeptText(kept));
     if (!ctx.projectName.isEmpty()) {
@@ -38,24 +60,4 @@ void shutDown(ShutdownContext& ctx)
             !kept)
             ctx.link.prompts.message(lastProjectNotKeptText(kept));
     }
-    // The drives go off whatever the instrument answers: held with the stop
-    // asked, the link waits for no reply beyond its first poll, so a silent
-    // instrument cannot keep the program from ending.
-    ExchangeScope closing(ctx.link);
-    guard.requestStop();
-    LinkContext& link = closing.context();
-    SendPeltierOff(link, ctx.state);
-    link.clock.sleepMs(kAfterDriveMs);
-    SendFanLevel(link, 0);
-    link.clock.sleepMs(kAfterDriveMs);
-    SendLightPulse(link, 0, 0);
-    link.clock.sleepMs(kAfterDriveMs);
-    ctx.cameraBoxes.txt_cam = kNoCamera;
-    // No camera selected on the way out; the port closes whatever the echo said.
-    (void)sendCameraBox(ctx.cameraBoxes, link);
-    link.clock.sleepMs(kBeforeCloseMs);
-
-    link.comm.setPortLostHandler({});
-    // The port that was opened, not the number txtcom may hold by now.
-    closePortInUse(link.comm);
 }

@@ -7,22 +7,24 @@
 
 #include <QString>
 
-struct LinkState;
+class StageOwner;
 
 // What closing the main window works with.
 struct ShutdownContext {
     LinkContext& link;
-    LinkState& state;
+    StageOwner& stage; // the drive, the fan and the light, whoever holds them
     const ProgramFolder& folder;
     const ConfigTxtBoxes& boxes;
     CameraBoxes& cameraBoxes; // txt_cam takes "6"
     QString projectName;      // stored as the instrument's last project; none: nothing stored
 };
 
-// Closing's steps in order: config.txt, the last project, Peltier off, fan 0,
-// blue light 0, camera 6 (none), then the port in use closed. Every step runs
-// whatever the one before it met, so the drives are never left on because an
-// earlier step failed. Each sender applies its own port and dummy checks.
-// Called while an exchange holds the link (a window event inside a transfer),
-// it asks the transfer to stop and runs once the link is free.
+// Closing's steps: the instrument first (Peltier off, fan 0, blue light 0,
+// camera 6, none), then the port in use closed, then config.txt and the last
+// project written. Every step runs whatever the one before it met, so the
+// instrument is never left on because a file could not be written; a file
+// that could not be written is told once the instrument is off. Each sender
+// applies its own port and dummy checks. Called while an exchange holds the
+// link (a window event inside a transfer), it asks the transfer to stop and
+// runs once the link is free.
 void shutDown(ShutdownContext& ctx);

@@ -7,6 +7,8 @@
 namespace {
 
 constexpr int kSwitchPauseMs = 10;
+// Who drives the light outside a run, as the stage's owner traces it.
+const QString kHandPulse = QStringLiteral("the hand pulse");
 
 void sendPowerLevel(const LightBoxes& boxes, TemperatureLink& link)
 {
@@ -85,7 +87,7 @@ void countDownPulse(PulseState& pulse, const LightBoxes& boxes, TemperatureLink&
         sendPowerLevel(boxes, link);
     } else {
         pulse.pulseOn = false;
-        link.lightPulse(0);
+        link.end(StagePart::Light, QStringLiteral("the hand pulse's end"));
     }
 }
 
@@ -97,9 +99,10 @@ LightClick lightButton(PulseState& pulse, LightBoxes& boxes, bool runGoingOn, do
     if (!runGoingOn) {
         if (pulse.pulseOn) {
             pulse.pulseOn = false;
-            link.lightPulse(0);
+            link.end(StagePart::Light, QStringLiteral("LightPulse clicked off"));
             return LightClick::Stopped;
         }
+        link.take(StagePart::Light, kHandPulse, QStringLiteral("LightPulse clicked on"));
         pulse.pulseOn = true;
         pulse.pulseEndSeconds = onSeconds;
         pulse.pulseSecondsLeft = onSeconds;

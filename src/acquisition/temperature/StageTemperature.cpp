@@ -13,19 +13,41 @@
 namespace {
 
 constexpr int kTemperatureTickMs = 1000;
+// The status a regulation step shows while it steers.
+const QString kSettingTempText = QStringLiteral("Setting Temp = ");
+const QString kTakenByTheRun = QStringLiteral("the run");
 
 } // namespace
 
-StageTemperature::StageTemperature(LinkContext& link, LinkState& linkState, Clock& clock, Prompts& prompts,
+StageTemperature::StageTemperature(LinkContext& link, StageOwner& owner, Clock& clock, Prompts& prompts,
                                    Console& console, const RunPhase& phase, StageTemperatureView& view,
                                    QObject* parent)
-    : QObject(parent), prompts_(prompts), console_(console), phase_(phase), view_(view),
-      link_(link, linkState, pulse_.pulseSecondsLeft, view), control_(link_, clock, phase, link.globals.tempCalibration)
+    : QObject(parent), owner_(owner), prompts_(prompts), console_(console), phase_(phase), view_(view),
+      link_(link, owner, *this, pulse_.pulseSecondsLeft, view),
+      control_(link_, clock, phase, link.globals.tempCalibration)
 {
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(kTemperatureTickMs);
     connect(Timer3, &QTimer::timeout, this, &StageTemperature::Timer3_Timer);
+}
+
+StageTemperature::~StageTemperature()
+{
+    owner_.forget(*this);
+}
+
+void StageTemperature::stageReleased(StagePart part)
+{
+    if (part == StagePart::Drive) {
+        control_.regulationReleased();
+    } else {
+        pulse_.pulseOn = false;
+        view_.showLightIndicator(lightIndicatorFor(0, 0));
+    }
+    if (!control_.tempControlOn && !pulse_.pulseOn)
+        control_.view.timerEnabled = false;
+    showTemperature();
 }
 
 bool StageTemperature::timerActive() const
@@ -55,11 +77,22 @@ void StageTemperature::setPointTyped(const QString& setPoint)
     shownSetPoint_ = setPoint; // the box already shows it
 }
 
-void StageTemperature::switchOffAfterStop()
+void StageTemperature::takeForRun()
+{
+    link_.take(StagePart::Drive, kTakenByTheRun, QStringLiteral("a run's start"));
+    link_.take(StagePart::Light, kTakenByTheRun, QStringLiteral("a run's start"));
+}
+
+void StageTemperature::driveOff(const QString& cause)
+{
+    link_.end(StagePart::Drive, cause);
+}
+
+void StageTemperature::switchOffAfterStop(bool wasTicked)
 {
     TemperatureView& view = control_.view;
     view.caption = QStringLiteral("Temperature");
-    if (view.boxTicked) {
+    if (wasTicked) {
         control_.tempBoxChanged(
             false, [this](const QString& q) { return prompts_.question(q) == PromptAnswer::Yes; },
             [this](const QString& m) { prompts_.message(m); });
@@ -68,10 +101,10 @@ void StageTemperature::switchOffAfterStop()
     showTemperature();
 }
 
-void StageTemperature::lightOffAfterRun()
+void StageTemperature::lightOffAfterRun(const QString& cause)
 {
     pulse_.pulseOn = false;
-    link_.lightPulse(0);
+    link_.end(StagePart::Light, cause);
 }
 
 void StageTemperature::Timer3_Timer()
@@ -95,6 +128,9 @@ void StageTemperature::showTemperature()
         console_.setStatus(view.status);
         view.status.clear();
     }
+    // Once the regulation is off, its step's status no longer says what goes on.
+    if (!control_.tempControlOn && console_.status().startsWith(kSettingTempText))
+        console_.setStatus(QString());
     // The run loop regulates during a run. An armed timer keeps its period:
     // restarted here, at the end of each tick, it would count its second from
     // the tick's end and every step and pulse second would last longer.
@@ -118,7 +154,7 @@ void StageTemperature::stopTimer3()
 
 double StageTemperature::calibrationSensorValue() const
 {
-    return ::calibrationSensorValue(control_);
+    return ::calibrationSensorValue(control_, link_);
 }
 
 void StageTemperature::followReadings()

@@ -14,7 +14,6 @@ class Prompts;
 class QTimer;
 class RunPhase;
 struct LinkContext;
-struct LinkState;
 
 // What the stage's temperature and the hand pulse show on the main window,
 // the light panel's indicator among them.
@@ -30,12 +29,15 @@ public:
 // control, its commands, the pulse's countdown and Timer3, which runs only
 // while no run or calibration holds the window. It converts with the
 // temperature factors in force (the globals'); a temperature calibration
-// takes its points through StageUnderCalibration.
-class StageTemperature : public QObject, public StageUnderCalibration {
+// takes its points through StageUnderCalibration. It holds the stage's drive
+// and light as the stage's owner gives them: a run's step, Timer3's steps and
+// the pulses drive them only while it holds them.
+class StageTemperature : public QObject, public StageUnderCalibration, private StageHolder {
     Q_OBJECT
 public:
-    StageTemperature(LinkContext& link, LinkState& linkState, Clock& clock, Prompts& prompts, Console& console,
+    StageTemperature(LinkContext& link, StageOwner& owner, Clock& clock, Prompts& prompts, Console& console,
                      const RunPhase& phase, StageTemperatureView& view, QObject* parent = nullptr);
+    ~StageTemperature() override;
 
     TemperatureControl& control() { return control_; }
     SendersTemperatureLink& link() { return link_; }
@@ -52,11 +54,17 @@ public:
     // The set-point box's text as it changes, typed or set: the next
     // regulation step steers toward it.
     void setPointTyped(const QString& setPoint);
-    // A run's stop: "Temperature", the regulation off when the box says so.
-    void switchOffAfterStop();
+    // A run's start: its step and its light switching take the stage.
+    void takeForRun();
+    // An ending of the drive (a stop, an aborted calibration): Peltier off,
+    // the fan at rest, the regulation off.
+    void driveOff(const QString& cause);
+    // A run's stop, after its own switch-off: "Temperature", and the box's
+    // switch-off once more when it was ticked at the stop (`wasTicked`).
+    void switchOffAfterStop(bool wasTicked);
     // A run's end, stop or abort: the light off and any pulse over, so that a
     // later Timer3 tick does not switch it on again; the light panel shows it.
-    void lightOffAfterRun();
+    void lightOffAfterRun(const QString& cause);
     void Timer3_Timer();
     // The view shown, a status once, and Timer3 armed or stopped by the rule.
     void showTemperature();
@@ -69,6 +77,9 @@ public:
     void followReadings() override;
 
 private:
+    void stageReleased(StagePart part) override;
+
+    StageOwner& owner_;
     Prompts& prompts_;
     Console& console_;
     const RunPhase& phase_;

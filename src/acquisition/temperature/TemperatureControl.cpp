@@ -15,11 +15,12 @@ namespace {
 
 constexpr int kWaitBeforeStepMs = 500;
 constexpr int kWaitAfterReadMs = 200;
-constexpr int kCommandGapMs = 10;
 constexpr int kFanFull = 255;
-constexpr int kFanIdle = 128;
 constexpr int kLowestSetPoint = 20;
 constexpr int kHighestSetPoint = 37;
+// Who drives the stage, as its owner's trace names them.
+const QString kRegulatedByTimer3 = QStringLiteral("Timer3");
+const QString kRegulatedByTheRun = QStringLiteral("the run's step");
 
 bool outOfRange(double checkTemperature)
 {
@@ -59,25 +60,24 @@ int TemperatureControl::targetCode(int setPoint, bool analog)
 
 double TemperatureControl::RegulateTemperature(int setPoint)
 {
-    const bool analog = hardwareGeneration >= 2 ? false : analogController;
-    const auto check = [&](double r) { return analog ? r * 1.732 - 16.34 : r; };
-    const auto stage = [&](double r) { return analog ? factors_.degrees(r) : r; };
+    // The controller is the link's one fact, which every reply may change:
+    // the target goes in the form the link knows now, the reading is taken
+    // in the form of the reply that brought it.
+    const auto check = [this](double r) { return link_.analogController() ? r * 1.732 - 16.34 : r; };
+    const auto stage = [this](double r) { return link_.analogController() ? factors_.degrees(r) : r; };
 
     // The reply of the last heat, cool or off command carried the stage's reading.
-    if (const double replied = link_.lastReading(); replied != 0)
-        lastTemperature = replied;
     const bool controlling = tempControlOn && setPoint > 0;
-    const bool reuse = lastTemperature != 0 && tempControlOn && !regulationRestart && setPoint != 0;
-    double reading = lastTemperature;
+    const bool reuse = link_.lastReading() != 0 && tempControlOn && !regulationRestart && setPoint != 0;
+    double reading = link_.lastReading();
     if (!reuse) {
         regulationRestart = false;
-        reading = link_.readTemperature(targetCode(setPoint, analog));
-        lastTemperature = reading;
+        reading = link_.readTemperature(targetCode(setPoint, link_.analogController()));
         clock_.sleepMs(kWaitAfterReadMs);
     } else if (outOfRange(check(reading))) {
-        reading = link_.readTemperature(targetCode(setPoint, analog));
-        lastTemperature = reading;
+        reading = link_.readTemperature(targetCode(setPoint, link_.analogController()));
     }
+    stepReading = reading;
     const double checkT = check(reading);
     const double stageT = stage(reading);
     // A stop handled while the reading came switched control off: the step
@@ -105,9 +105,9 @@ double TemperatureControl::RegulateTemperature(int setPoint)
     if (outOfRange(checkT)) {
         view.caption = "OUTSPEC![" + QString::number(std::nearbyint(stageT), 'f', 0) + "°C]";
         view.lamp = kLampOutOfRange;
+        // Clearing the box switches the drive off, during a run as outside it.
         view.boxTicked = false;
         tempBoxChanged(false, {}, {});
-        link_.peltierOff();
         if (running())
             view.caption = "OUTSPEC![" + QString::number(std::nearbyint(stageT), 'f', 0) + "°C]";
     } else {
@@ -177,22 +177,31 @@ void TemperatureControl::setLamp()
     view.lamp = heatingActive ? kLampHeating : coolingActive ? kLampCooling : kLampHolding;
 }
 
-void TemperatureControl::switchOff()
+void TemperatureControl::switchOff(const QString& cause)
 {
     view.boxTicked = false;
     view.timerEnabled = false;
     tempControlOn = false;
     view.caption = "Temperature";
-    stageOff();
+    link_.end(StagePart::Drive, cause);
     view.lamp = kLampOff;
     view.addClrVisible = true;
 }
 
-void TemperatureControl::stageOff()
+void TemperatureControl::regulationReleased()
 {
-    link_.peltierOff();
-    clock_.sleepMs(kCommandGapMs);
-    link_.fanLevel(kFanIdle);
+    view.boxTicked = false;
+    tempControlOn = false;
+    heatingActive = coolingActive = false;
+    regulationRestart = true;
+    stableCount = 0;
+    view.lamp = kLampOff;
+    // During a run the caption keeps the run's readings; outside one the box
+    // reads as an untick leaves it.
+    if (!running()) {
+        view.caption = "Temperature";
+        view.addClrVisible = true;
+    }
 }
 
 void TemperatureControl::loadCycleItem(int index)
@@ -216,21 +225,27 @@ void TemperatureControl::tempBoxChanged(bool ticked, const std::function<bool(co
 
     if (running()) {
         view.timerEnabled = false;
-        tempControlOn = ticked;
-        if (!ticked)
+        if (ticked) {
+            // The run's next step regulates, with the fan at full as a run
+            // started with the box ticked has it.
+            link_.take(StagePart::Drive, kRegulatedByTheRun, QStringLiteral("Temperature ticked during a run"));
+            tempControlOn = true;
+            link_.fanLevel(kFanFull);
+        } else {
+            // The run's step only reads from here: no drive may stay on
+            // with nothing regulating it.
+            tempControlOn = false;
             view.lamp = kLampOff;
+            link_.end(StagePart::Drive, QStringLiteral("Temperature cleared during a run"));
+        }
         return;
     }
     if (!ticked) {
-        switchOff();
+        switchOff(QStringLiteral("Temperature cleared"));
         return;
     }
-    const auto declined = [&] {
-        switchOff();
-        link_.fanLevel(kFanIdle);
-        clock_.sleepMs(kCommandGapMs);
-        link_.peltierOff();
-    };
+    // The question declined: the box cleared, which switches the drive off.
+    const auto declined = [&] { switchOff(QStringLiteral("Temperature declined")); };
     if (view.cycleMenuChecked) {
         if (!ask || !ask("Start temperature cycle?")) {
             declined();
@@ -246,6 +261,7 @@ void TemperatureControl::tempBoxChanged(bool ticked, const std::function<bool(co
         }
         cycleStepIndex = 0;
         loadCycleItem(0);
+        link_.take(StagePart::Drive, kRegulatedByTimer3, QStringLiteral("temperature cycle started"));
         tempControlOn = true;
         link_.fanLevel(kFanFull);
         view.addClrVisible = false;
@@ -256,6 +272,7 @@ void TemperatureControl::tempBoxChanged(bool ticked, const std::function<bool(co
         declined();
         return;
     }
+    link_.take(StagePart::Drive, kRegulatedByTimer3, QStringLiteral("pre-heat/pre-cool confirmed"));
     tempControlOn = true;
     link_.fanLevel(kFanFull);
     view.timerEnabled = true;
@@ -266,6 +283,7 @@ bool TemperatureControl::settleAfterRun()
     regulationRestart = true;
     stableCount = 0;
     if (view.boxTicked && tempControlOn) {
+        link_.take(StagePart::Drive, kRegulatedByTimer3, QStringLiteral("the run's end"));
         view.timerEnabled = true;
         return true;
     }
@@ -275,7 +293,7 @@ bool TemperatureControl::settleAfterRun()
     view.timerEnabled = false;
     view.caption = "Temperature";
     view.lamp = kLampOff;
-    link_.peltierOff();
+    link_.end(StagePart::Drive, QStringLiteral("the run's end"));
     return false;
 }
 
@@ -319,7 +337,7 @@ bool TemperatureControl::timer3Tick(PulseState& pulse, const LightBoxes& light)
             cycleStepStart = clock_.now();
             view.cycleMinutesText = QString::number(m);
         } else if (elapsed > m) {
-            switchOff();
+            switchOff(QStringLiteral("the temperature cycle's end"));
             regulate = false;
         } else {
             view.cycleMinutesText = QString::number(m - elapsed, 'f', 1);
@@ -332,14 +350,10 @@ bool TemperatureControl::timer3Tick(PulseState& pulse, const LightBoxes& light)
         clock_.processEvents();
         clock_.sleepMs(kWaitBeforeStepMs);
         // An untick handled in the wait has switched the stage off: no step
-        // reads it after that, and the box keeps "Temperature".
-        if (tempControlOn) {
+        // reads it after that, and the box keeps "Temperature". One inside
+        // the step's own exchange is switched off once that exchange is over.
+        if (tempControlOn)
             RegulateTemperature(sp);
-            // An untick inside the step's own exchange found the link held,
-            // so its switch-off never went out: send it now that it is free.
-            if (!tempControlOn)
-                stageOff();
-        }
         if (!tempControlOn)
             view.caption = "Temperature";
     }

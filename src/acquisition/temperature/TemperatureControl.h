@@ -47,9 +47,9 @@ public:
     TemperatureControl(TemperatureLink& link, Clock& clock, const RunPhase& phase, const TempCalibration& factors);
 
     TemperatureView view;
-    bool analogController = false;
-    int hardwareGeneration = 1;
-    double lastTemperature = 0; // the reading of the last temperature command's reply
+    // The reading the last regulation step took, as the sensor gave it (raw
+    // from an analog controller): what a temperature calibration point takes.
+    double stepReading = 0;
 
     bool tempControlOn = false;
     bool regulationRestart = false;
@@ -70,7 +70,11 @@ public:
     // running at all.
     int controlSetPoint();
 
-    // chk_temp_Click after the box changed to `ticked`; ask poses a Yes/No question.
+    // chk_temp_Click after the box changed to `ticked`; ask poses a Yes/No
+    // question. Ticked and confirmed, the regulation takes the stage's drive
+    // with the fan at full (during a run too: the run's step regulates from
+    // its next step on); cleared, the drive is switched off and the fan set at
+    // rest, during a run as outside one.
     void tempBoxChanged(bool ticked, const std::function<bool(const QString&)>& ask,
                         const std::function<void(const QString&)>& tell);
     void setPointChosen();                 // txttemp_Click
@@ -80,9 +84,14 @@ public:
 
     // A run ended by itself. With the box ticked and control on, the stage goes
     // on being regulated as by a confirmed pre-heat (Timer3, from a fresh
-    // reading); otherwise it is switched off and the box shows "Temperature",
-    // as a stop leaves it. Gives whether control goes on. Sends no fan level.
+    // reading; the fan level is the caller's); otherwise it is switched off
+    // (the fan at rest) and the box shows "Temperature", as a stop leaves it.
+    // Gives whether control goes on.
     bool settleAfterRun();
+
+    // The drive was taken from the regulation, or switched off by an ending:
+    // control off and the box cleared, as an untick leaves them, with nothing sent.
+    void regulationReleased();
 
     // Timer3_Timer; returns whether the timer stays armed.
     bool timer3Tick(PulseState& pulse, const LightBoxes& light);
@@ -91,9 +100,8 @@ public:
     static int targetCode(int setPoint, bool analog);
 
 private:
-    void switchOff();
-    // The drive off, then the fan back to idle.
-    void stageOff();
+    // Control off and the box cleared; the drive switched off, naming `cause`.
+    void switchOff(const QString& cause);
     void loadCycleItem(int index);
     void setLamp();
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "link/commands/StageOwner.h"
+
+#include <QString>
+
 // The instrument commands temperature control and light pulses send. The
-// window passes the senders; tests pass a recorder.
+// window passes the stage owner's senders; tests pass a recorder.
 class TemperatureLink {
 public:
     virtual ~TemperatureLink() = default;
@@ -11,6 +15,18 @@ public:
     // The reading the last reply of any temperature command carried (heat, cool
     // and off answer with it too); 0 when none is known.
     virtual double lastReading() const = 0;
+    // The stage's controller as the link last learnt it from a reply: analog
+    // (direction and drive level, raw readings) or digital (degrees).
+    virtual bool analogController() const = 0;
+
+    // The regulation takes the drive and its fan, or the pulses the light;
+    // `by` names the step that drives it (Timer3, the run's step).
+    virtual void take(StagePart part, const QString& by, const QString& cause) = 0;
+    // An ending: the part switched off as a stop leaves it (Peltier off, the
+    // fan at rest; the light off), whoever held it.
+    virtual void end(StagePart part, const QString& cause) = 0;
+
+    // Commands of the part's holder: none goes out while another holds it.
     virtual void peltierHeat(int power) = 0;
     virtual void peltierCool(int power) = 0;
     virtual void peltierOff() = 0;

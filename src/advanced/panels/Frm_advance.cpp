@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -95,7 +96,7 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
     AdvancedLedPowerView& ledPowerView = *this;
     AdvancedCalibrationView& calibrationView = *this;
     AdvancedStageView& stageView = *this;
-    stage_ = std::make_unique<AdvancedStageController>(*work_, stageView, this);
+    stage_ = std::make_unique<AdvancedStageController>(*work_, ctx_.stage, stageView, this);
     video_ = std::make_unique<AdvancedVideoController>(*work_, *frames_, ctx_.folder, frameView, videoView);
     transmitter_ = std::make_unique<AdvancedConsoleController>(*work_, *frames_, frameView);
     ledPower_ = std::make_unique<AdvancedLedPowerController>(*work_, ledPowerView);
@@ -264,8 +265,9 @@ void Frm_advance::cmd_menu_Click()
 {
     frame_advanced->hide();
     // The page's work is its own: its loop stops at its next step, as when the
-    // page closes. The main window comes forward now, and again over what the
-    // work's end brought forward.
+    // page closes, and the stage it drives goes off after it. The main window
+    // comes forward now, and again over what the work's end brought forward.
+    stage_->stop(QStringLiteral("the service page's Close"));
     if (work_->running())
         ctx_.mainWindow.showMainWindow();
     work_->stopWork([this] { ctx_.mainWindow.showMainWindow(); });
@@ -280,13 +282,20 @@ void Frm_advance::closeEvent(QCloseEvent* event)
 {
     // Nothing of the page may run once it is gone: its timer stops now, a
     // running loop ends at its next step, and the page closes after it.
-    stage_->stop();
+    stage_->stop(QStringLiteral("the service page closed"));
     if (work_->closeAfterWork([this] { close(); })) {
         event->ignore();
         return;
     }
     Form_Unload();
     event->accept();
+}
+
+void Frm_advance::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        stage_->stop(QStringLiteral("the service page hidden"));
 }
 
 bool Frm_advance::eventFilter(QObject* watched, QEvent* event)

@@ -38,6 +38,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class SelectionIndicator;
+class StageOwner;
 struct Globals;
 
 // What the advanced page works with; the application owns all of it.
@@ -47,6 +48,7 @@ struct AdvanceContext {
     Clock& clock;
     Prompts& prompts;
     ModCOMM& comm;              // the serial module every device button goes through
+    StageOwner& stage;          // the stage's one owner: drive, fan and light go through it
     AdvancedPageHost& mainWindow; // the plate format, the way back, the reference item's answer
 };
 
@@ -78,6 +80,8 @@ protected:
     // Tab in reading order (ui/ReadingOrder.h).
     bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
+    // Hidden by the program (not minimised): the page gives up the stage.
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

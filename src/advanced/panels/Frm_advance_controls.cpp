@@ -9,6 +9,7 @@
 #include "advanced/AdvancedPageHost.h"
 #include "advanced/AdvancedPageWork.h"
 #include "advanced/AdvancedPixelSets.h"
+#include "advanced/AdvancedStageController.h"
 #include "advanced/AdvancedVideoController.h"
 #include "advanced/panels/DeviceControlRows.h"
 #include "advanced/panels/PageWidgets.h"
@@ -172,11 +173,8 @@ void Frm_advance::cmd_camera_Click()
 
 void Frm_advance::Cmd_bluelight_Click()
 {
-    work_->exchange([this](LinkContext& l) {
-        const advanced::BlueLight light = advanced::sendBlueLight(l, txt_blue->text());
-        txt_blue->setText(light.txt_blue);
-        pagewidgets::paintButton(Cmd_bluelight, light.colour);
-    });
+    work_->exchange(
+        [this](LinkContext& l) { txt_blue->setText(stage_->sendBlueLight(l, txt_blue->text()).txt_blue); });
 }
 
 void Frm_advance::cmd_measuretemp2_Click()

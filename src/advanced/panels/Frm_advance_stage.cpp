@@ -24,5 +24,6 @@ void Frm_advance::showStage(const AdvancedStage& stage)
     pagewidgets::paintButton(Cmd_peltier, stage.peltierColour);
     pagewidgets::paintButton(Cmd_fan, stage.fanColour);
     pagewidgets::paintButton(Cmd_coolheat, stage.coolHeatColour);
+    pagewidgets::paintButton(Cmd_bluelight, stage.lightColour);
     showBoxes();
 }

@@ -75,12 +75,16 @@ int drive(LinkContext& ctx, LinkState& state, const DriveKind& kind, int power, 
     if (power < 0)
         return -1;
     const int sent = std::min(power, kind.maxPower);
+    // A stop handled in any pause of this command (the flush's too) switched
+    // the stage off: what is left of the command would drive it again.
+    const int offsBefore = state.peltierOffsAsked;
     flushBeforeSend(ctx);
     forceDigitalOnGeneration2(ctx.globals, state);
+    if (state.peltierOffsAsked != offsBefore)
+        return -1;
 
     ShortReply reply;
     if (state.analogController) {
-        const int offsBefore = state.peltierOffsAsked;
         exchange(ctx, TemperatureSubCommand::PeltierDirection, kind.direction);
         ctx.clock.sleepMs(kDirectionSettleMs);
         // A stop handled in the direction's exchange or the pause switched the

@@ -19,9 +19,9 @@ double SendTemperatureTarget(LinkContext& ctx, LinkState& state, int value);
 // power. `showCommValues` is the "Show Communication values" menu tick, which
 // shows the digital power in the status line. 1 when a reply came, else -1
 // (port closed, negative power, no reply or a cut reply); nothing is sent for
-// a negative power. A Peltier switch-off asked between the direction and the
-// level (a stop handled while the direction's reply or the pause waited)
-// ends the command there: no level follows, -1.
+// a negative power. A Peltier switch-off asked while the command waits (a
+// stop handled in its flush's pause, the direction's reply or the pause
+// before the level) ends the command there: nothing more of it goes out, -1.
 int SendPeltierHeat(LinkContext& ctx, LinkState& state, int power, bool showCommValues);
 
 // Cools with a power up to 245, as SendPeltierHeat heats. The status line

@@ -5,8 +5,11 @@
 struct LinkState {
     bool offlineMode = false;     // no instrument port was found
     double lastTemperature = 0;   // last decoded temperature; 0 = no usable reading
-    bool analogController = true; // stage driven by direction plus drive level
-    // Peltier switch-offs asked so far, sent or not: a drive command under way
-    // when one is asked (a stop handled in its waits) ends without its level.
+    // The stage driven by direction plus drive level; set from each reply that
+    // tells it, and read by everyone (the regulation, the calibration) as it is.
+    bool analogController = true;
+    // Peltier switch-offs asked so far, sent or not (every ending or taking of
+    // the drive asks one): a drive command under way when one is asked (a stop
+    // handled in one of its waits) ends without the rest of it.
     int peltierOffsAsked = 0;
 };
