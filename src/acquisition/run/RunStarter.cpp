@@ -32,6 +32,8 @@
 
 #include <QRandomGenerator>
 
+#include <optional>
+
 namespace {
 
 constexpr int kCommandGapMs = 10;
@@ -170,8 +172,14 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
         return;
 
     // A run whose cameras cannot be set up, or whose factory factors or LED
-    // tables are damaged, never begins: it leaves no run folder.
-    if (!setUpRunCameras(settings) || (!reference && !factoryFactorsSound(settings.format.code)) || !ledTablesSound()) {
+    // tables are damaged, never begins: it leaves no run folder. The sources
+    // of its factors are read once, here.
+    std::optional<InternalReferenceSources> factorSources;
+    const auto factorsSound = [&] {
+        factorSources = readInternalReferenceSources(p_.folder, p_.globals.serialNumber, settings.format.code);
+        return factoryFactorsSound(*factorSources);
+    };
+    if (!setUpRunCameras(settings) || (!reference && !factorsSound()) || !ledTablesSound()) {
         p_.loop.stopShowing(kRunNotStartedText);
         p_.confirmation.hide(); // once Start can take the focus it held
         return;
@@ -202,9 +210,9 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
     if (reference) {
         p_.run.intRefFactor.fill(1.0);
     } else {
-        const InternalReferenceFactors factors =
-            LoadInternalReferenceFactors({p_.folder, p_.instrument.clock, p_.instrument.prompts, 0}, created.runFolder,
-                                         settings.format.code, p_.globals.serialNumber, 0);
+        // A reference run left out is told with the factors taken instead.
+        const InternalReferenceFactors factors = LoadInternalReferenceFactors(
+            {p_.folder, p_.instrument.clock, p_.instrument.prompts, 0}, *factorSources, created.runFolder, 0);
         p_.run.intRefFactor = factors.table;
         // The run goes on with the factors; only its copy in the run folder is missing.
         if (!factors.failureText.isEmpty())
@@ -247,13 +255,13 @@ void RunStarter::prepareBlankRun(const QString& project, const QString& acquisit
     blankRun_ = true;
 }
 
-bool RunStarter::factoryFactorsSound(const QString& format)
+bool RunStarter::factoryFactorsSound(const InternalReferenceSources& sources)
 {
-    const QString damaged = damagedFactoryFactorFile(p_.folder, p_.globals.serialNumber, format);
-    if (damaged.isEmpty())
+    if (!sources.factoryDamaged())
         return true;
-    // Its values read as 0 would zero the wells' activity.
-    p_.instrument.prompts.message(configurationErrorText(damaged));
+    // Its values read as 0 would zero the wells' activity. The reference runs
+    // it stands in for, left out as damaged, are named with it.
+    p_.instrument.prompts.message(sources.factoryRefusalText());
     return false;
 }
 
@@ -264,7 +272,7 @@ bool RunStarter::ledTablesSound()
     if (read.damaged.isEmpty())
         return true;
     // Its LEDs would light empty rectangles, and the round would save their powers.
-    p_.instrument.prompts.message(configurationErrorText(read.damaged.first().path()));
+    p_.instrument.prompts.message(configurationErrorText(read.damaged.first()));
     return false;
 }
 
@@ -276,7 +284,7 @@ bool RunStarter::setUpRunCameras(const RunSettings& settings)
     const TableReadReport wellTable = ReadWellSpecFile(p_.folder, format, geometry);
     const FormatReadReport windows = ReadWellFormatFiles(p_.folder, serial, format, geometry);
     const auto fileAsRead = [](const QString& path, const FileReadResult& read) {
-        return CameraTableFile{path, !read.isMissing(), read.isDamaged()};
+        return CameraTableFile{path, !read.isMissing(), read.isDamaged(), read.cause()};
     };
     const CameraTableFiles files{fileAsRead(wellSpecFilePath(p_.folder, format), wellTable.read),
                                  fileAsRead(columnFilePath(p_.folder, serial, format), windows.columnFile),
