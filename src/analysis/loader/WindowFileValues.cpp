@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 
 #include <algorithm>
+#include <string_view>
 #include <cstring>
 
 namespace {
@@ -13,15 +14,36 @@ bool is(const char* p, qsizetype n, const char* word, qsizetype wordLength)
     return n == wordLength && std::memcmp(p, word, size_t(n)) == 0;
 }
 
-// One pixel line of a well into the sums; false for a line the tables cannot hold.
-bool addPixelLine(const WindowFileWell& slot, Bytes line, int scan, const WindowFileShape& shape, WindowFileValues& values)
+// A field that is no number: the file is damaged at the line that starts at `at`.
+void markDamaged(WindowFileValues& values, qint64 at, const char* field, qsizetype n)
+{
+    values.damagedLine = at;
+    values.damagedField = QByteArray(field, n);
+}
+
+// A scan or position field that is no whole number: damage when it is no
+// number at all, else a number the tables cannot hold.
+void notWhole(WindowFileValues& values, qint64 at, const char* field, qsizetype n)
+{
+    if (!strictNumberValue(std::string_view(field, size_t(n))))
+        markDamaged(values, at, field, n);
+    else
+        values.failed = true;
+}
+
+// One pixel line of a well into the sums; false for a line the tables cannot
+// hold, or one with a cell that is no number.
+bool addPixelLine(const WindowFileWell& slot, Bytes line, qint64 at, int scan, const WindowFileShape& shape,
+                  WindowFileValues& values)
 {
     const qsizetype c1 = line.find(',', 0);
     const qsizetype c2 = line.find(',', c1 + 1);
     const qsizetype positionEnd = c2 < 0 ? line.n : c2;
     const std::optional<int> position = fastWholeNumber(line.p + c1 + 1, positionEnd - c1 - 1);
-    if (!position)
+    if (!position) {
+        notWhole(values, at, line.p + c1 + 1, positionEnd - c1 - 1);
         return false;
+    }
     int& last = values.lastPosition[size_t(slot.well)];
     if (*position >= 0) {
         last = *position; // position 0 is a position
@@ -48,16 +70,28 @@ bool addPixelLine(const WindowFileWell& slot, Bytes line, int scan, const Window
     qint64* const sums =
         values.sums.data() + (size_t(slot.well) * size_t(shape.lastLine + 1) + size_t(lineIndex)) * size_t(shape.lastCell + 1);
     qint64 maxScan = values.maxScanActivity;
-    const auto take = [&](int i, qint64 v) {
+    const char* noNumber = nullptr; // the first cell that is none
+    qsizetype noNumberLength = 0;
+    const auto take = [&](int i, const char* cell, qsizetype n) {
         if (i > shape.lastCell)
             return false;
-        // Without branches: cells of 0 and "-" mix unpredictably.
+        const qint64 v = cellAt(cell, n);
+        // Without branches: cells of 0 and "-" mix unpredictably. A cell that
+        // is no number adds nothing and leaves the maximum.
         sums[i] += std::max<qint64>(v, 0);
         maxScan = std::max(maxScan, v);
+        if (v == kNoNumberCell && !noNumber) [[unlikely]] {
+            noNumber = cell;
+            noNumberLength = n;
+        }
         return true;
     };
     const auto done = [&](bool ok) {
         values.maxScanActivity = maxScan;
+        if (noNumber) {
+            markDamaged(values, at, noNumber, noNumberLength);
+            return false;
+        }
         return ok;
     };
     const char* cell = q + 1;
@@ -69,12 +103,12 @@ bool addPixelLine(const WindowFileWell& slot, Bytes line, int scan, const Window
         for (; commas != 0 && i <= slot.g.cellCount; ++i) {
             const char* const comma = block + __builtin_ctzll(commas);
             commas &= commas - 1;
-            if (!take(i, cellAt(cell, comma - cell)))
+            if (!take(i, cell, comma - cell))
                 return done(false);
             cell = comma + 1;
         }
     }
-    if (i <= slot.g.cellCount && !take(i, cellAt(cell, end - cell)))
+    if (i <= slot.g.cellCount && !take(i, cell, end - cell))
         return done(false);
     return done(true);
 }
@@ -100,21 +134,31 @@ void readWindowFileValues(ChunkLineReader& reader, const WindowFileShape& shape,
                 break;
             }
         if (slot) {
-            if (!addPixelLine(*slot, l, scan, shape, values)) {
-                values.failed = true;
+            if (!addPixelLine(*slot, l, at, scan, shape, values)) {
+                values.failed = values.damagedLine < 0;
                 return;
             }
         } else if (is(l.p, comma, "scan", 4)) {
             const std::optional<int> n = fastWholeNumber(l.p + comma + 1, l.n - comma - 1);
-            if (!n || *n < 0 || *n > kMostScans || (!shape.sizesTables && *n > shape.lastScan)) {
+            if (!n) {
+                notWhole(values, at, l.p + comma + 1, l.n - comma - 1);
+                return;
+            }
+            if (*n < 0 || *n > kMostScans || (!shape.sizesTables && *n > shape.lastScan)) {
                 values.failed = true;
                 return;
             }
             values.scanStarts.emplace_back(*n, at);
             scan = *n;
         } else if (is(l.p, comma, "time[m]", 7) && shape.holdsA1 && scan >= 0) {
+            // Its minutes in quotes, with a decimal point or the system's comma.
             const QString text = QString::fromLatin1(l.p + comma + 1, l.n - comma - 1).remove(QLatin1Char('"'));
-            values.scanMinutes.emplace_back(scan, textValue(text));
+            const std::optional<double> minutes = strictNumberValue(withDecimalPoint(text));
+            if (!minutes) {
+                markDamaged(values, at, l.p + comma + 1, l.n - comma - 1);
+                return;
+            }
+            values.scanMinutes.emplace_back(scan, *minutes);
         }
     }
 }
