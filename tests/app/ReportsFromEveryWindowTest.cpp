@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -872,26 +873,31 @@ TEST_F(ReportsFromEveryWindow, ADamagedReferenceRunIsToldAndLeftOutOfTheRunsFact
     EXPECT_EQ(factors.filter("20250315_101010w6_reference"), QStringList());
     EXPECT_EQ(factors.filter("20250314_101010w6_reference").size(), 2) << "its weights and raw values";
 
-    // Its adjusted activity, which a report applies, is the raw one times 1/1.0909 or 1/0.5455.
+    // Its adjusted activity, which a report applies, is the raw one times the
+    // sound run's factors: weights of 100 and 50 against a mean of 550 / 6,
+    // factors 550 / 600 and 550 / 300. Both files round the same unrounded
+    // activity, so a row agrees within half a count of each rounding.
     const QStringList raw = fileLines(run.filePath("current_activity.txt"));
     const QStringList adjusted = fileLines(run.filePath("adjusted_activity.txt"));
     ASSERT_EQ(raw.size(), adjusted.size());
     ASSERT_GT(raw.size(), 8);
-    long long moving = 0;
+    long long largest = 0;
     for (qsizetype i = 2; i < raw.size(); ++i) {
+        if (raw[i].isEmpty())
+            continue; // after the last line end
         const QStringList r = raw[i].split(' ');
         const QStringList a = adjusted[i].split(' ');
         ASSERT_EQ(r.size(), 3);
         ASSERT_EQ(a.size(), 3);
         EXPECT_EQ(a.mid(0, 2), r.mid(0, 2));
-        // Weights of 100 and 50 against a mean of 550 / 6: factors 550 / 600 and 550 / 300;
-        // the product taken to 15 digits, then halves away from zero.
-        const double exact = r[1] == "\"B3\"" ? 550.0 / 300.0 : 550.0 / 600.0;
-        const double product = QString::number(r[2].toDouble() * exact, 'g', 15).toDouble();
-        EXPECT_EQ(a[2].toLongLong(), std::llround(product)) << raw[i].toStdString();
-        moving += r[2].toLongLong();
+        const double factor = r[1] == "\"B3\"" ? 550.0 / 300.0 : 550.0 / 600.0;
+        EXPECT_LE(std::abs(a[2].toDouble() - r[2].toDouble() * factor), 0.5 + 0.5 * factor + 1e-9)
+            << raw[i].toStdString() << " adjusted " << a[2].toStdString();
+        largest = std::max(largest, r[2].toLongLong());
     }
-    EXPECT_GT(moving, 0) << "the simulated organisms move";
+    // Counts large enough that the factors with the damaged run counted (its
+    // A2 read as 0: A2 1.83, A1 0.83) could not pass for the sound run's.
+    EXPECT_GT(largest, 10) << "the simulated organisms move";
 }
 
 // A run folder without current_temperature.txt was once reported with 0.0 °C
