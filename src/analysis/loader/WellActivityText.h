@@ -4,7 +4,6 @@
 #include <QtGlobal>
 
 #include <cstring>
-#include <limits>
 #include <optional>
 
 // How the well-activity files' text is read: lines as bytes in place, whole
@@ -38,12 +37,14 @@ std::optional<int> wholeNumber(QByteArray text);
 // The same, plain digits read in place.
 std::optional<int> fastWholeNumber(const char* p, qsizetype n);
 
-// A cell that is no number ("x", "nan", "1e5", nothing at all): no cell of a
-// sound file reads so, and a reader that meets it names its file damaged.
-// It counts for nothing in a sum or a maximum.
-inline constexpr qint64 kNoNumberCell = std::numeric_limits<qint64>::min();
 // The largest cell value kept; a larger number is held there.
 inline constexpr qint64 kLargestCell = 999999999999999999;
+// A cell that is no number ("x", "nan", "1e5", nothing at all): no cell of a
+// sound file reads so, and a reader that meets it names its file damaged.
+// It lies above every value kept, so that a line's running maximum shows it
+// without a test per cell; nothing summed with it is used.
+inline constexpr qint64 kNoNumberCell = qint64(1) << 61;
+static_assert(kNoNumberCell > kLargestCell);
 
 // A cell's value: -1 for "-"; a number (blanks around it allowed) rounded to
 // a whole number, halves to even, 0 for one of 0 or below; kNoNumberCell for

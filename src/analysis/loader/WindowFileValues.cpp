@@ -15,10 +15,26 @@ bool is(const char* p, qsizetype n, const char* word, qsizetype wordLength)
 }
 
 // A field that is no number: the file is damaged at the line that starts at `at`.
-void markDamaged(WindowFileValues& values, qint64 at, const char* field, qsizetype n)
+void markDamaged(WindowFileValues& values, qint64 at, const QByteArray& field)
 {
     values.damagedLine = at;
-    values.damagedField = QByteArray(field, n);
+    values.damagedField = field;
+}
+
+// The first of the cells read (up to `lastCell`) that is no number.
+QByteArray firstNoNumberCell(Bytes cells, int lastCell)
+{
+    qsizetype from = 0;
+    for (int i = 0; i <= lastCell && from <= cells.n; ++i) {
+        const qsizetype comma = cells.find(',', from);
+        const qsizetype to = comma < 0 ? cells.n : comma;
+        if (cellValue(cells.p + from, to - from) == kNoNumberCell)
+            return QByteArray(cells.p + from, to - from);
+        if (comma < 0)
+            break;
+        from = comma + 1;
+    }
+    return QByteArray();
 }
 
 // A scan or position field that is no whole number: damage when it is no
@@ -26,7 +42,7 @@ void markDamaged(WindowFileValues& values, qint64 at, const char* field, qsizety
 void notWhole(WindowFileValues& values, qint64 at, const char* field, qsizetype n)
 {
     if (!strictNumberValue(std::string_view(field, size_t(n))))
-        markDamaged(values, at, field, n);
+        markDamaged(values, at, QByteArray(field, n));
     else
         values.failed = true;
 }
@@ -70,31 +86,26 @@ bool addPixelLine(const WindowFileWell& slot, Bytes line, qint64 at, int scan, c
     qint64* const sums =
         values.sums.data() + (size_t(slot.well) * size_t(shape.lastLine + 1) + size_t(lineIndex)) * size_t(shape.lastCell + 1);
     qint64 maxScan = values.maxScanActivity;
-    const char* noNumber = nullptr; // the first cell that is none
-    qsizetype noNumberLength = 0;
-    const auto take = [&](int i, const char* cell, qsizetype n) {
+    const auto take = [&](int i, qint64 v) {
         if (i > shape.lastCell)
             return false;
-        const qint64 v = cellAt(cell, n);
         // Without branches: cells of 0 and "-" mix unpredictably. A cell that
-        // is no number adds nothing and leaves the maximum.
+        // is no number lifts the maximum past every value kept: the line is
+        // then found damaged at its end, and nothing of its sums is used.
         sums[i] += std::max<qint64>(v, 0);
         maxScan = std::max(maxScan, v);
-        if (v == kNoNumberCell && !noNumber) [[unlikely]] {
-            noNumber = cell;
-            noNumberLength = n;
-        }
         return true;
     };
+    const char* const first = q + 1;
     const auto done = [&](bool ok) {
-        values.maxScanActivity = maxScan;
-        if (noNumber) {
-            markDamaged(values, at, noNumber, noNumberLength);
-            return false;
+        if (maxScan < kNoNumberCell) [[likely]] {
+            values.maxScanActivity = maxScan;
+            return ok;
         }
-        return ok;
+        markDamaged(values, at, firstNoNumberCell(Bytes{first, end - first}, slot.g.cellCount));
+        return false;
     };
-    const char* cell = q + 1;
+    const char* cell = first;
     int i = 0;
     for (const char* block = cell; block < end && i <= slot.g.cellCount; block += 64) {
         quint64 commas = commaMask(block);
@@ -103,12 +114,12 @@ bool addPixelLine(const WindowFileWell& slot, Bytes line, qint64 at, int scan, c
         for (; commas != 0 && i <= slot.g.cellCount; ++i) {
             const char* const comma = block + __builtin_ctzll(commas);
             commas &= commas - 1;
-            if (!take(i, cell, comma - cell))
+            if (!take(i, cellAt(cell, comma - cell)))
                 return done(false);
             cell = comma + 1;
         }
     }
-    if (i <= slot.g.cellCount && !take(i, cell, end - cell))
+    if (i <= slot.g.cellCount && !take(i, cellAt(cell, end - cell)))
         return done(false);
     return done(true);
 }
@@ -155,7 +166,7 @@ void readWindowFileValues(ChunkLineReader& reader, const WindowFileShape& shape,
             const QString text = QString::fromLatin1(l.p + comma + 1, l.n - comma - 1).remove(QLatin1Char('"'));
             const std::optional<double> minutes = strictNumberValue(withDecimalPoint(text));
             if (!minutes) {
-                markDamaged(values, at, l.p + comma + 1, l.n - comma - 1);
+                markDamaged(values, at, QByteArray(l.p + comma + 1, l.n - comma - 1));
                 return;
             }
             values.scanMinutes.emplace_back(scan, *minutes);
