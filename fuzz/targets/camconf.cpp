@@ -12,10 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString path = camConfPath(f.folder(), 0);
     FuzzFolder::writeBytes(path, inputBytes(data, size));
     RecordingPrompts prompts;
-    const CameraFlags flags = ReadCamConf(path, prompts);
+    const CamConfRead read = ReadCamConf(path, prompts);
     check(prompts.messages.size() <= 1, "the file was named more than once");
-    check(WriteCamConf(path, flags), "write failed");
+    check(read.told == prompts.messages.value(0), "what start-up traces is not what the box said");
+    check(WriteCamConf(path, read.enabled), "write failed");
     RecordingPrompts again;
-    check(ReadCamConf(path, again) == flags && again.messages.isEmpty(), "the written flags read back differently");
+    const CamConfRead back = ReadCamConf(path, again);
+    check(back.enabled == read.enabled && again.messages.isEmpty() && back.told.isEmpty(),
+          "the written flags read back differently");
     return 0;
 }

@@ -1,7 +1,8 @@
 // The factor files: the reference runs' current_activity.txt, the unit's
 // intfactor_<code>.dat and the project's factor_correction.txt. Any of them
 // gives one factor per well within 0 to 2.55, and a written factor_correction.txt
-// unless the factors would come from a damaged factory file, which writes none.
+// unless the factors would come from a damaged factory file, which writes none;
+// a damaged reference run is left out and told.
 #include "FuzzFolder.h"
 
 #include "calibration/InternalReferenceFactors.h"
@@ -28,9 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FakeClock clock;
     RecordingPrompts prompts;
     const InternalReferenceSetting setting{folder, clock, prompts, 1};
+    const InternalReferenceSources sources = readInternalReferenceSources(folder, 0, QStringLiteral("w6"));
     const InternalReferenceFactors factors =
-        LoadInternalReferenceFactors(setting, f.path(QStringLiteral("project")), QStringLiteral("w6"), 0, 1);
-    const bool damaged = !damagedFactoryFactorFile(folder, 0, QStringLiteral("w6")).isEmpty();
+        LoadInternalReferenceFactors(setting, sources, f.path(QStringLiteral("project")), 1);
+    const bool damaged = sources.factoryDamaged();
+    // A damaged reference run is named, once, with the factors taken instead.
+    check(sources.leftOut.empty() == factors.told.isEmpty(), "a left-out run not told, or told for none");
     check(factors.written != damaged, damaged ? "written from a damaged factory file"
                                               : "factor_correction.txt not written");
     for (const double v : factors.table)

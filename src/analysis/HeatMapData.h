@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/StoredFile.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -78,7 +80,9 @@ struct HeatMapData {
 };
 
 // One well's grid in one scan, read from its window file at the scan's
-// offset; an empty grid when the data do not hold it.
+// offset; an empty grid when the data do not hold it, or when a cell is no
+// number (the file changed since it was loaded).
 WellGrid scanGrid(const HeatMapData& data, int well, int scan);
-// The same into a grid that keeps its room from one scan to the next.
-void readScanGrid(const HeatMapData& data, int well, int scan, WellGrid& grid);
+// The same into a grid that keeps its room from one scan to the next; the
+// result names the file and line when a cell is no number.
+FileReadResult readScanGrid(const HeatMapData& data, int well, int scan, WellGrid& grid);

@@ -54,8 +54,11 @@ RunOpeningResult openRecordedRun(const ProgramFolder& folder, const RunListLine&
     page.run.wellsPerScan = page.grid.wells();
 
     const QString activity = resolvePathIgnoringCase(runPath + QStringLiteral("/current_activity.txt"));
-    if (!QFileInfo(activity).isFile())
+    if (!QFileInfo::exists(activity)) {
+        prompts.message(FileReadResult::missing(activity).missingText()
+                        + QStringLiteral(" The run has no activity to report."));
         return RunOpeningResult::NoActivity;
+    }
     const QString temperature = resolvePathIgnoringCase(runPath + QStringLiteral("/current_temperature.txt"));
     FileReadResult read = loadRecordedActivity(activity, page.grid, page.run, pacer);
     if (!pacer.stopped() && !read.isDamaged())
@@ -68,6 +71,10 @@ RunOpeningResult openRecordedRun(const ProgramFolder& folder, const RunListLine&
         page.pageRunFolder.clear();
         return RunOpeningResult::Stopped;
     }
+
+    // Told, never written as readings of 0.0: the stage's temperatures were not recorded.
+    if (read.isMissing())
+        prompts.message(read.missingText() + QStringLiteral(" The run's report leaves its temperatures empty."));
 
     page.pageRunFolder = runPath;
     LoadWellGroupsProject(folder, page.runRelativePath, page.groups, prompts);

@@ -4,9 +4,13 @@
 #include "analysis/loader/WellActivityText.h"
 #include "analysis/loader/WindowFileValues.h"
 
+#include "analysis/loader/WindowFileDamage.h"
+
 #include "core/NumberText.h"
 #include "core/Prompts.h"
 #include "core/Rounding.h"
+#include "core/TextFile.h"
+#include "plate/geometry/WellNumbering.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,7 +100,7 @@ int wellIndex(const QByteArray& name, int rows)
 {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'Z')
         return -1;
-    const std::optional<int> column = wholeNumber(name.mid(1));
+    const std::optional<int> column = wellColumnOfName(std::string_view(name.constData(), size_t(name.size())));
     // A column past every plate is off the grid, and must not wrap round onto it.
     if (!column || *column < 1 || *column > kHeatMapWells)
         return -1;
@@ -105,6 +109,13 @@ int wellIndex(const QByteArray& name, int rows)
 
 // Where the values of a window file are cut into stretches read at once:
 // each starts at a "scan," line. A file below two stretches' worth is one.
+// Names the file damaged by a field that is no number, in the line that starts at `lineStart`.
+WellActivityLoad damaged(const QString& path, qint64 lineStart, const QByteArray& field, Prompts& prompts)
+{
+    prompts.message(windowFileDamage(path, lineStart, field).damageText() + QStringLiteral(" The heat map was not loaded."));
+    return WellActivityLoad::Damaged;
+}
+
 std::vector<qint64> stretchStarts(QFile& file, qint64 from, const WellActivityLoadTuning& tuning)
 {
     const qint64 size = file.size();
@@ -224,13 +235,20 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
     };
 
     // The first scan line and its time line.
+    if (!skipByteOrderMark(file)) {
+        prompts_.message(sizesTables ? kErrorFile : kProcessingError);
+        return sizesTables ? WellActivityLoad::ErrorFile : WellActivityLoad::ProcessingError;
+    }
     qint64 offset = 0;
     std::optional<int> scan;
     while (!file.atEnd()) {
         offset = file.pos();
         const QByteArray l = readLine();
         if (firstField(l) == "scan") {
-            scan = wholeNumber(afterFirstComma(l));
+            const QByteArray number = afterFirstComma(l);
+            scan = wholeNumber(number);
+            if (!scan && !strictNumberValue(std::string_view(number.constData(), size_t(number.size()))))
+                return damaged(path, offset, number, prompts_);
             break;
         }
     }
@@ -302,6 +320,13 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
     if (std::any_of(parts.begin() + 1, parts.end(), [](const WindowFileValues& p) { return p.lostPosition; }))
         parts = readStretches(path, {offset}, file.size(), shape, processEvents_);
 
+    // Nothing of a file damaged anywhere is used.
+    for (const WindowFileValues& part : parts) {
+        if (part.failed)
+            break; // what was read before the fault stays
+        if (part.damagedLine >= 0)
+            return damaged(path, part.damagedLine, part.damagedField, prompts_);
+    }
     for (const WindowFileValues& part : parts) {
         for (size_t k = 0; k < part.sums.size(); ++k)
             d_.sumActivity[k] += part.sums[k];
@@ -364,6 +389,11 @@ WellActivityLoad LoadWellActivityFiles(const QString& runFolder, const QString& 
                 return WellActivityLoad::Stopped;
             const QString path = folder.filePath(QStringLiteral("wellactivity%1%2.csv").arg(camera).arg(window));
             const WellActivityLoad r = loader.readWindow(path, camera, window, camera == 0 && window == 0);
+            if (r == WellActivityLoad::Damaged) {
+                data = HeatMapData{};
+                data.wells = layout.wells;
+                return r;
+            }
             // Sums only grow, so the largest is the table's largest, also after a fault.
             for (const qint64 sum : data.sumActivity)
                 data.maxSumActivity = std::max(data.maxSumActivity, sum);

@@ -25,6 +25,7 @@ enum class WellActivityLoad {
     NoTimeLine,      // the first scan has no time line: ends without a message
     FileError,       // "File error c<c>b<w>.csv": too few wells, or a well line without a comma
     ProcessingError, // "Error processing files"
+    Damaged,         // a field that is no number: the file named, nothing loaded
 };
 
 // The window layouts of the formats the loader knows: "w24" (two windows of
@@ -47,7 +48,8 @@ struct WellActivityLoadTuning {
 
 // LoadWellActivityFiles: the run folder's wellactivity<c><w>.csv into the data,
 // each window file read once. Messages go through the prompts; what was read
-// before a fault stays loaded.
+// before a fault stays loaded. A cell, time, scan or position that is no
+// number ("x", "nan") damages its file: it is named, and nothing is loaded.
 WellActivityLoad LoadWellActivityFiles(const QString& runFolder, const QString& plateFormat, HeatMapData& data,
                                        const WellActivityLoadView& view, Prompts& prompts,
                                        const WellActivityLoadTuning& tuning = {});

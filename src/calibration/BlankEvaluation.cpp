@@ -1,13 +1,16 @@
 #include "calibration/BlankEvaluation.h"
 
 #include "calibration/BlankStoreWrite.h"
+#include "calibration/CalibrationLog.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Rounding.h"
+#include "core/StoredFile.h"
 #include "plate/geometry/PlateFormat.h"
+#include "plate/geometry/WellNumbering.h"
+#include "projects/RunFileLines.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <array>
 #include <cmath>
@@ -26,38 +29,22 @@ struct ActivityLine {
     std::int16_t minutes = 0;
 };
 
-// "time "well" value": the fields split at the first two blanks.
-std::optional<ActivityLine> parseLine(const QString& line, int rows)
+// A row of the run as the blank counts it; nothing for a row whose well lies
+// outside every plate, or whose value or time does not fit 16 bits.
+std::optional<ActivityLine> blankLine(const RunActivityRow& row, int rows)
 {
-    const qsizetype first = line.indexOf(QLatin1Char(' '));
-    if (first < 0)
+    if (row.well.empty())
         return std::nullopt;
-    const qsizetype second = line.indexOf(QLatin1Char(' '), first + 1);
-    if (second < 0)
-        return std::nullopt;
-    QString time = line.left(first);
-    QString well = line.mid(first + 1, second - first - 1);
-    const QString value = line.mid(second + 1);
-    time.remove(QLatin1Char('"'));
-    time.replace(QLatin1Char(','), QLatin1Char('.'));
-    well.remove(QLatin1Char('"'));
-    if (well.isEmpty())
-        return std::nullopt;
-
-    const int row = well.at(0).unicode() - 'A';
-    const double number = textValue(well.mid(1));
-    if (!std::isfinite(number) || std::fabs(number) > kWellSlots)
+    const int row0 = static_cast<unsigned char>(row.well[0]) - 'A';
+    const std::optional<int> column = wellColumnOfName(std::string_view(row.well));
+    if (!column || *column > kWellSlots)
         return std::nullopt; // no well of any plate
-    const std::int64_t column = roundHalfEven(number) - 1;
-    const std::int64_t index = column * rows + row;
+    const std::int64_t index = std::int64_t(*column - 1) * rows + row0;
     if (index < 0 || index >= kWellSlots)
         return std::nullopt;
-    const std::optional<std::int16_t> count = toInt16Strict(value);
-    const std::optional<double> at = strictNumberValue(time);
-    if (!count || !at)
-        return std::nullopt;
-    const std::optional<std::int16_t> minutes = roundedInt16(*at);
-    if (!minutes)
+    const std::optional<std::int16_t> count = roundedInt16(row.value);
+    const std::optional<std::int16_t> minutes = roundedInt16(row.minutes);
+    if (!count || !minutes)
         return std::nullopt;
     return ActivityLine{int(index), *count, *minutes};
 }
@@ -97,24 +84,32 @@ BlankEvaluation evaluateBlankRun(const ProgramFolder& folder, int serialNumber, 
     int latest = 0;
     const QString name = folderName(runFolder);
 
-    QFile file(resolvePathIgnoringCase(QDir(runFolder).filePath(QStringLiteral("current_activity.txt"))));
-    if (name.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // A row that is no row of a run (short of its fields, a time or count that
+    // is no number) or a missing file is named with the evaluation's words.
+    RunFileLines file(resolvePathIgnoringCase(QDir(runFolder).filePath(QStringLiteral("current_activity.txt"))),
+                      veldoCalibrationLog());
+    const auto fileFailed = [&file] {
+        const FileReadResult& read = file.result();
+        return BlankEvaluation{false, kBlankFileError + QLatin1Char('\n')
+                                          + (read.isMissing() ? read.missingText() : read.damageText())};
+    };
+    if (name.isEmpty())
         return failed;
-    for (int i = 0; i < kHeaderLines && !file.atEnd(); ++i)
-        file.readLine();
-    while (!file.atEnd()) {
-        QByteArray bytes = file.readLine();
-        if (!bytes.endsWith('\n'))
-            break; // a last line without its line end is no record
-        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-            bytes.chop(1);
-        const std::optional<ActivityLine> line = parseLine(QString::fromLatin1(bytes), rows);
+    std::string text;
+    if (!file.open())
+        return fileFailed();
+    for (int i = 0; i < kHeaderLines && file.next(text); ++i) {
+    }
+    RunActivityRow row;
+    while (nextActivityRow(file, text, row)) {
+        const std::optional<ActivityLine> line = blankLine(row, rows);
         if (!line)
             return failed;
         counts[size_t(line->index)] = line->value;
         latest = std::max(latest, int(line->minutes));
     }
-    file.close();
+    if (!file.result().isSound())
+        return fileFailed();
 
     if (kShortestShare * minutes > latest) {
         return {false, QStringLiteral("ERROR! Expected acqusition=") + QString::number(minutes, 'g', 15) +

@@ -52,12 +52,13 @@ BlankRunToLoad blankRunToLoad(const QString& runFolder)
         load.message = QStringLiteral("subpj File error. Unable to read well format");
         return load;
     }
-    const QString minutes = ReadSubpjInfoBlankLoad(runFolder);
-    if (minutes.isEmpty()) {
+    // The reader took the minutes as a whole number of 16 bits, or none.
+    const std::optional<double> minutes = strictNumberValue(ReadSubpjInfoBlankLoad(runFolder));
+    if (!minutes) {
         load.message = QStringLiteral("subpj File error. Unable to read time");
         return load;
     }
-    load.minutes = textValue(minutes);
+    load.minutes = *minutes;
     return load;
 }
 

@@ -1,6 +1,7 @@
 #include "calibration/BlankStoreWrite.h"
 
 #include "calibration/BlankStore.h"
+#include "calibration/RunBlankFile.h"
 #include "core/Clock.h"
 #include "core/TextFile.h"
 #include "plate/geometry/PlateFormat.h"
@@ -47,10 +48,13 @@ FactoryBlankResult loadFactoryBlank(const ProgramFolder& folder, int serialNumbe
     const QString source = factoryBlankFilePath(folder, serialNumber, code);
     if (!QFileInfo(source).isFile())
         return {FactoryBlankLoad::NotFound, {}};
-    const auto lines = readTextFile(source);
-    if (!lines)
-        return {FactoryBlankLoad::ReadFailed, {}};
-    if (const FileWriteResult written = writeBlankStoreFile(folder, serialNumber, code, *lines); !written)
+    // A damaged factory file would replace the blank in use, a measured one
+    // perhaps, with counts nobody measured.
+    const StoredFile checked = readCheckedBlankFile(source);
+    if (!checked.isSound())
+        return {FactoryBlankLoad::Damaged,
+                checked.result().damageText() + QStringLiteral(" The blank in use stays as it was.")};
+    if (const FileWriteResult written = writeBlankStoreFile(folder, serialNumber, code, checked.lines()); !written)
         return {FactoryBlankLoad::WriteFailed, written.failureText()};
     clock.sleepMs(kFactoryCopyPauseMs);
     return {FactoryBlankLoad::Loaded, {}};

@@ -27,13 +27,15 @@ FileWriteResult WriteEmptyBlankFile(const ProgramFolder& folder, int serialNumbe
 // The factory blank of the format: "blank_<code>.dat" in the unit folder.
 QString factoryBlankFilePath(const ProgramFolder& folder, int serialNumber, const QString& code);
 
-// ReadFailed: the factory file is there but cannot be read; WriteFailed: the
-// store could not be written, `failureText` says which file and why.
-enum class FactoryBlankLoad { Loaded, NotFound, ReadFailed, WriteFailed };
+// Damaged: the factory file is there but no blank file, or cannot be read;
+// WriteFailed: the store could not be written. Either way `failureText` says
+// which file and why, and the store stays as it was.
+enum class FactoryBlankLoad { Loaded, NotFound, Damaged, WriteFailed };
 struct FactoryBlankResult {
     FactoryBlankLoad load;
     QString failureText;
 };
 
-// Copies the factory blank line by line into the store, then waits 50 ms.
+// Copies the factory blank line by line into the store, once its reader found
+// every line of it a blank's, then waits 50 ms.
 FactoryBlankResult loadFactoryBlank(const ProgramFolder& folder, int serialNumber, const QString& code, Clock& clock);

@@ -9,6 +9,9 @@ constexpr qsizetype kFactorLine = 2;
 constexpr int kFactorFileHead = 3;
 // A stamp and a folder, or a name and a value for each of 96 wells.
 constexpr int kLongestFactorLine = 4096;
+// The factors and, for every reference run, a line of weights and one of raw
+// values: far past the reference runs of any instrument.
+constexpr int kLongestFactorFile = 100000;
 
 } // namespace
 
@@ -22,6 +25,11 @@ PlateGrid factorGrid(const QString& format)
 StoredFile readFactorFile(const QString& path)
 {
     return readStoredFile(path, {kFactorFileHead, kLongestFactorLine, ReadReach::FirstLines}, veldoCalibrationLog());
+}
+
+StoredFile readWholeFactorFile(const QString& path)
+{
+    return readStoredFile(path, {kLongestFactorFile, kLongestFactorLine}, veldoCalibrationLog());
 }
 
 std::optional<std::vector<double>> factorLineValues(StoredFile& file, int wells)

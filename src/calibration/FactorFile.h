@@ -18,6 +18,8 @@ PlateGrid factorGrid(const QString& format);
 
 // The first three lines of a factor file, read no further.
 StoredFile readFactorFile(const QString& path);
+// The whole file, its evidence after the factors too: what a copy of it takes.
+StoredFile readWholeFactorFile(const QString& path);
 
 // The values of line 3, unlimited, one for each of `wells` wells, a decimal
 // comma read as a point. Nothing, with the file damaged, when line 3 is not

@@ -1,5 +1,6 @@
 #include "calibration/InternalReferenceFactors.h"
 
+#include "calibration/CalibrationLog.h"
 #include "calibration/FactorFile.h"
 
 #include "core/Clock.h"
@@ -9,11 +10,13 @@
 #include "core/Prompts.h"
 #include "core/Rounding.h"
 #include "core/TextFile.h"
-#include "plate/files/InstallUnitFolder.h"
+#include "plate/files/ConfigurationError.h"
 #include "plate/geometry/PlateFormat.h"
 #include "plate/geometry/WellNumbering.h"
+#include "projects/RunFileLines.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -30,6 +33,9 @@ constexpr double kReferenceMinutes = 10;
 constexpr double kMaxFactor = 2.55;
 constexpr double kZeroMean = 0.01;
 constexpr int kStampLength = 20;
+// Far past any factor file, even of thousands of reference runs: a larger file
+// in its place is not kept whole in memory to be backed up.
+constexpr qint64 kLongestKeptFactorFile = qint64(64) << 20;
 
 QString serialSuffix(int serialNumber)
 {
@@ -44,98 +50,57 @@ QString referenceProjectText(const ProgramFolder& folder, int serialNumber)
 
 QString stamp(const Clock& clock) { return formatDateStamp(clock.now(), QStringLiteral("yyyy/mm/dd_hh:mm:ss")); }
 
-QString withoutQuotes(QString text) { return text.remove(QLatin1Char('"')); }
-
-// A number written with a decimal comma or point.
-double pointValue(QString text) { return textValue(text.replace(QLatin1Char(','), QLatin1Char('.'))); }
-
-// A row of current_activity.txt: time, well name and value, split at the
-// first two blanks.
-struct ActivityRow {
-    double minutes = 0;
-    QString well;
-    QString value;
-};
-
-// Nothing for a line with fewer than two blanks: it is no row of a scan.
-std::optional<ActivityRow> activityRow(const QString& line)
-{
-    const qsizetype first = line.indexOf(QLatin1Char(' '));
-    const qsizetype second = first < 0 ? -1 : line.indexOf(QLatin1Char(' '), first + 1);
-    if (second < 0)
-        return std::nullopt;
-    return ActivityRow{pointValue(line.left(first)), withoutQuotes(line.mid(first + 1, second - first - 1)),
-                       withoutQuotes(line.mid(second + 1))};
-}
-
 // The 1-based position of a well name on the grid; 0 for a name outside the
 // format (a row letter or a column it lacks, or a column that is no whole number).
-int wellPositionOf(const QString& name, const PlateGrid& grid)
+int wellPositionOf(const std::string& name, const PlateGrid& grid)
 {
-    if (name.isEmpty())
+    if (name.empty())
         return 0;
-    const int row = name.at(0).unicode() - 'A';
-    const double column = textValue(name.mid(1));
-    if (row < 0 || row >= grid.rows || column < 1 || column > grid.columns || column != std::floor(column))
+    const int row = static_cast<unsigned char>(name[0]) - 'A';
+    const std::optional<int> column = wellColumnOfName(std::string_view(name));
+    if (row < 0 || row >= grid.rows || !column || *column < 1 || *column > grid.columns)
         return 0;
-    return (static_cast<int>(column) - 1) * grid.rows + row + 1;
+    return (*column - 1) * grid.rows + row + 1;
 }
 
-struct ReferenceRun {
-    QString name;
+// One entry of the reference project as its current_activity.txt reads.
+struct RunRead {
+    FileReadResult file = FileReadResult::missing(QString());
+    bool reaches = false; // a row of the reference well at minute 10 or later
     std::vector<std::int64_t> raw;
-    std::vector<double> weight;
 };
 
-std::vector<ReferenceRun> referenceRuns(const QString& project, const QString& format, const QString& referenceWell)
-{
-    std::vector<ReferenceRun> runs;
-    if (referenceWell.isEmpty() || !QFileInfo(project).isDir())
-        return runs;
-    for (const QString& name : listFolder(project, QStringLiteral("????????_??????") + format + QLatin1Char('*'))) {
-        const std::optional<QStringList> lines =
-            readTextRecords(resolvePathIgnoringCase(project + QLatin1Char('/') + name + QLatin1Char('/') + kActivityFile));
-        if (!lines)
-            continue;
-        const bool reaches = std::any_of(lines->begin() + std::min<qsizetype>(1, lines->size()), lines->end(),
-                                         [&](const QString& line) {
-                                             const std::optional<ActivityRow> row = activityRow(line);
-                                             return row && row->well == referenceWell
-                                                 && row->minutes >= kReferenceMinutes;
-                                         });
-        // Every reference run counts, however many the project holds.
-        if (reaches)
-            runs.push_back({name, {}, {}});
-    }
-    return runs;
-}
-
 // The raw values of a run: the last scan closed by the reference well at or
-// after minute 10.
-std::vector<std::int64_t> rawValues(const QString& activityPath, const PlateGrid& grid, const QString& referenceWell)
+// after minute 10. The whole file is read: a row damaged anywhere damages the run.
+RunRead readReferenceRun(const QString& activityPath, const PlateGrid& grid, const QString& referenceWell)
 {
     const auto n = static_cast<size_t>(grid.wells());
+    const std::string closing = referenceWell.toStdString();
     std::vector<std::int64_t> buffer(n, 0);
-    std::vector<std::int64_t> raw(n, 0);
-    const std::optional<QStringList> lines = readTextRecords(activityPath);
-    if (!lines)
-        return raw;
-    for (qsizetype i = 2; i < lines->size(); ++i) {
-        const std::optional<ActivityRow> parsed = activityRow(lines->at(i));
-        if (!parsed)
-            continue;
-        const ActivityRow& row = *parsed;
-        if (row.well == QLatin1String("A1"))
-            std::fill(buffer.begin(), buffer.end(), 0);
-        if (const int position = wellPositionOf(row.well, grid); position > 0)
-            buffer[static_cast<size_t>(position - 1)] = roundHalfEven(textValue(row.value));
-        if (row.well == referenceWell) {
-            if (row.minutes >= kReferenceMinutes)
-                raw = buffer;
-            std::fill(buffer.begin(), buffer.end(), 0);
+    RunRead read;
+    read.raw.assign(n, 0);
+    RunFileLines file(activityPath, veldoCalibrationLog());
+    std::string line;
+    if (file.open()) {
+        for (int header = 0; header < 2 && file.next(line); ++header) {
+        }
+        RunActivityRow row;
+        while (nextActivityRow(file, line, row)) {
+            if (row.well == "A1")
+                std::fill(buffer.begin(), buffer.end(), 0);
+            if (const int position = wellPositionOf(row.well, grid); position > 0)
+                buffer[static_cast<size_t>(position - 1)] = roundHalfEven(row.value);
+            if (row.well == closing) {
+                if (row.minutes >= kReferenceMinutes) {
+                    read.raw = buffer;
+                    read.reaches = true;
+                }
+                std::fill(buffer.begin(), buffer.end(), 0);
+            }
         }
     }
-    return raw;
+    read.file = file.result();
+    return read;
 }
 
 double limited(double factor) { return std::clamp(factor, 0.0, kMaxFactor); }
@@ -158,51 +123,25 @@ QString valuesLine(const QString& head, const std::vector<double>& values)
     return line;
 }
 
-// The unit folder's factory file: the third line's values, one per well.
-struct FactoryFactors {
-    bool found = false;          // false: no such file
-    QString damagedFile;         // the file, when it is damaged (see factorLineValues)
-    std::vector<double> factors; // limited
-};
-
-FactoryFactors factoryFactors(const ProgramFolder& folder, int serialNumber, const QString& format, int wells)
+// The unit folder's factory file: the third line's values, one per well, limited.
+void readFactoryFactors(const ProgramFolder& folder, InternalReferenceSources& sources, int wells)
 {
+    const int serialNumber = sources.serialNumber;
     const QString unit = serialNumber >= 1 ? QStringLiteral("config_") + serialSuffix(serialNumber)
                                            : QStringLiteral("config");
-    StoredFile file = readFactorFile(folder.path(unit + QStringLiteral("/intfactor_") + format + QStringLiteral(".dat")));
-    FactoryFactors read;
-    if (file.isMissing())
-        return read;
-    read.found = true;
+    StoredFile file =
+        readFactorFile(folder.path(unit + QStringLiteral("/intfactor_") + sources.format + QStringLiteral(".dat")));
     // A value of 0 read from "nan", or 1.0 for a well a cut line lost, would
     // correct a well by a factor nobody measured.
-    const std::optional<std::vector<double>> values = factorLineValues(file, wells);
-    if (!values) {
-        read.damagedFile = file.path();
-        return read;
-    }
-    for (const double value : *values)
-        read.factors.push_back(limited(value));
-    return read;
+    if (const std::optional<std::vector<double>> values = factorLineValues(file, wells))
+        for (const double value : *values)
+            sources.factoryFactors.push_back(limited(value));
+    sources.factoryFile = file.result();
 }
 
-// The format's table and the reference runs that would give its factors.
-struct ReferenceSources {
-    PlateGrid grid;
-    QString referenceWell;
-    QString project;
-    std::vector<ReferenceRun> runs;
-};
-
-ReferenceSources referenceSources(const ProgramFolder& folder, int serialNumber, const QString& format)
+QString referenceRunCount(size_t runs)
 {
-    ReferenceSources sources;
-    sources.grid = factorGrid(format);
-    const int n = sources.grid.wells();
-    sources.referenceWell = n > 0 ? wellNameOfIndex(n - 1, sources.grid) : QString();
-    sources.project = folder.internalReferenceFolder(serialNumber);
-    sources.runs = referenceRuns(sources.project, format, sources.referenceWell);
-    return sources;
+    return QString::number(runs) + (runs == 1 ? QStringLiteral(" sound reference run") : QStringLiteral(" sound reference runs"));
 }
 
 // The stamp's separators are left out of the backup's name, and so is what no
@@ -214,24 +153,68 @@ bool keptInBackupName(QChar c)
 
 } // namespace
 
-QString damagedFactoryFactorFile(const ProgramFolder& folder, int serialNumber, const QString& format)
+QString InternalReferenceSources::leftOutText() const
 {
-    const ReferenceSources sources = referenceSources(folder, serialNumber, format);
-    if (!sources.runs.empty())
-        return QString(); // the factors come from the reference runs
-    return factoryFactors(folder, serialNumber, format, sources.grid.wells()).damagedFile;
+    QStringList lines;
+    for (const FileReadResult& file : leftOut)
+        lines << file.damageText();
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString InternalReferenceSources::factoryRefusalText() const
+{
+    const QString named = leftOutText();
+    return (named.isEmpty() ? QString() : named + QLatin1Char('\n')) + configurationErrorText(factoryFile);
+}
+
+InternalReferenceSources readInternalReferenceSources(const ProgramFolder& folder, int serialNumber,
+                                                      const QString& format)
+{
+    InternalReferenceSources sources;
+    sources.format = format;
+    sources.serialNumber = serialNumber;
+    const PlateGrid grid = factorGrid(format);
+    const int n = grid.wells();
+    const QString project = folder.internalReferenceFolder(serialNumber);
+    if (n > 0 && QFileInfo(project).isDir()) {
+        const QString referenceWell = wellNameOfIndex(n - 1, grid);
+        for (const QString& name : listFolder(project, QStringLiteral("????????_??????") + format + QLatin1Char('*'))) {
+            const QString runFolder = resolvePathIgnoringCase(project + QLatin1Char('/') + name);
+            // A matching file, or a folder without its activity file, is no run.
+            if (!QFileInfo(runFolder).isDir())
+                continue;
+            RunRead read = readReferenceRun(resolvePathIgnoringCase(runFolder + QLatin1Char('/') + kActivityFile),
+                                            grid, referenceWell);
+            if (read.file.isDamaged())
+                sources.leftOut.push_back(read.file);
+            else if (read.reaches) // every reference run counts, however many the project holds
+                sources.runs.push_back({name, std::move(read.raw)});
+        }
+    }
+    if (sources.runs.empty())
+        readFactoryFactors(folder, sources, n);
+    return sources;
 }
 
 FileWriteResult BackupFactorCorrection(const QString& folderPath, const Clock& clock)
 {
     const QString file = resolvePathIgnoringCase(folderPath + QLatin1Char('/') + kFactorFile);
-    // None yet (every new run's folder): nothing to keep, and nothing amiss.
-    if (!QFileInfo::exists(file))
-        return FileWriteResult::written(file);
-    const std::optional<QStringList> lines = readTextFile(file);
-    if (!lines)
-        return FileWriteResult::written(file);
-    const QString first = lines->isEmpty() ? QString() : lines->first();
+    if (!QFileInfo(file).isFile())
+        return FileWriteResult::written(file); // nothing to keep
+    // The old file as it stands is the evidence: a copy of its bytes, not of
+    // what a reader makes of them.
+    QFile old(file);
+    if (old.size() > kLongestKeptFactorFile || !old.open(QIODevice::ReadOnly))
+        return FileWriteResult::failed(file, QStringLiteral("it cannot be read to be kept as a backup"));
+    const QByteArray bytes = old.readAll();
+    if (old.error() != QFileDevice::NoError)
+        return FileWriteResult::failed(file, QStringLiteral("it cannot be read to be kept as a backup"));
+    const qsizetype mark = byteOrderMarkLength(bytes);
+    const qsizetype lineEnd = bytes.indexOf('\n', mark);
+    QByteArray firstLine = bytes.mid(mark, lineEnd < 0 ? -1 : lineEnd - mark);
+    if (firstLine.endsWith('\r'))
+        firstLine.chop(1);
+    const QString first = QString::fromLatin1(firstLine);
     QString backup;
     if (first.size() < kStampLength) {
         backup = QStringLiteral("factor_correction_bk")
@@ -244,49 +227,45 @@ FileWriteResult BackupFactorCorrection(const QString& folderPath, const Clock& c
         }
         backup = name + QStringLiteral("_factor_correction.txt");
     }
-    return CopyTextFile(file, folderPath + QLatin1Char('/') + backup);
+    return writeFileBytes(folderPath + QLatin1Char('/') + backup, bytes);
 }
 
 InternalReferenceFactors LoadInternalReferenceFactors(const InternalReferenceSetting& setting,
-                                                      const QString& targetFolder, const QString& format,
-                                                      int serialNumber, int announce)
+                                                      const InternalReferenceSources& sources,
+                                                      const QString& targetFolder, int announce)
 {
     InternalReferenceFactors result;
     result.table.fill(1.0);
     result.folder = targetFolder.isEmpty() ? setting.folder.root() : targetFolder;
-
-    ReferenceSources sources = referenceSources(setting.folder, serialNumber, format);
-    const PlateGrid& grid = sources.grid;
+    const PlateGrid grid = factorGrid(sources.format);
     const int n = grid.wells();
-    const QString& referenceWell = sources.referenceWell;
-    const QString& project = sources.project;
-    std::vector<ReferenceRun>& runs = sources.runs;
+    const int serialNumber = sources.serialNumber;
 
     QStringList lines;
+    QString source; // whence the factors came, as the left-out runs' message says
     const QString when = stamp(setting.clock);
-    if (!runs.empty()) {
+    if (!sources.runs.empty()) {
         if (announce == 1 && setting.intRefChoice > 0)
             setting.prompts.message(QStringLiteral("Internal Reference loaded from:") + QChar(13)
                                     + referenceProjectText(setting.folder, serialNumber));
-        for (ReferenceRun& run : runs) {
-            run.raw = rawValues(resolvePathIgnoringCase(project + QLatin1Char('/') + run.name + QLatin1Char('/')
-                                                        + kActivityFile),
-                                grid, referenceWell);
+        std::vector<std::vector<double>> weights;
+        for (const ReferenceRunValues& run : sources.runs) {
             double mean = 0;
             for (const std::int64_t v : run.raw)
                 mean += static_cast<double>(v);
             mean /= n;
             if (mean == 0)
                 mean = kZeroMean;
+            std::vector<double>& weight = weights.emplace_back();
             for (const std::int64_t v : run.raw)
-                run.weight.push_back(static_cast<double>(v) / mean);
+                weight.push_back(static_cast<double>(v) / mean);
         }
         std::vector<double> factors;
         for (int k = 0; k < n; ++k) {
             double sum = 0;
-            for (const ReferenceRun& run : runs)
-                sum += run.weight[static_cast<size_t>(k)];
-            const double average = sum / static_cast<double>(runs.size());
+            for (const std::vector<double>& weight : weights)
+                sum += weight[static_cast<size_t>(k)];
+            const double average = sum / static_cast<double>(weights.size());
             const double factor = average > 0 ? 1 / average : kMaxFactor;
             factors.push_back(factor);
             result.table[static_cast<size_t>(k)] = limited(factor);
@@ -296,31 +275,43 @@ InternalReferenceFactors LoadInternalReferenceFactors(const InternalReferenceSet
                 + QLatin1Char('"')
               << wellLine(grid) << valuesLine(QStringLiteral("mult_factor"), factors) << QString()
               << QStringLiteral("<internal_reference_weight>");
-        for (const ReferenceRun& run : runs)
-            lines << valuesLine(run.name, run.weight);
+        for (size_t r = 0; r < sources.runs.size(); ++r)
+            lines << valuesLine(sources.runs[r].name, weights[r]);
         lines << QString() << QStringLiteral("<internal_reference_raw_values>");
-        for (const ReferenceRun& run : runs) {
+        for (const ReferenceRunValues& run : sources.runs) {
             QString line = run.name;
             for (const std::int64_t v : run.raw)
                 line += QLatin1Char(' ') + QString::number(v);
             lines << line;
         }
-    } else if (const FactoryFactors factory = factoryFactors(setting.folder, serialNumber, format, n); factory.found) {
-        if (!factory.damagedFile.isEmpty()) {
-            result.damagedFile = factory.damagedFile;
+        source = referenceRunCount(sources.runs.size());
+    } else if (!sources.factoryFile.isMissing()) {
+        if (sources.factoryFile.isDamaged()) {
+            result.damagedFile = sources.factoryFile.path();
             return result; // nothing of it is used or recorded
         }
         for (int k = 0; k < n; ++k) {
-            result.table[static_cast<size_t>(k)] = factory.factors[static_cast<size_t>(k)];
-            result.bytes += factorByte(factory.factors[static_cast<size_t>(k)]);
+            result.table[static_cast<size_t>(k)] = sources.factoryFactors[static_cast<size_t>(k)];
+            result.bytes += factorByte(sources.factoryFactors[static_cast<size_t>(k)]);
         }
         lines << QLatin1Char('"') + when + QStringLiteral("_FACTORYDEFAULT[") + serialSuffix(serialNumber)
                 + QStringLiteral("]\"")
-              << wellLine(grid) << valuesLine(QStringLiteral("mult_factor"), factory.factors) << QString();
+              << wellLine(grid) << valuesLine(QStringLiteral("mult_factor"), sources.factoryFactors) << QString();
+        source = QStringLiteral("the factory factors in ") + QDir::toNativeSeparators(sources.factoryFile.path());
     } else {
         lines << QLatin1Char('"') + when + QStringLiteral("_DEFAULT=1.0\"") << wellLine(grid)
               << valuesLine(QStringLiteral("mult_factor"), std::vector<double>(static_cast<size_t>(n), 1.0))
               << QString();
+        source = QStringLiteral("the defaults, without a sound reference run or factory factors");
+    }
+    if (!sources.leftOut.empty()) {
+        // The run, or the report, goes on with other factors: it is told which.
+        result.told = sources.leftOutText() + QLatin1Char('\n')
+            + (sources.leftOut.size() == 1 ? QStringLiteral("That reference run is left out.")
+                                           : QStringLiteral("Those reference runs are left out."))
+            + QStringLiteral(" The internal-reference factors in use come from ") + source + QStringLiteral(": ")
+            + lines.at(2) + QLatin1Char('.');
+        setting.prompts.message(result.told);
     }
     // Without its backup the previous file is not replaced.
     FileWriteResult written = BackupFactorCorrection(result.folder, setting.clock);
@@ -330,4 +321,12 @@ InternalReferenceFactors LoadInternalReferenceFactors(const InternalReferenceSet
     if (!written)
         result.failureText = written.failureText();
     return result;
+}
+
+InternalReferenceFactors LoadInternalReferenceFactors(const InternalReferenceSetting& setting,
+                                                      const QString& targetFolder, const QString& format,
+                                                      int serialNumber, int announce)
+{
+    return LoadInternalReferenceFactors(setting, readInternalReferenceSources(setting.folder, serialNumber, format),
+                                        targetFolder, announce);
 }

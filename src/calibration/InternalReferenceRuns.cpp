@@ -1,10 +1,11 @@
 #include "calibration/InternalReferenceRuns.h"
 
-#include "core/NumberText.h"
+#include "calibration/CalibrationLog.h"
 #include "core/ProgramFolder.h"
 #include "core/Rounding.h"
 #include "core/TextFile.h"
 #include "plate/geometry/PlateFormat.h"
+#include "projects/RunFileLines.h"
 
 namespace {
 
@@ -12,27 +13,24 @@ constexpr int kHeaderLines = 2;
 constexpr int kMinimumMinutes = 10;
 const QString kActivityFile = QStringLiteral("current_activity.txt");
 
-// The time of a line: the text up to its first blank, a decimal comma read as a point.
-double lineMinutes(const QString& line)
-{
-    const qsizetype blank = line.indexOf(QLatin1Char(' '));
-    if (blank < 0)
-        return 0;
-    QString time = line.left(blank + 1);
-    time.replace(QLatin1Char(','), QLatin1Char('.'));
-    return textValue(time);
-}
-
 } // namespace
 
 int CheckRunLongerThan10Min(const QString& activityFilePath)
 {
-    const std::optional<QStringList> lines = readTextRecords(activityFilePath);
-    if (!lines || lines->size() < kHeaderLines)
+    RunFileLines file(activityFilePath, veldoCalibrationLog());
+    std::string line;
+    if (!file.open())
         return 0;
+    for (int header = 0; header < kHeaderLines; ++header)
+        if (!file.next(line))
+            return 0;
     double minutes = 0;
-    for (qsizetype i = kHeaderLines; i < lines->size(); ++i)
-        minutes = lineMinutes(lines->at(i));
+    RunActivityRow row;
+    while (nextActivityRow(file, line, row))
+        minutes = row.minutes;
+    // A damaged run is no usable reference run: its rows are not to be trusted.
+    if (!file.result().isSound())
+        return 0;
     return roundHalfEven(minutes) > kMinimumMinutes ? 1 : 0;
 }
 

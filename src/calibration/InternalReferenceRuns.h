@@ -6,7 +6,8 @@ class ProgramFolder;
 
 // 1 when the last line of a run's current_activity.txt (after its two header
 // lines) is at more than 10 minutes, rounded to whole minutes; 0 otherwise,
-// also for a missing or short file.
+// also for a missing, short or damaged file (a row short of its fields, a
+// time or value that is no number).
 int CheckRunLongerThan10Min(const QString& activityFilePath);
 
 // Whether the instrument's internal-reference project holds a run of the

@@ -44,31 +44,44 @@ void readCount(StoredFile& file, qsizetype index, BlankRecord& blank)
         blank.blankValue[size_t(*well)] = std::int16_t(*count);
 }
 
-} // namespace
-
-StoredBlank readBlankFile(const QString& path, const BlankRecord& before)
+// A blank file read into the record: its lapse, then its counts.
+StoredFile readBlankInto(const QString& path, BlankRecord& record)
 {
     StoredFile file = readStoredFile(path, {kLongestBlankFile, kLongestBlankLine}, veldoCalibrationLog());
-    StoredBlank stored;
-    stored.record = before;
     // Its name and lapse at least; a missing header line is copied as an empty one.
     if (file.isSound() && file.lines().size() < kLapseLine + 1)
         file.damage(QStringLiteral("it ends before line ") + QString::number(kLapseLine + 1));
     if (file.isSound()) {
+        readLapse(file, record);
+        for (qsizetype i = kHeadLines; file.isSound() && i < file.lines().size(); ++i)
+            if (!file.lines().at(i).trimmed().isEmpty())
+                readCount(file, i, record);
+    }
+    return file;
+}
+
+} // namespace
+
+StoredBlank readBlankFile(const QString& path, const BlankRecord& before)
+{
+    StoredBlank stored;
+    stored.record = before;
+    const StoredFile file = readBlankInto(path, stored.record);
+    stored.read = file.result();
+    if (file.isSound()) {
         stored.head = file.lines().mid(0, kHeadLines);
         while (stored.head.size() < kHeadLines)
             stored.head << QString();
-        readLapse(file, stored.record);
-        for (qsizetype i = kHeadLines; file.isSound() && i < file.lines().size(); ++i)
-            if (!file.lines().at(i).trimmed().isEmpty())
-                readCount(file, i, stored.record);
-    }
-    stored.read = file.result();
-    if (!file.isSound()) {
-        stored.head.clear();
+    } else {
         stored.record = before;
     }
     return stored;
+}
+
+StoredFile readCheckedBlankFile(const QString& path)
+{
+    BlankRecord read;
+    return readBlankInto(path, read);
 }
 
 QString runBlankFilePath(const QString& runFolder, const QString& formatCode)

@@ -24,6 +24,9 @@ struct StoredBlank {
     FileReadResult read = FileReadResult::missing(QString());
 };
 StoredBlank readBlankFile(const QString& path, const BlankRecord& before);
+// The same file as its reader checked it, every line taken: what a copy of
+// a blank file into the store writes.
+StoredFile readCheckedBlankFile(const QString& path);
 
 // The run copy of a format's blank: "blank_<code>.dat" in the run folder.
 QString runBlankFilePath(const QString& runFolder, const QString& formatCode);

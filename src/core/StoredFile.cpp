@@ -84,6 +84,11 @@ QString FileReadResult::damageText() const
     return QDir::toNativeSeparators(path_) + QStringLiteral(" is damaged: ") + cause_ + QLatin1Char('.');
 }
 
+QString FileReadResult::missingText() const
+{
+    return QDir::toNativeSeparators(path_) + QStringLiteral(" is missing.");
+}
+
 StoredFile::StoredFile(FileReadResult result, QStringList lines, const QLoggingCategory& trace)
     : result_(FileReadResult::sound(result.path())), lines_(std::move(lines)), trace_(&trace)
 {
@@ -147,6 +152,16 @@ std::optional<int> StoredFile::whole16(qsizetype index, const QString& field)
         return std::nullopt;
     }
     return *whole;
+}
+
+FileWriteResult copyStoredFile(const StoredFile& source, const QString& target)
+{
+    if (source.isMissing())
+        return FileWriteResult::failed(target, QDir::toNativeSeparators(source.path()) + QStringLiteral(" is missing"));
+    if (!source.isSound())
+        return FileWriteResult::failed(target, QDir::toNativeSeparators(source.path()) + QStringLiteral(" is damaged: ")
+                                                   + source.result().cause());
+    return writeTextFile(target, source.lines());
 }
 
 QString noNumberCause(qsizetype index, QStringView field)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextFile.h"
+
 #include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,8 @@ public:
     const QString& cause() const { return cause_; }
     // "<file> is damaged: <cause>." in the system's path form.
     QString damageText() const;
+    // "<file> is missing." in the system's path form.
+    QString missingText() const;
 
 private:
     enum class State { Sound, Missing, Damaged };
@@ -94,6 +98,12 @@ private:
 // Reads a file within its limits. A missing file is no damage: its reader
 // decides what stands in for it.
 StoredFile readStoredFile(const QString& path, const RecordLimits& limits, const QLoggingCategory& trace);
+
+// A copy that replaces a stored file: what the source's own checked reader
+// read (`source` after its reader took every field), written whole in the
+// target's place. A source that is missing or damaged is refused, naming it,
+// and the target stays as it was.
+FileWriteResult copyStoredFile(const StoredFile& source, const QString& target);
 
 // A damage a reader found in a file it reads its own way (a run file of
 // millions of lines, a group file whose sound lines stand), traced as

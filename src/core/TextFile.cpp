@@ -156,6 +156,10 @@ std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, 
         traceNotRead(path, file);
         return std::nullopt;
     }
+    if (!skipByteOrderMark(file)) {
+        traceNotRead(path, file);
+        return std::nullopt;
+    }
     TextFileHead head;
     // Room for the line, its CR LF and one more character to tell a long line.
     const qint64 room = qint64(maxLineLength) + 3;
@@ -199,6 +203,13 @@ std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, 
         }
     }
     return head;
+}
+
+bool skipByteOrderMark(QIODevice& device)
+{
+    const QByteArray start = device.peek(kByteOrderMarkLength);
+    const qsizetype mark = byteOrderMarkLength(start);
+    return mark == 0 || device.skip(mark) == mark;
 }
 
 bool lastLineCut(const QString& path)
@@ -288,7 +299,8 @@ std::optional<QStringList> readTextFile(const QString& path)
         return std::nullopt;
     }
     QStringList lines;
-    const QByteArray all = file.readAll();
+    QByteArray all = file.readAll();
+    all.remove(0, byteOrderMarkLength(all));
     if (all.isEmpty())
         return lines;
     const QList<QByteArray> raw = all.split('\n');

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -72,6 +74,18 @@ private:
     std::unique_ptr<Device> device_;
     FileWriteResult result_;
 };
+
+// A UTF-8 byte-order mark that an editor may put before a file's first line:
+// it is no text, and every reader passes over it.
+inline constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+inline constexpr qsizetype kByteOrderMarkLength = 3;
+// The length of a byte-order mark at the start of these bytes: 3 or 0.
+inline qsizetype byteOrderMarkLength(QByteArrayView bytes)
+{
+    return bytes.startsWith(QByteArrayView(kByteOrderMark, kByteOrderMarkLength)) ? kByteOrderMarkLength : 0;
+}
+// Moves a file opened at its start past a byte-order mark there; false when it cannot be read.
+bool skipByteOrderMark(QIODevice& device);
 
 // All lines of a file, CR stripped; nullopt when it cannot be read.
 std::optional<QStringList> readTextFile(const QString& path);

@@ -13,7 +13,6 @@
 #include "core/TextFile.h"
 #include "flash/FlashLayout.h"
 #include "flash/FlashLog.h"
-#include "plate/files/InstallUnitFolder.h"
 #include "plate/geometry/PlateFormat.h"
 #include "plate/geometry/WellNumbering.h"
 
@@ -264,8 +263,11 @@ PackedBytes PackBlankBytes(const FlashPackContext& ctx, const QString& format)
     }
     if (!file.isSound())
         return toldIfDamaged(ctx, file, PackedBytes());
-    if (!CopyTextFile(path, unitFile(ctx, blankFileName(format))).ok())
+    // The unit's copy is what was just read and checked.
+    if (const FileWriteResult copied = copyStoredFile(file, unitFile(ctx, blankFileName(format))); !copied) {
+        ctx.prompts.message(copied.failureText());
         return std::nullopt;
+    }
     return paddedTo72(bytes);
 }
 
@@ -279,8 +281,16 @@ PackedBytes PackIntFactorBytes(const FlashPackContext& ctx, const QString& forma
         const InternalReferenceSetting setting{ctx.folder, ctx.clock, ctx.prompts, ctx.intRefChoice};
         const QString unit = ctx.folder.unitFolder(serial);
         const InternalReferenceFactors factors = LoadInternalReferenceFactors(setting, unit, format, serial, 1);
-        if (!factors.written || !CopyTextFile(unit + QStringLiteral("/factor_correction.txt"), target).ok())
+        if (!factors.written)
             return std::nullopt;
+        // The factory table the unit keeps is the file just written, read back and checked.
+        StoredFile written = readWholeFactorFile(unit + QStringLiteral("/factor_correction.txt"));
+        if (!factorLineValues(written, factorGrid(format).wells()))
+            return toldIfDamaged(ctx, written, PackedBytes());
+        if (const FileWriteResult copied = copyStoredFile(written, target); !copied) {
+            ctx.prompts.message(copied.failureText());
+            return std::nullopt;
+        }
         return paddedTo72(factors.bytes);
     }
     if (!writeFactoryDefaultFactors(ctx, format, target))

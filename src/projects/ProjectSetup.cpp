@@ -31,24 +31,22 @@ constexpr double kLongestLapse = 32000;
 constexpr double kLowestSetPoint = 20;
 constexpr double kHighestSetPoint = 37;
 
-bool isNumberWithin(const QString& text, double low, double high)
-{
-    const std::optional<double> v = strictNumberValue(text);
-    return v && *v >= low && *v <= high;
-}
-
+// A number held to its box's limits: the text as it stands when within them.
+// The file's reader has made sure it is a number (a decimal comma reads as a point).
 QString lapseHeld(const QString& text)
 {
-    if (isNumberWithin(text, kShortestLapse, kLongestLapse))
+    const double v = strictNumberValue(withDecimalPoint(text)).value_or(kShortestLapse);
+    if (v >= kShortestLapse && v <= kLongestLapse)
         return text;
-    return QString::number(std::clamp(textValue(text), kShortestLapse, kLongestLapse), 'g', 15);
+    return QString::number(std::clamp(v, kShortestLapse, kLongestLapse), 'g', 15);
 }
 
 QString setPointHeld(const QString& text)
 {
-    if (isNumberWithin(text, kLowestSetPoint, kHighestSetPoint))
+    const double v = strictNumberValue(withDecimalPoint(text)).value_or(kLowestSetPoint);
+    if (v >= kLowestSetPoint && v <= kHighestSetPoint)
         return text;
-    return QString::number(roundHalfEven(std::clamp(textValue(text), kLowestSetPoint, kHighestSetPoint)));
+    return QString::number(roundHalfEven(std::clamp(v, kLowestSetPoint, kHighestSetPoint)));
 }
 
 // One line's value into its box, held to what the box may hold; a value that
@@ -110,15 +108,19 @@ void ReadProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QStri
     // Three short lines and a blank line or two are all it holds: no more is
     // read, however long the file.
     StoredFile file = readStoredFile(path, {kSetupLines + 2, kLongestSetupLine}, veldoProjectsLog());
+    const QString* const numberKeys[] = {&kAcqTime, nullptr, &kTemperature};
     for (qsizetype i = 0; file.isSound() && i < file.lines().size(); ++i) {
-        if (!isPlainTextLine(file.lines().at(i)))
+        const QString& line = file.lines().at(i);
+        if (!isPlainTextLine(line))
             file.damageAt(i, QStringLiteral("holds characters no text file holds"));
-        else if (i < kSetupLines && !file.lines().at(i).contains(QLatin1Char('=')))
+        else if (i < kSetupLines && !line.contains(QLatin1Char('=')))
             file.damageAt(i, QStringLiteral("holds no \"=\""));
+        else if (i < kSetupLines && numberKeys[i] && line.contains(*numberKeys[i]))
+            (void)file.number(i, line.mid(numberKeys[i]->size()), DecimalMark::PointOrComma); // "x" is none
     }
     if (!file.isSound()) {
-        prompts.message(kReadError + QStringLiteral(": ") + QDir::toNativeSeparators(path) +
-                        QStringLiteral(" is damaged. The set-up shown was kept; the file was left as it is."));
+        prompts.message(kReadError + QStringLiteral(": ") + file.result().damageText() +
+                        QStringLiteral(" The set-up shown was kept; the file was left as it is."));
         return;
     }
     const QStringList* const lines = &file.lines();

@@ -7,7 +7,9 @@
 #include "core/Rounding.h"
 #include "core/StoredFile.h"
 #include "core/TextFile.h"
+#include "plate/geometry/WellNumbering.h"
 #include "projects/ProjectsLog.h"
+#include "projects/RunFileLines.h"
 #include "projects/SubpjInfo.h"
 
 #include <QDir>
@@ -15,64 +17,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string_view>
 
 namespace {
-
-// The numeric value of a well name's column ("A12"): the digits after its
-// letter, as a name is read. No number field: those go through strictNumberValue.
-double columnOfName(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-        ++i;
-    double v = 0.0;
-    std::from_chars(s.data(), s.data() + i, v);
-    return v;
-}
-
-// Each pair of blanks becomes one, left to right in one pass.
-void halveBlankPairs(std::string& line)
-{
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == ' ' && i + 1 < line.size() && line[i + 1] == ' ')
-            ++i;
-        line[out++] = line[i];
-    }
-    line.resize(out);
-}
-
-// Reads a file line by line without its line ends; the header lines are skipped.
-// A last line without its line end (a run cut off, a copy broken off) is no
-// record: it is not handed out.
-class LineReader {
-public:
-    explicit LineReader(const QString& path) : file_(path) {}
-    bool open() { return file_.open(QIODevice::ReadOnly); }
-    bool next(std::string& line)
-    {
-        line.clear();
-        char buffer[4096];
-        for (;;) {
-            const qint64 n = file_.readLine(buffer, sizeof buffer);
-            if (n <= 0)
-                return false;
-            line.append(buffer, static_cast<std::size_t>(n));
-            if (line.back() == '\n')
-                break;
-        }
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.pop_back();
-        return true;
-    }
-
-private:
-    QFile file_;
-};
 
 // A few milliseconds of reading between two rounds of the window's events.
 constexpr int kLinesPerPump = 16384;
@@ -170,75 +119,11 @@ RunSetupRead readRecordedRunSetup(const QString& runFolder, Prompts& prompts)
 
 namespace {
 
-// A run file as its reader met it: missing, sound, or damaged at a line.
-class RunFileRead {
-public:
-    explicit RunFileRead(const QString& path) : path_(path), reader_(path) {}
-
-    // False, with the result said, when the file is missing or no file.
-    bool open()
-    {
-        if (QFileInfo(path_).isDir()) {
-            result_ = tracedDamage(path_, QStringLiteral("it is a folder"), veldoProjectsLog());
-            return false;
-        }
-        if (!reader_.open()) {
-            result_ = QFileInfo::exists(path_)
-                ? tracedDamage(path_, QStringLiteral("it cannot be read"), veldoProjectsLog())
-                : FileReadResult::missing(path_);
-            return false;
-        }
-        // A run writes its headers when it starts: an empty file is none of a run's.
-        if (QFileInfo(path_).size() == 0) {
-            damage(QStringLiteral("it is empty"));
-            return false;
-        }
-        return true;
-    }
-    bool next(std::string& line)
-    {
-        if (!reader_.next(line))
-            return false;
-        ++index_;
-        return true;
-    }
-    // The number of a field of the current line; nothing, and the file
-    // damaged there, for one that is no number.
-    std::optional<double> number(std::string_view field)
-    {
-        const std::optional<double> v = strictNumberValue(field);
-        if (!v)
-            damage(noNumberCause(index_, QString::fromLatin1(field.data(), qsizetype(field.size()))));
-        return v;
-    }
-    void damage(const QString& cause) { result_ = tracedDamage(path_, cause, veldoProjectsLog()); }
-    void shortLine(int fields)
-    {
-        damage(shortLineCause(index_, fields));
-    }
-    const FileReadResult& result() const { return result_; }
-
-private:
-    QString path_;
-    LineReader reader_;
-    qsizetype index_ = -1;
-    FileReadResult result_ = FileReadResult::sound(path_);
-};
-
-// A time field: minutes, with a decimal comma read as a point.
-std::optional<double> minutesField(RunFileRead& file, std::string field)
-{
-    for (char& c : field)
-        if (c == ',')
-            c = '.';
-    return file.number(field);
-}
-
 FileReadResult readActivity(const QString& path, const PlateGrid& grid, RunResults& run, LongWorkPacer* pacer)
 {
     run = RunResults{};
     run.wellsPerScan = std::max(grid.wells(), 0);
-    RunFileRead file(path);
+    RunFileLines file(path, veldoProjectsLog());
     if (!file.open())
         return file.result();
     std::vector<std::int64_t> lastTotal(static_cast<std::size_t>(run.wellsPerScan), 0);
@@ -248,25 +133,10 @@ FileReadResult readActivity(const QString& path, const PlateGrid& grid, RunResul
             return file.result();
 
     int scan = -1;
-    while (nextLineAllowed(pacer) && file.next(line)) {
-        if (line.empty())
-            continue;
-        halveBlankPairs(line);
-        const std::size_t t = line.find(' ');
-        const std::size_t u = t == std::string::npos ? t : line.find(' ', t + 1);
-        if (u == std::string::npos) {
-            file.shortLine(3);
-            break;
-        }
-        std::string name;
-        for (std::size_t i = t + 1; i < u; ++i)
-            if (line[i] != '"')
-                name += line[i];
-        const std::optional<double> minutes = minutesField(file, line.substr(0, t));
-        if (!minutes)
-            break;
-        const int seconds = clampedRound<int>(*minutes * 60.0);
-
+    RunActivityRow entry;
+    while (nextLineAllowed(pacer) && nextActivityRow(file, line, entry)) {
+        const std::string& name = entry.well;
+        const int seconds = clampedRound<int>(entry.minutes * 60.0);
         const bool isA1 = name == "A1";
         if (isA1) {
             scan = run.addScan(seconds);
@@ -276,22 +146,19 @@ FileReadResult readActivity(const QString& path, const PlateGrid& grid, RunResul
         }
         if (name.empty() || scan < 0 || name == "well" || name == "Temperature")
             continue;
-        const double number = columnOfName(std::string_view(name).substr(1));
+        const std::optional<int> number = wellColumnOfName(std::string_view(name));
         // A row or column outside the grid would land on another well's index: skipped.
         const int row = static_cast<unsigned char>(name[0]) - 'A';
-        const int column = clampedRound<int>(number - 1);
+        const int column = number ? *number - 1 : -1;
         if (row < 0 || row >= grid.rows || column < 0 || column >= grid.columns)
             continue;
         const int index = column * grid.rows + row;
-        if (name[0] >= 'A' && name[0] <= 'H' && number > 0 && number <= 16)
+        if (name[0] >= 'A' && name[0] <= 'H' && *number <= 16)
             run.wellReadTime[run.slot(index, scan)] = seconds;
         if (index < 1 && !isA1)
             continue;
         // Totals of a long run pass 2^31: read and subtracted in 64 bits.
-        const std::optional<double> total = file.number(std::string_view(line).substr(u + 1));
-        if (!total)
-            break;
-        const std::int64_t value = clampedRound<std::int64_t>(*total);
+        const std::int64_t value = clampedRound<std::int64_t>(entry.value);
         std::int64_t& last = lastTotal[static_cast<std::size_t>(index)];
         run.wellActivity[run.slot(index, scan)] = scan == 0 ? value : double(value) - double(last);
         last = value;
@@ -306,7 +173,9 @@ FileReadResult readActivity(const QString& path, const PlateGrid& grid, RunResul
 
 FileReadResult readTemperature(const QString& path, RunResults& run, LongWorkPacer* pacer)
 {
-    RunFileRead file(path);
+    // A scan no reading reaches has none: no value the stage never gave is taken for one.
+    std::fill(run.scanTemperature.begin(), run.scanTemperature.end(), std::numeric_limits<double>::quiet_NaN());
+    RunFileLines file(path, veldoProjectsLog());
     if (!file.open())
         return file.result();
     std::string line;
@@ -317,21 +186,10 @@ FileReadResult readTemperature(const QString& path, RunResults& run, LongWorkPac
     int k = 0;
     double sum = 0.0;
     int count = 0;
-    while (nextLineAllowed(pacer) && file.next(line) && k < scans) {
-        if (line.empty())
-            continue;
-        halveBlankPairs(line);
-        const std::size_t p = line.find(' ');
-        if (p == std::string::npos) {
-            file.shortLine(2);
-            break;
-        }
-        const std::optional<double> minutes = minutesField(file, line.substr(0, p));
-        const std::optional<double> reading = minutes ? minutesField(file, line.substr(p + 1)) : std::nullopt;
-        if (!reading)
-            break;
-        const double seconds = *minutes * 60.0;
-        const double temperature = *reading;
+    RunTemperatureRow row;
+    while (k < scans && nextLineAllowed(pacer) && nextTemperatureRow(file, line, row)) {
+        const double seconds = row.minutes * 60.0;
+        const double temperature = row.reading;
         if (seconds > run.scanTime[static_cast<std::size_t>(k)]) {
             if (count > 0)
                 run.scanTemperature[static_cast<std::size_t>(k)] = sum / count;

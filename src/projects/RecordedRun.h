@@ -60,10 +60,11 @@ FileReadResult loadRecordedActivity(const QString& path, const PlateGrid& grid, 
 
 // Fills scanTemperature from current_temperature.txt: readings after a scan's
 // time move on by one scan; a finished scan gets the mean of its readings
-// above 0, the last scan its last reading. Readings past the last scan are
-// dropped, and so is a last line without its line end. A line without its two
-// fields or a field that is no number damages the file: no temperature is
-// kept. Missing when there is no such file.
+// above 0, the last scan its last reading. A scan no reading reaches, every
+// scan of a missing file among them, holds no number. Readings past the last
+// scan are dropped, and so is a last line without its line end. A line
+// without its two fields or a field that is no number damages the file: no
+// temperature is kept. Missing when there is no such file.
 FileReadResult loadRecordedTemperature(const QString& path, RunResults& run);
 FileReadResult loadRecordedTemperature(const QString& path, RunResults& run, LongWorkPacer& pacer);
 

@@ -12,7 +12,9 @@ struct RunResults {
     int wellsPerScan = 0; // wells 0 to wellsPerScan - 1 are kept for every scan
 
     std::vector<std::int32_t> scanTime;   // elapsed whole seconds when the scan began
-    std::vector<double> scanTemperature;  // stage temperature of the scan, degrees
+    // Stage temperature of the scan, degrees; not a number for a scan without
+    // a reading (a recorded run whose temperature file is missing or ends early).
+    std::vector<double> scanTemperature;
     std::vector<std::int32_t> wellReadTime; // scan-major: scan * wellsPerScan + well; seconds
     std::vector<double> wellActivity;       // same layout; negative: no value in that scan
     // Live runs only: each well's activity summed since the run start, wells 0 to 96.

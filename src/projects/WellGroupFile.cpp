@@ -85,12 +85,24 @@ bool parseLine(const QString& line, WellGroupTable& groups)
     return true;
 }
 
+// Where a group file is read: a project's, whose missing file the default
+// stands in for, or a recorded run's, which the run made or did not.
+enum class GroupFileOf { Project, Run };
+
 // Returns what was told, if anything.
 QString loadInto(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups,
-                 Prompts& prompts)
+                 Prompts& prompts, GroupFileOf of)
 {
     resetTable(groups);
     const QString path = groupFilePath(folder, relativeFolder);
+    if (!QFileInfo::exists(path) && of == GroupFileOf::Run) {
+        // A group file the run never recorded is not made up for it: its wells
+        // are Free, and it is said, since no report of it holds a group.
+        const QString told = FileReadResult::missing(path).missingText() +
+                             QStringLiteral(" Every well of the run is Free: its reports hold no group.");
+        prompts.message(told);
+        return told;
+    }
     if (!QFileInfo::exists(path)) {
         WellGroupTable defaults;
         const FileWriteResult written = writeTextFile(path, wellGroupLines(defaults));
@@ -152,13 +164,13 @@ QString damagedGroupFileText(const QString& path, int damagedLines, bool tooLong
 QString LoadWellGroups(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups,
                        Prompts& prompts)
 {
-    return loadInto(folder, relativeFolder, groups, prompts);
+    return loadInto(folder, relativeFolder, groups, prompts, GroupFileOf::Project);
 }
 
 void LoadWellGroupsProject(const ProgramFolder& folder, const QString& runPath, WellGroupTable& reportGroups,
                            Prompts& prompts)
 {
-    (void)loadInto(folder, runPath, reportGroups, prompts);
+    (void)loadInto(folder, runPath, reportGroups, prompts, GroupFileOf::Run);
 }
 
 FileWriteResult SaveWellGroups(const ProgramFolder& folder, const QString& relativeFolder,

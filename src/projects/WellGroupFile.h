@@ -28,7 +28,8 @@ QString LoadWellGroups(const ProgramFolder& folder, const QString& relativeFolde
                     Prompts& prompts);
 
 // The same parse into the report group table, from a run folder ("project\run"
-// or "project/run").
+// or "project/run"). A run without its file is told, every well Free, and no
+// file is made for it: the run recorded no groups.
 void LoadWellGroupsProject(const ProgramFolder& folder, const QString& runPath, WellGroupTable& reportGroups,
                            Prompts& prompts);
 

@@ -2,6 +2,7 @@
 
 #include "core/LongWorkPacer.h"
 #include "core/NumberText.h"
+#include "core/StoredFile.h"
 #include "reporting/JointText.h"
 #include "reporting/ReportFileWriter.h"
 #include "reporting/ReportingLog.h"
@@ -22,12 +23,6 @@ const ReportNumbers kPlain('.');
 // A few milliseconds of lines between two rounds of the window's events.
 constexpr int kLinesPerPump = 16384;
 constexpr int kLastShareBeforeWhole = 99;
-
-double valueOf(std::string_view field)
-{
-    const double v = jointFieldValue(field, true);
-    return std::isfinite(v) ? v : 0.0;
-}
 
 // Whole minutes m with from < m <= to, stepping from from + 1.
 double minutesBetween(double from, double to)
@@ -63,15 +58,18 @@ void JointTableRebinner::copy(std::string_view line, QByteArray& out) const
 
 void JointTableRebinner::addLine(std::string_view line, QByteArray& out)
 {
-    if (binWidth_ <= 0) {
-        copy(line, out);
+    ++lineIndex_;
+    if (!damage_.isEmpty())
         return;
-    }
+    const bool copied = binWidth_ <= 0;
     if (inBlock_) {
-        if (line.find(' ') != std::string_view::npos)
+        if (line.find(' ') != std::string_view::npos) {
             dataLine(line, out);
-        else
-            inBlock_ = false; // the closing line is consumed
+            return;
+        }
+        inBlock_ = false; // a re-binned report consumes the closing line
+        if (copied)
+            copy(line, out);
         return;
     }
     if (line.starts_with("Time"))
@@ -100,9 +98,28 @@ void JointTableRebinner::dataLine(std::string_view line, QByteArray& out)
     ++dataLines_;
     JointFieldCursor fields(line);
     std::string_view field;
-    const double t = std::nearbyint(fields.next(field) ? valueOf(field) : 0.0);
-    for (double& value : lineValue_)
-        value = fields.next(field) ? valueOf(field) : 0.0; // a missing value counts 0
+    std::optional<double> time;
+    if (fields.next(field) && !(time = jointFieldValue(field, true))) {
+        damage_ = noNumberCause(lineIndex_, QString::fromLatin1(field.data(), qsizetype(field.size())));
+        return;
+    }
+    for (double& value : lineValue_) {
+        if (!fields.next(field)) {
+            damage_ = shortLineCause(lineIndex_, int(lineValue_.size()) + 1);
+            return;
+        }
+        const std::optional<double> v = jointFieldValue(field, true);
+        if (!v) {
+            damage_ = noNumberCause(lineIndex_, QString::fromLatin1(field.data(), qsizetype(field.size())));
+            return;
+        }
+        value = *v;
+    }
+    if (binWidth_ <= 0) {
+        copy(line, out);
+        return;
+    }
+    const double t = std::nearbyint(time.value_or(0.0));
     if (t < binEnd_) {
         const double minutes = minutesBetween(previous_, t);
         for (std::size_t k = 0; k < binSum_.size(); ++k)
@@ -217,6 +234,8 @@ ReportResult writeJointReport(const ReportChoices& choices, const JointReportCon
     const bool read = forEachJointLine(table, [&](std::string_view line) {
         rebinner.addLine(line, report->line());
         report->flushIfLong();
+        if (!rebinner.damage().isEmpty())
+            return false;
         if (!work)
             return true;
         done += qint64(line.size()) + 1;
@@ -235,6 +254,15 @@ ReportResult writeJointReport(const ReportChoices& choices, const JointReportCon
         report->abandon();
         withdraw();
         result.filePath.clear();
+        return result;
+    }
+    if (!rebinner.damage().isEmpty()) {
+        // A value read from "x" would be reported as counted.
+        report->abandon();
+        withdraw();
+        prompts.message(tracedDamage(context.tablePath, rebinner.damage(), veldoReportingLog()).damageText()
+                        + QStringLiteral(" No report was written."));
+        result.status = ReportResult::Status::Failed;
         return result;
     }
     if (!read || table.error() != QFileDevice::NoError) {

@@ -14,8 +14,9 @@
 
 class LongWorkPacer;
 
-// Turns the lines of a joint table into the lines of its report. With no bin
-// width ("ScanTime") every line is copied. With a width in minutes each block
+// Turns the lines of a joint table into the lines of its report. Every data
+// line's time and values are numbers, in either mode. With no bin width
+// ("ScanTime") every line is copied. With a width in minutes each block
 // (a "Time" line, its data lines, a line without a blank that closes it and is
 // not written) becomes its header and the sums of its bins: each data line's
 // values count once for every whole minute since the line before (its time
@@ -27,12 +28,17 @@ public:
     // binWidth 0 or less copies the table as it is.
     JointTableRebinner(double binWidth, QByteArray divider);
 
-    // One line of the table without its line end; appends the report's lines, each with CR LF.
+    // One line of the table without its line end; appends the report's lines,
+    // each with CR LF. Once the table is damaged nothing more is added.
     void addLine(std::string_view line, QByteArray& out);
 
     // Data lines were read but none closed a bin: the width is longer than
     // every block, and the report would be headings alone.
     bool leftNoBin() const { return binWidth_ > 0 && dataLines_ > 0 && binsClosed_ == 0; }
+
+    // Why the table is damaged: a data line whose time or value is no number
+    // ("x", "nan"), or one short of its block's wells. Empty while it is sound.
+    const QString& damage() const { return damage_; }
 
 private:
     void copy(std::string_view line, QByteArray& out) const;
@@ -49,6 +55,8 @@ private:
     std::vector<double> binSum_;
     int dataLines_ = 0;
     int binsClosed_ = 0;
+    qsizetype lineIndex_ = -1;
+    QString damage_;
 };
 
 // The bin text a joint report works with: "ScanTime" as it is; any other text

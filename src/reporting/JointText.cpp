@@ -2,6 +2,7 @@
 
 #include "core/DecimalDigits.h"
 #include "core/NumberText.h"
+#include "core/TextFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,20 +12,22 @@
 
 namespace {
 
-// Longer numbers (far beyond any count) take the general reading, whose
-// overflow and underflow rules they may meet.
+// Longer numbers (far beyond any count) take the general reading.
 constexpr std::size_t kShortNumber = 20;
 constexpr qint64 kReadSize = 1 << 20;
 
 } // namespace
 
-double jointFieldValue(std::string_view s, bool decimalComma)
+std::optional<double> jointFieldValue(std::string_view s, bool decimalComma)
 {
+    // Blanks around a number are no part of it, as for a typed one.
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
     std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-        ++i;
     bool negative = false;
-    const std::size_t signAt = i;
     if (i < s.size() && (s[i] == '-' || s[i] == '+'))
         negative = s[i++] == '-';
     char digits[kShortNumber + 1];
@@ -38,24 +41,28 @@ double jointFieldValue(std::string_view s, bool decimalComma)
         } else if ((c == '.' || (decimalComma && c == ',')) && !dot) {
             dot = true;
         } else {
-            break;
+            return std::nullopt;
         }
         if (n < kShortNumber)
             digits[n] = c == ',' ? '.' : c;
         ++n;
     }
     if (!digit)
-        return 0.0;
+        return std::nullopt;
     if (n <= kShortNumber) {
         const double v = decimalDigitsValue(std::string_view(digits, n));
         return negative ? -v : v;
     }
-    QString text = QString::fromLatin1(s.data() + signAt, qsizetype(i - signAt));
-    return textValue(decimalComma ? withDecimalPoint(text) : text);
+    // Longer numbers take the general reading, whose overflow rules they may meet.
+    QString text = QString::fromLatin1(s.data(), qsizetype(s.size()));
+    return strictNumberValue(decimalComma ? withDecimalPoint(text) : text);
 }
 
 bool forEachJointLine(QIODevice& device, const std::function<bool(std::string_view)>& line)
 {
+    // A byte-order mark before the first line is no text.
+    if (device.pos() == 0 && !skipByteOrderMark(device))
+        return false;
     QByteArray buffer;
     qsizetype kept = 0; // bytes of a line begun in the previous read
     for (;;) {

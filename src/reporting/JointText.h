@@ -4,15 +4,16 @@
 #include <QIODevice>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 // Reading the joint report's text files a line at a time without a copy per
 // line or per field: runs of 100,000 scans go through here.
 
-// A field's numeric value as textValue reads it (leading blanks and tabs, a
-// sign, digits and one '.', stopping at anything else; no digit is 0); with
-// decimalComma a ',' counts as the '.'.
-double jointFieldValue(std::string_view field, bool decimalComma = false);
+// A field's numeric value, the field a number as a whole (a sign, digits and
+// one '.'; with decimalComma a ',' counts as the '.'); nothing for any other
+// text ("x", "nan", "1e5", nothing at all).
+std::optional<double> jointFieldValue(std::string_view field, bool decimalComma = false);
 
 // The fields of a line, separated by blanks; runs of blanks separate once.
 class JointFieldCursor {
@@ -38,7 +39,8 @@ private:
 };
 
 // Hands every line of a device to `line`, without its line end ("\n" and the
-// "\r"s before it), in big reads; a last piece without its line end (a cut
-// file) is no record and is left out. `line` returns false to stop the reading.
+// "\r"s before it) or a byte-order mark before the first, in big reads; a
+// last piece without its line end (a cut file) is no record and is left out.
+// `line` returns false to stop the reading.
 // False when the device failed meanwhile.
 bool forEachJointLine(QIODevice& device, const std::function<bool(std::string_view)>& line);

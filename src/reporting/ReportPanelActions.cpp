@@ -4,7 +4,6 @@
 #include "calibration/ReportFactorReaders.h"
 #include "calibration/RunBlankFile.h"
 #include "core/TextFile.h"
-#include "plate/files/ConfigurationError.h"
 #include "projects/SubpjInfo.h"
 #include "reporting/JointRebin.h"
 #include "reporting/JointTable.h"
@@ -143,16 +142,16 @@ GenerateOutcome generateRun(const ReportChoices& choices, const ReportRun& in, R
                 return out;
             }
             const int serial = recorded.serialNumber;
+            const InternalReferenceSources sources = readInternalReferenceSources(s.program, serial, in.formatCode);
             // Read leniently, a damaged factory table would zero the wells it names.
-            if (const QString damaged = damagedFactoryFactorFile(s.program, serial, in.formatCode); !damaged.isEmpty()) {
-                s.prompts.message(configurationErrorText(damaged));
+            if (sources.factoryDamaged()) {
+                s.prompts.message(sources.factoryRefusalText());
                 return out;
             }
             if (!stored)
                 s.prompts.message(QStringLiteral("Internal reference updated with latest value"));
             const InternalReferenceSetting setting{s.program, s.clock, s.prompts, static_cast<int>(choices.intRef)};
-            const InternalReferenceFactors computed =
-                LoadInternalReferenceFactors(setting, folder, in.formatCode, serial, 1);
+            const InternalReferenceFactors computed = LoadInternalReferenceFactors(setting, sources, folder, 1);
             context.factors.mult_factor = computed.table;
         }
         context.factorSource = ReadFactorCorrectionFirstLine(folder);

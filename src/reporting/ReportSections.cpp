@@ -1,5 +1,7 @@
 #include "reporting/ReportLayout.h"
 
+#include <cmath>
+
 namespace {
 
 void appendQuoted(QByteArray& line, const QString& text)
@@ -77,7 +79,9 @@ void writeTemperatureBlock(ReportFileWriter& file, const ReportContent& content,
         if (skipScansAtZero && run.scanTime[scan] <= 0)
             continue;
         file.line() += content.divider;
-        content.numbers.oneDecimal(file.line(), run.scanTemperature[scan]);
+        // A scan without a reading leaves its cell empty: no reading is made up.
+        if (std::isfinite(run.scanTemperature[scan]))
+            content.numbers.oneDecimal(file.line(), run.scanTemperature[scan]);
         file.flushIfLong();
     }
     file.endLine();

@@ -67,7 +67,7 @@ TEST(FormLoadReadFiles, TheProjectsSetUpIsHeldToTheRulesOfTypedValuesAndToldOnce
 {
     LaterStart b;
     ASSERT_TRUE(writeBytes(b.file(kProject + "pjsetup.dat"),
-                           "acq_time=-5\r\nplate_format=../../x\r\ntemperature=1e308\r\n"));
+                           "acq_time=-5\r\nplate_format=../../x\r\ntemperature=18\r\n"));
     Frm_acquire& w = b.start();
 
     // What is used is what shows: the lowest lapse, the format in force with its wells, the lowest set-point.
@@ -80,9 +80,9 @@ TEST(FormLoadReadFiles, TheProjectsSetUpIsHeldToTheRulesOfTypedValuesAndToldOnce
     EXPECT_EQ(b.prompts.messages,
               QStringList{b.native(kProject + "pjsetup.dat") +
                           " holds values outside the set-up's limits: acq_time=-5 (5 is used), "
-                          "plate_format=../../x (not a plate format; the one shown stays), temperature=1e308 (20 is "
+                          "plate_format=../../x (not a plate format; the one shown stays), temperature=18 (20 is "
                           "used). The file was left as it is."});
-    EXPECT_EQ(b.bytes(kProject + "pjsetup.dat"), "acq_time=-5\r\nplate_format=../../x\r\ntemperature=1e308\r\n");
+    EXPECT_EQ(b.bytes(kProject + "pjsetup.dat"), "acq_time=-5\r\nplate_format=../../x\r\ntemperature=18\r\n");
 }
 
 TEST(FormLoadReadFiles, ALapseAboveTheLimitIsHeldOnceWithoutTheTypedLimitsMessage)
@@ -107,7 +107,8 @@ TEST(FormLoadReadFiles, EachDamagedFileIsToldOnceAtAStartAndAgainWhenTheUserPick
     Frm_acquire& w = b.start();
 
     const QString setupDamaged = "error reading project setup file: " + b.native(kProject + "pjsetup.dat") +
-                                 " is damaged. The set-up shown was kept; the file was left as it is.";
+                                 " is damaged: line 2 holds characters no text file holds. The set-up shown was "
+                                 "kept; the file was left as it is.";
     const QString groupsDamaged = damagedGroupFileText(b.file(kProject + "chgroup.dat"), 1, false);
     EXPECT_EQ(b.prompts.messages, (QStringList{setupDamaged, groupsDamaged}));
     EXPECT_EQ(b.globals.groups.groupName[1], "Alpha");
@@ -163,7 +164,8 @@ TEST(FormLoadReadFiles, FilesFarLongerThanTheirRecordsAreReadNoFurtherThanTheRec
     EXPECT_EQ(b.prompts.messages,
               (QStringList{b.native("reports/pj_sn12.dat") + past + " The default project is used.",
                            "error reading project setup file: " + b.native(kProject + "pjsetup.dat")
-                               + " is damaged. The set-up shown was kept; the file was left as it is.",
+                               + " is damaged: line 4 is longer than a record. The set-up shown was kept; the file "
+                                 "was left as it is.",
                            "Error in tempfactor file. Using defaults\n" + b.native(kUnit + "/tempfactor.dat")
                                + " is damaged: line 4 is longer than a record."}));
 }

@@ -354,6 +354,42 @@ TEST_F(FrmAcquireBlank, FactoryDefaultIsAskedForAndCopiedOrNotFound)
     EXPECT_TRUE(blank().isHidden());
 }
 
+// A factory blank with "x" in its line 5 once said "Blank OK", showed as the
+// blank in use, and replaced the store's file: a measured blank there was
+// lost. A damaged factory file is refused by name; the store, its blank and
+// the labels stay as they were.
+TEST_F(FrmAcquireBlank, ADamagedFactoryBlankIsRefusedByNameAndTheStoreStays)
+{
+    const QByteArray measured = "20250301_101500_blank_old\r\nacqlapse=0060\r\n\"#well\",\"Value\"\r\n0,7\r\n1,8\r\n";
+    const struct {
+        const char* what;
+        QByteArray factory;
+        const char* cause;
+    } cases[] = {
+        {"x in line 5", "2019.02.15 18:54\r\nacqlapse=30\r\nh\r\n0,4\r\n1,x\r\n", "line 5 holds \"x\" where a number belongs"},
+        {"nan in its lapse", "2019.02.15 18:54\r\nacqlapse=nan\r\nh\r\n0,4\r\n", "line 2 holds \"nan\" where a number belongs"},
+        {"a cut last line", "2019.02.15 18:54\r\nacqlapse=30\r\nh\r\n0,4\r\n1,5", "its last line has no line end"},
+        {"an empty file", "", "it is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeBytes(folder.path(kStore + "/blank_w6.dat"), measured));
+        const QString factory = folder.path("config_SN12/blank_w6.dat");
+        ASSERT_TRUE(writeBytes(factory, c.factory));
+        const QString shownTime = control<DoubleClickLabel>(menu(), "lbl_blanktime")->text();
+        prompts.messages.clear();
+        emit control<DoubleClickLabel>(menu(), "lbl_blanktime")->doubleClicked();
+        select("Factory_Default");
+        prompts.answers = {PromptAnswer::Yes};
+        doubleClickSelected();
+        EXPECT_EQ(prompts.messages, QStringList{QDir::toNativeSeparators(factory) + " is damaged: " + c.cause +
+                                                ". The blank in use stays as it was."});
+        EXPECT_EQ(fileBytes(folder.path(kStore + "/blank_w6.dat")), measured);
+        EXPECT_EQ(control<DoubleClickLabel>(menu(), "lbl_blanktime")->text(), shownTime);
+        EXPECT_TRUE(blank().isHidden());
+    }
+}
+
 TEST_F(FrmAcquireBlank, AStoredRunIsEvaluatedAgainstItsOwnMinutesAndFormat)
 {
     ASSERT_TRUE(writeBytes(folder.path(kStore + "/blank_w6.dat"), "20250301_101500_blank_old\r\nacqlapse=60\r\n"));

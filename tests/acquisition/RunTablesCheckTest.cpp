@@ -49,9 +49,10 @@ void configure(const PlateGeometry& g, const CameraTableFiles& files, Outcome& o
     o.result = ConfigureCamerasForFormat(in, o.run, o.console, o.prompts, files);
 }
 
-QString damaged(const QString& path)
+// "Configuration error" with the file at fault and what it holds that no run can use.
+QString damaged(const QString& path, const QString& cause)
 {
-    return "Configuration error\n" + QDir::toNativeSeparators(path) + " is damaged.";
+    return "Configuration error\n" + QDir::toNativeSeparators(path) + " is damaged: " + cause + ".";
 }
 
 TEST(RunTablesCheck, AWindowIsBoundedByTheRangeItIsSentIn)
@@ -76,7 +77,8 @@ TEST(RunTablesCheck, AWindowIsBoundedByTheRangeItIsSentIn)
             EXPECT_TRUE(o.prompts.messages.isEmpty());
         } else {
             EXPECT_EQ(o.result, -1);
-            EXPECT_EQ(o.prompts.messages, QStringList{damaged(kFiles.rowFile.path)});
+            EXPECT_EQ(o.prompts.messages,
+                      QStringList{damaged(kFiles.rowFile.path, "window 1 of camera 0 does not fit the range it is sent in")});
         }
     }
 }
@@ -96,19 +98,22 @@ TEST(RunTablesCheck, TheMessageNamesTheTableAtFault)
         const char* name;
         PlateGeometry g;
         QString file;
+        const char* cause;
     };
     const Case cases[] = {
-        {"a camera in the column file only", columnOnly, kFiles.rowFile.path},
-        {"a column past the frame", wideColumn, kFiles.columnFile.path},
-        {"a rectangle without its well", noWellEntry, kFiles.wellTable.path},
-        {"no camera sees a well", PlateGeometry{}, kFiles.wellTable.path},
+        {"a camera in the column file only", columnOnly, kFiles.rowFile.path,
+         "it gives camera 1 no rows, its column file columns"},
+        {"a column past the frame", wideColumn, kFiles.columnFile.path, "column 1 of camera 0 lies outside its frame"},
+        {"a rectangle without its well", noWellEntry, kFiles.wellTable.path,
+         "it places no well the frame holds at column 1 of window 1 of camera 0"},
+        {"no camera sees a well", PlateGeometry{}, kFiles.wellTable.path, "it places no well in any camera's window"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Outcome o;
         configure(c.g, kFiles, o);
         EXPECT_EQ(o.result, -1);
-        EXPECT_EQ(o.prompts.messages, QStringList{damaged(c.file)});
+        EXPECT_EQ(o.prompts.messages, QStringList{damaged(c.file, QLatin1String(c.cause))});
     }
 }
 

@@ -179,8 +179,9 @@ TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
          {"Error in tempfactor file. Using defaults\n%2 is damaged: it ends before line 3."}},
         {"camera flags of garbage",
          [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("config/camconf.dat"), "\x01\xfe\r\n"); },
-         {"read the cameras in use fell back: %6: its first line is no set of camera flags"},
-         {}},
+         {"read the cameras in use fell back: %6 is damaged: its first line is no set of camera flags. Only a camera "
+          "marked \"0\" is left out."},
+         {"%6 is damaged: its first line is no set of camera flags. Only a camera marked \"0\" is left out."}},
         {"a damaged well group file",
          [&](const TempProgramFolder& f) {
              return used(f) && writeBytes(f.path("reports/default_project/chgroup.dat"), "well,group,name\r\nx,y\r\n");
@@ -225,7 +226,8 @@ TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
                                             .arg(c.fellBack.size())))
                 << last.toStdString();
         for (QString told : c.told) {
-            told.replace("%2", path(parts.folder, "config/tempfactor.dat"));
+            told.replace("%2", path(parts.folder, "config/tempfactor.dat"))
+                .replace("%6", path(parts.folder, "config/camconf.dat"));
             EXPECT_TRUE(parts.prompts.messages.list().contains(told)) << told.toStdString();
         }
         parts.prompts.messages.clear();

@@ -11,6 +11,7 @@
 #include "support/TempProgramFolder.h"
 #include "support/Shots.h"
 
+#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -272,6 +273,46 @@ TEST(ChemotaxisProcessing, FailuresEndWithTheHeaderOnly)
         const QStringList lines = run.reportLines(r);
         EXPECT_EQ(lines.size(), 5) << c.name; // four lines and the last line end
         EXPECT_EQ(lines[3], "") << c.name;
+    }
+}
+
+// A field that is no number once read as 0 (a cell, a scan, a position) or as
+// the number it began with (a time): the window file is named with its line
+// and field, and the processing ends with the report's header only.
+TEST(ChemotaxisProcessing, AFieldThatIsNoNumberNamesItsFileAndEndsWithTheHeaderOnly)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        QByteArray from;
+        QByteArray to;
+        int line;
+        const char* field;
+    };
+    // Scan 1 of a window file begins at line 9; its time line is 10, its
+    // pixel line at position 2 is 13.
+    const Case cases[] = {
+        {"a cell of x", "wellactivity10.csv", "B1,2,-,0,0,5,-,-", "B1,2,-,0,0,x,-,-", 13, "x"},
+        {"a cell of nan", "wellactivity10.csv", "B1,2,-,0,0,5,-,-", "B1,2,-,0,nan,5,-,-", 13, "nan"},
+        {"a position of x", "wellactivity10.csv", "B1,2,-,0,0,5,-,-", "B1,x,-,0,0,5,-,-", 13, "x"},
+        {"a scan of x", "wellactivity20.csv", "scan,1\r\n", "scan,x\r\n", 9, "x"},
+        {"a time of x", "wellactivity00.csv", "time[m],\"13.5\"", "time[m],\"1x\"", 10, "\"1x\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChemoRun run;
+        QByteArray bytes = fileBytes(run.file(c.file));
+        ASSERT_EQ(bytes.count(c.from), 1);
+        run.write(c.file, bytes.replace(c.from, c.to));
+        const ChemotaxisResult r = run.process();
+        EXPECT_EQ(r.outcome, ChemotaxisOutcome::Failed);
+        EXPECT_EQ(run.prompts.messages,
+                  QStringList{QDir::toNativeSeparators(run.file(c.file)) +
+                              QStringLiteral(" is damaged: line %1 holds \"%2\" where a number belongs.")
+                                  .arg(c.line)
+                                  .arg(QLatin1String(c.field))});
+        EXPECT_TRUE(run.opener.opened.isEmpty());
+        EXPECT_EQ(run.reportLines(r).size(), 5);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -82,6 +83,19 @@ struct LoadedPage {
         p.doubleClick(1);
         control<QPushButton>(*page, "cmd_plotheat")->click();
     }
+    // "[KINETICS]" clicked: the scan views its playback showed, in turn.
+    std::vector<int> playKinetics()
+    {
+        std::vector<int> shown;
+        p.clock.onTick = [&] {
+            const int value = control<QScrollBar>(*page, "HScroll_time")->value();
+            if (shown.empty() || shown.back() != value)
+                shown.push_back(value);
+        };
+        control<QPushButton>(*page, "cmd_plotheatkin")->click();
+        p.clock.onTick = nullptr;
+        return shown;
+    }
 };
 
 TEST(FrrmOfflineHeatMap, LoadDrawsTheSumMapAndKineticsPlaysEveryScan)
@@ -94,14 +108,7 @@ TEST(FrrmOfflineHeatMap, LoadDrawsTheSumMapAndKineticsPlaysEveryScan)
     EXPECT_FALSE(control<QAction>(page, "bmpexporta_seq")->isVisible());
     const QImage sum = control<PictureBox>(page, "Picreal")->canvas().image();
 
-    std::vector<int> shown;
-    l.p.clock.onTick = [&] {
-        if (shown.empty() || shown.back() != control<QScrollBar>(page, "HScroll_time")->value())
-            shown.push_back(control<QScrollBar>(page, "HScroll_time")->value());
-    };
-    control<QPushButton>(page, "cmd_plotheatkin")->click();
-    l.p.clock.onTick = nullptr;
-    EXPECT_EQ(shown, (std::vector<int>{1, 2})) << "scan views 1 to lastScan";
+    EXPECT_EQ(l.playKinetics(), (std::vector<int>{1, 2})) << "scan views 1 to lastScan";
     EXPECT_EQ(control<QLabel>(page, "lbl_scan")->text(), "Scan(2) 1m") << "view 2 shows the files' scan 1";
     EXPECT_EQ(control<QPushButton>(page, "cmd_plotheatkin")->text(), "[Kinetic]");
     EXPECT_EQ(OfflinePageTestAccess::drawRunning(page), 0);
@@ -214,6 +221,65 @@ TEST(FrrmOfflineHeatMap, SequenceAndAreaExports)
               "0,29,14,14,14,14,14\r\n1,29,14,14,14,14,14\r\n");
     EXPECT_EQ(l.p.opener.opened.value(1), QDir(l.run).absoluteFilePath("percent_activity.csv"));
     EXPECT_FALSE(OfflinePageTestAccess::state(page).areaExportActive);
+}
+
+// A1's cell in scan 1 made "x" once loaded as 0: "100% OK", and the area
+// export counted the cell as still. The file is named, and no map comes of it.
+TEST(FrrmOfflineHeatMap, AWindowFileWithACellThatIsNoNumberIsNamedAndNoMapIsLoaded)
+{
+    LoadedPage l(nullptr, [](Page& p) {
+        const QString run = writeThreeScanRun(p);
+        const QString file = run + "/wellactivity00.csv";
+        QByteArray bytes = fileBytes(file);
+        const qsizetype second = bytes.indexOf("A1,0,-,5,2,-", bytes.indexOf("scan,1"));
+        EXPECT_GT(second, 0);
+        bytes.replace(second, 12, "A1,0,-,x,2,-");
+        EXPECT_TRUE(writeBytes(file, bytes));
+        return run;
+    });
+    Frrm_offline& page = *l.page;
+    const QString file = QDir::toNativeSeparators(l.run + "/wellactivity00.csv");
+    EXPECT_EQ(l.p.prompts.messages, QStringList{file + " is damaged: line 8 holds \"x\" where a number belongs. "
+                                                       "The heat map was not loaded."});
+    EXPECT_FALSE(OfflinePageTestAccess::heatMap(page).loaded());
+    EXPECT_FALSE(control<QFrame>(page, "frame_heatmap")->isVisible());
+    EXPECT_NE(control<QLabel>(page, "txt_cframe")->text(), QStringLiteral("100% OK"));
+    EXPECT_EQ(control<QPushButton>(page, "cmd_plotheat")->text(), QStringLiteral("Load Heatmap"));
+    EXPECT_EQ(OfflinePageTestAccess::loadRunning(page), 0);
+    EXPECT_EQ(OfflinePageTestAccess::drawRunning(page), 0);
+    // Nothing of it is drawn; the exports have no scan view to step through.
+    page.bmpexporta_csvseq_Click();
+    EXPECT_FALSE(QFile::exists(l.run + "/percent_activity.csv"));
+}
+
+// A file damaged after the load: the scan view that meets it names it once,
+// takes the map off the page and ends the playback; no export has a map left.
+TEST(FrrmOfflineHeatMap, AWindowFileDamagedSinceTheLoadIsNamedByTheScanViewAndUnloadsTheMap)
+{
+    LoadedPage l;
+    Frrm_offline& page = *l.page;
+    ASSERT_TRUE(OfflinePageTestAccess::heatMap(page).loaded());
+    const QString path = l.run + "/wellactivity00.csv";
+    QByteArray bytes = fileBytes(path);
+    const qsizetype second = bytes.indexOf("A1,0,-,5,2,-", bytes.indexOf("scan,1"));
+    ASSERT_GT(second, 0);
+    bytes.replace(second, 12, "A1,0,-,x,2,-"); // the same length: every scan keeps its offset
+    ASSERT_TRUE(writeBytes(path, bytes));
+
+    const std::vector<int> shown = l.playKinetics();
+    EXPECT_EQ(l.p.prompts.messages,
+              QStringList{QDir::toNativeSeparators(path) + " is damaged: line 8 holds \"x\" where a number belongs. "
+                                                           "The heat map was unloaded."});
+    EXPECT_EQ(shown, std::vector<int>{1}) << "the playback ends at the damaged scan";
+    EXPECT_FALSE(OfflinePageTestAccess::heatMap(page).loaded());
+    EXPECT_FALSE(control<QFrame>(page, "frame_heatmap")->isVisible());
+    EXPECT_TRUE(control<QScrollBar>(page, "HScroll_time")->isHidden());
+    EXPECT_FALSE(control<QAction>(page, "bmpexporta_csvseq")->isVisible());
+    EXPECT_EQ(OfflinePageTestAccess::drawRunning(page), 0);
+    EXPECT_EQ(control<QPushButton>(page, "cmd_plotheatkin")->text(), "[Kinetic]");
+    page.bmpexporta_csvseq_Click();
+    EXPECT_FALSE(QFile::exists(l.run + "/percent_activity.csv"));
+    EXPECT_TRUE(l.p.opener.opened.isEmpty());
 }
 
 TEST(FrrmOfflineHeatMap, ImageExportsThatCannotBeWrittenSaySo)
@@ -398,8 +464,8 @@ QString writeVariedScanRun(Page& p)
     const char* wells[] = {"A1", "B1", "A2", "B2", "A3", "B3"};
     // Per well, the lines of scans 1 and 2 (scan 0 is the first block); W stands for the well.
     const std::vector<std::vector<QByteArray>> later[6] = {
-        {{"W,0,-,+3, 4", "W,-1,007", "W,2,x,,0000000000000000000001,5,6", "W,1,-0,4.0,9", "Z9,1,5,5,5"},
-         {"W,2,1,1,1", "W,0,0,0,0,", "W,2,0,0,0", "W,3,6,-,-"}},
+        {{"W,0,-,+3, 4", "W,-1,007", "W,2,0,0,0000000000000000000001,5,6", "W,1,-0,4.0,9", "Z9,1,5,5,5"},
+         {"W,2,1,1,1", "W,0,0,0,0,0", "W,2,0,0,0", "W,3,6,-,-"}},
         {{"W, 1 ,\t5,0,0", "W,0,-,-,-"}, {"W,0,1,1,1", "W,1,1,1,1", "W,2,1,1,1"}},
         {{"W,0,-,0,0", "W,1,0,0,0", "W,2,0,0,-"}, {"W,1,3,3,3"}},
         {{"W,0,-,1,1", "W,1,1,1,1", "W,2,1,1,-"}, {"W,0,-,1,0", "W,1,0,2,0", "W,2,0,0,-"}},
@@ -429,8 +495,9 @@ QString writeVariedScanRun(Page& p)
 
 // Each row worked by hand: active / (active + zero) of the 16 visited cells,
 // "-" counting for neither, whole percent halves away from zero, minutes
-// halves to even. Scan 0 everywhere: 2 of 14 -> 14. Scan 1: A1 7, 3, 4 | 0, 0,
-// 9 | 0, 0, 1 (22 digits), 5: 6 of 16 -> 38; B1 5 in line 1, line 0 "-": 1 of
+// halves to even. Scan 0 everywhere: 2 of 14 -> 14. Scan 1: A1 7, 3, 4 | 0, 4,
+// 9 | 0, 0, 1 (22 digits), 5: 7 of 16 -> 44 ("+3" and "4.0" are numbers as
+// typed ones are, "007" is 7); B1 5 in line 1, line 0 "-": 1 of
 // 13 -> 8; A2 0; B2 7 of 14 -> 50; A3 1 of 8 -> 12.5 -> 13; B3 line 1's 2s
 // overwritten by 0s, line 2 4, -, 4: 2 of 15 -> 13. Scan 2: A1 only 6 in
 // line 3: 1 of 14 -> 7; B1 9 of 16 -> 56; A2 3 of 16 -> 19; B2 14; A3 5 of 8
@@ -446,7 +513,7 @@ TEST(FrrmOfflineHeatMap, AreaExportRowsFollowEveryCellOfEveryScan)
               "Folder:," + l.run.toLatin1() + "\r\nReport Date:,2026-03-14 09:26.53\r\nProject:,proj\r\n"
               "Acquisition:,area\r\n\r\nWELL AREA OCCUPIED BY ACTIVITY[%]\r\nTime[m],A1,B1,A2,B2,A3,B3\r\n"
               "0,14,14,14,14,14,14\r\n"
-              "2,38,8,0,50,13,13\r\n"
+              "2,44,8,0,50,13,13\r\n"
               "2,7,56,19,14,63,14\r\n");
     EXPECT_TRUE(l.p.prompts.messages.isEmpty());
 }

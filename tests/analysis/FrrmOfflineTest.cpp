@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,75 @@ TEST(Frrm_offline, ADamagedRunFileIsNamedAndTheRunIsNotOpened)
         EXPECT_TRUE(OfflinePageTestAccess::state(page).pageRunFolder.isEmpty());
         EXPECT_EQ(OfflinePageTestAccess::state(page).run.scanCount(), 0);
     }
+}
+
+// A run folder without current_temperature.txt was once reported with 0.0 °C
+// at every scan, told only as "Report written to:". Its opening says the file
+// is missing, and its report leaves every temperature empty: the stage's
+// readings were never recorded. A run without its activity file says so too.
+TEST(Frrm_offline, AMissingRunFileIsToldAndNoReadingIsMadeUp)
+{
+    Page p;
+    const QString run = writeMiceRun(p, QStringLiteral("Control"));
+    ASSERT_TRUE(QFile::remove(run + "/current_temperature.txt"));
+    Frrm_offline& page = p.open();
+    p.doubleClick(0);
+    p.doubleClick(1);
+    EXPECT_EQ(p.prompts.messages, QStringList{QDir::toNativeSeparators(run + "/current_temperature.txt") +
+                                              " is missing. The run's report leaves its temperatures empty."});
+    p.prompts.messages.clear();
+    ASSERT_EQ(OfflinePageTestAccess::state(page).pageRunFolder, run);
+    EXPECT_EQ(OfflinePageTestAccess::state(page).run.activity(0, 1), 180);
+
+    control<QPushButton>(page, "cmd_report")->click();
+    control<QComboBox>(page, "combo_intref")->setCurrentIndex(0); // "No"
+    control<QComboBox>(page, "Combo_reportdivider")->setCurrentText(QStringLiteral(","));
+    for (int layout : {0, 1}) {
+        SCOPED_TRACE(layout == 0 ? "Rows" : "Array");
+        control<QPushButton>(page, "cmd_report")->click();
+        control<QRadioButton>(page, QByteArray("Option_output" + QByteArray::number(layout)).constData())->click();
+        const qsizetype opened = p.opener.opened.size();
+        control<QPushButton>(page, "cmd_generatereport")->click();
+        ASSERT_EQ(p.opener.opened.size(), opened + 1) << p.prompts.messages.join('|').toStdString();
+        const QStringList lines = QString::fromLatin1(fileBytes(p.opener.opened.last())).split("\r\n");
+        // Scans at 0.5 and 1.0 minutes: both taken in Rows, both past 0 s in Array.
+        EXPECT_TRUE(lines.contains("Time[m],0.5,1.0")) << lines.join('|').toStdString();
+        EXPECT_TRUE(lines.contains(QString::fromLatin1("Temperature[\xB0" "C],,"))) << lines.join('|').toStdString();
+    }
+    EXPECT_TRUE(p.prompts.messages.isEmpty()) << p.prompts.messages.join('|').toStdString();
+
+    // An activity file gone after the list was shown: nothing to report, and told so.
+    Page q;
+    const QString bare = writeMiceRun(q, QStringLiteral("Control"));
+    q.open();
+    q.doubleClick(0);
+    ASSERT_TRUE(QFile::remove(bare + "/current_activity.txt"));
+    q.doubleClick(1);
+    EXPECT_EQ(q.prompts.messages, QStringList{QDir::toNativeSeparators(bare + "/current_activity.txt") +
+                                              " is missing. The run has no activity to report."});
+}
+
+// A run folder without chgroup.dat once gave a report without a group, told
+// only as written, and the page quietly wrote a group file of Free wells into
+// the run. Its opening says the file is missing and that no report of it
+// holds a group; no group file is made up for a run that recorded none.
+TEST(Frrm_offline, ARunWithoutItsGroupFileIsToldThatNoReportHoldsAGroup)
+{
+    Page p;
+    const QString run = writeMiceRun(p, QStringLiteral("Control"));
+    const QString groups = run + "/chgroup.dat";
+    ASSERT_TRUE(QFile::remove(groups));
+    Frrm_offline& page = p.open();
+    p.doubleClick(0);
+    p.doubleClick(1);
+    EXPECT_EQ(p.prompts.messages, QStringList{QDir::toNativeSeparators(groups) +
+                                              " is missing. Every well of the run is Free: its reports hold no group."});
+    p.prompts.messages.clear();
+    EXPECT_FALSE(QFileInfo::exists(groups));
+    EXPECT_EQ(OfflinePageTestAccess::state(page).pageRunFolder, run);
+    EXPECT_EQ(control<QListWidget>(page, "combogrup")->count(), 0);
+    for (int well = 0; well < 6; ++well)
+        EXPECT_LT(OfflinePageTestAccess::state(page).groups.wellGroup[size_t(well)], 0) << well;
 }
 
 TEST(Frrm_offline, VanishedRunFolderAndRunningAcquisitionOpenNothing)

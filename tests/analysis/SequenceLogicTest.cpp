@@ -3,8 +3,11 @@
 #include "analysis/sequence/SequenceImages.h"
 #include "analysis/sequence/SequenceWells.h"
 #include "support/FixtureFiles.h"
+#include "support/LogCapture.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -127,6 +130,48 @@ TEST(RawExport, TwoRowsAndSamplesBeyondTheTwelfth)
     QByteArray expected;
     for (int k = 0; k < 10; ++k)
         expected += "\r\n" + QByteArray::number(k) + "\r\n" + QByteArray::number(k) + "\r\n\r\n\r\n";
+    EXPECT_EQ(fileBytes(tmp.path("run/bmp_last/1.csv")), expected);
+}
+
+// A pixel of an exported sample that is no number was once copied into the
+// export as if measured: the run file is named with its line and field, and
+// nothing is written. A sample past the tenth is not exported, nor checked;
+// a last line without its line end is no record and is left out.
+TEST(RawExport, APixelThatIsNoNumberIsNamedAndNothingIsWritten)
+{
+    const QByteArray good = "A1,57,,,1,-,,,-3,4\r\n";
+    const struct {
+        const char* what;
+        QByteArray line;
+        const char* field;
+    } cases[] = {
+        {"x in the first sample", "A1,58,,,1,x,,,3,4\r\n", "x"},
+        {"nan in the second", "A1,58,,,1,2,,,nan,4\r\n", "nan"},
+        {"a number with a letter", "A1,58,,,1,2,,,3,4q\r\n", "4q"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder tmp;
+        const QString source = tmp.path("run/lastread00.csv");
+        ASSERT_TRUE(writeBytes(source, "scan,0\r\ntime[m],\"0.5\"\r\n" + good + c.line + "\r\n"));
+        const LogCapture trace;
+        const RawExport exported = exportRawSamples(tmp.path("run"));
+        EXPECT_EQ(exported.result, RawExportResult::Damaged);
+        EXPECT_EQ(exported.source.damageText(), QDir::toNativeSeparators(source) + " is damaged: line 4 holds \"" +
+                                                    c.field + "\" where a number belongs.");
+        EXPECT_EQ(trace.containing("veldo.analysis: damaged: " + source).size(), 1);
+        EXPECT_FALSE(QFileInfo::exists(tmp.path("run/bmp_last/1.csv")));
+    }
+
+    TempProgramFolder tmp;
+    QByteArray line = "A1,1";
+    for (int k = 0; k < 12; ++k)
+        line += ",,," + QByteArray(k < 10 ? "5" : "x");
+    ASSERT_TRUE(writeBytes(tmp.path("run/lastread00.csv"), "\xEF\xBB\xBF" + line + "\r\nA1,2,,,x"));
+    EXPECT_EQ(exportRawSamples(tmp.path("run")), RawExportResult::Written);
+    QByteArray expected;
+    for (int k = 0; k < 10; ++k)
+        expected += "\r\n5\r\n\r\n\r\n";
     EXPECT_EQ(fileBytes(tmp.path("run/bmp_last/1.csv")), expected);
 }
 

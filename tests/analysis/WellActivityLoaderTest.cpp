@@ -1,7 +1,10 @@
 #include "analysis/WellActivityLoader.h"
 #include "support/FixtureFiles.h"
+#include "support/LogCapture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -213,13 +216,14 @@ QByteArray oneLineRun(int cells, const std::vector<QByteArray>& lines)
 TEST(WellActivityLoader, CellFormsAcrossALongLine)
 {
     // Each cell as the loader reads it: a whole number above 0 counts, "-",
-    // blanks around digits, signs, decimals and over-long numbers as the
-    // slow reader has them. Enough cells that they cross 64-byte blocks.
+    // 0 and numbers below 0 count nothing; blanks around a number, a sign, a
+    // fraction (halves to even) and a number longer than the fast reader takes
+    // are numbers too. Enough cells that they cross 64-byte blocks.
     const std::vector<std::pair<QByteArray, qint64>> cells = {
         {"7", 7},          {"12", 12},        {"123", 123},           {"12345678", 12345678}, {"123456789", 123456789},
-        {"-", 0},          {"", 0},           {" 5", 5},              {"5 ", 5},              {"+3", 0},
-        {"1.5", 0},        {"abc", 0},        {"-3", 0},              {"00000012", 12},       {"99999999", 99999999},
-        {"0000000000000000042", 0},           {"9", 9},               {"x", 0},               {"10", 10},
+        {"-", 0},          {" 4", 4},         {" 5", 5},              {"5 ", 5},              {"+3", 3},
+        {"1.5", 2},        {"2.5", 2},        {"-3", 0},              {"00000012", 12},       {"99999999", 99999999},
+        {"0000000000000000042", 42},          {"9", 9},               {"0.4", 0},             {"10", 10},
         {"1234", 1234},    {"0", 0},          {"22", 22},             {"-", 0},               {"3", 3},
     };
     QByteArray line;
@@ -232,6 +236,80 @@ TEST(WellActivityLoader, CellFormsAcrossALongLine)
         EXPECT_EQ(run.data.sum(0, 0, int(i)), cells[i].second) << "cell " << i << " \"" << cells[i].first.constData() << "\"";
     EXPECT_EQ(run.data.maxScanActivity, 123456789);
     EXPECT_EQ(run.data.maxSumActivity, 123456789);
+    // The scan view reads them alike.
+    const WellGrid grid = scanGrid(run.data, 0, 1);
+    ASSERT_EQ(grid.cells, run.data.lastCell + 1);
+    for (size_t i = 0; i < cells.size(); ++i)
+        EXPECT_EQ(grid.at(0, int(i)), cells[i].first == "-" ? -1 : cells[i].second) << "cell " << i;
+}
+
+// A cell, a time, a scan or a position that is no number once read as 0 (a
+// cell) or as a number it was not: "Load HeatMAP" said "100% OK" and the
+// activity-area export held a 0 where the run measured 3. The file is named
+// with the line and the field, and nothing of the run is loaded.
+TEST(WellActivityLoader, AFieldThatIsNoNumberDamagesTheFileAndNothingIsLoaded)
+{
+    struct Case {
+        const char* what;
+        QByteArray from;
+        QByteArray to;
+        int line; // from 1
+        const char* field;
+    };
+    // Camera 0's file: scan 0 is lines 1 to 8, scan 1 begins at line 9 with
+    // its time line at 10 and its pixel lines at 11 to 15.
+    const Case cases[] = {
+        {"a cell of x", "A1,2,-,0,0,5,-,-\r\n", "A1,2,-,0,0,x,-,-\r\n", 13, "x"},
+        {"a cell of nan", "A1,2,-,0,0,5,-,-\r\n", "A1,2,-,0,0,nan,-,-\r\n", 13, "nan"},
+        {"an empty cell", "A1,2,-,0,0,5,-,-\r\n", "A1,2,-,0,,5,-,-\r\n", 13, ""},
+        {"a cell past any number", "A1,2,-,0,0,5,-,-\r\n", "A1,2,-,0,0,1e999,-,-\r\n", 13, "1e999"},
+        {"a cell with a letter after it", "A1,2,-,0,0,5,-,-\r\n", "A1,2,-,0,0,5x,-,-\r\n", 13, "5x"},
+        {"a time of x", "time[m],\"13.5\"", "time[m],\"1x\"", 10, "\"1x\""},
+        {"a position of x", "A1,2,-,0,0,5,-,-\r\n", "A1,x,-,0,0,5,-,-\r\n", 13, "x"},
+        {"a scan number of x", "scan,1\r\n", "scan,x\r\n", 9, "x"},
+        {"a first scan number of x", "scan,0\r\n", "scan,x\r\n", 1, "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordedRun run;
+        QByteArray bytes = wellFile("A1", kScans);
+        ASSERT_TRUE(bytes.contains(c.from));
+        bytes.replace(bytes.indexOf(c.from), c.from.size(), c.to);
+        run.write(0, bytes);
+        const QString path = run.tmp.path("run/wellactivity00.csv");
+        const LogCapture trace;
+        EXPECT_EQ(run.load(), WellActivityLoad::Damaged);
+        const QString cause = QStringLiteral("line %1 holds \"%2\" where a number belongs").arg(c.line).arg(c.field);
+        EXPECT_EQ(run.prompts.messages,
+                  QStringList{QDir::toNativeSeparators(path) + " is damaged: " + cause + ". The heat map was not loaded."});
+        EXPECT_EQ(trace.containing("veldo.analysis: damaged: " + path + " - " + cause).size(), 1);
+        EXPECT_FALSE(run.data.loaded());
+        EXPECT_FALSE(run.progress.contains("100% OK"));
+    }
+}
+
+// A window file that changed after the load: the scan view meets its cell that
+// is no number, names the file and shows nothing of the scan.
+TEST(WellActivityLoader, AScanGridNamesAFileDamagedSinceTheLoad)
+{
+    RecordedRun run;
+    ASSERT_EQ(run.load(), WellActivityLoad::Loaded);
+    const QString path = run.tmp.path("run/wellactivity00.csv");
+    QByteArray bytes = fileBytes(path);
+    const QByteArray row = "A1,2,-,0,0,5,-,-\r\n";
+    ASSERT_TRUE(bytes.contains(row));
+    // The same length, so every scan keeps its offset.
+    bytes.replace(bytes.indexOf(row), row.size(), QByteArray("A1,2,-,0,0,x,-,-\r\n"));
+    ASSERT_TRUE(writeBytes(path, bytes));
+    WellGrid grid;
+    const LogCapture trace;
+    const FileReadResult read = readScanGrid(run.data, 0, 1, grid);
+    EXPECT_TRUE(read.isDamaged());
+    EXPECT_EQ(read.damageText(),
+              QDir::toNativeSeparators(path) + " is damaged: line 13 holds \"x\" where a number belongs.");
+    EXPECT_TRUE(grid.values.empty());
+    EXPECT_EQ(trace.containing("veldo.analysis: damaged: " + path).size(), 1);
+    EXPECT_TRUE(readScanGrid(run.data, 0, 0, grid).isSound()) << "the scan before it is whole";
 }
 
 TEST(WellActivityLoader, FileLongerThanTheReadBuffer)

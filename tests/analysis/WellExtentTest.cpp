@@ -19,7 +19,7 @@ TEST(WellExtent, AgreesWithTheLoadersGeometry)
         {{"A1,0,-,-,-", "A1,1,5,0,-,3", "A1,2,-,-,7,-", "A1,3,0,0,0,0"}, {}},
         // The loader takes this geometry, then stops on the values with its error box.
         {{"A1,0,-,-", "A1,1,-,-,-,-"}, {"Error processing files"}},
-        {{"A1,0,,,1", "A1,1,-,,-,2,"}, {}},
+        {{"A1,0,-,-,1", "A1,1,-,0,-,2,0"}, {}},
     };
     for (const auto& [block, loaderMessages] : blocks) {
         TempProgramFolder tmp;

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -822,6 +824,113 @@ TEST_F(SavedDataPageByKeys, OpensARunItsReportAndAJointReportOfTwoRuns)
         }
     }
     page->close();
+    prompts.messages.clear();
+}
+
+// A w6 reference run whose last scan read "x" for A2 once gave A2 the
+// largest factor, and every later run of the format took the factors without
+// a word: the new run's adjusted activity, which reports "Apply", came from
+// them. PLAY names the damaged reference run and the factors it takes from
+// the sound one instead, and the run records and applies those.
+TEST_F(ReportsFromEveryWindow, ADamagedReferenceRunIsToldAndLeftOutOfTheRunsFactors)
+{
+    const QString project = folder.path(QStringLiteral("reports/_internal_referenceSN12"));
+    const auto scanRows = [](const QString& minutes, const std::array<int, 6>& values) {
+        QByteArray rows;
+        for (int k = 0; k < 6; ++k)
+            rows += minutes.toLatin1() + " \"" + kW6Wells[k].toLatin1() + "\" " + QByteArray::number(values[size_t(k)]) +
+                    "\r\n";
+        return rows;
+    };
+    const QByteArray headers = "\"2025/03/14_10:10:10\" \"<raw>\"\r\n\"Time[m]\" \"Well\" \"Accumulated_activity\"\r\n";
+    // The sound run: mean 91.67, weights 1.09 and 0.55, factors 0.92 and 1.83.
+    ASSERT_TRUE(writeBytes(project + "/20250314_101010w6_reference/current_activity.txt",
+                           headers + scanRows("12", {100, 100, 100, 100, 100, 50})));
+    // The damaged one: its last scan's A2 row, line 11, reads "x".
+    QByteArray damagedRows = headers + scanRows("5", {7, 7, 7, 7, 7, 7}) + scanRows("12", {200, 200, 0, 200, 200, 100});
+    damagedRows.replace("12 \"A2\" 0", "12 \"A2\" x");
+    const QString damaged = project + "/20250315_101010w6_reference/current_activity.txt";
+    ASSERT_TRUE(writeBytes(damaged, damagedRows));
+
+    startProgram();
+    pickPlateFormat(window(), prompts, QStringLiteral("w6"));
+    confirmRun(QStringLiteral("5"), QStringLiteral("after"));
+    EXPECT_EQ(prompts.messages,
+              QStringList{QDir::toNativeSeparators(damaged) +
+                          " is damaged: line 11 holds \"x\" where a number belongs.\nThat reference run is left out. "
+                          "The internal-reference factors in use come from 1 sound reference run: "
+                          "mult_factor 0.92 0.92 0.92 0.92 0.92 1.83."});
+    prompts.messages.clear();
+    ASSERT_TRUE(control<QTimer>(window(), "Timer2").isActive()) << status().toStdString();
+    tickRun();
+    ASSERT_EQ(status(), "DONE!");
+
+    // The run recorded the sound run's factors, and nothing of the damaged one.
+    const QDir run(runFolder());
+    const QStringList factors = fileLines(run.filePath("factor_correction.txt"));
+    ASSERT_GE(factors.size(), 10);
+    EXPECT_EQ(factors[2], "mult_factor 0.92 0.92 0.92 0.92 0.92 1.83");
+    EXPECT_EQ(factors.filter("20250315_101010w6_reference"), QStringList());
+    EXPECT_EQ(factors.filter("20250314_101010w6_reference").size(), 2) << "its weights and raw values";
+
+    // Its adjusted activity, which a report applies, is the raw one times the
+    // sound run's factors: weights of 100 and 50 against a mean of 550 / 6,
+    // factors 550 / 600 and 550 / 300. Both files round the same unrounded
+    // activity, so a row agrees within half a count of each rounding.
+    const QStringList raw = fileLines(run.filePath("current_activity.txt"));
+    const QStringList adjusted = fileLines(run.filePath("adjusted_activity.txt"));
+    ASSERT_EQ(raw.size(), adjusted.size());
+    ASSERT_GT(raw.size(), 8);
+    long long largest = 0;
+    for (qsizetype i = 2; i < raw.size(); ++i) {
+        if (raw[i].isEmpty())
+            continue; // after the last line end
+        const QStringList r = raw[i].split(' ');
+        const QStringList a = adjusted[i].split(' ');
+        ASSERT_EQ(r.size(), 3);
+        ASSERT_EQ(a.size(), 3);
+        EXPECT_EQ(a.mid(0, 2), r.mid(0, 2));
+        const double factor = r[1] == "\"B3\"" ? 550.0 / 300.0 : 550.0 / 600.0;
+        EXPECT_LE(std::abs(a[2].toDouble() - r[2].toDouble() * factor), 0.5 + 0.5 * factor + 1e-9)
+            << raw[i].toStdString() << " adjusted " << a[2].toStdString();
+        largest = std::max(largest, r[2].toLongLong());
+    }
+    // Counts large enough that the factors with the damaged run counted (its
+    // A2 read as 0: A2 1.83, A1 0.83) could not pass for the sound run's.
+    EXPECT_GT(largest, 10) << "the simulated organisms move";
+}
+
+// A run folder without current_temperature.txt was once reported with 0.0 °C
+// at every scan, told only as "Report written to:". Opening it says the file
+// is missing, and its report holds no reading the stage never gave.
+TEST_F(ReportsFromEveryWindow, ARunWithoutItsTemperatureFileIsToldAndReportedWithoutReadings)
+{
+    startProgram();
+    startRun(QStringLiteral("w6"), QStringLiteral("5"), QStringLiteral("nostage"));
+    tickRun();
+    ASSERT_EQ(status(), "DONE!");
+    const QDir run(runFolder());
+    const std::vector<FileScan> scans = scansOfFile(run.filePath("current_activity.txt"));
+    ASSERT_GE(scans.size(), 3u);
+    const QString temperature = run.filePath("current_temperature.txt");
+    ASSERT_TRUE(QFile::remove(temperature));
+
+    Frrm_offline& page = openOnSavedDataPage("nostage");
+    EXPECT_EQ(prompts.messages, QStringList{QDir::toNativeSeparators(temperature) +
+                                            " is missing. The run's report leaves its temperatures empty."});
+    prompts.messages.clear();
+    control<QPushButton>(page, "cmd_report").click();
+    choosePlainRowsReport(page);
+    const QByteArray report = generate(page);
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+    // Every scan's activity as the file holds it; no temperature at all.
+    expectValuesOfFile(wellLinesOfRowsReport(report), scans, 0);
+    const QStringList lines = QString::fromLatin1(report).split("\r\n");
+    EXPECT_TRUE(lines.contains(QString::fromLatin1("Temperature[\xB0" "C]") + QString(qsizetype(scans.size()), ',')))
+        << report.toStdString();
+    EXPECT_FALSE(report.contains("0.0,0.0")) << report.toStdString();
+    page.close();
     prompts.messages.clear();
 }
 

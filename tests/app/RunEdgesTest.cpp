@@ -237,8 +237,8 @@ TEST_F(RunEdges, DamagedFactoryFactorsAreNamedAndNoRunFolderIsLeft)
                                   "mult_factor 1.00 nan x 1e999 1.00 1.00\r\n\r\n"));
     confirmRun(QStringLiteral("5"), QStringLiteral("zeroed"));
 
-    EXPECT_EQ(prompts.messages,
-              QStringList{"Configuration error\n" + QDir::toNativeSeparators(table) + " is damaged."});
+    EXPECT_EQ(prompts.messages, QStringList{"Configuration error\n" + QDir::toNativeSeparators(table) +
+                                            " is damaged: line 3 holds \"nan\" where a number belongs."});
     prompts.messages.clear();
     EXPECT_EQ(runFolders(), before);
     EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
@@ -262,8 +262,9 @@ TEST_F(RunEdges, ACutWellTableIsRefusedByNameAndNoRunFolderIsLeft)
         framesBefore += frameRequests(camera);
     confirmRun(QStringLiteral("5"), QStringLiteral("narrowed"));
 
-    EXPECT_EQ(prompts.messages,
-              QStringList{"Configuration error\n" + QDir::toNativeSeparators(table) + " is damaged."});
+    // The damage and its cause, as the trace has it: once only "is damaged.".
+    EXPECT_EQ(prompts.messages, QStringList{"Configuration error\n" + QDir::toNativeSeparators(table) +
+                                            " is damaged: its last line has no line end."});
     prompts.messages.clear();
     EXPECT_EQ(status(), "Run not started");
     EXPECT_EQ(runFolders(), before);
@@ -299,8 +300,12 @@ TEST_P(DamagedLedPositions, AreRefusedByNameAndLightNothing)
     const size_t commandsBefore = sim.receivedCommands().size();
     confirmRun(QStringLiteral("5"), QStringLiteral("unlit"));
 
-    EXPECT_EQ(prompts.messages,
-              QStringList{"Configuration error\n" + QDir::toNativeSeparators(positions) + " is damaged."});
+    // The file and why, as its reader found it.
+    ASSERT_EQ(prompts.messages.size(), 1);
+    const QString refusal = "Configuration error\n" + QDir::toNativeSeparators(positions) + " is damaged: ";
+    EXPECT_TRUE(prompts.messages[0].startsWith(refusal)) << prompts.messages[0].toStdString();
+    EXPECT_GT(prompts.messages[0].size(), refusal.size() + 1) << "a cause";
+    EXPECT_TRUE(prompts.messages[0].endsWith('.'));
     prompts.messages.clear();
     EXPECT_EQ(status(), "Run not started");
     EXPECT_EQ(runFolders(), before);

@@ -187,7 +187,8 @@ TEST_F(TraceTellsWhatHappened, AStartWithDamagedFilesNamesEachFileItFellBackFrom
     const QString cameraFlags = QDir::toNativeSeparators(unit + "/camconf.dat");
     EXPECT_EQ(lines.filter(QStringLiteral("fell back:")),
               (QStringList{"veldo.acquisition: start-up: read the cameras in use fell back: " + cameraFlags +
-                               ": its first line is no set of camera flags: only a camera marked \"0\" is left out",
+                               " is damaged: its first line is no set of camera flags. Only a camera marked \"0\" is "
+                               "left out.",
                            "veldo.acquisition: start-up: read the temperature calibration fell back: " + tempFactors +
                                " is damaged: line 2 holds \"#0x3F\" where a number belongs. The default factors "
                                "are in force.",
@@ -199,10 +200,13 @@ TEST_F(TraceTellsWhatHappened, AStartWithDamagedFilesNamesEachFileItFellBackFrom
     EXPECT_TRUE(lines.contains("veldo.acquisition: start-up: every step ran, 3 of them on a fallback: read the "
                                "cameras in use; read the temperature calibration; read the unit's well tables"))
         << all.toStdString();
-    // And the box the user saw, as the trace keeps it.
+    // And the boxes the user saw, as the trace keeps them: the camera flags
+    // told once, in the words the trace gives their fallback.
+    const QString flagsTold = cameraFlags + " is damaged: its first line is no set of camera flags. Only a camera "
+                                            "marked \"0\" is left out.";
     const QString told =
         kTempFactorFileError + "\n" + tempFactors + " is damaged: line 2 holds \"#0x3F\" where a number belongs.";
-    EXPECT_EQ(prompts.messages.list(), QStringList{told});
+    EXPECT_EQ(prompts.messages.list(), (QStringList{flagsTold, told}));
     prompts.messages.clear();
     EXPECT_GE(lines.indexOf("veldo.core: box: \"" + QString(told).replace("\n", "\\n").replace("\"", "\\\"") + "\""), 0)
         << all.toStdString();

@@ -1,7 +1,7 @@
-# Names every line of the sources under SOURCE_DIR that matches `forbidden`,
-# outside the files listed in `allowed`, and fails with `advice` and those
-# lines; else says how many files it read and that they `keep`.
-function(fail_on_forbidden_lines forbidden allowed advice keep)
+# The lines of the sources under SOURCE_DIR that match `forbidden`, outside the
+# files listed in `allowed`, each as "<file below SOURCE_DIR>|<line number>|<line>"
+# in `out`; `count` is how many source files there are.
+function(find_forbidden_lines forbidden allowed out count)
   file(GLOB_RECURSE sources LIST_DIRECTORIES false "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.h")
   list(SORT sources)
   if(NOT sources)
@@ -29,14 +29,28 @@ function(fail_on_forbidden_lines forbidden allowed advice keep)
       math(EXPR number "${number} + 1")
       if(line MATCHES "${forbidden}")
         string(STRIP "${line}" line)
-        list(APPEND found "src/${name}:${number}: ${line}")
+        list(APPEND found "${name}|${number}|${line}")
       endif()
     endforeach()
   endforeach()
+  list(LENGTH sources files)
+  set(${out} "${found}" PARENT_SCOPE)
+  set(${count} ${files} PARENT_SCOPE)
+endfunction()
+
+# Names every line of the sources under SOURCE_DIR that matches `forbidden`,
+# outside the files listed in `allowed`, and fails with `advice` and those
+# lines; else says how many files it read and that they `keep`.
+function(fail_on_forbidden_lines forbidden allowed advice keep)
+  find_forbidden_lines("${forbidden}" "${allowed}" found count)
   if(found)
-    list(JOIN found "\n" report)
+    set(report)
+    foreach(entry IN LISTS found)
+      string(REGEX REPLACE "^([^|]*)\\|([^|]*)\\|(.*)$" "src/\\1:\\2: \\3" entry "${entry}")
+      list(APPEND report "${entry}")
+    endforeach()
+    list(JOIN report "\n" report)
     message(FATAL_ERROR "${advice}:\n${report}")
   endif()
-  list(LENGTH sources count)
   message(STATUS "${count} source files ${keep}")
 endfunction()

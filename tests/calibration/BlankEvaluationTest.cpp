@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -101,32 +103,44 @@ TEST_F(BlankEvaluationTest, TheLapseIsTheMinutesRoundedToEvenInFourDigits)
 
 TEST_F(BlankEvaluationTest, AnyUnreadableLineOrMissingFileIsAFormatErrorAndWritesNothing)
 {
+    // A row that is no row of a run names the file and why after the
+    // evaluation's words; one that is a row but no well of a plate, or a count
+    // past 16 bits, is the evaluation's error alone.
     const struct {
         const char* why;
         QByteArray rows;
+        const char* cause; // nullptr: the words alone
     } cases[] = {
-        {"one blank only", "60 \"A1\"\r\n"},
-        {"no blank", "60\r\n"},
-        {"empty well", "60  3\r\n"},
-        {"index above 384", "60 \"A98\" 3\r\n"}, // column 97 x 4 rows
-        {"row before A", "60 \"1\" 3\r\n"},
-        {"column beyond any plate", "60 \"A99999999999999999999\" 3\r\n"},
-        {"count beyond 16 bits", "60 \"A1\" 70000\r\n"},
-        {"count not a number", "60 \"A1\" many\r\n"},
-        {"time not a number", "soon \"A1\" 3\r\n"},
-        {"an empty line", "60 \"A1\" 3\r\n\r\n"},
+        {"one blank only", "60 \"A1\"\r\n", "line 3 holds fewer than its 3 fields"},
+        {"no blank", "60\r\n", "line 3 holds fewer than its 3 fields"},
+        {"empty well", "60  3\r\n", "line 3 holds fewer than its 3 fields"},
+        {"index above 384", "60 \"A98\" 3\r\n", nullptr}, // column 97 x 4 rows
+        {"row before A", "60 \"1\" 3\r\n", nullptr},
+        {"column beyond any plate", "60 \"A99999999999999999999\" 3\r\n", nullptr},
+        {"a column that is no whole number", "60 \"A1.5\" 3\r\n", nullptr},
+        {"count beyond 16 bits", "60 \"A1\" 70000\r\n", nullptr},
+        {"count not a number", "60 \"A1\" many\r\n", "line 3 holds \"many\" where a number belongs"},
+        {"time not a number", "soon \"A1\" 3\r\n", "line 3 holds \"soon\" where a number belongs"},
+        {"a count of nan", "60 \"A1\" nan\r\n", "line 3 holds \"nan\" where a number belongs"},
     };
     ASSERT_TRUE(writeBytes(tmp.path(kStoreFile), "before\r\n"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        const BlankEvaluation result = evaluate(run(c.rows), 60);
+        const QString folder = run(c.rows);
+        const BlankEvaluation result = evaluate(folder, 60);
         EXPECT_FALSE(result.written);
-        EXPECT_EQ(result.message, "Blank_File format error");
+        const QString activity = QDir::toNativeSeparators(folder + "/current_activity.txt");
+        EXPECT_EQ(result.message, c.cause ? "Blank_File format error\n" + activity + " is damaged: " + c.cause + "."
+                                          : QStringLiteral("Blank_File format error"));
         EXPECT_EQ(store(), "before\r\n");
     }
     const QString noFile = tmp.path(QStringLiteral("reports/_internal_blank_measurementSN12/20250314_111500_blank_x"));
-    EXPECT_EQ(evaluate(noFile, 60).message, "Blank_File format error");
+    EXPECT_EQ(evaluate(noFile, 60).message, "Blank_File format error\n" +
+                                                QDir::toNativeSeparators(noFile + "/current_activity.txt") +
+                                                " is missing.");
     EXPECT_EQ(evaluate(run("60 \"A1\" 3\r\n"), 60, "../w24").message, "Blank_File format error");
+    // An empty line is no row, as for every reader of a run's file.
+    EXPECT_TRUE(evaluate(run("60 \"A1\" 3\r\n\r\n"), 60).written);
 }
 
 TEST_F(BlankEvaluationTest, TheStoreFolderIsMadeWhenTheInstrumentHasNone)

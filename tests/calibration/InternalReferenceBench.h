@@ -52,6 +52,13 @@ inline QByteArray w6Activity(const std::vector<std::pair<QString, std::array<int
     return activityFile(rows);
 }
 
+// The factory table a format's factors would come from, when it is damaged.
+inline QString damagedFactoryFactorFile(const ProgramFolder& folder, int serial, const QString& format)
+{
+    const InternalReferenceSources sources = readInternalReferenceSources(folder, serial, format);
+    return sources.factoryDamaged() ? sources.factoryFile.path() : QString();
+}
+
 inline QString projectOf(int serial)
 {
     return serial >= 1 ? QStringLiteral("reports/_internal_referenceSN%1/").arg(serial)

@@ -1,5 +1,6 @@
 #include "InternalReferenceBench.h"
 #include "calibration/ReportFactorReaders.h"
+#include "support/LogCapture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,12 +54,6 @@ TEST(InternalReferenceRules, EntriesAndLinesThatAreNoPartOfARunArePassedOver)
         {"a run folder without current_activity.txt, a matching file",
          goodRunRows(),
          {{otherRun + "/other.txt", "x\r\n"}, {"20250316_101010w6_reference.txt", activityFile(goodRunRows())}}},
-        {"a reference-well line short of two blanks makes no run",
-         goodRunRows(),
-         {{otherRun + "/current_activity.txt",
-           activityFile(w6ScanLines("5", {7, 7, 7, 7, 7, 7}) + QStringList{"12 \"B3\"", "30"})}}},
-        // Taken as rows, "A1" would clear the scan and "B3" close it with zeros.
-        {"short lines inside the last scan", goodRunRows({"12 \"A1\"", "12 \"B3\"", "\"A2\"", "12"}), {}},
         {"wells outside the format",
          goodRunRows({"12 \"C1\" 999", "12 \"A4\" 999", "12 \"a1\" 999", "12 \"A1.5\" 999", "12 \"B0\" 999",
                       "12 \"A99999999999999999999\" 999", "12 \"A\" 999", "12 \"\" 999"}),
@@ -73,7 +68,75 @@ TEST(InternalReferenceRules, EntriesAndLinesThatAreNoPartOfARunArePassedOver)
         const InternalReferenceFactors f = b.load(b.folder.path(), "w6");
         EXPECT_EQ(f.bytes, kGoodRunBytes);
         EXPECT_EQ(b.lines("factor_correction.txt").mid(2), kGoodRunFile);
+        EXPECT_TRUE(b.prompts.messages.isEmpty()) << b.prompts.messages.join('|').toStdString();
     }
+}
+
+// A reference run whose last scan read "x" for A2 once gave A2 a raw value of
+// 0 and the largest factor, and every later run of the format took it without
+// a word. A row that is no row of a run (a value or time that is no number, a
+// row short of its value) damages the run: it is named, left out of every part
+// of the factors, and the call says which factors it took instead.
+TEST(InternalReferenceRules, ADamagedReferenceRunIsNamedLeftOutAndTheFactorsInUseAreTold)
+{
+    const QString damagedRun = QStringLiteral("20250315_101010w6_reference");
+    // Its rows: two headers, a scan at minute 5 (lines 3 to 8), one at 12 whose A2 is line 11.
+    const auto damagedRows = [](const QString& a2Row) {
+        QStringList rows = w6ScanLines("5", {7, 7, 7, 7, 7, 7}) + w6ScanLines("12", {200, 200, 200, 200, 200, 100});
+        rows[8] = a2Row;
+        return rows;
+    };
+    struct Case {
+        const char* what;
+        QString a2Row;
+        QString cause;
+    };
+    const std::vector<Case> cases{
+        {"a value of x", "12 \"A2\" x", "line 11 holds \"x\" where a number belongs"},
+        {"a value of nan", "12 \"A2\" nan", "line 11 holds \"nan\" where a number belongs"},
+        {"a value past any number", "12 \"A2\" 1e999", "line 11 holds \"1e999\" where a number belongs"},
+        {"a row without its value", "12 \"A2\"", "line 11 holds fewer than its 3 fields"},
+        {"a time that is no number", "1x2 \"A2\" 200", "line 11 holds \"1x2\" where a number belongs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReferenceBench b;
+        b.addRun(kGoodRun, activityFile(goodRunRows()));
+        b.addRun(damagedRun, activityFile(damagedRows(c.a2Row)));
+        const QString path = b.folder.path(projectOf(12) + damagedRun + "/current_activity.txt");
+        const LogCapture trace;
+        const InternalReferenceFactors f = b.load(b.folder.path(), "w6");
+        // The good run's factors alone, as if the damaged one were not there.
+        EXPECT_EQ(f.bytes, kGoodRunBytes);
+        EXPECT_EQ(b.lines("factor_correction.txt").mid(2), kGoodRunFile);
+        const QString told = QDir::toNativeSeparators(path) + " is damaged: " + c.cause +
+                             ".\nThat reference run is left out. The internal-reference factors in use come from 1 "
+                             "sound reference run: mult_factor 0.92 0.92 0.92 0.92 0.92 1.83.";
+        EXPECT_EQ(b.prompts.messages, QStringList{told});
+        EXPECT_EQ(f.told, told);
+        EXPECT_EQ(trace.containing("veldo.calibration: damaged: " + path + " - " + c.cause).size(), 1);
+    }
+
+    // Without a sound run the factors come from the unit's factory table, else
+    // they are the defaults; either is said with the factors.
+    ReferenceBench alone;
+    alone.addRun(damagedRun, activityFile(damagedRows("12 \"A2\" x")));
+    const QString path = alone.folder.path(projectOf(12) + damagedRun + "/current_activity.txt");
+    const QString damage = QDir::toNativeSeparators(path) +
+                           " is damaged: line 11 holds \"x\" where a number belongs.\nThat reference run is left out. ";
+    const InternalReferenceFactors defaults = alone.load(alone.folder.path(), "w6");
+    EXPECT_TRUE(defaults.bytes.isEmpty());
+    EXPECT_EQ(alone.prompts.messages,
+              QStringList{damage + "The internal-reference factors in use come from the defaults, without a sound "
+                                   "reference run or factory factors: mult_factor 1.00 1.00 1.00 1.00 1.00 1.00."});
+    alone.prompts.messages.clear();
+    const QString table = alone.folder.path("config_SN12/intfactor_w6.dat");
+    ASSERT_TRUE(writeBytes(table, "\"20260101 10:00\"\r\nwell A1 B1 A2 B2 A3 B3\r\nmult_factor 1 1.1 1.2 1 1 0.9\r\n"));
+    const InternalReferenceFactors factory = alone.load(alone.folder.path(), "w6");
+    EXPECT_EQ(factory.bytes, QByteArray("\x64\x6E\x78\x64\x64\x5A"));
+    EXPECT_EQ(alone.prompts.messages,
+              QStringList{damage + "The internal-reference factors in use come from the factory factors in " +
+                          QDir::toNativeSeparators(table) + ": mult_factor 1.00 1.10 1.20 1.00 1.00 0.90."});
 }
 
 TEST(InternalReferenceRules, EveryReferenceRunCountsPastNinetyNine)

@@ -160,3 +160,48 @@ TEST(StoredFile, EveryKindOfDamageOfASoundFileIsFound)
 }
 
 } // namespace
+
+namespace {
+
+// A UTF-8 byte-order mark that an editor put before a file's first line was
+// once read as text: a run named "ï»¿window run", a last project not found.
+// It is no text to any reader; a file of a mark alone is empty.
+TEST(StoredFile, AByteOrderMarkIsNoText)
+{
+    QTemporaryDir dir;
+    const StoredFile file = readBytes(dir, "\xEF\xBB\xBFwindow run\r\n12\r\n");
+    ASSERT_TRUE(file.isSound());
+    EXPECT_EQ(file.lines(), (QStringList{"window run", "12"}));
+    const QString path = dir.filePath(QStringLiteral("table.dat"));
+    EXPECT_EQ(readTextFile(path), (QStringList{"window run", "12"}));
+    EXPECT_EQ(readTextFileHead(path, 1, 20)->lines, QStringList{"window run"});
+    // Only at the start: the same bytes later are a line's text.
+    const StoredFile later = readBytes(dir, "a\r\n\xEF\xBB\xBFz\r\n");
+    EXPECT_EQ(later.lines().value(1), QString::fromLatin1("\xEF\xBB\xBFz"));
+    EXPECT_EQ(readBytes(dir, "\xEF\xBB\xBF").result().cause(), QStringLiteral("it is empty"));
+}
+
+// A copy that replaces a stored file writes what its source's checked reader
+// read; a source missing or damaged is refused by name, the target untouched.
+TEST(StoredFile, ACopyWritesWhatItsReaderCheckedOrNothing)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("store.dat"));
+    ASSERT_TRUE(writeBytes(target, "kept\r\n"));
+    StoredFile sound = readBytes(dir, "\xEF\xBB\xBFname\n1,2\r\n");
+    EXPECT_TRUE(copyStoredFile(sound, target));
+    EXPECT_EQ(fileBytes(target), "name\r\n1,2\r\n");
+
+    ASSERT_TRUE(writeBytes(target, "kept\r\n"));
+    StoredFile damaged = readBytes(dir, "name\r\n1,x\r\n");
+    EXPECT_FALSE(damaged.number(1, QStringLiteral("x")));
+    const FileWriteResult refused = copyStoredFile(damaged, target);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.cause(), QDir::toNativeSeparators(damaged.path()) + " is damaged: line 2 holds \"x\" where a "
+                                                                           "number belongs");
+    const StoredFile missing = readStoredFile(dir.filePath(QStringLiteral("none.dat")), kLimits, testReaderLog());
+    EXPECT_FALSE(copyStoredFile(missing, target));
+    EXPECT_EQ(fileBytes(target), "kept\r\n");
+}
+
+} // namespace

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 QString flagText(const CameraFlags& f)
 {
@@ -35,35 +37,43 @@ TEST(CamConf, ReadsTheFirstLineAndDisablesOnlyWhereItSaysZero)
     for (const auto& c : cases) {
         ASSERT_TRUE(writeBytes(path, c.bytes));
         ScriptedPrompts prompts;
-        EXPECT_EQ(flagText(ReadCamConf(path, prompts)), QLatin1String(c.flags)) << c.bytes;
+        prompts.strict = false; // what is told of flags no save writes: FlagsNoSaveWritesAreNamedOnce
+        EXPECT_EQ(flagText(ReadCamConf(path, prompts).enabled), QLatin1String(c.flags)) << c.bytes;
     }
 }
 
-// Read as ever, but flags no save writes are named for the trace.
-TEST(CamConf, FlagsNoSaveWritesAreNamed)
+// Read as ever, but flags no save writes are named: once, in the box, and the
+// same words are what start-up traces. The file is read once.
+TEST(CamConf, FlagsNoSaveWritesAreNamedOnce)
 {
-    const struct { const char* bytes; bool damaged; } cases[] = {
-        {"101111\r\n", false},
-        {"10\r\n", false},            // a short line: the rest take part
-        {"111111   \r\n", false},     // blanks after the flags
-        {"", false},
-        {"x0x0x0\r\n", true},
-        {"\x01\xfe garbage\r\n", true},
-        {"11 111\r\n", true},
+    const struct { const char* bytes; const char* flags; bool named; } cases[] = {
+        {"101111\r\n", "101111", false},
+        {"10\r\n", "101111", false},            // a short line: the rest take part
+        {"111111   \r\n", "111111", false},     // blanks after the flags
+        {"x0x0x0\r\n", "101010", true},
+        {"\x01\xfe garbage\r\n", "111111", true},
+        {"11 111\r\n", "111111", true},
     };
     TempProgramFolder tmp;
     const QString path = tmp.path(QStringLiteral("config/camconf.dat"));
-    EXPECT_EQ(camConfDamage(path), QString()); // missing: every camera takes part
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
         ASSERT_TRUE(writeBytes(path, c.bytes));
-        const QString damage = camConfDamage(path);
-        EXPECT_EQ(!damage.isEmpty(), c.damaged) << c.bytes;
-        if (c.damaged) {
-            EXPECT_TRUE(damage.startsWith(QDir::toNativeSeparators(path) + ": ")) << damage.toStdString();
+        ScriptedPrompts prompts;
+        const LogCapture trace;
+        const CamConfRead read = ReadCamConf(path, prompts);
+        EXPECT_EQ(flagText(read.enabled), QLatin1String(c.flags));
+        if (!c.named) {
+            EXPECT_EQ(read.told, QString());
+            EXPECT_TRUE(prompts.messages.isEmpty());
+            continue;
         }
+        EXPECT_EQ(read.told, QDir::toNativeSeparators(path) +
+                                 " is damaged: its first line is no set of camera flags. Only a camera marked \"0\" is "
+                                 "left out.");
+        EXPECT_EQ(prompts.messages, QStringList{read.told});
+        EXPECT_EQ(trace.containing("veldo.plate: damaged: " + path).size(), 1);
     }
-    ASSERT_TRUE(writeBytes(path, QByteArray(100, '1') + "\r\n"));
-    EXPECT_FALSE(camConfDamage(path).isEmpty());
 }
 
 class CamConfDamage : public testing::TestWithParam<Damage> {};
@@ -79,18 +89,27 @@ TEST_P(CamConfDamage, EnablesEveryCameraAndADamagedFileSaysSo)
     ASSERT_TRUE(writeDamaged(path, {"00 1111\r\n", "1111"}, GetParam()));
     ScriptedPrompts prompts;
     const LogCapture trace;
-    const QString flags = flagText(ReadCamConf(path, prompts));
+    const CamConfRead read = ReadCamConf(path, prompts);
+    const QString flags = flagText(read.enabled);
     const bool damaged = GetParam() == Damage::CutLastLine || GetParam() == Damage::Empty
                          || GetParam() == Damage::Folder;
     if (!damaged) {
         EXPECT_EQ(flags, QStringLiteral("001111"));
-        EXPECT_TRUE(prompts.messages.isEmpty());
+        // Its flags are read as ever; a first line no save writes ("00 nan")
+        // is named once, as the box said it.
+        const QByteArray first = fileBytes(path).split('\n').first().replace('\r', "").left(kCameraCount);
+        const bool saved = std::all_of(first.begin(), first.end(), [](char c) { return c == '0' || c == '1'; });
+        EXPECT_EQ(prompts.messages.size(), saved ? 0 : 1);
+        EXPECT_EQ(read.told, prompts.messages.value(0));
+        EXPECT_EQ(trace.containing("veldo.plate: damaged: " + path).size(), saved ? 0 : 1);
         return;
     }
     EXPECT_EQ(flags, QStringLiteral("111111"));
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].startsWith(QDir::toNativeSeparators(path) + " is damaged: "));
     EXPECT_TRUE(prompts.messages[0].endsWith(" Every camera is used."));
+    // What start-up traces as its fallback is what the box said.
+    EXPECT_EQ(read.told, prompts.messages[0]);
     EXPECT_EQ(trace.containing("veldo.plate: damaged: " + path).size(), 1);
 }
 
@@ -100,7 +119,7 @@ TEST(CamConf, MissingFileEnablesEveryCamera)
 {
     TempProgramFolder tmp;
     ScriptedPrompts prompts;
-    EXPECT_EQ(flagText(ReadCamConf(camConfPath(tmp.folder(), 7), prompts)), QStringLiteral("111111"));
+    EXPECT_EQ(flagText(ReadCamConf(camConfPath(tmp.folder(), 7), prompts).enabled), QStringLiteral("111111"));
 }
 
 TEST(CamConf, PathIsInTheUnitFolderFoundWhateverItsCase)
@@ -109,7 +128,7 @@ TEST(CamConf, PathIsInTheUnitFolderFoundWhateverItsCase)
     ScriptedPrompts prompts;
     EXPECT_EQ(camConfPath(tmp.folder(), 0), tmp.folder().root() + QStringLiteral("/config/camconf.dat"));
     ASSERT_TRUE(writeBytes(tmp.folder().root() + QStringLiteral("/config_sn12/camconf.dat"), "011111\r\n"));
-    EXPECT_EQ(flagText(ReadCamConf(camConfPath(tmp.folder(), 12), prompts)), QStringLiteral("011111"));
+    EXPECT_EQ(flagText(ReadCamConf(camConfPath(tmp.folder(), 12), prompts).enabled), QStringLiteral("011111"));
 }
 
 TEST(CamConf, WriteReplacesTheFileWithOneLineAndCreatesNoFolder)
@@ -123,7 +142,7 @@ TEST(CamConf, WriteReplacesTheFileWithOneLineAndCreatesNoFolder)
     EXPECT_EQ(fileBytes(path), QByteArray("111111\r\n"));
     EXPECT_TRUE(WriteCamConf(path, CameraFlags{true, false, true, true, false, true}));
     EXPECT_EQ(fileBytes(path), QByteArray("101101\r\n"));
-    EXPECT_EQ(flagText(ReadCamConf(path, prompts)), QStringLiteral("101101"));
+    EXPECT_EQ(flagText(ReadCamConf(path, prompts).enabled), QStringLiteral("101101"));
 
     const QString nowhere = tmp.path(QStringLiteral("config_SN4/camconf.dat"));
     EXPECT_FALSE(WriteCamConf(nowhere, CameraFlags{}));

@@ -39,20 +39,21 @@ TEST_P(ProjectSetupDamage, KeepsTheSetUpShownAndSaysWhichFile)
     const LogCapture trace;
     ReadProjectSetup(tmp.folder(), prompts, QStringLiteral("p1"), ProjectSetupBoxes{lapse, format, setPoint}, false);
     ASSERT_EQ(prompts.messages.size(), 1);
-    if (isNoNumber(GetParam())) {
-        // A typed set-point that is no number is held to the lowest one, and so is this one.
-        EXPECT_EQ(setPoint, QStringLiteral("20"));
-        EXPECT_EQ(prompts.messages[0], QDir::toNativeSeparators(path) + " holds values outside the set-up's limits: "
-                                           "temperature=" + noNumberText(GetParam()) + " (20 is used). The file was "
-                                           "left as it is.");
-        return;
-    }
+    // A set-point that is no number was once held to the lowest one, 20, as
+    // if "nan" had been typed: it damages the file as any other damage does.
     EXPECT_EQ(lapse, QStringLiteral("45"));
     EXPECT_EQ(format, QStringLiteral("w24"));
     EXPECT_EQ(setPoint, QStringLiteral("31"));
+    const QStringList traced = trace.containing(QStringLiteral("veldo.projects: damaged: ") + path + QStringLiteral(" - "));
+    ASSERT_EQ(traced.size(), 1);
+    const QString cause = traced[0].mid(traced[0].indexOf(QStringLiteral(" - ")) + 3);
+    if (isNoNumber(GetParam())) {
+        EXPECT_EQ(cause, "line 3 holds \"" + noNumberText(GetParam()) + "\" where a number belongs");
+    }
+    // The box says the damage as the trace does: once only "is damaged.".
     EXPECT_EQ(prompts.messages[0], "error reading project setup file: " + QDir::toNativeSeparators(path)
-                                       + " is damaged. The set-up shown was kept; the file was left as it is.");
-    EXPECT_EQ(damageTraces(trace, path), 1);
+                                       + " is damaged: " + cause
+                                       + ". The set-up shown was kept; the file was left as it is.");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDamage, ProjectSetupDamage, testing::ValuesIn(kEveryDamage), damageTestName);

@@ -175,9 +175,11 @@ TEST(DamagedProjectFiles, RandomBytesInTheSetUpAreToldAndTheBoxesKeepTheirTexts)
     ASSERT_TRUE(writeBytes(path, damaged));
     ReadProjectSetup(b.tmp.folder(), b.prompts, QStringLiteral("default_project"),
                      ProjectSetupBoxes{b.txtlapse, b.cmb_well, b.txttemp}, false);
-    EXPECT_EQ(b.prompts.messages,
-              QStringList{QStringLiteral("error reading project setup file: ") + QDir::toNativeSeparators(path) +
-                          QStringLiteral(" is damaged. The set-up shown was kept; the file was left as it is.")});
+    ASSERT_EQ(b.prompts.messages.size(), 1);
+    EXPECT_TRUE(b.prompts.messages[0].startsWith(QStringLiteral("error reading project setup file: ") +
+                                                 QDir::toNativeSeparators(path) + QStringLiteral(" is damaged: ")))
+        << b.prompts.messages[0].toStdString();
+    EXPECT_TRUE(b.prompts.messages[0].endsWith(QStringLiteral(". The set-up shown was kept; the file was left as it is.")));
     EXPECT_EQ(b.txtlapse, QStringLiteral("45"));
     EXPECT_EQ(b.cmb_well, QStringLiteral("w24"));
     EXPECT_EQ(b.txttemp, QStringLiteral("31"));

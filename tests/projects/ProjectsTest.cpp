@@ -187,20 +187,16 @@ TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedO
         const char* setPoint;
         const char* held; // the values named in the message; none when all are good
     } cases[] = {
-        {"acq_time=-5\r\nplate_format=../../x\r\ntemperature=1e308\r\n", "5", "w24", "20",
+        {"acq_time=-5\r\nplate_format=../../x\r\ntemperature=18\r\n", "5", "w24", "20",
          "acq_time=-5 (5 is used), plate_format=../../x (not a plate format; the one shown stays), "
-         "temperature=1e308 (20 is used)"},
-        {"acq_time=40000\r\nplate_format=w96u\r\ntemperature=99x\r\n", "32000", "w96u", "37",
-         "acq_time=40000 (32000 is used), temperature=99x (37 is used)"},
-        {"acq_time=abc\r\nplate_format=W6\r\ntemperature=18\r\n", "5", "w24", "20",
-         "acq_time=abc (5 is used), plate_format=W6 (not a plate format; the one shown stays), "
          "temperature=18 (20 is used)"},
-        {"acq_time=\r\nplate_format=\r\ntemperature=\r\n", "5", "w24", "20",
-         "acq_time= (5 is used), plate_format= (not a plate format; the one shown stays), temperature= (20 is used)"},
+        {"acq_time=40000\r\nplate_format=w96u\r\ntemperature=99\r\n", "32000", "w96u", "37",
+         "acq_time=40000 (32000 is used), temperature=99 (37 is used)"},
         // The limits themselves, and a lapse with a fraction, are kept as they stand.
         {"acq_time=5\r\nplate_format=w12\r\ntemperature=20\r\n", "5", "w12", "20", nullptr},
         {"acq_time=32000\r\nplate_format=p35\r\ntemperature=37\r\n", "32000", "p35", "37", nullptr},
         {"acq_time=12.5\r\nplate_format=w6\r\ntemperature=36.5\r\n", "12.5", "w6", "36.5", nullptr},
+        {"acq_time=12,5\r\nplate_format=w6\r\ntemperature=36,5\r\n", "12,5", "w6", "36,5", nullptr},
     };
     for (const auto& c : cases) {
         ProjectFixture f;
@@ -216,6 +212,34 @@ TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedO
                                                           QLatin1String(c.held) + ". The file was left as it is."}
                                             : QStringList{};
         EXPECT_EQ(f.prompts.messages, expected) << c.file;
+        EXPECT_EQ(fileBytes(path), QByteArray(c.file)) << "the file stays as it is";
+    }
+
+    // A lapse or set-point that is no number ("abc" once read as 0 and held
+    // to 5 minutes) damages the file: named with why, the set-up shown kept.
+    const struct {
+        const char* file;
+        const char* cause;
+    } damaged[] = {
+        {"acq_time=abc\r\nplate_format=W6\r\ntemperature=18\r\n", "line 1 holds \"abc\" where a number belongs"},
+        {"acq_time=\r\nplate_format=\r\ntemperature=\r\n", "line 1 holds \"\" where a number belongs"},
+        {"acq_time=30\r\nplate_format=w6\r\ntemperature=99x\r\n", "line 3 holds \"99x\" where a number belongs"},
+        {"acq_time=30\r\nplate_format=w6\r\ntemperature=1e308\r\n", "line 3 holds \"1e308\" where a number belongs"},
+        {"acq_time=nan\r\nplate_format=w6\r\ntemperature=20\r\n", "line 1 holds \"nan\" where a number belongs"},
+    };
+    for (const auto& c : damaged) {
+        ProjectFixture f;
+        const QString path = f.reports(QStringLiteral("default_project/pjsetup.dat"));
+        ASSERT_TRUE(writeBytes(path, c.file));
+        ReadProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"),
+                         ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}, false);
+        EXPECT_EQ(f.txtlapse, QStringLiteral("45")) << c.file;
+        EXPECT_EQ(f.cmb_well, QStringLiteral("w24")) << c.file;
+        EXPECT_EQ(f.txttemp, QStringLiteral("31")) << c.file;
+        EXPECT_EQ(f.prompts.messages, QStringList{"error reading project setup file: " + QDir::toNativeSeparators(path) +
+                                                  " is damaged: " + QLatin1String(c.cause) +
+                                                  ". The set-up shown was kept; the file was left as it is."})
+            << c.file;
         EXPECT_EQ(fileBytes(path), QByteArray(c.file)) << "the file stays as it is";
     }
 
@@ -256,6 +280,14 @@ TEST(LastProject, FilePerInstrumentCreatedWithTheDefaultAndOnlyPlainExistingFold
         EXPECT_EQ(lastProjectOrDefault(folder, f.prompts, QLatin1String(bad)), QStringLiteral("default_project"));
         EXPECT_EQ(f.prompts.messages.takeLast(), QStringLiteral("Last project folder Not found!. setting default..."));
     }
+
+    // A byte-order mark an editor put before the name is no part of it: the
+    // project was once "Not found!".
+    writeBytes(f.reports(QStringLiteral("pj_sn5.dat")), "\xEF\xBB\xBFp20240115_ab\r\n");
+    const QString named = ReadLastProject(folder, 5, f.prompts);
+    EXPECT_EQ(named, QStringLiteral("p20240115_ab"));
+    EXPECT_EQ(lastProjectOrDefault(folder, f.prompts, named), QStringLiteral("p20240115_ab"));
+    EXPECT_TRUE(f.prompts.messages.isEmpty());
 }
 
 TEST(FillProjectCombo, SelectsTheProjectIgnoringCaseElseTheDefaultWithAMessage)

@@ -20,8 +20,19 @@ inline bool writeFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-// A run folder with subpj.dat (unless `subpj` is empty) and current_activity.txt
-// (header plus `activityRows`), and current_temperature.txt when rows are given.
+// The group file a run writes as it starts when no well has a group.
+inline QByteArray freeWellGroupFile()
+{
+    QByteArray bytes = "#Well, Group, name\r\n";
+    for (int well = 0; well < 384; ++well)
+        bytes += QByteArray::number(well) + ",-1,\"Free\"\r\n";
+    return bytes;
+}
+
+// A run folder with subpj.dat (unless `subpj` is empty), current_activity.txt
+// (header plus `activityRows`), current_temperature.txt (header plus
+// `temperatureRows`) and its group file of Free wells: a run writes its
+// headers and groups as it starts.
 inline QString writeRecordedRun(const TempProgramFolder& tmp, const QString& project, const QString& run,
                                 const QByteArray& subpj, const QByteArray& activityRows,
                                 const QByteArray& temperatureRows = QByteArray())
@@ -31,8 +42,8 @@ inline QString writeRecordedRun(const TempProgramFolder& tmp, const QString& pro
     if (!subpj.isEmpty())
         writeFile(folder + QStringLiteral("/subpj.dat"), subpj);
     writeFile(folder + QStringLiteral("/current_activity.txt"), kActivityHeader + activityRows);
-    if (!temperatureRows.isEmpty())
-        writeFile(folder + QStringLiteral("/current_temperature.txt"), kTemperatureHeader + temperatureRows);
+    writeFile(folder + QStringLiteral("/current_temperature.txt"), kTemperatureHeader + temperatureRows);
+    writeFile(folder + QStringLiteral("/chgroup.dat"), freeWellGroupFile());
     return folder;
 }
 

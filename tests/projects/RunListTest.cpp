@@ -75,6 +75,9 @@ TEST(SubpjReaders, EachPartOrEmpty)
     };
     const Case cases[] = {
         {"complete", "mice\r\nacq_time=30\r\nplate_format=w6\r\n", "mice", "mice", "30"},
+        // An editor's byte-order mark is no part of the name: it once showed as "ï»¿window run".
+        {"a byte-order mark", "\xEF\xBB\xBFwindow run\r\nacq_time=30\r\nplate_format=w6\r\n", "window run",
+         "window run", "30"},
         {"time with letters", "mice\r\nacq_time=30ab\r\nplate_format=w6\r\n", "mice", "", ""},
         {"no time key", "mice\r\n30\r\nplate_format=w6\r\n", "mice", "mice", ""},
         {"one line", "only\r\n", "only", "only", ""},

@@ -5,9 +5,11 @@
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/FileSizeLimit.h"
+#include "support/LogCapture.h"
 #include "support/RecordingJointProgress.h"
 #include "support/ScriptedPrompts.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -74,23 +76,62 @@ TEST(JointRebin, ScanTimeCopiesEveryLineWithPointsAndDividers)
 
 TEST(JointRebin, NinetySixWellBlockCountsEveryWell)
 {
-    // H12 ends the header: every field after "Time" is a well. A line short of
-    // values counts 0 for the missing wells.
+    // H12 ends the header: every field after "Time" is a well.
     QByteArray header = "Time";
     QByteArray full = "5";
+    QByteArray next = "10,4";
     QByteArray expected = "10";
     for (int column = 1; column <= 12; ++column) {
         for (char row = 'A'; row <= 'H'; ++row) {
             const int well = (column - 1) * 8 + (row - 'A');
             header += ' ' + QByteArray(1, row) + QByteArray::number(column);
             full += ' ' + QByteArray::number(well + 1);
+            next += well < 2 ? " 7" : " 0";
             expected += ';' + QByteArray::number(well < 2 ? 5 * (well + 1) + 5 * 7 : 5 * (well + 1));
         }
     }
-    const QStringList table{QString::fromLatin1(header), QString::fromLatin1(full), QStringLiteral("10,4 7 7"),
+    const QStringList table{QString::fromLatin1(header), QString::fromLatin1(full), QString::fromLatin1(next),
                             QString()};
     EXPECT_EQ(rebinJointTable(table, QStringLiteral("10"), QStringLiteral(";")),
               QByteArray(header).replace(' ', ';') + "\r\n" + expected + "\r\n");
+}
+
+// A joint table's value that is no number once counted 0 in its bins, and a
+// line short of its wells 0 for those it lacked: in either mode the table is
+// named with the line, and no report is written.
+TEST(JointRebin, ATableWithAValueThatIsNoNumberIsNamedAndNotReported)
+{
+    const struct {
+        const char* what;
+        const char* line; // the block's second data line, the table's line 5
+        const char* cause;
+    } cases[] = {
+        {"a value of x", "8 3 x", "line 5 holds \"x\" where a number belongs"},
+        {"a time of nan", "nan 3 3", "line 5 holds \"nan\" where a number belongs"},
+        {"a line short of a well", "8 3", "line 5 holds fewer than its 3 fields"},
+        {"a value with a letter after it", "8 3 3q", "line 5 holds \"3q\" where a number belongs"},
+    };
+    for (const auto& c : cases) {
+        for (const char* bin : {"10", "ScanTime"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + bin);
+            JointRunFolders f;
+            const QString table = f.tmp.path(QStringLiteral("reports/default_project/joint1.txt"));
+            ASSERT_TRUE(writeBytes(table, QByteArray("\\p1\r\n\\20250314_101500run1 [w6]\r\nTime A1 B1\r\n4 3 3\r\n") +
+                                              c.line + "\r\n12 3 3\r\n\r\n"));
+            ScriptedPrompts prompts;
+            FakeDesktopOpener opener;
+            ReportChoices choices;
+            choices.binText = QLatin1String(bin);
+            const LogCapture trace;
+            const ReportResult r = generateJointReport(choices, {table, f.tmp.path(), kWhen}, prompts, opener);
+            EXPECT_EQ(r.status, ReportResult::Status::Failed);
+            EXPECT_EQ(prompts.messages, QStringList{QDir::toNativeSeparators(table) + " is damaged: " + c.cause +
+                                                    ". No report was written."});
+            EXPECT_EQ(trace.containing("veldo.reporting: damaged: " + table).size(), 1);
+            EXPECT_TRUE(opener.opened.isEmpty());
+            EXPECT_TRUE(QDir(f.tmp.path()).entryList({QStringLiteral("report*")}, QDir::Files).isEmpty());
+        }
+    }
 }
 
 TEST(JointRebin, ABareTimeHeaderHasNoWells)

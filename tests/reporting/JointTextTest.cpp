@@ -9,20 +9,28 @@
 
 namespace {
 
-// Bit for bit, as the general reading gives it: -0 stays -0.
-bool sameValue(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Bit for bit, as the general reading gives it: -0 stays -0; no number is none.
+bool sameValue(std::optional<double> a, std::optional<double> b)
+{
+    return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(double)) == 0);
+}
 
+// A joint table's fields obey the one rule of a stored number: what
+// strictNumberValue takes, and nothing it refuses. Once "12abc" read as 12,
+// "abc" and "" as 0.
 TEST(JointText, FieldsReadAsTypedNumbersAre)
 {
     const char* cases[] = {"0", "-0", "+7", "12", "0.5", "1,5", ".5", "5.", "-.25", "007", "3.14159265358979",
                            "123456789012345678", "0.000000000000000000000001234", "1.2.3", "1,2,3", "12abc", "abc",
                            "", "-", ".", " \t42", "\"7\"", "9007199254740993", "2.2250738585072014", "99999999999999999999999",
-                           "1e5", "4.35", "0.1", "1234567.1234567"};
+                           "1e5", "4.35", "0.1", "1234567.1234567", "nan", "inf", "x"};
     for (const char* c : cases) {
         const QString text = QString::fromLatin1(c);
-        EXPECT_TRUE(sameValue(jointFieldValue(c), textValue(text))) << c;
-        EXPECT_TRUE(sameValue(jointFieldValue(c, true), textValue(withDecimalPoint(text)))) << c;
+        EXPECT_TRUE(sameValue(jointFieldValue(c), strictNumberValue(text))) << c;
+        EXPECT_TRUE(sameValue(jointFieldValue(c, true), strictNumberValue(withDecimalPoint(text)))) << c;
     }
+    for (const char* none : {"12abc", "abc", "", "nan", "x", "1e5"})
+        EXPECT_FALSE(jointFieldValue(none).has_value()) << none;
     // Times and counts as runs write them, and odder ones.
     std::mt19937 random(76);
     for (int i = 0; i < 20000; ++i) {
@@ -37,8 +45,8 @@ TEST(JointText, FieldsReadAsTypedNumbersAre)
                 s += char('0' + random() % 10);
         }
         const QString text = QString::fromStdString(s);
-        ASSERT_TRUE(sameValue(jointFieldValue(s), textValue(text))) << s;
-        ASSERT_TRUE(sameValue(jointFieldValue(s, true), textValue(withDecimalPoint(text)))) << s;
+        ASSERT_TRUE(sameValue(jointFieldValue(s), strictNumberValue(text))) << s;
+        ASSERT_TRUE(sameValue(jointFieldValue(s, true), strictNumberValue(withDecimalPoint(text)))) << s;
     }
 }
 

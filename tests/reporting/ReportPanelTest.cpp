@@ -291,7 +291,8 @@ TEST(ReportGenerate, ADamagedFactoryFactorTableIsAConfigurationErrorAndNoReport)
         const GenerateOutcome out = f.generate(c);
         EXPECT_FALSE(out.hidePanel);
         EXPECT_EQ(f.prompts.messages, QStringList{QStringLiteral("Configuration error\n")
-                                                  + QDir::toNativeSeparators(table) + QStringLiteral(" is damaged.")});
+                                                  + QDir::toNativeSeparators(table)
+                                                  + QStringLiteral(" is damaged: line 3 holds \"nan\" where a number belongs.")});
         EXPECT_TRUE(f.opener.opened.isEmpty());
         EXPECT_EQ(QDir(f.runFolder).entryList(QDir::Files),
                   (QStringList{QStringLiteral("current_activity.txt"), QStringLiteral("serial.dat")}));

@@ -174,11 +174,9 @@ void BlankController::lst_blank_DblClick()
         case FactoryBlankLoad::NotFound:
             ctx_.prompts.message(QStringLiteral("Default File not found"));
             break;
-        case FactoryBlankLoad::ReadFailed:
-            ctx_.prompts.message(kBlankFileError);
-            break;
+        case FactoryBlankLoad::Damaged:
         case FactoryBlankLoad::WriteFailed:
-            // The disk, not the factory file, is at fault.
+            // Which file, and why: the factory file's damage or the disk's refusal.
             ctx_.prompts.message(loaded.failureText);
             break;
         }

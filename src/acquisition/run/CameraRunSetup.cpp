@@ -51,6 +51,7 @@ enum class TableFault { None, WellTable, ColumnFile, RowFile };
 struct SpanCheck {
     CameraSpan span;
     TableFault fault = TableFault::None;
+    QString cause; // what the table holds that no run can use
 };
 
 // A start before its end, both inside the frame.
@@ -64,8 +65,10 @@ SpanCheck spanOf(const PlateGeometry& g, int camera)
     const auto c = size_t(camera);
     SpanCheck check;
     CameraSpan& span = check.span;
-    const auto fault = [&check](TableFault f) {
+    const QString cam = QStringLiteral("camera ") + QString::number(camera);
+    const auto fault = [&check](TableFault f, const QString& cause) {
         check.fault = f;
+        check.cause = cause;
         return check;
     };
     const bool hasColumns = g.firstColumn[c] >= 0;
@@ -75,30 +78,36 @@ SpanCheck spanOf(const PlateGeometry& g, int camera)
     // A camera in one table only, or an empty window, means a damaged table:
     // a run on it would read the wrong pixels for its wells.
     if (!hasColumns)
-        return fault(TableFault::ColumnFile);
+        return fault(TableFault::ColumnFile, QStringLiteral("it gives ") + cam + QStringLiteral(" no columns, its row file rows"));
     if (!hasRows)
-        return fault(TableFault::RowFile);
+        return fault(TableFault::RowFile, QStringLiteral("it gives ") + cam + QStringLiteral(" no rows, its column file columns"));
     span.seesWells = true;
     span.columns = g.lastColumn[c] - g.firstColumn[c] + 1;
     span.windows = g.lastRow[c] - g.firstRow[c] + 1;
     if (span.columns < 1 || span.columns > kSpcColumns)
-        return fault(TableFault::ColumnFile);
+        return fault(TableFault::ColumnFile, QStringLiteral("it gives ") + cam + QLatin1Char(' ')
+                                                 + QString::number(span.columns) + QStringLiteral(" columns"));
     if (span.windows < 1 || span.windows > kSpcRows)
-        return fault(TableFault::RowFile);
+        return fault(TableFault::RowFile, QStringLiteral("it gives ") + cam + QLatin1Char(' ')
+                                              + QString::number(span.windows) + QStringLiteral(" rows"));
     for (size_t k = 0; k < size_t(span.columns); ++k)
         if (!isPixelRange(g.columnStart[c][k], g.columnEnd[c][k]))
-            return fault(TableFault::ColumnFile);
+            return fault(TableFault::ColumnFile, QStringLiteral("column ") + QString::number(k + 1) + QStringLiteral(" of ")
+                                                     + cam + QStringLiteral(" lies outside its frame"));
     for (size_t w = 0; w < size_t(span.windows); ++w)
         if (!isPixelRange(g.rowStart[c][w], g.rowEnd[c][w]))
-            return fault(TableFault::RowFile);
+            return fault(TableFault::RowFile, QStringLiteral("row ") + QString::number(w + 1) + QStringLiteral(" of ") + cam
+                                                  + QStringLiteral(" lies outside its frame"));
     // Each window must also fit the range it is sent in: a row ending past
     // pixel 183 would be sent with a negative first pixel.
     for (int w = 0; w < span.windows; ++w) {
         const CameraWindow sent = sentCameraWindow(g, camera, w);
+        const QString window = QStringLiteral("window ") + QString::number(w + 1) + QStringLiteral(" of ") + cam
+                               + QStringLiteral(" does not fit the range it is sent in");
         if (!windowRangeFits(sent.xini, sent.xfin))
-            return fault(TableFault::ColumnFile);
+            return fault(TableFault::ColumnFile, window);
         if (!windowRangeFits(sent.yini, sent.yfin))
-            return fault(TableFault::RowFile);
+            return fault(TableFault::RowFile, window);
     }
     return check;
 }
@@ -220,9 +229,15 @@ const CameraTableFile& fileAt(const CameraTableFiles& files, TableFault fault)
     return files.wellTable;
 }
 
-int configurationError(Prompts& prompts, const CameraTableFiles& files, TableFault fault)
+// "Configuration error" with the file at fault and why: the damage its reader
+// found, else what it holds that no run can use.
+int configurationError(Prompts& prompts, const CameraTableFiles& files, TableFault fault, const QString& cause)
 {
-    prompts.message(configurationErrorText(fileAt(files, fault).path));
+    const CameraTableFile& file = fileAt(files, fault);
+    if (file.path.isEmpty())
+        prompts.message(configurationErrorText());
+    else
+        prompts.message(configurationErrorText(FileReadResult::damaged(file.path, cause)));
     return -1;
 }
 
@@ -271,13 +286,13 @@ int ConfigureCamerasForFormat(const CameraSetupInput& in, RunRecord& run, Consol
                                       std::pair{&files.rowFile, TableFault::RowFile},
                                       std::pair{&files.wellTable, TableFault::WellTable}})
         if (file->damaged)
-            return configurationError(prompts, files, fault);
+            return configurationError(prompts, files, fault, file->cause);
 
     std::array<CameraSpan, kCameraCount> spans;
     for (int c = 0; c < kCameraCount; ++c) {
         const SpanCheck check = spanOf(g, c);
         if (check.fault != TableFault::None)
-            return configurationError(prompts, files, check.fault);
+            return configurationError(prompts, files, check.fault, check.cause);
         const CameraSpan& span = check.span;
         spans[size_t(c)] = span;
         if (span.seesWells)
@@ -309,7 +324,11 @@ int ConfigureCamerasForFormat(const CameraSetupInput& in, RunRecord& run, Consol
             for (int k = 0; k < span.columns; ++k) {
                 const Rectangle r = rectangleOf(g, c, k, w);
                 if (!usable(r))
-                    return configurationError(prompts, files, TableFault::WellTable);
+                    return configurationError(prompts, files, TableFault::WellTable,
+                                              QStringLiteral("it places no well the frame holds at column ")
+                                                  + QString::number(k + 1) + QStringLiteral(" of window ")
+                                                  + QString::number(w + 1) + QStringLiteral(" of camera ")
+                                                  + QString::number(c));
                 const WellEllipse mask(r);
                 s.wellPixelCount[size_t(r.dataIndex)] = 0; // each rectangle counts its well anew
                 for (int x = 0; x <= r.width; ++x) {
@@ -342,7 +361,8 @@ int ConfigureCamerasForFormat(const CameraSetupInput& in, RunRecord& run, Consol
             ++wells;
         }
     if (wells == 0)
-        return configurationError(prompts, files, TableFault::WellTable);
+        return configurationError(prompts, files, TableFault::WellTable,
+                                  QStringLiteral("it places no well in any camera's window"));
     s.meanWellPixels = int(roundHalfEven(double(sum) / wells));
     return 1;
 }

@@ -28,6 +28,7 @@ struct CameraTableFile {
     QString path; // empty: the tables came from elsewhere and no file is named
     bool found = true;
     bool damaged = false; // nothing of it reached the tables
+    QString cause = {};   // why it is damaged, as its reader found
 };
 
 // The well table, column file and row file behind the tables.

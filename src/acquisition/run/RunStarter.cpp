@@ -30,6 +30,8 @@
 
 #include <QRandomGenerator>
 
+#include <optional>
+
 namespace {
 
 constexpr int kCommandGapMs = 10;
@@ -168,13 +170,19 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
         return;
 
     // A run whose cameras cannot be set up, or whose factory factors or LED
-    // tables are damaged, never begins: it leaves no run folder.
+    // tables are damaged, never begins: it leaves no run folder. The sources
+    // of its factors are read once, here.
     const bool cameras = setUpRunCameras(settings);
-    const bool factorsSound = cameras && (reference || factoryFactorsSound(settings.format.code));
+    std::optional<InternalReferenceSources> factorSources;
+    bool factorsSound = cameras;
+    if (cameras && !reference) {
+        factorSources = readInternalReferenceSources(p_.folder, p_.globals.serialNumber, settings.format.code);
+        factorsSound = factoryFactorsSound(*factorSources);
+    }
     if (!cameras || !factorsSound || !ledTablesSound()) {
         p_.loop.stopShowing(!cameras        ? QStringLiteral("the cameras could not be set up")
                             : !factorsSound ? QStringLiteral("the factory factors are damaged")
-                                       : QStringLiteral("the LED tables are damaged"),
+                                            : QStringLiteral("the LED tables are damaged"),
                             kRunNotStartedText);
         p_.confirmation.hide(); // once Start can take the focus it held
         return;
@@ -205,9 +213,9 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
     if (reference) {
         p_.run.intRefFactor.fill(1.0);
     } else {
-        const InternalReferenceFactors factors =
-            LoadInternalReferenceFactors({p_.folder, p_.instrument.clock, p_.instrument.prompts, 0}, created.runFolder,
-                                         settings.format.code, p_.globals.serialNumber, 0);
+        // A reference run left out is told with the factors taken instead.
+        const InternalReferenceFactors factors = LoadInternalReferenceFactors(
+            {p_.folder, p_.instrument.clock, p_.instrument.prompts, 0}, *factorSources, created.runFolder, 0);
         p_.run.intRefFactor = factors.table;
         // The run goes on with the factors; only its copy in the run folder is missing.
         if (!factors.failureText.isEmpty())
@@ -250,13 +258,13 @@ void RunStarter::prepareBlankRun(const QString& project, const QString& acquisit
     blankRun_ = true;
 }
 
-bool RunStarter::factoryFactorsSound(const QString& format)
+bool RunStarter::factoryFactorsSound(const InternalReferenceSources& sources)
 {
-    const QString damaged = damagedFactoryFactorFile(p_.folder, p_.globals.serialNumber, format);
-    if (damaged.isEmpty())
+    if (!sources.factoryDamaged())
         return true;
-    // Its values read as 0 would zero the wells' activity.
-    p_.instrument.prompts.message(configurationErrorText(damaged));
+    // Its values read as 0 would zero the wells' activity. The reference runs
+    // it stands in for, left out as damaged, are named with it.
+    p_.instrument.prompts.message(sources.factoryRefusalText());
     return false;
 }
 
@@ -267,7 +275,7 @@ bool RunStarter::ledTablesSound()
     if (read.damaged.isEmpty())
         return true;
     // Its LEDs would light empty rectangles, and the round would save their powers.
-    p_.instrument.prompts.message(configurationErrorText(read.damaged.first().path()));
+    p_.instrument.prompts.message(configurationErrorText(read.damaged.first()));
     return false;
 }
 
@@ -279,7 +287,7 @@ bool RunStarter::setUpRunCameras(const RunSettings& settings)
     const TableReadReport wellTable = ReadWellSpecFile(p_.folder, format, geometry);
     const FormatReadReport windows = ReadWellFormatFiles(p_.folder, serial, format, geometry);
     const auto fileAsRead = [](const QString& path, const FileReadResult& read) {
-        return CameraTableFile{path, !read.isMissing(), read.isDamaged()};
+        return CameraTableFile{path, !read.isMissing(), read.isDamaged(), read.cause()};
     };
     const CameraTableFiles files{fileAsRead(wellSpecFilePath(p_.folder, format), wellTable.read),
                                  fileAsRead(columnFilePath(p_.folder, serial, format), windows.columnFile),

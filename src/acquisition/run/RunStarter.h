@@ -6,6 +6,8 @@
 
 #include <QString>
 
+struct InternalReferenceSources;
+
 class LongWork;
 class RunConfirmationView;
 class RunControllerView;
@@ -62,7 +64,7 @@ private:
     void openRunConfirmation(const QString& lapseText);
     bool setUpRunCameras(const RunSettings& settings);
     // False after "Configuration error" when the factory factors of the format are damaged.
-    bool factoryFactorsSound(const QString& format);
+    bool factoryFactorsSound(const InternalReferenceSources& sources);
     // False after "Configuration error" when an LED table file is damaged.
     bool ledTablesSound();
     void StartAcquisitionRun(const RunSettings& settings, const QString& runFolder, const BlankRecord& blank);

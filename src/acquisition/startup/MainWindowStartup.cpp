@@ -159,14 +159,14 @@ StartupOutcome makeTheDefaultProject(Context& c, StartupWindow&)
     return StartupOutcome::fellBack(made.failureText());
 }
 
-// As the unit's camconf.dat records them; flags that are no save's are read as
-// ever, and named.
+// As the unit's camconf.dat records them, read once; flags that are no save's
+// are read as ever, and named as a damaged file is: once, with one cause.
 StartupOutcome readTheCamerasInUse(Context& c, StartupWindow& w)
 {
-    const QString path = camConfPath(c.folder, c.link.globals.serialNumber);
-    c.state.cameraEnabled = ReadCamConf(path, c.link.prompts);
+    const CamConfRead read = ReadCamConf(camConfPath(c.folder, c.link.globals.serialNumber), c.link.prompts);
+    c.state.cameraEnabled = read.enabled;
     w.showCameraFlags();
-    return StartupOutcome::fellBack(camConfDamage(path));
+    return StartupOutcome::fellBack(read.told);
 }
 
 StartupOutcome chooseTheLastProject(Context& c, StartupWindow& w)

@@ -6,8 +6,9 @@
 #include <QString>
 
 #include <limits>
+#include <string_view>
 
-double chemotaxisFieldValue(QByteArrayView field)
+std::optional<double> chemotaxisFieldValue(QByteArrayView field)
 {
     // Plain digits, the common case, without a text conversion.
     if (!field.isEmpty() && field.size() <= 15) {
@@ -23,27 +24,33 @@ double chemotaxisFieldValue(QByteArrayView field)
         if (digits)
             return double(v);
     }
-    return textValue(QString::fromLatin1(field.data(), field.size()));
+    return strictNumberValue(std::string_view(field.data(), size_t(field.size())));
 }
 
-bool readChemotaxisDataLine(QByteArrayView line, const WellExtent& extent, int& position, WellGrid& grid,
-                            RegionSums& running)
+ChemotaxisDataLineRead readChemotaxisDataLine(QByteArrayView line, const WellExtent& extent, int& position,
+                                              WellGrid& grid, RegionSums& running)
 {
+    ChemotaxisDataLineRead read;
     const qsizetype first = line.indexOf(',');
     if (first < 0)
-        return false;
+        return read;
     const qsizetype second = line.indexOf(',', first + 1);
     const QByteArrayView number = second < 0 ? line.sliced(first + 1) : line.sliced(first + 1, second - first - 1);
-    const double value = chemotaxisFieldValue(number);
-    if (value >= 0 && value <= std::numeric_limits<int>::max())
-        position = int(value); // position 0 is a position
+    const std::optional<double> value = chemotaxisFieldValue(number);
+    if (!value) {
+        read.noNumber = number.toByteArray();
+        return read;
+    }
+    if (*value >= 0 && *value <= std::numeric_limits<int>::max())
+        position = int(*value); // position 0 is a position
     if (position < extent.firstDataLine)
-        return false;
+        return read;
     const int r = position - extent.firstDataLine;
     if (r >= grid.lines)
-        return false;
+        return read;
+    read.stored = true;
     if (second < 0)
-        return true;
+        return read;
 
     qsizetype at = second;
     for (int skip = 0; skip < extent.firstDataPixel && at >= 0; ++skip)
@@ -58,17 +65,23 @@ bool readChemotaxisDataLine(QByteArrayView line, const WellExtent& extent, int& 
             cell = -1;
             continue;
         }
-        const double v = chemotaxisFieldValue(field);
-        if (!(v > 0)) {
+        const std::optional<double> v = chemotaxisFieldValue(field);
+        if (!v) {
+            // The pass ends here: nothing more of the file is used.
+            read.stored = false;
+            read.noNumber = field.toByteArray();
+            return read;
+        }
+        if (!(*v > 0)) {
             cell = 0;
             continue;
         }
-        const qint64 whole = v >= std::numeric_limits<qint32>::max() ? std::numeric_limits<qint32>::max()
-                                                                      : roundHalfEven(v);
+        const qint64 whole = *v >= std::numeric_limits<qint32>::max() ? std::numeric_limits<qint32>::max()
+                                                                       : roundHalfEven(*v);
         cell = qint32(whole);
         lineSum += whole;
         addRegionCell(running, r, c, extent.dataLineCount, extent.dataWidth, whole);
     }
     addRegionLine(running, r, extent.dataLineCount, lineSum);
-    return true;
+    return read;
 }

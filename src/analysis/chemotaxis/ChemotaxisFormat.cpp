@@ -1,7 +1,7 @@
 #include "analysis/chemotaxis/ChemotaxisFormat.h"
 
 #include "core/Globals.h"
-#include "core/NumberText.h"
+#include "plate/geometry/WellNumbering.h"
 
 std::optional<ChemotaxisFormat> chemotaxisFormat(const QString& code)
 {
@@ -22,12 +22,12 @@ int chemotaxisWellIndex(const QString& wellName, int rows)
 {
     if (wellName.isEmpty())
         return -1;
-    const double column = textValue(wellName.mid(1));
+    const std::optional<int> column = wellColumnOfName(QStringView(wellName));
     // A column no plate has (a damaged name) is no well, and must not overflow onto one.
-    if (!(column >= 1 && column <= kWellSlots))
+    if (!column || *column < 1 || *column > kWellSlots)
         return -1;
     const int row = wellName.at(0).unicode() - 'A';
-    return int(column - 1) * rows + row;
+    return (*column - 1) * rows + row;
 }
 
 QString chemotaxisWellName(int wellIndex, int rows)

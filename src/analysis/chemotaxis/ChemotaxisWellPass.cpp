@@ -1,6 +1,7 @@
 #include "analysis/chemotaxis/ChemotaxisWellPass.h"
 
 #include "analysis/AnalysisFileErrors.h"
+#include "analysis/AnalysisLog.h"
 #include "analysis/WellExtent.h"
 #include "analysis/chemotaxis/ChemotaxisDataLine.h"
 #include "analysis/chemotaxis/ChemotaxisLines.h"
@@ -12,6 +13,7 @@
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/Rounding.h"
+#include "core/StoredFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,10 +25,40 @@ namespace {
 
 const QString kErrorFile = QStringLiteral("error file");
 
-qint32 scanNumber(QByteArrayView line)
+// Where a pass meets a field that is no number: the file is named once, and
+// the pass ends without using more of it.
+class PassDamage {
+public:
+    PassDamage(const QString& path, const ChemotaxisLineReader& reader) : path_(path), reader_(reader) {}
+    void noNumber(QByteArrayView field)
+    {
+        if (!found_)
+            found_ = tracedDamage(path_, noNumberCause(reader_.index(), QString::fromLatin1(field)), veldoAnalysisLog());
+    }
+    bool found() const { return found_.has_value(); }
+    // Says which file, and why; the pass fails.
+    WellPassResult told(Prompts& prompts) const
+    {
+        prompts.message(found_->damageText());
+        return WellPassResult::Failed;
+    }
+
+private:
+    const QString& path_;
+    const ChemotaxisLineReader& reader_;
+    std::optional<FileReadResult> found_;
+};
+
+// A scan line's number; nothing, and the file damaged, when it is no number.
+std::optional<qint32> scanNumber(QByteArrayView line, PassDamage& damage)
 {
-    const double v = chemotaxisFieldValue(chemotaxisAfterFirstComma(line).trimmed());
-    return qint32(std::clamp<double>(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    const QByteArrayView field = chemotaxisAfterFirstComma(line).trimmed();
+    const std::optional<double> v = chemotaxisFieldValue(field);
+    if (!v) {
+        damage.noNumber(field);
+        return std::nullopt;
+    }
+    return qint32(std::clamp<double>(*v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
 bool isField(const std::optional<QByteArrayView>& field, const char* name)
@@ -69,14 +101,17 @@ bool makeRoomForImages(const ChemotaxisRun& run)
     return true;
 }
 
-enum class FirstScan { Read, NoScanLine, NoTimeLine };
+enum class FirstScan { Read, NoScanLine, NoTimeLine, Damaged };
 
 // The window file's first scan line, then its time line.
-FirstScan readFirstScan(ChemotaxisLineReader& reader, QByteArrayView& line, qint32& lastSeen)
+FirstScan readFirstScan(ChemotaxisLineReader& reader, QByteArrayView& line, qint32& lastSeen, PassDamage& damage)
 {
     while (reader.next(line)) {
         if (isField(chemotaxisFirstField(line), "scan")) {
-            lastSeen = scanNumber(line);
+            const std::optional<qint32> n = scanNumber(line, damage);
+            if (!n)
+                return FirstScan::Damaged;
+            lastSeen = *n;
             const bool timed = reader.next(line) && isField(chemotaxisFirstField(line), "time[m]");
             return timed ? FirstScan::Read : FirstScan::NoTimeLine;
         }
@@ -136,16 +171,18 @@ FirstBlockExtent readWellExtent(ChemotaxisLineReader& reader, QByteArrayView& li
 // The run's last scan from the rest of its first window file; nullopt, with
 // the message shown, when a scan number lies past the file's scan lines.
 std::optional<qint32> lastScanOfRun(ChemotaxisLineReader& reader, QByteArrayView& line, bool pending,
-                                    qint32 lastSeen, Prompts& prompts)
+                                    qint32 lastSeen, Prompts& prompts, PassDamage& damage)
 {
     qint64 scanLines = 1;
-    if (pending && isField(chemotaxisFirstField(line), "scan")) {
-        lastSeen = scanNumber(line);
-        ++scanLines;
-    }
-    while (reader.next(line)) {
+    bool next = pending || reader.next(line);
+    for (; next; next = reader.next(line)) {
         if (isField(chemotaxisFirstField(line), "scan")) {
-            lastSeen = scanNumber(line);
+            const std::optional<qint32> n = scanNumber(line, damage);
+            if (!n) {
+                damage.told(prompts);
+                return std::nullopt;
+            }
+            lastSeen = *n;
             ++scanLines;
         }
     }
@@ -197,11 +234,18 @@ public:
         return true;
     }
 
-    // One of the well's data lines of the scan being read.
-    void addLine(QByteArrayView line)
+    // One of the well's data lines of the scan being read; false, and the
+    // file damaged, at a field that is no number.
+    bool addLine(QByteArrayView line, PassDamage& damage)
     {
-        if (readChemotaxisDataLine(line, extent_, position_, grid_, sums_) && run_.sums.holds(wellIndex_, scan_))
+        const ChemotaxisDataLineRead read = readChemotaxisDataLine(line, extent_, position_, grid_, sums_);
+        if (read.noNumber) {
+            damage.noNumber(*read.noNumber);
+            return false;
+        }
+        if (read && run_.sums.holds(wellIndex_, scan_))
             run_.sums.at(wellIndex_, scan_) = sums_;
+        return true;
     }
 
     // The scan read so far ends, `next` shown as the one to come; false, with
@@ -261,9 +305,12 @@ WellPassResult runChemotaxisWellPass(ChemotaxisRun& run, int camera, int window,
     }
     ChemotaxisLineReader reader(file);
     QByteArrayView line;
+    PassDamage damage(path, reader);
 
     qint32 lastSeen = -1;
-    const FirstScan firstScan = readFirstScan(reader, line, lastSeen);
+    const FirstScan firstScan = readFirstScan(reader, line, lastSeen, damage);
+    if (firstScan == FirstScan::Damaged)
+        return damage.told(run.services.prompts);
     if (firstScan == FirstScan::NoScanLine)
         run.services.prompts.message(kErrorFile);
     if (firstScan != FirstScan::Read)
@@ -281,7 +328,7 @@ WellPassResult runChemotaxisWellPass(ChemotaxisRun& run, int camera, int window,
     // The first pass sizes the run from the first window file.
     if (camera == 0 && window == 0) {
         const std::optional<qint32> lastScan =
-            lastScanOfRun(reader, line, first.pending, lastSeen, run.services.prompts);
+            lastScanOfRun(reader, line, first.pending, lastSeen, run.services.prompts, damage);
         if (!lastScan)
             return WellPassResult::Failed;
         run.lastScan = *lastScan;
@@ -313,16 +360,27 @@ WellPassResult runChemotaxisWellPass(ChemotaxisRun& run, int camera, int window,
         if (!field)
             continue;
         if (*field == QByteArrayView("scan")) {
-            if (!scans.beginScan(scanNumber(line)))
+            const std::optional<qint32> n = scanNumber(line, damage);
+            if (!n)
+                return damage.told(run.services.prompts);
+            if (!scans.beginScan(*n))
                 return WellPassResult::Failed;
         } else if (*field == QByteArrayView("time[m]")) {
             if (timesFromHere && scans.inRun(scans.scan())) {
-                const QString text =
-                    QString::fromLatin1(chemotaxisAfterFirstComma(line).toByteArray()).remove(QLatin1Char('"'));
-                run.scanTimes[size_t(scans.scan())] = textValue(text);
+                // Its minutes in quotes, with a decimal point or the system's comma.
+                const QByteArrayView after = chemotaxisAfterFirstComma(line);
+                const QString text = QString::fromLatin1(after.toByteArray()).remove(QLatin1Char('"'));
+                const std::optional<double> minutes = strictNumberValue(withDecimalPoint(text));
+                if (!minutes) {
+                    damage.noNumber(after);
+                    return damage.told(run.services.prompts);
+                }
+                run.scanTimes[size_t(scans.scan())] = *minutes;
             }
         } else if (*field == QByteArrayView(wellName) && scans.inRun(scans.scan())) {
-            scans.addLine(line); // not before the first scan line, nor past the last scan
+            // Not before the first scan line, nor past the last scan.
+            if (!scans.addLine(line, damage))
+                return damage.told(run.services.prompts);
         }
     }
     return WellPassResult::Done;

@@ -284,7 +284,11 @@ HeatMapDrawn DrawHeatMap(PictureCanvas& canvas, const HeatMapData& data, const P
                 const qint64* sums = data.sumActivity.data() + size_t(n) * size_t(lines) * size_t(width);
                 cells.draw(lines, width, [&](int j) { return sums + size_t(j) * size_t(width); });
             } else {
-                readScanGrid(data, n, s, scanCells);
+                if (const FileReadResult read = readScanGrid(data, n, s, scanCells); read.isDamaged()) {
+                    drawn.damage = read;
+                    drawn.stopped = true;
+                    return drawn;
+                }
                 cells.draw(std::min(lines, scanCells.lines), std::min(width, scanCells.cells),
                            [&](int j) { return &scanCells.values[size_t(j) * size_t(scanCells.cells)]; });
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/HeatMapData.h"
+#include "core/StoredFile.h"
 #include "plate/geometry/PlateFormat.h"
 
 #include <QString>
@@ -31,6 +32,8 @@ struct HeatMapDrawn {
     QString scanCaption;       // lbl_scan in the scan view, "Scan(3) 12m"
     double minutes = 0;        // the shown scan's minutes
     std::vector<double> areaPercent; // per well index, when the area export is active
+    // A scan's window file that turned out damaged: the drawing stopped there.
+    FileReadResult damage = FileReadResult::sound(QString());
 };
 
 // The picture's scale for a full drawing: 100 units a well, y downwards.
@@ -43,7 +46,8 @@ int heatMapScan(int scan, int lastScan);
 // squares, every recorded cell above 0 as a 2 x 2 box, and the names; the
 // scan view reads its one scan from the files on demand. keepDrawing is
 // drawRunning, asked before each well; the clock lets events through after
-// each well and pauses 1 ms at the end.
+// each well and pauses 1 ms at the end. A scan's cell that is no number stops
+// the drawing, and `damage` names its file.
 HeatMapDrawn DrawHeatMap(PictureCanvas& canvas, const HeatMapData& data, const PlateGrid& grid, HeatMapMode mode,
                          int scan, const HeatMapOptions& options, const std::function<bool()>& keepDrawing,
                          Clock& clock);

@@ -4,11 +4,15 @@
 #include "analysis/HeatMapData.h"
 
 #include "analysis/loader/WellActivityText.h"
+#include "analysis/loader/WindowFileDamage.h"
+
+#include "core/NumberText.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -37,6 +41,8 @@ public:
 
     // False when the file cannot be opened at the offset.
     bool ok() const { return ok_; }
+    // Where the line last handed out starts in the file.
+    qint64 lineStart() const { return lineStart_; }
 
     // The next line without its CR LF; kLinePadding readable bytes follow it.
     bool next(Bytes& line)
@@ -49,6 +55,7 @@ public:
                 qsizetype n = end - at_;
                 while (n > 0 && base[at_ + n - 1] == '\r')
                     --n;
+                lineStart_ = ahead_.start + at_;
                 line = {base + at_, n};
                 at_ = nl ? end + 1 : end;
                 return true;
@@ -89,46 +96,49 @@ private:
     WindowFileReadAhead& ahead_;
     qsizetype block_ = 0; // where the scan's block starts in the read-ahead
     qsizetype at_ = 0;    // where the next line starts
+    qint64 lineStart_ = 0;
     bool ok_ = false;
 };
 
 // A cell as the scan view keeps it: -1 for "-", a whole number above 0 (at
-// most INT32_MAX), else 0; a number in any form a 64-bit reading of the
-// trimmed text takes (a sign, blanks, leading zeros past 18 digits).
-qint32 gridCell(const char* p, qsizetype n)
+// most INT32_MAX), else 0; nothing for a cell that is no number.
+std::optional<qint32> gridCell(const char* p, qsizetype n)
 {
-    if (n == 0)
-        return 0;
-    const qint64 v = cellAt(p, n);
-    if (v != 0)
-        return v < 0 ? -1 : qint32(std::min<qint64>(v, INT32_MAX));
-    if (n == 1)
-        return 0;
-    bool number = false;
-    const qint64 full = QByteArray(p, n).trimmed().toLongLong(&number);
-    return number && full > 0 ? qint32(std::min<qint64>(full, INT32_MAX)) : 0;
+    const qint64 v = cellValue(p, n);
+    if (v == kNoNumberCell)
+        return std::nullopt;
+    return v < 0 ? -1 : qint32(std::min<qint64>(v, INT32_MAX));
+}
+
+// Nothing of a damaged file is shown: the grid is left empty.
+FileReadResult damagedGrid(const QString& path, qint64 lineStart, const QByteArray& field, WellGrid& grid)
+{
+    grid.lines = 0;
+    grid.cells = 0;
+    grid.values.clear();
+    return windowFileDamage(path, lineStart, field);
 }
 
 bool isScanLine(const Bytes& line, qsizetype comma) { return comma == 4 && std::memcmp(line.p, "scan", 4) == 0; }
 
 } // namespace
 
-void readScanGrid(const HeatMapData& data, int well, int scan, WellGrid& grid)
+FileReadResult readScanGrid(const HeatMapData& data, int well, int scan, WellGrid& grid)
 {
     grid.lines = 0;
     grid.cells = 0;
     grid.values.clear();
     if (!data.loaded() || well < 0 || well >= kHeatMapWells)
-        return;
+        return FileReadResult::missing(QString());
     const HeatWellGeometry& g = data.geometry[size_t(well)];
     if (g.file < 0 || size_t(g.file) >= data.files.size())
-        return;
+        return FileReadResult::missing(QString());
     const HeatMapData::WindowFile& f = data.files[size_t(g.file)];
     if (scan < 0 || size_t(scan) >= f.scanOffsets.size() || f.scanOffsets[size_t(scan)] < 0)
-        return;
+        return FileReadResult::missing(f.path);
     ReadAheadLines lines(f.path, f.readAhead, f.scanOffsets[size_t(scan)]);
     if (!lines.ok())
-        return;
+        return FileReadResult::missing(f.path);
     grid.lines = data.lastLine + 1;
     grid.cells = data.lastCell + 1;
     grid.values.assign(size_t(grid.lines) * size_t(grid.cells), 0);
@@ -148,9 +158,12 @@ void readScanGrid(const HeatMapData& data, int well, int scan, WellGrid& grid)
         if (comma != name.size() || std::memcmp(line.p, name.constData(), size_t(comma)) != 0)
             continue;
         const qsizetype second = line.find(',', comma + 1);
-        const std::optional<int> p =
-            fastWholeNumber(line.p + comma + 1, (second < 0 ? line.n : second) - comma - 1);
-        // A position that is no number, or below 0, keeps the last one.
+        const char* const positionText = line.p + comma + 1;
+        const qsizetype positionLength = (second < 0 ? line.n : second) - comma - 1;
+        const std::optional<int> p = fastWholeNumber(positionText, positionLength);
+        // A position below 0 keeps the last one; one that is no number damages the file.
+        if (!p && !strictNumberValue(std::string_view(positionText, size_t(positionLength))))
+            return damagedGrid(f.path, lines.lineStart(), QByteArray(positionText, positionLength), grid);
         if (p && *p >= 0)
             position = *p;
         if (position < g.firstDataLine || position - g.firstDataLine > data.lastLine || second < 0)
@@ -177,16 +190,20 @@ void readScanGrid(const HeatMapData& data, int well, int scan, WellGrid& grid)
             } else {
                 while (next < end && *next != ',')
                     ++next;
-                row[i] = gridCell(cell, next - cell);
+                const std::optional<qint32> value = gridCell(cell, next - cell);
+                if (!value)
+                    return damagedGrid(f.path, lines.lineStart(), QByteArray(cell, next - cell), grid);
+                row[i] = *value;
             }
             at = next < end ? next : nullptr;
         }
     }
+    return FileReadResult::sound(f.path);
 }
 
 WellGrid scanGrid(const HeatMapData& data, int well, int scan)
 {
     WellGrid grid;
-    readScanGrid(data, well, scan, grid);
+    (void)readScanGrid(data, well, scan, grid);
     return grid;
 }

@@ -1,6 +1,10 @@
 #include "analysis/loader/WellActivityText.h"
 
+#include "core/NumberText.h"
+#include "core/Rounding.h"
+
 #include <cmath>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,12 +22,10 @@ QByteArray afterFirstComma(const QByteArray& line) { return line.mid(line.indexO
 
 std::optional<int> wholeNumber(QByteArray text)
 {
-    text = text.trimmed();
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
+    const std::optional<double> v = strictNumberValue(std::string_view(text.constData(), size_t(text.size())));
+    if (!v || *v != std::floor(*v) || *v < -2147483648.0 || *v > 2147483647.0)
         return std::nullopt;
-    return int(v);
+    return int(*v);
 }
 
 std::optional<int> fastWholeNumber(const char* p, qsizetype n)
@@ -44,23 +46,20 @@ std::optional<int> fastWholeNumber(const char* p, qsizetype n)
 
 qint64 cellValue(const char* p, qsizetype n)
 {
-    if (n == 1 && p[0] == '-')
-        return -1;
     while (n > 0 && *p == ' ') {
         ++p;
         --n;
     }
     while (n > 0 && p[n - 1] == ' ')
         --n;
-    if (n == 0 || n > 18)
+    if (n == 1 && p[0] == '-')
+        return -1;
+    const std::optional<double> v = strictNumberValue(std::string_view(p, size_t(n)));
+    if (!v)
+        return kNoNumberCell;
+    if (!(*v > 0))
         return 0;
-    qint64 v = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] < '0' || p[i] > '9')
-            return 0;
-        v = v * 10 + (p[i] - '0');
-    }
-    return v;
+    return *v >= double(kLargestCell) ? kLargestCell : roundHalfEven(*v);
 }
 
 // Digits of up to eight characters are summed eight bytes at once;

@@ -31,13 +31,24 @@ std::optional<QByteArray> firstField(const QByteArray& line);
 // The text after the first comma.
 QByteArray afterFirstComma(const QByteArray& line);
 
-// A whole number, blanks around it allowed ("12", " 3", "4.0"); none when not.
+// A whole number, blanks around it allowed ("12", " 3", "4.0"); none when
+// not, as for any text that is no number ("x", "nan", "1e3").
 std::optional<int> wholeNumber(QByteArray text);
 // The same, plain digits read in place.
 std::optional<int> fastWholeNumber(const char* p, qsizetype n);
 
-// A cell's value: -1 for "-", the number when the text is a whole number
-// of up to 18 digits (blanks around it allowed), else 0.
+// The largest cell value kept; a larger number is held there.
+inline constexpr qint64 kLargestCell = 999999999999999999;
+// A cell that is no number ("x", "nan", "1e5", nothing at all): no cell of a
+// sound file reads so, and a reader that meets it names its file damaged.
+// It lies above every value kept, so that a line's running maximum shows it
+// without a test per cell; nothing summed with it is used.
+inline constexpr qint64 kNoNumberCell = qint64(1) << 61;
+static_assert(kNoNumberCell > kLargestCell);
+
+// A cell's value: -1 for "-"; a number (blanks around it allowed) rounded to
+// a whole number, halves to even, 0 for one of 0 or below; kNoNumberCell for
+// any other text.
 qint64 cellValue(const char* p, qsizetype n);
 // The same for a cell with kLinePadding readable bytes after it, short digit
 // cells read without a branch per character.

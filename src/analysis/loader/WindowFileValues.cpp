@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 
 #include <algorithm>
+#include <string_view>
 #include <cstring>
 
 namespace {
@@ -13,15 +14,52 @@ bool is(const char* p, qsizetype n, const char* word, qsizetype wordLength)
     return n == wordLength && std::memcmp(p, word, size_t(n)) == 0;
 }
 
-// One pixel line of a well into the sums; false for a line the tables cannot hold.
-bool addPixelLine(const WindowFileWell& slot, Bytes line, int scan, const WindowFileShape& shape, WindowFileValues& values)
+// A field that is no number: the file is damaged at the line that starts at `at`.
+void markDamaged(WindowFileValues& values, qint64 at, const QByteArray& field)
+{
+    values.damagedLine = at;
+    values.damagedField = field;
+}
+
+// The first of the cells read (up to `lastCell`) that is no number.
+QByteArray firstNoNumberCell(Bytes cells, int lastCell)
+{
+    qsizetype from = 0;
+    for (int i = 0; i <= lastCell && from <= cells.n; ++i) {
+        const qsizetype comma = cells.find(',', from);
+        const qsizetype to = comma < 0 ? cells.n : comma;
+        if (cellValue(cells.p + from, to - from) == kNoNumberCell)
+            return QByteArray(cells.p + from, to - from);
+        if (comma < 0)
+            break;
+        from = comma + 1;
+    }
+    return QByteArray();
+}
+
+// A scan or position field that is no whole number: damage when it is no
+// number at all, else a number the tables cannot hold.
+void notWhole(WindowFileValues& values, qint64 at, const char* field, qsizetype n)
+{
+    if (!strictNumberValue(std::string_view(field, size_t(n))))
+        markDamaged(values, at, QByteArray(field, n));
+    else
+        values.failed = true;
+}
+
+// One pixel line of a well into the sums; false for a line the tables cannot
+// hold, or one with a cell that is no number.
+bool addPixelLine(const WindowFileWell& slot, Bytes line, qint64 at, int scan, const WindowFileShape& shape,
+                  WindowFileValues& values)
 {
     const qsizetype c1 = line.find(',', 0);
     const qsizetype c2 = line.find(',', c1 + 1);
     const qsizetype positionEnd = c2 < 0 ? line.n : c2;
     const std::optional<int> position = fastWholeNumber(line.p + c1 + 1, positionEnd - c1 - 1);
-    if (!position)
+    if (!position) {
+        notWhole(values, at, line.p + c1 + 1, positionEnd - c1 - 1);
         return false;
+    }
     int& last = values.lastPosition[size_t(slot.well)];
     if (*position >= 0) {
         last = *position; // position 0 is a position
@@ -51,16 +89,23 @@ bool addPixelLine(const WindowFileWell& slot, Bytes line, int scan, const Window
     const auto take = [&](int i, qint64 v) {
         if (i > shape.lastCell)
             return false;
-        // Without branches: cells of 0 and "-" mix unpredictably.
+        // Without branches: cells of 0 and "-" mix unpredictably. A cell that
+        // is no number lifts the maximum past every value kept: the line is
+        // then found damaged at its end, and nothing of its sums is used.
         sums[i] += std::max<qint64>(v, 0);
         maxScan = std::max(maxScan, v);
         return true;
     };
+    const char* const first = q + 1;
     const auto done = [&](bool ok) {
-        values.maxScanActivity = maxScan;
-        return ok;
+        if (maxScan < kNoNumberCell) [[likely]] {
+            values.maxScanActivity = maxScan;
+            return ok;
+        }
+        markDamaged(values, at, firstNoNumberCell(Bytes{first, end - first}, slot.g.cellCount));
+        return false;
     };
-    const char* cell = q + 1;
+    const char* cell = first;
     int i = 0;
     for (const char* block = cell; block < end && i <= slot.g.cellCount; block += 64) {
         quint64 commas = commaMask(block);
@@ -100,21 +145,31 @@ void readWindowFileValues(ChunkLineReader& reader, const WindowFileShape& shape,
                 break;
             }
         if (slot) {
-            if (!addPixelLine(*slot, l, scan, shape, values)) {
-                values.failed = true;
+            if (!addPixelLine(*slot, l, at, scan, shape, values)) {
+                values.failed = values.damagedLine < 0;
                 return;
             }
         } else if (is(l.p, comma, "scan", 4)) {
             const std::optional<int> n = fastWholeNumber(l.p + comma + 1, l.n - comma - 1);
-            if (!n || *n < 0 || *n > kMostScans || (!shape.sizesTables && *n > shape.lastScan)) {
+            if (!n) {
+                notWhole(values, at, l.p + comma + 1, l.n - comma - 1);
+                return;
+            }
+            if (*n < 0 || *n > kMostScans || (!shape.sizesTables && *n > shape.lastScan)) {
                 values.failed = true;
                 return;
             }
             values.scanStarts.emplace_back(*n, at);
             scan = *n;
         } else if (is(l.p, comma, "time[m]", 7) && shape.holdsA1 && scan >= 0) {
+            // Its minutes in quotes, with a decimal point or the system's comma.
             const QString text = QString::fromLatin1(l.p + comma + 1, l.n - comma - 1).remove(QLatin1Char('"'));
-            values.scanMinutes.emplace_back(scan, textValue(text));
+            const std::optional<double> minutes = strictNumberValue(withDecimalPoint(text));
+            if (!minutes) {
+                markDamaged(values, at, QByteArray(l.p + comma + 1, l.n - comma - 1));
+                return;
+            }
+            values.scanMinutes.emplace_back(scan, *minutes);
         }
     }
 }

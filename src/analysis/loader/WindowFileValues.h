@@ -42,6 +42,10 @@ struct WindowFileValues {
     std::vector<std::pair<int, qint64>> scanStarts; // scan number, offset of its "scan," line
     std::vector<std::pair<int, double>> scanMinutes; // scan number, its time line
     bool failed = false;                             // "Error processing files" at this point
+    // The first field that is no number (a cell, a time): where its line
+    // starts in the file, and the field. Nothing of the file is to be used.
+    qint64 damagedLine = -1;
+    QByteArray damagedField;
     // A line's position of -1 keeps its well's last position; a stretch read
     // apart does not know the last position before it.
     std::array<int, kHeatMapWells> lastPosition{};
@@ -49,8 +53,8 @@ struct WindowFileValues {
     bool lostPosition = false;
 };
 
-// Reads lines until the reader ends or a fault; the first scan line sets the
-// scan the values belong to. positionsKnown: the stretch starts the file, where
+// Reads lines until the reader ends, a fault, or a field that is no number;
+// the first scan line sets the scan the values belong to. positionsKnown: the stretch starts the file, where
 // every well's last position is 0.
 void readWindowFileValues(ChunkLineReader& reader, const WindowFileShape& shape, bool positionsKnown,
                           WindowFileValues& values);

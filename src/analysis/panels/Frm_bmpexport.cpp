@@ -367,11 +367,13 @@ void Frm_bmpexport::cmd_menos_Click()
 
 void Frm_bmpexport::mn_export_rawbmp_Click()
 {
-    const RawExportResult result = exportRawSamples(pageRunFolder_);
-    if (result == RawExportResult::WriteFailed)
+    const RawExport exported = exportRawSamples(pageRunFolder_);
+    if (exported == RawExportResult::WriteFailed)
         ctx_.prompts.message(analysisWriteError(QStringLiteral("error file"),
                                                 QDir(rawExportFolder(pageRunFolder_)).filePath(QStringLiteral("1.csv"))));
-    if (result != RawExportResult::Written)
+    if (exported == RawExportResult::Damaged)
+        ctx_.prompts.message(exported.source.damageText() + QStringLiteral(" Nothing was exported."));
+    if (exported.result != RawExportResult::Written)
         return;
     ctx_.prompts.message(QStringLiteral("done"));
     ctx_.opener.open(rawExportFolder(pageRunFolder_) + QLatin1Char('/'));

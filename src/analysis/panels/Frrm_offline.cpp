@@ -327,6 +327,7 @@ void Frrm_offline::cmd_plotheat_Click()
     txt_cframe->show();
 
     heatMap = HeatMapData{};
+    mapDamaged_ = false;
     drawRunning = -1;
     Picreal->canvas().clear();
     Picreal->update();
@@ -335,12 +336,20 @@ void Frrm_offline::cmd_plotheat_Click()
                                         txt_cframe->repaint();
                                     },
                                     [this] { ctx_.clock.processEvents(); }, [this] { return drawRunning != -1; }};
-    LoadWellActivityFiles(state.pageRunFolder, reportPanel->plateFormat(), heatMap, view, ctx_.prompts);
+    const WellActivityLoad loaded =
+        LoadWellActivityFiles(state.pageRunFolder, reportPanel->plateFormat(), heatMap, view, ctx_.prompts);
     ctx_.clock.sleepMs(100);
     txt_cframe->hide();
 
     if (loadRunning != -1)
         return;
+    if (loaded == WellActivityLoad::Damaged) {
+        // It was named; nothing of it is drawn.
+        cmd_plotheat->setText(QStringLiteral("Load Heatmap"));
+        loadRunning = 0;
+        drawRunning = 0;
+        return;
+    }
     cmd_plotheat->setText(QStringLiteral("Load Heatmap"));
     drawRunning = -1;
     Picreal->canvas().clear();

@@ -149,6 +149,10 @@ private:
     // and `each` after it, until `each` says no.
     bool stepThroughScans(const std::function<bool(int)>& each, const std::function<void(int)>& before = {});
     bool areaRowFailed_ = false;
+    // A scan view met a window file damaged since the load: it was named, and
+    // the map was taken off the page; a playback or export ends there.
+    bool mapDamaged_ = false;
+    void unloadDamagedMap(const FileReadResult& damage);
     // A sequence export runs: the view controls are off, their handlers do nothing.
     bool sequenceExportRunning_ = false;
     // Opening a run, loading the heat map or writing a report lets the page's

@@ -71,11 +71,30 @@ void Frrm_offline::drawHeatMapView(int mode, int scan)
             lbl_scan->repaint();
         }
     }
+    if (drawn.damage.isDamaged()) {
+        unloadDamagedMap(drawn.damage);
+        return;
+    }
     if (drawn.stopped || !state.areaExportActive)
         return;
     const QString path = QDir(state.pageRunFolder).filePath(kActivityAreaFile);
     if (!appendActivityAreaRow(path, drawn.minutes, drawn.areaPercent))
         areaRowFailed_ = true;
+}
+
+void Frrm_offline::unloadDamagedMap(const FileReadResult& damage)
+{
+    ctx_.prompts.message(damage.damageText() + QStringLiteral(" The heat map was unloaded."));
+    mapDamaged_ = true;
+    drawRunning = 0;
+    heatMap = HeatMapData{};
+    frame_heatmap->hide();
+    HScroll_time->hide();
+    lbl_scan->hide();
+    bmpexporta_csvseq->setVisible(false);
+    bmpexporta_seq->setVisible(false);
+    Picreal->canvas().clear();
+    Picreal->update();
 }
 
 void Frrm_offline::cmd_plotheatsum_Click()
@@ -112,7 +131,7 @@ bool Frrm_offline::stepThroughScans(const std::function<bool(int)>& each, const 
             HScroll_time->setValue(k);
         }
         HScroll_time_Change();
-        if (!each(k))
+        if (mapDamaged_ || !each(k))
             return false;
     }
     return true;
@@ -283,6 +302,11 @@ void Frrm_offline::bmpexporta_csvseq_Click()
     }
     state.areaExportActive = false;
     drawRunning = 0;
+    if (mapDamaged_) {
+        // The rows of a damaged run are no export of it.
+        QFile::remove(path);
+        return;
+    }
     if (areaRowFailed_) {
         ctx_.prompts.message(kAreaFileError);
         return;

@@ -1,5 +1,8 @@
 #include "analysis/sequence/RawExport.h"
 
+#include "analysis/AnalysisLog.h"
+#include "analysis/loader/ChunkLineReader.h"
+#include "core/NumberText.h"
 #include "core/ProgramFolder.h"
 #include "core/TextFile.h"
 
@@ -8,44 +11,85 @@
 #include <QFileInfo>
 
 #include <array>
+#include <string_view>
 
 namespace {
 constexpr int kBlocks = 12;
 constexpr int kWrittenBlocks = 10;
 const QByteArray kSeparator = ",,,";
 const QByteArray kCrLf = "\r\n";
+
+// A sample's pixel as the file holds it: "-" outside the mask, else a whole
+// number (a difference may be below 0).
+bool isPixel(const char* p, qsizetype n)
+{
+    if (n == 1 && p[0] == '-')
+        return true;
+    qsizetype i = n > 1 && p[0] == '-' ? 1 : 0;
+    bool digits = true;
+    for (; digits && i < n; ++i)
+        digits = unsigned(p[i] - '0') <= 9;
+    return digits || strictNumberValue(std::string_view(p, size_t(n))).has_value();
+}
+
+// The first pixel of a sample's text that is no number; nothing when each is
+// one. An empty place between commas is no pixel: a sample the camera's text
+// did not reach leaves its separators next to each other.
+std::optional<QByteArray> noPixel(std::string_view sample)
+{
+    std::size_t from = 0;
+    while (from < sample.size()) {
+        const std::size_t comma = sample.find(',', from);
+        const std::size_t end = comma == std::string_view::npos ? sample.size() : comma;
+        if (end > from && !isPixel(sample.data() + from, qsizetype(end - from)))
+            return QByteArray(sample.data() + from, qsizetype(end - from));
+        from = end + 1;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString rawExportFolder(const QString& runFolder) { return QDir(runFolder).filePath(QStringLiteral("bmp_last")); }
 
-RawExportResult exportRawSamples(const QString& runFolder)
+RawExport exportRawSamples(const QString& runFolder)
 {
     const QString source = resolvePathIgnoringCase(QDir(runFolder).absoluteFilePath(QStringLiteral("lastread00.csv")));
     QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        return RawExportResult::NoSource;
-    const QString folder = rawExportFolder(runFolder);
-    if (!makeFolder(folder))
-        return RawExportResult::WriteFailed;
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly) || !skipByteOrderMark(in))
+        return {RawExportResult::NoSource, FileReadResult::missing(source)};
 
     std::array<QByteArray, kBlocks> blocks;
-    while (!in.atEnd()) {
-        QByteArray line = in.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        qsizetype at = line.indexOf(kSeparator);
-        for (int k = 0; at >= 0 && k < kBlocks; ++k) {
-            const qsizetype start = at + kSeparator.size();
-            const qsizetype next = line.indexOf(kSeparator, start);
-            blocks[size_t(k)] += kCrLf + line.mid(start, next < 0 ? -1 : next - start);
-            at = next;
+    ChunkLineReader reader(in);
+    Bytes line;
+    qint64 at = 0;
+    for (qsizetype index = 0; reader.next(line, at); ++index) {
+        const std::string_view text(line.p, size_t(line.n));
+        std::size_t found = text.find(",,,");
+        for (int k = 0; found != std::string_view::npos && k < kBlocks; ++k) {
+            const std::size_t start = found + 3;
+            const std::size_t next = text.find(",,,", start);
+            const std::string_view sample = text.substr(start, next == std::string_view::npos ? next : next - start);
+            // A pixel that is no number would be exported as if measured.
+            if (k < kWrittenBlocks) {
+                if (const std::optional<QByteArray> bad = noPixel(sample))
+                    return {RawExportResult::Damaged,
+                            tracedDamage(source, noNumberCause(index, QString::fromLatin1(*bad)), veldoAnalysisLog())};
+            }
+            blocks[size_t(k)] += kCrLf;
+            blocks[size_t(k)].append(sample.data(), qsizetype(sample.size()));
+            found = next;
         }
     }
-
+    const FileReadResult read = FileReadResult::sound(source);
+    const QString folder = rawExportFolder(runFolder);
+    if (!makeFolder(folder))
+        return {RawExportResult::WriteFailed, read};
     QByteArray bytes;
     for (int k = 0; k < kWrittenBlocks; ++k)
         bytes += blocks[size_t(k)] + kCrLf + kCrLf + kCrLf;
-    return writeFileBytes(resolvePathIgnoringCase(QDir(folder).absoluteFilePath(QStringLiteral("1.csv"))), bytes).ok()
-               ? RawExportResult::Written
-               : RawExportResult::WriteFailed;
+    return {writeFileBytes(resolvePathIgnoringCase(QDir(folder).absoluteFilePath(QStringLiteral("1.csv"))), bytes).ok()
+                ? RawExportResult::Written
+                : RawExportResult::WriteFailed,
+            read};
 }

@@ -39,8 +39,9 @@ qint32 lastFrameNumber(const QString& folder, const QString& well)
         return last;
     for (const QString& name : listFolder(resolved, well + QStringLiteral("_*.bmp"), QDir::Files)) {
         const qsizetype underscore = name.lastIndexOf(QLatin1Char('_'));
+        // Frame names are numbered: any other name of the pattern is no frame.
         const QString digits = name.mid(underscore + 1, name.size() - 4 - underscore - 1);
-        const double v = textValue(digits);
+        const double v = strictNumberValue(digits).value_or(0.0);
         if (v > last && v <= 2147483647.0)
             last = qint32(v);
     }

@@ -1,11 +1,8 @@
 #include "plate/files/ConfigurationError.h"
 
-#include <QDir>
+QString configurationErrorText() { return QStringLiteral("Configuration error"); }
 
-QString configurationErrorText(const QString& damagedFile)
+QString configurationErrorText(const FileReadResult& damaged)
 {
-    const QString words = QStringLiteral("Configuration error");
-    if (damagedFile.isEmpty())
-        return words;
-    return words + QLatin1Char('\n') + QDir::toNativeSeparators(damagedFile) + QStringLiteral(" is damaged.");
+    return configurationErrorText() + QLatin1Char('\n') + damaged.damageText();
 }

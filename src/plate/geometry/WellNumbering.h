@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
 
 // Wells are numbered down the columns: A1 = 0, B1 = 1, ... (column * plateRows + row).
 constexpr int WellIndex(int column, int row, int plateRows)
@@ -20,6 +21,13 @@ struct WellPosition {
     int row = 0;
     bool operator==(const WellPosition&) const = default;
 };
+
+// The column number of a well name as the files write it ("A12" gives 12):
+// the digits after its first character, nothing else; none for a name
+// without them, with anything else after them ("A1.5", "A1x") or of a
+// column past any plate's.
+std::optional<int> wellColumnOfName(QStringView name);
+std::optional<int> wellColumnOfName(std::string_view name);
 
 // Where a well index lies on a grid; nothing for an index off the grid (every
 // index of a grid without wells).
