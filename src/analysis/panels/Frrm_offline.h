@@ -12,6 +12,7 @@
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -113,6 +114,7 @@ private:
     QPushButton* lblback = nullptr;
     QPushButton* cmd_report = nullptr;
     Frm_report* reportPanel = nullptr; // Frm_report
+    QPointer<QWidget> reportOpener_;   // what opened the panel last, which takes the focus back
     PictureBox* Picreal = nullptr;
     QPushButton* cmd_plotbar = nullptr;
     QPushButton* cmd_plotheat = nullptr;
