@@ -70,18 +70,28 @@ private:
 // Shown explicitly, on a window already on screen: a panel that opens.
 class FocusTakenOnOpening final : public QObject {
 public:
-    explicit FocusTakenOnOpening(QWidget& panel) : QObject(&panel), panel_(panel) { panel.installEventFilter(this); }
+    FocusTakenOnOpening(QWidget& panel, std::function<QWidget*()> first)
+        : QObject(&panel), panel_(panel), first_(std::move(first))
+    {
+        panel.installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // ShowToParent comes with the panel's own show, never with its window's.
-        if (watched == &panel_ && event->type() == QEvent::ShowToParent && panel_.isVisible())
+        if (watched != &panel_ || event->type() != QEvent::ShowToParent || !panel_.isVisible())
+            return false;
+        QWidget* first = first_ ? first_() : nullptr;
+        if (first && first->isVisible() && first->isEnabled())
+            first->setFocus(Qt::TabFocusReason);
+        else
             focusFirstInReadingOrder(panel_);
         return false;
     }
 
 private:
     QWidget& panel_;
+    std::function<QWidget*()> first_;
 };
 
 } // namespace
@@ -93,4 +103,7 @@ void handFocusOnWhenHidden(QWidget& panel, std::function<void()> handOn)
     new FocusHandedOn(panel, std::move(handOn));
 }
 
-void takeFocusWhenOpened(QWidget& panel) { new FocusTakenOnOpening(panel); }
+void takeFocusWhenOpened(QWidget& panel, std::function<QWidget*()> first)
+{
+    new FocusTakenOnOpening(panel, std::move(first));
+}

@@ -19,5 +19,6 @@ void cancelOnEscape(QWidget& panel, QAbstractButton& cancel);
 void handFocusOnWhenHidden(QWidget& panel, std::function<void()> handOn);
 
 // The panel shown on its window (not with it): the focus goes to its first
-// control, so that the keys work on what just opened.
-void takeFocusWhenOpened(QWidget& panel);
+// control, or to the one `first` names when the panel's work begins elsewhere,
+// so that the keys work on what just opened.
+void takeFocusWhenOpened(QWidget& panel, std::function<QWidget*()> first = {});

@@ -44,6 +44,7 @@ struct PanelWay {
     const char* focusAfter;            // where the focus lands
     bool staysOpen = false;            // a box said why it stays
     bool reportWritten = false;        // then the last box says where the report was written
+    const char* focusOpened = nullptr; // the control it opens with, when it is not its first
 };
 
 class PanelFocus : public ProgramRunRig {
@@ -95,6 +96,9 @@ protected:
         ASSERT_TRUE(panel.isVisible());
         EXPECT_TRUE(panel.isAncestorOf(QApplication::focusWidget()))
             << "opened, the focus is on " << focusName().toStdString();
+        if (way.focusOpened) {
+            EXPECT_EQ(focusName().toStdString(), way.focusOpened);
+        }
         const QString shot = QString::fromLatin1(way.what).replace(QRegularExpression(QStringLiteral("\\W+")), "_");
         keepShot(window, QStringLiteral("panel_focus_%1.png").arg(shot));
         const qsizetype before = boxed.shown.size();
@@ -193,7 +197,9 @@ TEST_F(PanelFocus, EveryPanelOfTheMainWindowTakesTheFocusAndHandsItOnAsItCloses)
         ASSERT_TRUE(QDir(positions).removeRecursively() && writeBytes(positions, sound));
     };
     const PanelWay ways[] = {
-        {"report, X", "Frm_report", pressFromTop(w, "cmdreport"), keyOn("Cmd_closereport"), {}, {}, "cmdreport"},
+        // The report panel opens on the output chosen, not on its "X".
+        {"report, X", "Frm_report", pressFromTop(w, "cmdreport"), keyOn("Cmd_closereport"), {}, {}, "cmdreport",
+         false, false, "Option_output0"},
         {"report, Escape", "Frm_report", pressFromTop(w, "cmdreport"), escape, {}, {}, "cmdreport"},
         {"report, Generate refused by a box", "Frm_report", pressFromTop(w, "cmdreport"),
          keyOn("cmd_generatereport"), {}, {kNoRun}, "cmd_generatereport", true},
