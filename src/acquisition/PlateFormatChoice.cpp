@@ -70,8 +70,8 @@ bool isOfferedFormat(const FormatControls& controls, const QString& current, con
 
 QString unofferedFormatText(const QString& typed, const QString& current)
 {
-    return QStringLiteral("The plate format ") + typed + QStringLiteral(" is not in the list: the plate stays ") + current
-           + QLatin1Char('.');
+    return QStringLiteral("The plate format ") + typed + QStringLiteral(" is not in the list: the plate stays ") +
+           current + QLatin1Char('.');
 }
 
 void fillFormatLists(FormatControls& controls, const QString& currentFormat)

@@ -39,10 +39,11 @@ QString noBinText(const QString& chosenBin, const MinuteBins& bins)
     const QString run = minutesText(bins.reportedMinutes);
     // Below the smallest bin the rules widened it: the chosen one would have fitted.
     if (textValue(chosenBin) < bins.width)
-        return QStringLiteral("A run of ") + run + QStringLiteral(" minutes holds no bin of ") + minutesText(bins.width)
-               + QStringLiteral(" minutes, the smallest: no report was written.");
-    return QStringLiteral("A bin size of ") + minutesText(textValue(chosenBin)) + QStringLiteral(" minutes leaves no bin in a run of ")
-           + run + QStringLiteral(" minutes: no report was written.");
+        return QStringLiteral("A run of ") + run + QStringLiteral(" minutes holds no bin of ") +
+               minutesText(bins.width) + QStringLiteral(" minutes, the smallest: no report was written.");
+    return QStringLiteral("A bin size of ") + minutesText(textValue(chosenBin)) +
+           QStringLiteral(" minutes leaves no bin in a run of ") + run +
+           QStringLiteral(" minutes: no report was written.");
 }
 
 std::optional<QString> narrowedBinText(const QString& chosenBin, const MinuteBins& bins)
@@ -50,8 +51,9 @@ std::optional<QString> narrowedBinText(const QString& chosenBin, const MinuteBin
     const double chosen = textValue(chosenBin);
     if (!bins.made || bins.width >= chosen)
         return std::nullopt;
-    return QStringLiteral("The run is shorter than ") + minutesText(chosen)
-           + QStringLiteral(" minutes: the report used bins of ") + minutesText(bins.width) + QStringLiteral(" minutes.");
+    return QStringLiteral("The run is shorter than ") + minutesText(chosen) +
+           QStringLiteral(" minutes: the report used bins of ") + minutesText(bins.width) +
+           QStringLiteral(" minutes.");
 }
 
 namespace {

@@ -338,8 +338,8 @@ QAccessibleInterface* programAccessible(const QString& className, QObject* objec
         if (QAccessibleInterface* button = buttonAccessible(object))
             return button;
     }
-    if (auto* slider = qobject_cast<QAbstractSlider*>(object);
-        slider && className == QLatin1String(object->metaObject()->className()) && slider->property(kSpokenValue).isValid())
+    if (auto* slider = qobject_cast<QAbstractSlider*>(object); slider &&
+        className == QLatin1String(object->metaObject()->className()) && slider->property(kSpokenValue).isValid())
         return new SpokenSliderAccessible(slider);
     if (className == QLatin1String("PictureBox")) {
         if (auto* box = qobject_cast<PictureBox*>(object))

@@ -27,7 +27,8 @@ public:
         showBox(text);
         return script_.question(text, buttons, title);
     }
-    QString input(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString()) override
+    QString input(const QString& prompt, const QString& title = QString(),
+                  const QString& defaultText = QString()) override
     {
         showBox(prompt);
         return script_.input(prompt, title, defaultText);
