@@ -63,6 +63,17 @@ FormatChoiceResult choosePlateFormat(FormatChoiceContext& context, FormatControl
     return FormatChoiceResult::Declined;
 }
 
+bool isOfferedFormat(const FormatControls& controls, const QString& current, const QString& text)
+{
+    return text == current || controls.cmb_well_items.contains(text);
+}
+
+QString unofferedFormatText(const QString& typed, const QString& current)
+{
+    return QStringLiteral("The plate format ") + typed + QStringLiteral(" is not in the list: the plate stays ") +
+           current + QLatin1Char('.');
+}
+
 void fillFormatLists(FormatControls& controls, const QString& currentFormat)
 {
     controls.cmb_well_items = startupFormatList();

@@ -44,6 +44,14 @@ enum class FormatChoiceResult { Unchanged, Changed, Declined };
 // current format, adding it to the list when the list lacks it.
 FormatChoiceResult choosePlateFormat(FormatChoiceContext& context, FormatControls& controls);
 
+// Whether `text` is a format cmb_well offers: an entry of its list, or the
+// format in force (a project's may be in no list).
+bool isOfferedFormat(const FormatControls& controls, const QString& current, const QString& text);
+
+// A code typed into cmb_well that the box does not offer is refused by name:
+// the box goes back to the format in force (`current`) and no run takes the code.
+QString unofferedFormatText(const QString& typed, const QString& current);
+
 // Start-up's format lists: both hold "w6" and "w24" and show the current format.
 void fillFormatLists(FormatControls& controls, const QString& currentFormat);
 

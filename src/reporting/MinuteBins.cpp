@@ -51,6 +51,7 @@ MinuteBins makeMinuteBins(const CorrectedActivity& activity, const RunResults& r
     if (width <= 0)
         return bins;
     const std::int32_t endSeconds = reportedEndSeconds(activity, run);
+    bins.reportedMinutes = endSeconds / 60.0;
     int reportEnd = static_cast<int>(roundHalfEven(endSeconds / 60.0));
 
     const double fiveMinutes = double(wholePart(bins.latestMinute / 5.0) * 5);

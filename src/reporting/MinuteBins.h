@@ -15,6 +15,7 @@ struct MinuteBins {
     double width = 0;         // B, minutes
     int latestMinute = 0;     // M: the latest read time, minutes
     int reportEnd = 0;        // R: the last reported minute, a whole number of bins
+    double reportedMinutes = 0; // the run's reported time before it is cut to whole bins
     int count = 0;            // K bins
     std::vector<double> ends; // each bin's end E, minutes (the last may lie after R)
     std::vector<double> values; // well-major: well * count + bin

@@ -1,6 +1,7 @@
 #include "reporting/ReportGenerator.h"
 
 #include "core/DateStamp.h"
+#include "core/NumberText.h"
 #include "core/LongWorkPacer.h"
 #include "plate/geometry/PlateFormat.h"
 #include "reporting/MinuteBins.h"
@@ -20,9 +21,39 @@ QString minuteBinWarningText()
                           "[Refer to Installation guide for more information]");
 }
 
-QString noBinText(const QString& binText)
+namespace {
+
+// Minutes as the user reads them: whole, or to a tenth.
+QString minutesText(double minutes)
 {
-    return QStringLiteral("A bin size of ") + binText + QStringLiteral(" minutes leaves no bin: no report was written.");
+    QString text = formatNumber(minutes, QStringLiteral("0.0"));
+    if (text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    return text;
+}
+
+} // namespace
+
+QString noBinText(const QString& chosenBin, const MinuteBins& bins)
+{
+    const QString run = minutesText(bins.reportedMinutes);
+    // Below the smallest bin the rules widened it: the chosen one would have fitted.
+    if (textValue(chosenBin) < bins.width)
+        return QStringLiteral("A run of ") + run + QStringLiteral(" minutes holds no bin of ") +
+               minutesText(bins.width) + QStringLiteral(" minutes, the smallest: no report was written.");
+    return QStringLiteral("A bin size of ") + minutesText(textValue(chosenBin)) +
+           QStringLiteral(" minutes leaves no bin in a run of ") + run +
+           QStringLiteral(" minutes: no report was written.");
+}
+
+std::optional<QString> narrowedBinText(const QString& chosenBin, const MinuteBins& bins)
+{
+    const double chosen = textValue(chosenBin);
+    if (!bins.made || bins.width >= chosen)
+        return std::nullopt;
+    return QStringLiteral("The run is shorter than ") + minutesText(chosen) +
+           QStringLiteral(" minutes: the report used bins of ") + minutesText(bins.width) +
+           QStringLiteral(" minutes.");
 }
 
 namespace {
@@ -49,7 +80,7 @@ ReportResult writeReport(const ReportChoices& choices, const RunResults& run, co
         // A bin longer than the run closes none: a report of headings alone
         // would look like a report of a run that did nothing.
         if (bins->made && bins->count == 0) {
-            prompts.message(noBinText(bins->binText));
+            prompts.message(noBinText(choices.binText, *bins));
             result.status = ReportResult::Status::Failed;
             return result;
         }
@@ -91,6 +122,10 @@ ReportResult writeReport(const ReportChoices& choices, const RunResults& run, co
         return result;
     }
     result.status = ReportResult::Status::Written;
+    // The bin box shows what the rules made of the choice; this says the width used.
+    if (bins)
+        if (const std::optional<QString> narrowed = narrowedBinText(choices.binText, *bins))
+            prompts.message(*narrowed);
     return result;
 }
 

@@ -5,11 +5,14 @@
 #include "core/Globals.h"
 #include "core/Prompts.h"
 #include "projects/RunResults.h"
+#include "reporting/MinuteBins.h"
 #include "reporting/ReportChoices.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+
+#include <optional>
 
 class LongWorkPacer;
 
@@ -38,7 +41,8 @@ struct [[nodiscard]] ReportResult {
 // text is not "ScanTime". The run itself is left as it is, so the same inputs
 // always give the same report. Minute bins are announced by a warning box; a
 // bin width that closes no bin in the run says so (noBinText) and writes
-// nothing; a failure shows "Report Error" and leaves what was written. Other
+// nothing, and a report written with narrower bins than chosen says which
+// (narrowedBinText); a failure shows "Report Error" and leaves what was written. Other
 // outputs (MapPlot, .bmp) write nothing here.
 ReportResult generateReport(const ReportChoices& choices, const RunResults& run, const ReportContext& context,
                             Prompts& prompts);
@@ -51,5 +55,8 @@ ReportResult generateReport(const ReportChoices& choices, const RunResults& run,
 // The warning shown before every report with minute bins.
 QString minuteBinWarningText();
 // Said when the bin width, after its rules, is longer than the run's reported
-// time: no report is written.
-QString noBinText(const QString& binText);
+// time: no report is written. Names the bin chosen and the run's length.
+QString noBinText(const QString& chosenBin, const MinuteBins& bins);
+// Said after a report whose bins the rules made narrower than the bin chosen
+// (a run shorter than it): the width used. Nothing when the choice was kept.
+std::optional<QString> narrowedBinText(const QString& chosenBin, const MinuteBins& bins);

@@ -1,5 +1,7 @@
 #include "ui/PanelKeys.h"
 
+#include "ui/ReadingOrder.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -50,17 +52,46 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // Hidden itself, not with its window: the window's own hiding moves no focus.
-        if (watched == &panel_ && event->type() == QEvent::Hide && panel_.isHidden()) {
-            const QWidget* focus = QApplication::focusWidget();
-            if (focus && (focus == &panel_ || panel_.isAncestorOf(focus)))
-                handOn_();
-        }
+        if (watched == &panel_ && event->type() == QEvent::Hide && panel_.isHidden() &&
+            (holdsFocus(QApplication::focusWidget()) || holdsFocus(panel_.window()->focusWidget())))
+            handOn_();
+        return false;
+    }
+
+private:
+    // While a box is up the application's focus is the box's; the window keeps
+    // its own and gives it back once the box is gone.
+    bool holdsFocus(const QWidget* focus) const { return focus && (focus == &panel_ || panel_.isAncestorOf(focus)); }
+
+    QWidget& panel_;
+    std::function<void()> handOn_;
+};
+
+// Shown explicitly, on a window already on screen: a panel that opens.
+class FocusTakenOnOpening final : public QObject {
+public:
+    FocusTakenOnOpening(QWidget& panel, std::function<QWidget*()> first)
+        : QObject(&panel), panel_(panel), first_(std::move(first))
+    {
+        panel.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // ShowToParent comes with the panel's own show, never with its window's.
+        if (watched != &panel_ || event->type() != QEvent::ShowToParent || !panel_.isVisible())
+            return false;
+        QWidget* first = first_ ? first_() : nullptr;
+        if (first && first->isVisible() && first->isEnabled())
+            first->setFocus(Qt::TabFocusReason);
+        else
+            focusFirstInReadingOrder(panel_);
         return false;
     }
 
 private:
     QWidget& panel_;
-    std::function<void()> handOn_;
+    std::function<QWidget*()> first_;
 };
 
 } // namespace
@@ -70,4 +101,9 @@ void cancelOnEscape(QWidget& panel, QAbstractButton& cancel) { new EscapeCancels
 void handFocusOnWhenHidden(QWidget& panel, std::function<void()> handOn)
 {
     new FocusHandedOn(panel, std::move(handOn));
+}
+
+void takeFocusWhenOpened(QWidget& panel, std::function<QWidget*()> first)
+{
+    new FocusTakenOnOpening(panel, std::move(first));
 }

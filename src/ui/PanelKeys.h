@@ -13,5 +13,12 @@ void cancelOnEscape(QWidget& panel, QAbstractButton& cancel);
 
 // The panel hidden while the focus is on one of its controls: `handOn` gives
 // the focus to the window's control that comes next, so that no key reaches a
-// control no one sees.
+// control no one sees. So too when a box is up as the panel closes (its answer
+// closed it): the window's focus, which comes back to it once the box is gone,
+// is handed on meanwhile.
 void handFocusOnWhenHidden(QWidget& panel, std::function<void()> handOn);
+
+// The panel shown on its window (not with it): the focus goes to its first
+// control, or to the one `first` names when the panel's work begins elsewhere,
+// so that the keys work on what just opened.
+void takeFocusWhenOpened(QWidget& panel, std::function<QWidget*()> first = {});

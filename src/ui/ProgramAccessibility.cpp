@@ -4,6 +4,7 @@
 #include "ui/ShownCaption.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -271,6 +273,42 @@ private:
     mutable QHash<int, QAccessible::Id> cellIds_;
 };
 
+// The property that carries a slider's spoken value.
+constexpr char kSpokenValue[] = "veldoSpokenValue";
+
+// A slider as a screen reader reads it (its role, range and steps), whose
+// value is heard as the text its window gives it.
+class SpokenSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SpokenSliderAccessible(QAbstractSlider* slider)
+        : QAccessibleWidget(slider, qobject_cast<QScrollBar*>(slider) ? QAccessible::ScrollBar : QAccessible::Slider)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return slider()->property(kSpokenValue).toString();
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return slider()->value(); }
+    void setCurrentValue(const QVariant& value) override { slider()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return slider()->maximum(); }
+    QVariant minimumValue() const override { return slider()->minimum(); }
+    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+
+private:
+    QAbstractSlider* slider() const { return static_cast<QAbstractSlider*>(object()); }
+};
+
 QAccessibleInterface* buttonAccessible(QObject* object)
 {
     if (auto* box = qobject_cast<QCheckBox*>(object))
@@ -290,6 +328,9 @@ QAccessibleInterface* programAccessible(const QString& className, QObject* objec
         if (QAccessibleInterface* button = buttonAccessible(object))
             return button;
     }
+    if (auto* slider = qobject_cast<QAbstractSlider*>(object); slider &&
+        className == QLatin1String(object->metaObject()->className()) && slider->property(kSpokenValue).isValid())
+        return new SpokenSliderAccessible(slider);
     if (className == QLatin1String("PictureBox")) {
         if (auto* box = qobject_cast<PictureBox*>(object))
             return new PictureBoxAccessible(box);
@@ -315,4 +356,15 @@ void installProgramAccessibility()
         return;
     installed = true;
     QAccessible::installFactory(programAccessible);
+}
+
+void setSpokenValue(QAbstractSlider& slider, const QString& text)
+{
+    if (slider.property(kSpokenValue).toString() == text && slider.property(kSpokenValue).isValid())
+        return;
+    slider.setProperty(kSpokenValue, text);
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent changed(&slider, slider.value());
+    QAccessible::updateAccessibility(&changed);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // What a screen reader reads of the program's windows, set once the
 // application exists (it must follow the toolkit's own answers to win):
 // - a combo box is named by its accessible name or the caption its label is
@@ -10,6 +12,16 @@
 // - a picture box is a picture, and a picture drawn as cells a list of them,
 //   each named as the picture names it, its current cell focused with it;
 // - a plain widget made a window (Qt::Window) is a window, with its title as
-//   its name, not a filler.
+//   its name, not a filler;
+// - a slider given a spoken value (setSpokenValue) is heard with that text as
+//   its value, not its bare number.
 // Calling it again does nothing.
 void installProgramAccessibility();
+
+class QAbstractSlider;
+
+// What a screen reader hears as `slider`'s value from now on (a scan bar's
+// time beside it, say), told as its value changing. Given once at
+// construction, before anything reads the slider (setting its accessible
+// name does).
+void setSpokenValue(QAbstractSlider& slider, const QString& text);

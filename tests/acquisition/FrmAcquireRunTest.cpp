@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -297,15 +298,19 @@ TEST_F(FrmAcquireRun, ATypedTimeAboveTheLimitIsBroughtBackWithItsMessage)
 }
 
 // A format typed into cmb_well and confirmed with Enter is chosen as a picked
-// one is; text that is no entry of the list gives way to the format in force,
-// which is the one Start then runs.
-TEST_F(FrmAcquireRun, ATypedFormatIsChosenAsAPickedOneOrGivesWay)
+// one is; a code the list does not offer is refused by name, even one with its
+// tables in place, and the box gives way to the format in force, which Start
+// then runs. Start pressed with such a code still in the box starts nothing.
+TEST_F(FrmAcquireRun, ATypedFormatIsChosenAsAPickedOneOrRefusedByName)
 {
     window->show();
     QComboBox* format = control<QComboBox>(menu(), "cmb_well");
-    const auto type = [format](const char* text) {
+    const auto typeIn = [format](const char* text) {
         format->lineEdit()->selectAll();
         QTest::keyClicks(format->lineEdit(), QString::fromLatin1(text));
+    };
+    const auto type = [&](const char* text) {
+        typeIn(text);
         QTest::keyClick(format->lineEdit(), Qt::Key_Return);
     };
     prompts.answers = {PromptAnswer::Yes};
@@ -315,15 +320,91 @@ TEST_F(FrmAcquireRun, ATypedFormatIsChosenAsAPickedOneOrGivesWay)
     EXPECT_EQ(MainWindowTestAccess::state(*window).plateFormat, "w24");
     EXPECT_EQ(control<QLabel>(menu(), "label_blank")->text(), "Using blank [w24]:");
 
-    type("w96f"); // a format, but no entry of this list
+    // A format with its tables in place, but no entry of this list.
+    for (const char* table : {"config/%1_spc.dat", "config_SN12/%1_col.dat", "config_SN12/%1_row.dat"})
+        ASSERT_TRUE(QFile::copy(folder.path(QString::fromLatin1(table).arg("w24")),
+                                folder.path(QString::fromLatin1(table).arg("w96f"))));
+    type("w96f");
     EXPECT_TRUE(prompts.questions.isEmpty());
+    EXPECT_EQ(prompts.messages.list(), QStringList{"The plate format w96f is not in the list: the plate stays w24."});
+    prompts.messages.clear();
     EXPECT_EQ(format->currentText(), "w24");
     EXPECT_EQ(MainWindowTestAccess::state(*window).plateFormat, "w24");
+    type(""); // an emptied box gives way without a word
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_EQ(format->currentText(), "w24");
+
+    // Typed and not yet taken, then Start: refused by name, nothing opened or made.
+    const QDir project(folder.path("reports/default_project"));
+    const QStringList runsBefore = project.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    typeIn("w96f");
+    control<QPushButton>(menu(), "cmdPlay")->click();
+    EXPECT_EQ(prompts.messages.list(), QStringList{"The plate format w96f is not in the list: the plate stays w24."});
+    prompts.messages.clear();
+    EXPECT_TRUE(confirm().isHidden());
+    EXPECT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Idle));
+    EXPECT_EQ(project.entryList(QDir::Dirs | QDir::NoDotAndDotDot), runsBefore);
+    QTest::keyClick(format->lineEdit(), Qt::Key_Return); // taken now: refused again, the box back on w24
+    EXPECT_EQ(prompts.messages.list(), QStringList{"The plate format w96f is not in the list: the plate stays w24."});
+    prompts.messages.clear();
 
     control<QPushButton>(menu(), "cmdPlay")->click();
     control<QPushButton>(confirm(), "cmd_playacq")->click();
     ASSERT_TRUE(MainWindowTestAccess::phase(*window).is(RunPhase::Phase::Running));
     EXPECT_EQ(fileLines(runFile("subpj.dat")).value(2), "plate_format=w24");
+}
+
+// Arrows and the wheel step through the format list without a question at
+// each step: the format stepped to is asked for once, on Return or as the
+// focus leaves the box, and No puts the box back on the format in force.
+TEST_F(FrmAcquireRun, SteppingThroughTheFormatsAsksOnceTheChoiceIsMade)
+{
+    // A fourth format with its tables, then every format with a table listed.
+    for (const char* table : {"config/%1_spc.dat", "config_SN12/%1_col.dat", "config_SN12/%1_row.dat"})
+        ASSERT_TRUE(QFile::copy(folder.path(QString::fromLatin1(table).arg("w24")),
+                                folder.path(QString::fromLatin1(table).arg("w96f"))));
+    listEveryFormat(*window, prompts);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QComboBox* format = control<QComboBox>(menu(), "cmb_well");
+    ASSERT_GE(format->count(), 4);
+    ASSERT_EQ(format->currentText(), "w6");
+    const int w6 = format->currentIndex();
+    format->setFocus();
+
+    // Two entries on and one back: nothing asked until Return.
+    const bool down = w6 + 2 < format->count();
+    const Qt::Key on = down ? Qt::Key_Down : Qt::Key_Up;
+    for (const Qt::Key key : {on, on, down ? Qt::Key_Up : Qt::Key_Down})
+        QTest::keyClick(format, key);
+    const QString steppedTo = format->itemText(w6 + (down ? 1 : -1));
+    EXPECT_EQ(format->currentText(), steppedTo);
+    EXPECT_TRUE(prompts.questions.isEmpty()) << prompts.questions.join('|').toStdString();
+    EXPECT_EQ(MainWindowTestAccess::state(*window).plateFormat, "w6");
+    prompts.answers = {PromptAnswer::Yes};
+    QTest::keyClick(format, Qt::Key_Return);
+    EXPECT_EQ(prompts.questions, QStringList{"Change Plate to " + steppedTo + "?"});
+    prompts.questions.clear();
+    EXPECT_EQ(MainWindowTestAccess::state(*window).plateFormat, steppedTo);
+
+    // The wheel back a step, then the focus leaving: one question, No, the box back.
+    QWheelEvent wheel(QPointF(5, 5), format->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, down ? 120 : -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(format, &wheel);
+    EXPECT_EQ(format->currentText(), format->itemText(w6));
+    EXPECT_TRUE(prompts.questions.isEmpty()) << prompts.questions.join('|').toStdString();
+    prompts.answers = {PromptAnswer::No};
+    control<QLineEdit>(menu(), "txtlapse")->setFocus();
+    EXPECT_EQ(prompts.questions, QStringList{"Change Plate to " + format->itemText(w6) + "?"});
+    prompts.questions.clear();
+    EXPECT_EQ(MainWindowTestAccess::state(*window).plateFormat, steppedTo);
+    EXPECT_EQ(format->currentText(), steppedTo);
+
+    // A pick from the open list is chosen at once, as before.
+    prompts.answers = {PromptAnswer::Yes};
+    ASSERT_TRUE(chooseInFormatBox(*window, QStringLiteral("w6")));
+    EXPECT_EQ(prompts.questions, QStringList{"Change Plate to w6?"});
+    prompts.questions.clear();
 }
 
 // A typed lapse that Start or the limit brings back is the lapse the window

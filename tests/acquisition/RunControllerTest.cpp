@@ -90,6 +90,7 @@ public:
     void refresh(RunPicture) override {}
     void clearLivePictures() override {}
     void drawPlateLayout(const QString&) override {}
+    void showWellValues(const std::vector<WellValueShown>&) override {}
     void redrawAllWells() override {}
     FrameView& framePicture() override { return *picture; }
     FramePicture* picture = nullptr;

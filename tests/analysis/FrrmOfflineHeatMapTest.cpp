@@ -10,6 +10,7 @@
 #include "support/OfflinePageTestAccess.h"
 #include "support/Shots.h"
 #include "ui/PictureBox.h"
+#include "ui/ProgramAccessibility.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -627,17 +628,28 @@ TEST(FrrmOfflineHeatMap, ThePicturesExportMenuOpensByKeys)
 // The scan bar under the picture is a tab stop: its arrow keys step the scan views.
 TEST(FrrmOfflineHeatMap, TheScanBarIsATabStopWhoseArrowsStepTheScans)
 {
+    installProgramAccessibility();
     LoadedPage l;
     Frrm_offline& page = *l.page;
     ASSERT_TRUE(l.tabTo(QStringLiteral("cmd_plotheatkin")));
     press(Qt::Key_Space);
     ASSERT_EQ(control<QLabel>(page, "lbl_scan")->text(), "Scan(2) 1m");
     ASSERT_TRUE(tabTo(QStringLiteral("HScroll_time")));
+    // A screen reader hears the bar's name and, as its value, the time beside it.
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(control<QScrollBar>(page, "HScroll_time"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(QAccessible::Name), "Scan");
+    EXPECT_EQ(bar->text(QAccessible::Value), "Scan(2) 1m");
+    EXPECT_EQ(bar->role(), QAccessible::ScrollBar);
     press(Qt::Key_Left);
     EXPECT_EQ(control<QScrollBar>(page, "HScroll_time")->value(), 1);
     EXPECT_EQ(control<QLabel>(page, "lbl_scan")->text(), "Scan(1) 0m");
+    EXPECT_EQ(bar->text(QAccessible::Value), "Scan(1) 0m");
+    ASSERT_NE(bar->valueInterface(), nullptr);
+    EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 1);
     press(Qt::Key_Right);
     EXPECT_EQ(control<QLabel>(page, "lbl_scan")->text(), "Scan(2) 1m");
+    EXPECT_EQ(bar->text(QAccessible::Value), "Scan(2) 1m");
 }
 
 // Return in the group list marks the group's wells as a double-click does.

@@ -1,8 +1,8 @@
 // Names the program keeps in its Latin-1 files, typed as a user types them:
 // the acquisition name at PLAY and a group's name are refused where they are
 // typed when they hold what those files cannot store, the box naming those
-// characters, and nothing is made; a name of Latin-1 characters is kept byte
-// for byte.
+// characters, nothing is made and the status says the run did not start; a
+// name of Latin-1 characters is kept byte for byte.
 #include "ProgramRunRig.h"
 
 #include "support/Controls.h"
@@ -65,7 +65,7 @@ TEST_F(NamesTheFilesCanStore, AnAcquisitionNameIsRefusedAtPlayAndALatin1OneIsSto
     EXPECT_TRUE(acquisitionName().isVisible());
     EXPECT_EQ(acquisitionName().text(), kTyped);
     EXPECT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Confirming));
-    EXPECT_EQ(status(), "OK. Connected to VELDO SN12");
+    EXPECT_EQ(status(), "Run not started");
 
     // Without them, Enter starts the run and subpj.dat holds the name byte for byte.
     typeName(QStringLiteral(u"Maus \u00fc"));

@@ -41,9 +41,13 @@ protected:
         ASSERT_TRUE(seeded);
         ASSERT_TRUE(sim.linkAs(folder.path(QStringLiteral("ports/COM1"))));
         sim.start();
-        program = std::make_unique<AppComposition>(
-            AppSeams{folder.folder(), clock, prompts, opener, QtSerialDevice::factory(), [this] { return screen; }});
+        program = std::make_unique<AppComposition>(AppSeams{folder.folder(), clock, programPrompts(), opener,
+                                                            QtSerialDevice::factory(), [this] { return screen; }});
     }
+
+    // The prompts the program is built with: the script itself, or a rig's
+    // own that shows real boxes and answers from the script.
+    virtual Prompts& programPrompts() { return prompts; }
 
     Frm_acquire& window() { return program->mainWindow(); }
 

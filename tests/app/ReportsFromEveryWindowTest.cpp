@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -354,9 +355,18 @@ TEST_F(ReportsFromEveryWindow, ABinLongerThanTheRunIsRefusedFromEitherWindowAndM
         QTest::keyClicks(bins.lineEdit(), bin);
         const qsizetype opened = opener.opened.size();
         control<QPushButton>(window, "cmd_generatereport").click();
-        EXPECT_EQ(prompts.messages.list(),
-                  (QStringList{minuteBinWarningText(),
-                               QStringLiteral("A bin size of 10 minutes leaves no bin: no report was written.")}));
+        // The bin chosen and the run's length, which STOP ended at 1.5 minutes at most.
+        const QStringList said = prompts.messages.list();
+        ASSERT_EQ(said.size(), 2);
+        EXPECT_EQ(said[0], minuteBinWarningText());
+        const QRegularExpressionMatch refusal =
+            QRegularExpression(QStringLiteral("^A bin size of (\\d+) minutes leaves no bin in a run of ([\\d.]+) "
+                                              "minutes: no report was written\\.$"))
+                .match(said[1]);
+        ASSERT_TRUE(refusal.hasMatch()) << said[1].toStdString();
+        EXPECT_EQ(refusal.captured(1), bin);
+        EXPECT_GT(refusal.captured(2).toDouble(), 0.0);
+        EXPECT_LE(refusal.captured(2).toDouble(), 1.5);
         prompts.messages.clear();
         EXPECT_EQ(opener.opened.size(), opened);
         EXPECT_TRUE(run.entryList({QStringLiteral("*_report*")}, QDir::Files).isEmpty());

@@ -2,9 +2,10 @@
 // list's value as the screen shows it, the menu bars with only their shown
 // menus and the pop-ups with the lists they pop up from, boxes named for what
 // they hold, and accessible actions that do what a click does.
-#include "ProgramRig.h"
+#include "ProgramRunRig.h"
 
 #include "advanced/panels/Frm_advance.h"
+#include "support/KeyWalk.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -12,9 +13,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +94,7 @@ QStringList itemsRead(QMenu* menu)
     return names;
 }
 
-class ScreenReader : public ProgramRig {
+class ScreenReader : public ProgramRunRig {
 protected:
     Frm_advance& servicePage()
     {
@@ -189,6 +193,39 @@ TEST_F(ScreenReader, TheServicePagesBoxesAreNamedForTheValueTheyHoldNotForTheBut
     page.close();
 }
 
+// The service page's buttons are each heard by a name of their own: the
+// three "send" beside the camera speed, the exposure and the gain say what
+// they send, and of its three "set" two say what they set.
+TEST_F(ScreenReader, EveryButtonOfTheServicePageIsHeardByANameOfItsOwn)
+{
+    program->start();
+    Frm_advance& page = servicePage();
+    QMap<QString, QStringList> heardAs;
+    for (QAbstractButton* button : page.findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QPushButton*>(button) || button->objectName().isEmpty())
+            continue;
+        heardAs[accessible(button)->text(QAccessible::Name)] << button->objectName();
+    }
+    QStringList shared;
+    for (auto it = heardAs.cbegin(); it != heardAs.cend(); ++it) {
+        if (it.value().size() > 1)
+            shared << QStringLiteral("\"%1\": %2").arg(it.key(), it.value().join(QLatin1Char(' ')));
+    }
+    EXPECT_TRUE(shared.isEmpty()) << shared.join(QLatin1Char('\n')).toStdString();
+    struct Named {
+        const char* button;
+        const char* name;
+    };
+    for (const Named& n : {Named{"cmd_camspeed", "Send camera speed"}, Named{"cmd_exposure", "Send exposure"},
+                           Named{"cmd_gain", "Send gain"}, Named{"cmd_setcamera", "Set camera"},
+                           Named{"cmd_set_select", "Build set"}, Named{"cmdset", "set"}}) {
+        QPushButton& button = control<QPushButton>(page, n.button);
+        EXPECT_TRUE(button.text() == "send" || button.text() == "set") << n.button << ": the caption stays";
+        EXPECT_EQ(accessible(&button)->text(QAccessible::Name), n.name) << n.button;
+    }
+    page.close();
+}
+
 TEST_F(ScreenReader, ApplyBlankTickedOverTheBusAsksAsAClickDoes)
 {
     program->start();
@@ -211,6 +248,56 @@ TEST_F(ScreenReader, ApplyBlankTickedOverTheBusAsksAsAClickDoes)
     EXPECT_EQ(prompts.messages, byClick);
     EXPECT_EQ(blank.isChecked(), tickedByClick);
     EXPECT_FALSE(iface->state().checked);
+}
+
+// During a run the plate prints each well's count in its cell: a screen
+// reader hears it with the well, the accumulated count the run's file holds.
+// The well of camera 1 keeps still, so each well is heard with its own.
+TEST_F(ScreenReader, AWellsCountOnThePlateIsHeardWithTheWell)
+{
+    sim.updateState([](InstrumentState& s) {
+        for (SimWell& well : s.frames.plate.wells)
+            if (well.camera == 1)
+                well.movement = 0;
+    });
+    startProgram();
+    QAccessibleInterface* plate = accessible(&control<QWidget>(window(), "Picact"));
+    for (int i = 0; i < plate->childCount(); ++i)
+        EXPECT_FALSE(plate->child(i)->text(QAccessible::Name).contains("count")) << "no count before a run";
+    startRun(QStringLiteral("w6"), QStringLiteral("30"), QStringLiteral("heard"));
+    tickRun(2);
+    control<QPushButton>(window(), "cmdPlay").click(); // STOP: each well keeps its last number
+
+    // Each well's accumulated activity in the run's file, last line of it (factors 1, no blank).
+    std::map<QString, QString> accumulated;
+    for (const QString& line : QString::fromLatin1(runFile("adjusted_activity.txt")).split("\r\n").mid(2)) {
+        const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
+        if (fields.size() == 3)
+            accumulated[QString(fields[1]).remove('"')] = fields[2];
+    }
+    ASSERT_EQ(accumulated.size(), 6u);
+    EXPECT_EQ(accumulated.at("B1"), "0") << "camera 1's well keeps still";
+    EXPECT_NE(accumulated.at("A1"), "0");
+    ASSERT_EQ(plate->childCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const QString heard = plate->child(i)->text(QAccessible::Name);
+        const QString well = heard.section(QLatin1Char(','), 0, 0);
+        EXPECT_EQ(heard.toStdString(), (well + ", no group, count " + accumulated.at(well)).toStdString());
+    }
+
+    // A well put into a group: the wells are drawn again with their groups and
+    // without their numbers, and heard so.
+    ASSERT_TRUE(activateWindow(window()));
+    control<QWidget>(window(), "Picact").setFocus();
+    press(Qt::Key_Space);
+    QAccessibleInterface* current = plate->focusChild();
+    ASSERT_NE(current, nullptr);
+    EXPECT_FALSE(current->text(QAccessible::Name).contains("count")) << current->text(QAccessible::Name).toStdString();
+    EXPECT_TRUE(current->text(QAccessible::Name).contains("group 0")) << current->text(QAccessible::Name).toStdString();
+    int counted = 0;
+    for (int i = 0; i < 6; ++i)
+        counted += plate->child(i)->text(QAccessible::Name).contains("count") ? 1 : 0;
+    EXPECT_EQ(counted, 0);
 }
 
 } // namespace

@@ -392,3 +392,30 @@ TEST(WellValueMap, AWellWithoutADataIndexKeepsItsDotsAndShowsNoValue)
     EXPECT_EQ(ink, 0);
     EXPECT_EQ(colourAt(picture, kCellB5.x + 0.5 * kCellB5.w + 0.5, kCellB5.y + 0.5 * kCellB5.h + 0.5), kOrange);
 }
+
+namespace {
+
+// What the map prints for a screen reader to hear: each well of the window
+// with its own value, worked out as the map's text is; nothing for a camera
+// switched off or a grid without wells.
+TEST(WellValueMap, TheValuesPrintedAreGivenForEachWellOfTheWindow)
+{
+    Plate plate;
+    RunView run;
+    run.wellActivityNow[kB5] = 25; // (25 - 30 x 10 / 20) x 0.5 = 5
+    run.blankValue[kB5] = 30;
+    run.blankLapse = 20;
+    run.intRefFactor[kB5] = 0.5;
+    run.wellActivityNow[kB6] = 1234.5; // to 1235, halves away from zero
+    run.intRefFactor[kB6] = 1;
+    EXPECT_EQ(WellValuesShown(plate.context(), run, 10, kCamera, kWindow),
+              (std::vector<WellValueShown>{{kB5, QStringLiteral("5")}, {kB6, QStringLiteral("1235")}}));
+
+    plate.flags[kCamera] = false;
+    EXPECT_TRUE(WellValuesShown(plate.context(), run, 10, kCamera, kWindow).empty());
+    plate.flags[kCamera] = true;
+    plate.wellFormat = QStringLiteral("x99");
+    EXPECT_TRUE(WellValuesShown(plate.context(), run, 10, kCamera, kWindow).empty());
+}
+
+} // namespace

@@ -186,25 +186,31 @@ TEST(MinuteBinReports, ABinTextThatIsNoNumberGivesNoWellActivity)
 
 // A bin longer than the run closes none: the report would hold its headings
 // alone and look like the report of a run that did nothing, so none is written
-// and the user is told why, after the bins' warning. A bin the run reaches
-// still reports.
+// and the user is told why, after the bins' warning, with the bin chosen and
+// the run's length. A bin the run reaches still reports.
 TEST(MinuteBinReports, ABinLongerThanTheRunWritesNothingAndSaysSo)
 {
     const RunResults shortRun = evenRun(6, 30, 90, 2);  // 1.5 minutes
     const RunResults longerRun = evenRun(6, 60, 720, 2); // 12 minutes
+    const QString shortRunRefusal = QStringLiteral("A bin size of %1 minutes leaves no bin in a run of 1.5 minutes: "
+                                                   "no report was written.");
     const struct {
         const char* what;
         const RunResults& run;
         ReportOutput output;
         const char* bin;
         const char* binAfter; // the bin box after its rules
-        bool written;
+        QString said;         // after the warning; none when written
     } cases[] = {
-        {"Array 15 on 1.5 minutes", shortRun, ReportOutput::Array, "15", "10", false},
-        {"Rows 30 on 1.5 minutes", shortRun, ReportOutput::Rows, "30", "10", false},
-        {"Rows 10 on 1.5 minutes", shortRun, ReportOutput::Rows, "10", "10", false},
-        {"Array 10 on 12 minutes", longerRun, ReportOutput::Array, "10", "10", true},
-        {"Rows 10 on 12 minutes", longerRun, ReportOutput::Rows, "10", "10", true},
+        {"Array 15 on 1.5 minutes", shortRun, ReportOutput::Array, "15", "10", shortRunRefusal.arg(15)},
+        {"Rows 30 on 1.5 minutes", shortRun, ReportOutput::Rows, "30", "10", shortRunRefusal.arg(30)},
+        {"Rows 1440 on 1.5 minutes", shortRun, ReportOutput::Rows, "1440", "10", shortRunRefusal.arg(1440)},
+        {"Rows 10 on 1.5 minutes", shortRun, ReportOutput::Rows, "10", "10", shortRunRefusal.arg(10)},
+        // Below 10 the rules take 10: the bin chosen would have fitted, the smallest does not.
+        {"Rows 1 on 1.5 minutes", shortRun, ReportOutput::Rows, "1", "10",
+         QStringLiteral("A run of 1.5 minutes holds no bin of 10 minutes, the smallest: no report was written.")},
+        {"Array 10 on 12 minutes", longerRun, ReportOutput::Array, "10", "10", {}},
+        {"Rows 10 on 12 minutes", longerRun, ReportOutput::Rows, "10", "10", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,7 +218,7 @@ TEST(MinuteBinReports, ABinLongerThanTheRunWritesNothingAndSaysSo)
         const ReportResult res = r.generate(c.run, c.output, QString::fromLatin1(c.bin));
         EXPECT_EQ(res.binText, QString::fromLatin1(c.binAfter));
         const QStringList files = QDir(r.tmp.path()).entryList(QDir::Files);
-        if (c.written) {
+        if (c.said.isEmpty()) {
             EXPECT_EQ(res.status, ReportResult::Status::Written);
             EXPECT_EQ(r.prompts.messages, QStringList{minuteBinWarningText()});
             EXPECT_EQ(files.size(), 1);
@@ -220,9 +226,49 @@ TEST(MinuteBinReports, ABinLongerThanTheRunWritesNothingAndSaysSo)
             continue;
         }
         EXPECT_EQ(res.status, ReportResult::Status::Failed);
-        EXPECT_EQ(r.prompts.messages,
-                  (QStringList{minuteBinWarningText(),
-                               QStringLiteral("A bin size of 10 minutes leaves no bin: no report was written.")}));
+        EXPECT_EQ(r.prompts.messages, (QStringList{minuteBinWarningText(), c.said}));
         EXPECT_TRUE(files.isEmpty()) << files.join(' ').toStdString();
+    }
+}
+
+// A report written with narrower bins than chosen, because the run is
+// shorter than the bin, says after it which bins it used; a bin the rules
+// keep, or widen to the smallest, says nothing more.
+TEST(MinuteBinReports, ANarrowerBinThanChosenIsNamedAfterTheReport)
+{
+    // 40 minutes read every 5: (40 / 5) x 5 = 40 minutes is the widest bin.
+    const RunResults fortyMinutes = evenRun(6, 300, 2400, 1);
+    // Read last at 2390 s: 39.8 minutes make 40, the box shows 39 whole minutes.
+    const RunResults justUnderForty =
+        makeRun(6, {0, 300, 600, 900, 1200, 1500, 1800, 2100, 2390},
+                std::vector<std::vector<double>>(6, std::vector<double>(9, 1)));
+    const struct {
+        const char* what;
+        const RunResults& run;
+        ReportOutput output;
+        const char* bin;
+        const char* binAfter;
+        QString said; // after the warning
+    } cases[] = {
+        {"Rows 60 on 40 minutes", fortyMinutes, ReportOutput::Rows, "60", "40",
+         QStringLiteral("The run is shorter than 60 minutes: the report used bins of 40 minutes.")},
+        {"Array 1440 on 40 minutes", fortyMinutes, ReportOutput::Array, "1440", "40",
+         QStringLiteral("The run is shorter than 1440 minutes: the report used bins of 40 minutes.")},
+        {"Rows 60 on 39.8 minutes", justUnderForty, ReportOutput::Rows, "60", "39",
+         QStringLiteral("The run is shorter than 60 minutes: the report used bins of 40 minutes.")},
+        {"Rows 15 on 40 minutes", fortyMinutes, ReportOutput::Rows, "15", "15", {}},
+        {"Rows 40 on 40 minutes", fortyMinutes, ReportOutput::Rows, "40", "40", {}},
+        {"Rows 5 on 40 minutes", fortyMinutes, ReportOutput::Rows, "5", "10", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BinReport r;
+        const ReportResult res = r.generate(c.run, c.output, QString::fromLatin1(c.bin));
+        EXPECT_EQ(res.status, ReportResult::Status::Written);
+        EXPECT_EQ(res.binText, QString::fromLatin1(c.binAfter));
+        QStringList said{minuteBinWarningText()};
+        if (!c.said.isEmpty())
+            said << c.said;
+        EXPECT_EQ(r.prompts.messages, said);
     }
 }

@@ -49,6 +49,7 @@ Frame_menu::Frame_menu(FormatControls& controls, FormatChoiceHost& host, QWidget
                               kLargeLabelHeight);
     setPointSize(Label_microformat, 11.25);
     cmb_well = makeEditableBox("cmb_well", this);
+    chooseOnceStepped(cmb_well); // arrows walk the formats; Return or leaving chooses
     cmb_well->resize(cmb_well->width(), twipsToPixels(kBoxHeight));
     Label_microformat->setBuddy(cmb_well);
     Line1 = makeLine("Line1", this);
@@ -227,13 +228,17 @@ void Frame_menu::cmb_well_Click()
 void Frame_menu::cmb_well_Typed()
 {
     // Enter or leaving the box: a typed entry is chosen as a picked one is, and
-    // any other text gives way to the format in force, which Start then runs.
+    // any other code is refused by name and gives way to the format in force.
     const QString typed = cmb_well->currentText();
     if (typed == controls_.cmb_well)
         return; // nothing new, or the pick that Enter made has run
     const int entry = cmb_well->findText(typed);
     if (entry < 0) {
+        // The box shows the format in force again before it says why.
+        const QString current = controls_.cmb_well;
         host_.showFormatControls();
+        if (!typed.trimmed().isEmpty())
+            host_.formatChoiceContext().prompts.message(unofferedFormatText(typed, current));
         return;
     }
     cmb_well->setCurrentIndex(entry);

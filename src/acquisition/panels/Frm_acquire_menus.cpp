@@ -2,7 +2,9 @@
 // they serve: ticks, the password items, help, version and about.
 #include "acquisition/panels/Frm_acquire.h"
 
+#include "acquisition/panels/Frame_light.h"
 #include "acquisition/panels/Frame_menu.h"
+#include "acquisition/panels/Frame_tcycle.h"
 #include "acquisition/panels/PlatePicturePanel.h"
 #include "acquisition/run/RunController.h"
 #include "acquisition/temperature/TemperatureControl.h"
@@ -18,6 +20,7 @@
 #include "projects/panels/Frame_project.h"
 #include "projects/panels/frame_offline.h"
 #include "ui/NamedMenus.h"
+#include "ui/PanelKeys.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -93,6 +96,11 @@ void Frm_acquire::buildMenus()
     connectTick(mn_bluelight, this, [this] { mn_bluelight_Click(); });
     mn_tcycle = namedItem(tools, "mn_tcycle", QStringLiteral("Enable Temperature cycle"), true);
     connectTick(mn_tcycle, this, [this] { mn_tcycle_Click(); });
+    // The two panels these items show take the focus, and leave it on Start as they go.
+    for (QWidget* panel : std::initializer_list<QWidget*>{frameLight, frameTcycle}) {
+        takeFocusWhenOpened(*panel);
+        handFocusOnWhenHidden(*panel, [this] { frameMenu->focusStart(); });
+    }
     chk_saveraw = namedItem(tools, "chk_saveraw", QStringLiteral("SaveRawData"), true);
     connectTick(chk_saveraw, this, [this] { chk_saveraw_Click(); });
     connect(chk_saveraw, &QAction::toggled, runs_.get(), &RunController::saveRawDataTicked);

@@ -88,6 +88,10 @@ public:
     {
         w_.platePicture->DrawPlateLayout(resolvePlateFormat(format));
     }
+    void showWellValues(const std::vector<WellValueShown>& values) override
+    {
+        w_.platePicture->showWellValues(values);
+    }
     void redrawAllWells() override { w_.RedrawAllWells(); }
     FrameView& framePicture() override { return shownFrames_; }
 

@@ -11,6 +11,7 @@
 #include "calibration/panels/Frame_calibration.h"
 #include "picture/CameraFrameDrawing.h"
 #include "plate/geometry/PlateFormat.h"
+#include "ui/PanelKeys.h"
 #include "ui/PictureBox.h"
 
 #include <QMenu>
@@ -64,6 +65,10 @@ void Frm_acquire::buildWellCalibrationColumn(QWidget* parent)
     cmd_menu->hide();
     frameCalibration = new Frame_calibration(parent);
     frameCalibration->hide();
+    // The column takes the focus as it opens; "Close" leaves it on Start, back in its column.
+    takeFocusWhenOpened(*frameCalibration);
+    for (QWidget* closing : std::initializer_list<QWidget*>{frameCalibration, cmd_menu})
+        handFocusOnWhenHidden(*closing, [this] { frameMenu->focusStart(); });
 }
 
 void Frm_acquire::buildWellCalibration()

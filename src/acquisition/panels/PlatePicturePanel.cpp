@@ -75,6 +75,7 @@ void PlatePicturePanel::DrawPlateLayout(const PlateFormat& format)
 {
     const PlateGrid grid = ::DrawPlateLayout(picture_.canvas(), format, state_.cameraEnabled);
     format_ = format;
+    wellValues_.clear();
     state_.plateRows = grid.rows;
     state_.plateColumns = grid.columns;
     endWellDrag(wellCursor_);
@@ -87,11 +88,22 @@ void PlatePicturePanel::DrawWellGroupOverlay(int wellIndex)
     if (wellIndex < 0 || wellIndex >= kWellSlots)
         return;
     ::DrawWellGroupOverlay(picture_.canvas(), format_, wellIndex, groups_.wellGroup[wellIndex], state_.cameraEnabled);
+    wellValues_.erase(wellIndex); // drawn over
     picture_.update();
     // What a screen reader hears changed when the cursor's well did.
     const std::optional<WellPosition> well = wellPosition(wellIndex, grid());
     if (well && well->row * grid().columns + well->column == currentCell())
         picture_.cellNameChanged(currentCell());
+}
+
+void PlatePicturePanel::showWellValues(const std::vector<WellValueShown>& values)
+{
+    for (const WellValueShown& shown : values) {
+        wellValues_[shown.plateWell] = shown.text;
+        const std::optional<WellPosition> well = wellPosition(shown.plateWell, grid());
+        if (well && well->row * grid().columns + well->column == currentCell())
+            picture_.cellNameChanged(currentCell());
+    }
 }
 
 void PlatePicturePanel::Picact_MouseDown(Qt::MouseButton button, double x, double y)
@@ -149,7 +161,10 @@ QString PlatePicturePanel::cellName(int cell) const
 {
     if (cell < 0 || cell >= cellCount())
         return QString();
-    return wellSpokenName(WellPosition{cell % grid().columns, cell / grid().columns}, grid(), groups_);
+    const WellPosition well{cell % grid().columns, cell / grid().columns};
+    const QString name = wellSpokenName(well, grid(), groups_);
+    const auto value = wellValues_.find(WellIndex(well.column, well.row, grid().rows));
+    return value == wellValues_.end() ? name : name + QStringLiteral(", count ") + value->second;
 }
 
 QRectF PlatePicturePanel::cellPlace(int cell) const

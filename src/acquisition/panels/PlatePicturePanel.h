@@ -4,6 +4,7 @@
 #include "acquisition/run/RunPhase.h"
 #include "core/Globals.h"
 #include "plate/geometry/PlateFormat.h"
+#include "plate/pictures/WellValueMap.h"
 #include "projects/GroupCombo.h"
 #include "projects/PlateRedraw.h"
 #include "projects/WellCursor.h"
@@ -13,6 +14,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include <map>
+#include <vector>
 
 class QKeyEvent;
 class QWidget;
@@ -42,6 +46,9 @@ public:
 
     void DrawPlateLayout(const PlateFormat& format) override;
     void DrawWellGroupOverlay(int wellIndex) override;
+    // The values a run printed in its wells: each well is heard with its own
+    // until the plate or the well is drawn again.
+    void showWellValues(const std::vector<WellValueShown>& values);
 
     // The format the picture shows (the last one drawn).
     const PlateFormat& format() const { return format_; }
@@ -76,5 +83,6 @@ private:
     const RunPhase& phase_;
     WellGroupTable& groups_;
     PlateFormat format_;
+    std::map<int, QString> wellValues_; // by plate well: the value printed in it
     QPointer<PictureBox> pictureAlive_;
 };

@@ -2,8 +2,11 @@
 
 #include "acquisition/run/RunPhase.h"
 #include "acquisition/temperature/StageTemperature.h"
+#include "plate/pictures/WellValueMap.h"
 
 #include <QString>
+
+#include <vector>
 
 class FrameView;
 class PictureCanvas;
@@ -43,6 +46,8 @@ public:
     virtual void refresh(RunPicture picture) = 0;
     virtual void clearLivePictures() = 0; // Picact2 and Picrealtime fitted to their boxes and cleared
     virtual void drawPlateLayout(const QString& format) = 0;
+    // The values the plate now prints in its wells, which a screen reader hears with each well.
+    virtual void showWellValues(const std::vector<WellValueShown>& values) = 0;
     virtual void redrawAllWells() = 0;
     // The frame buffer's picture on the plate, which the link's frame reads draw.
     virtual FrameView& framePicture() = 0;

@@ -250,6 +250,8 @@ void RunLoopDriver::drawWellValueMap(double elapsedMinutes, int camera, int wind
         state.plateRows = grid->rows;
         state.plateColumns = grid->columns;
         valuesShown_ = valuesShown_ || mode == WellMapMode::Results;
+        if (mode == WellMapMode::Results)
+            p_.view.showWellValues(WellValuesShown(plate, runMapView_, elapsedMinutes, camera, window));
     }
     p_.view.refresh(RunPicture::Plate);
 }

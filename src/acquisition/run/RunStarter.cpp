@@ -2,6 +2,7 @@
 
 #include "acquisition/AcquireState.h"
 #include "acquisition/AcquisitionLog.h"
+#include "acquisition/PlateFormatChoice.h"
 #include "acquisition/run/CameraRunSetup.h"
 #include "acquisition/run/RunControllerView.h"
 #include "acquisition/run/RunLoop.h"
@@ -107,6 +108,14 @@ void RunStarter::offerRun(const QString& lapseText, const QString& formatText)
             p_.view.focusPlateFormat();
         return;
     }
+    // A code typed and not yet taken (Start pressed without leaving the box)
+    // is refused as leaving the box refuses it: the run would record another plate.
+    const QString current = p_.plate.state.plateFormat;
+    if (!isOfferedFormat(p_.plate.formatControls, current, formatText)) {
+        p_.instrument.prompts.message(unofferedFormatText(formatText, current));
+        p_.view.focusPlateFormat();
+        return;
+    }
     p_.view.hideAutocalibration();
     blankRun_ = false;
     if (const auto refusal = runInstrumentRefusal(p_.instrument.comm.dummyMode(), p_.instrument.comm.portOpen(),
@@ -161,6 +170,7 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
     // refused here, before anything is asked or made; the panel stays open.
     if (const auto refusal = latin1NameRefusal(QStringLiteral("The acquisition name"), typed.acquisitionName)) {
         p_.instrument.prompts.message(*refusal);
+        p_.instrument.console.setStatus(kRunNotStartedText);
         p_.confirmation.focusAcquisitionName();
         return;
     }

@@ -34,7 +34,8 @@ struct DeviceControl {
     // The editable list of values.
     static DeviceControl list(const char* name);
 
-    // A box beside a button is named for its value.
+    // A box beside a button is named for its value; a button whose caption
+    // others share, for what it does.
     DeviceControl& reads(const QString& readerName)
     {
         accessibleName = readerName;

@@ -19,6 +19,7 @@
 #include "link/port/ModCOMM.h"
 #include "plate/panels/Frame_select.h"
 #include "ui/PictureBox.h"
+#include "ui/PanelKeys.h"
 #include "ui/ProgramColours.h"
 #include "ui/ShapeControl.h"
 #include "ui/WheelNeedsFocus.h"
@@ -127,6 +128,9 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
     // Where the panel must scroll (the smallest arrangements), turning the
     // wheel over "led power:" scrolls it and leaves the power as it was.
     wheelNeedsFocusWithin(frame_advanced);
+    // Opened again by its menu item, the panel takes the focus; closed, it leaves it on "Close".
+    takeFocusWhenOpened(*frame_advanced);
+    handFocusOnWhenHidden(*frame_advanced, [this] { cmd_menu->setFocus(Qt::TabFocusReason); });
 
     buildMenus();
     Form_Load();

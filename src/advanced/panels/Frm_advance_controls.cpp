@@ -19,6 +19,7 @@
 #include "link/port/ModCOMM.h"
 #include "link/port/PortInUseStatus.h"
 #include "plate/panels/Frame_select.h"
+#include "ui/PanelKeys.h"
 #include "ui/PictureBox.h"
 
 #include <QCheckBox>
@@ -68,9 +69,9 @@ QWidget* Frm_advance::buildDeviceControls()
 
     // Camera settings of the page.
     rows.line({C::label("lbl_speed", "CAM_speed="), C::boundBox("txt_speed", frames_->boxes.txt_speed),
-               C::button("cmd_camspeed", "send", [this] { cmd_camspeed_Click(); })});
+               C::button("cmd_camspeed", "send", [this] { cmd_camspeed_Click(); }).reads("Send camera speed")});
     rows.line({C::label("lbl_exposure", "Exposure"), C::boundBox("txt_exposure", frames_->boxes.txt_exposure),
-               C::button("cmd_exposure", "send", [this] { cmd_exposure_Click(); })});
+               C::button("cmd_exposure", "send", [this] { cmd_exposure_Click(); }).reads("Send exposure")});
     rows.line({C::label("lbl_ledall", "led power:"), C::list("txt_led").atMost(kValueBoxWidth).keep(txt_led)});
     rows.line({C::button("cmd_ledpower", "Apply", [this] { ledPower_->applyToEachLed(); }),
                C::button("cmd_ledpowerall", "All", [this] { ledPower_->sendToAllLeds(); })});
@@ -119,6 +120,8 @@ QWidget* Frm_advance::buildDeviceControls()
                            [this](PixelMask& mask) { advanced::sendAppliedMask(*work_, ctx_.folder, mask); },
                            ctx_.comm.guard().flashWork(), [this] { return frames_->picture.showsFrame(); }},
         panel);
+    // Its "X" leaves the focus with the selection mode above it.
+    handFocusOnWhenHidden(*frameSelect, [this] { cmdset->setFocus(Qt::TabFocusReason); });
     rows.add(frameSelect);
     rows.end();
     return panel;

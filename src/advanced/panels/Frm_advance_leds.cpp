@@ -16,7 +16,7 @@ void Frm_advance::buildLedControls(DeviceControlRows& rows)
     using C = DeviceControl;
     constexpr int kSmallBox = 44;
     rows.line({C::label("lbl_gain", "GAIN"), C::boundBox("txt_gain", frames_->boxes.txt_gain),
-               C::button("cmd_gain", "send", [this] { cmd_gain_Click(); })});
+               C::button("cmd_gain", "send", [this] { cmd_gain_Click(); }).reads("Send gain")});
     rows.line({C::button("cmd_frqled", "FRQLed", [this] { cmd_frqled_Click(); }),
                C::box("txt_frqled", "0").atMost(kSmallBox).reads("LED frequency").keep(txt_frqled)});
     rows.line({C::button("cmd_led0", "LD/PWR", [this] { cmd_led0_Click(); }),
@@ -26,7 +26,7 @@ void Frm_advance::buildLedControls(DeviceControlRows& rows)
                C::label("lbl_ov2", "Data"), C::box("txt_ov2", "0").atMost(kSmallBox).keep(txt_ov2)});
     rows.line({C::button("cmd_ov7670", ">ov7670", [this] { cmd_ov7670_Click(); }),
                C::button("cmd_reset", "RESET", [this] { cmd_reset_Click(); }),
-               C::button("cmd_setcamera", "set", [this] { cmd_setcamera_Click(); })});
+               C::button("cmd_setcamera", "set", [this] { cmd_setcamera_Click(); }).reads("Set camera")});
 }
 
 void Frm_advance::cmd_frqled_Click()

@@ -7,7 +7,9 @@
 #include "ui/DesignedPlaces.h"
 #include "ui/NamedMenus.h"
 #include "ui/OpeningKeys.h"
+#include "ui/PanelKeys.h"
 #include "ui/PictureBox.h"
+#include "ui/ProgramAccessibility.h"
 #include "ui/ProgramColours.h"
 #include "ui/ShapeControl.h"
 #include "ui/ReadingOrder.h"
@@ -97,6 +99,12 @@ void Frrm_offline::buildControls()
     reportSide_ = std::make_unique<ReportSide>(*this);
     reportPanel = new Frm_report({ctx_.folder, ctx_.clock, ctx_.prompts, ctx_.opener, ctx_.mapPlot}, *reportSide_,
                                  ReportPanelPage::SavedData, this);
+    // Closed, the panel gives the focus back to what opened it: the run's
+    // report button, or the list a joint report was asked from.
+    handFocusOnWhenHidden(*reportPanel, [this] {
+        QWidget* opener = reportOpener_ && reportOpener_->isVisible() ? reportOpener_.data() : Listpj;
+        opener->setFocus(Qt::TabFocusReason);
+    });
 
     Picreal = named(new PictureBox(this, 400, 300), "Picreal");
     Picreal->canvas().clear();
@@ -121,6 +129,8 @@ void Frrm_offline::buildControls()
 
     HScroll_time = named(new QScrollBar(Qt::Horizontal, this), "HScroll_time");
     lbl_scan = named(new QLabel(QStringLiteral("Scan[0]: 0m"), this), "lbl_scan");
+    // Heard as the time beside it; said before anything reads the bar.
+    setSpokenValue(*HScroll_time, lbl_scan->text());
     txt_cframe = named(new QLabel(QStringLiteral("00"), this), "txt_cframe");
     Label_groupsname = named(new QLabel(QStringLiteral("Group Names:"), this), "Label_groupsname");
     combogrup = named(new QListWidget(this), "combogrup");
@@ -293,6 +303,7 @@ void Frrm_offline::mnexplore_folder_Click()
 
 void Frrm_offline::cmd_report_Click()
 {
+    reportOpener_ = cmd_report;
     reportPanel->showPanel();
 }
 

@@ -13,6 +13,7 @@
 #include "core/Prompts.h"
 #include "core/ToldTrace.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -116,6 +117,7 @@ private:
     QPushButton* lblback = nullptr;
     QPushButton* cmd_report = nullptr;
     Frm_report* reportPanel = nullptr; // Frm_report
+    QPointer<QWidget> reportOpener_;   // what opened the panel last, which takes the focus back
     PictureBox* Picreal = nullptr;
     QPushButton* cmd_plotbar = nullptr;
     QPushButton* cmd_plotheat = nullptr;

@@ -9,6 +9,7 @@
 #include "core/FreeSpace.h"
 #include "ui/OpeningKeys.h"
 #include "ui/PictureBox.h"
+#include "ui/ProgramAccessibility.h"
 
 #include <QAction>
 #include <QCursor>
@@ -69,6 +70,7 @@ void Frrm_offline::drawHeatMapView(int mode, int scan)
         if (mode != 0) {
             lbl_scan->setText(drawn.scanCaption);
             lbl_scan->repaint();
+            setSpokenValue(*HScroll_time, drawn.scanCaption);
         }
     }
     if (drawn.damage.isDamaged()) {

@@ -206,6 +206,7 @@ void Frrm_offline::mnjointrep_Click()
         txt_status->clear();
     if (!table.written)
         return;
+    reportOpener_ = Listpj;
     reportPanel->takeJointTable(table);
     state.jointReportMode = true;
 }

@@ -3,6 +3,7 @@
 #include "core/LongWork.h"
 #include "core/Console.h"
 #include "ui/ComboBoxes.h"
+#include "ui/PanelKeys.h"
 #include "ui/PictureBox.h"
 
 #include <QComboBox>
@@ -95,6 +96,7 @@ Frame_select::Frame_select(FrameSelectContext context, QWidget* parent)
     cmb_set1->setAccessibleName(QStringLiteral("Row"));
     cmb_set2->setAccessibleName(QStringLiteral("Column"));
     cmd_set_select = panelButton("cmd_set_select", QStringLiteral("set"), this);
+    cmd_set_select->setAccessibleName(QStringLiteral("Build set")); // not the page's other "set"
     cmd_close_frame2 = panelButton("cmd_close_frame2", QStringLiteral("X"), this);
     cmd_applyset = panelButton("cmd_applyset", QStringLiteral("Apply to all"), this);
     cmd_reset_set = panelButton("cmd_reset_set", QStringLiteral("Reset all"), this);
@@ -122,6 +124,7 @@ Frame_select::Frame_select(FrameSelectContext context, QWidget* parent)
             ctx_.picture, [panel] { return panel && !panel->isHidden() && panel->ctx_.showsFrame(); },
             [this](QPointF p) { takeCentre(p); });
     }
+    takeFocusWhenOpened(*this);
     hide();
 }
 

@@ -82,6 +82,17 @@ std::optional<int> dataIndex(const WellSpecTable& wells, int camera, int k, int 
     return d;
 }
 
+// The value a well of the window shows; nothing where the well table has no slot.
+std::optional<QString> valueText(const LiveMapContext& plate, const RunView& run, double elapsedMinutes, int camera,
+                                 int window, const WindowWell& well)
+{
+    const std::optional<int> d = dataIndex(plate.geometry, camera, well.k, window);
+    if (!d)
+        return std::nullopt;
+    return wellValueText(shownWellValue(run.wellActivityNow[*d], run.blankValue[*d], run.blankLapse, elapsedMinutes,
+                                        run.blankRun, run.intRefFactor[*d]));
+}
+
 void drawResults(PictureCanvas& picture, const LiveMapContext& plate, const RunView& run, double elapsedMinutes,
                  int camera, int window, const WindowWell& well, const PlateGrid& grid, const Cell& cell)
 {
@@ -92,14 +103,12 @@ void drawResults(PictureCanvas& picture, const LiveMapContext& plate, const RunV
 
     picture.font.setPointSize(plate.formatPlate == QLatin1String("w96f") ? 6 : 8);
     picture.foreColor = Qt::black;
-    const std::optional<int> d = dataIndex(plate.geometry, camera, well.k, window);
-    if (!d)
+    const std::optional<QString> text = valueText(plate, run, elapsedMinutes, camera, window, well);
+    if (!text)
         return;
-    const double value = shownWellValue(run.wellActivityNow[*d], run.blankValue[*d], run.blankLapse, elapsedMinutes,
-                                        run.blankRun, run.intRefFactor[*d]);
     picture.currentX = cell.x + 0.05 * cell.w;
     picture.currentY = cell.y + 0.05 * cell.h;
-    picture.print(wellValueText(value));
+    picture.print(*text);
 }
 
 PlateGrid drawWindow(PictureCanvas& picture, const LiveMapContext& plate, const RunView* run, double elapsedMinutes,
@@ -129,6 +138,20 @@ std::optional<PlateGrid> DrawWellValueMap(PictureCanvas& Picact, const LiveMapCo
     if (camera < 0 || camera >= kCameraCount || !plate.cameraEnabled[camera])
         return std::nullopt;
     return drawWindow(Picact, plate, &run, elapsedMinutes, camera, window, mode);
+}
+
+std::vector<WellValueShown> WellValuesShown(const LiveMapContext& plate, const RunView& run, double elapsedMinutes,
+                                            int camera, int window)
+{
+    std::vector<WellValueShown> shown;
+    const PlateGrid grid = plateGrid(plate.wellFormat);
+    if (camera < 0 || camera >= kCameraCount || !plate.cameraEnabled[camera] || grid.isEmpty())
+        return shown;
+    for (const WindowWell& well : windowWells(plate.geometry, camera, window)) {
+        if (const std::optional<QString> text = valueText(plate, run, elapsedMinutes, camera, window, well))
+            shown.push_back({WellIndex(well.column, well.row, grid.rows), *text});
+    }
+    return shown;
 }
 
 PlateGrid DrawWellActivityRow(PictureCanvas& Picact, const LiveMapContext& plate, int camera, int window)

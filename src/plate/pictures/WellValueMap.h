@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 // The run's live map on the plate picture: the wells of the window being
 // measured carry a black dot; an evaluated window shows each well's corrected
@@ -34,6 +35,19 @@ struct LiveMapContext {
 // plateRows and plateColumns; a grid without wells draws nothing.
 std::optional<PlateGrid> DrawWellValueMap(PictureCanvas& Picact, const LiveMapContext& plate, const RunView& run,
                                           double elapsedMinutes, int camera, int window, WellMapMode mode);
+
+// A value the map prints in a well, for a screen reader to hear: the plate
+// well (column x rows + row) and the text.
+struct WellValueShown {
+    int plateWell = 0;
+    QString text;
+    bool operator==(const WellValueShown&) const = default;
+};
+
+// What DrawWellValueMap prints in Results mode: one value per well of the
+// window that has one; nothing where it draws nothing.
+std::vector<WellValueShown> WellValuesShown(const LiveMapContext& plate, const RunView& run, double elapsedMinutes,
+                                            int camera, int window);
 
 // The black dots of a window, whatever the camera's flag; gives the grid of cmb_well.
 PlateGrid DrawWellActivityRow(PictureCanvas& Picact, const LiveMapContext& plate, int camera, int window);

@@ -4,6 +4,7 @@
 #include "reporting/JointRebin.h"
 #include "ui/ComboBoxes.h"
 #include "ui/DesignedPlaces.h"
+#include "ui/PanelKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,6 +110,15 @@ Frm_report::Frm_report(ReportServices services, ReportRunHolder& runs, ReportPan
     // The saved-data page's box has no check of its own: only the main window asks.
     if (page_ == ReportPanelPage::MainWindow)
         connect(chk_blank, &QCheckBox::clicked, this, [this] { chk_blank_Click(); });
+    // As the window's other panels: it opens with the focus, on the output
+    // chosen, and Escape closes it as its "X".
+    cancelOnEscape(*this, *Cmd_closereport);
+    takeFocusWhenOpened(*this, [this]() -> QWidget* {
+        for (QRadioButton* output : Option_output)
+            if (output->isChecked())
+                return output;
+        return nullptr;
+    });
     hide();
 }
 
