@@ -63,3 +63,10 @@ int designedPixels(double designed, const DesktopText& text)
 {
     return static_cast<int>(roundHalfEven(designed * text.fontScale));
 }
+
+QRect designedPlace(const QRect& designed, const DesktopText& text)
+{
+    const auto side = [&text](int length) { return length < 0 ? -1 : designedPixels(length, text); };
+    return QRect(designedPixels(designed.x(), text), designedPixels(designed.y(), text), side(designed.width()),
+                 side(designed.height()));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QSizeF>
 
@@ -43,3 +44,7 @@ ScrolledArea scrolledArea(QSize outer, QSize decorations, int scrollBar, const D
 // A length designed in pixels at 96 dots per inch, in window pixels: nearest,
 // a half to the even neighbour.
 int designedPixels(double designed, const DesktopText& text);
+
+// A place designed in pixels, in window pixels; a width or height of -1 (the
+// control's own) stays so.
+QRect designedPlace(const QRect& designed, const DesktopText& text);

@@ -19,4 +19,6 @@ public:
     void setLeastPageSize(QSize least);
     // What of a side a scroll bar takes, in window pixels.
     int scrollBarExtent() const;
+    // The area asks for no room of its own: the window is as small as it was without it.
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
 };

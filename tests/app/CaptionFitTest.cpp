@@ -371,6 +371,14 @@ TEST_P(CaptionFit, MainWindowAndItsPanelsShowEveryCaptionWhole)
     for (const char* panel : {"frame_flash", "frameblank", "frmtempcal", "frm_calibrate", "Frame_tcycle"})
         expectPanelWhole(panel, true);
     expectPanelWhole("Frame_light", false); // in the command column, in place of nothing
+    // The pixel sets, from the factory menu: its captions. It stands where no
+    // rule places it, at the window's corner over the status strip.
+    auto& pixelSets = control<QWidget>(window(), "Frame_select");
+    pixelSets.show();
+    pixelSets.raise();
+    const QStringList pixelSetsCut = cutCaptions(pixelSets, QStringLiteral("main window, Frame_select"));
+    EXPECT_TRUE(pixelSetsCut.isEmpty()) << pixelSetsCut.join(QLatin1Char('\n')).toStdString();
+    pixelSets.hide();
 
     // The well calibration column takes the command column's place, "Close" above it.
     auto& menu = control<QWidget>(window(), "Frame_menu");

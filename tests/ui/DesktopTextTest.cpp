@@ -94,6 +94,13 @@ TEST(DesktopText, DesignedLengthsGrowWithTheFontNearestAHalfToEven)
     EXPECT_EQ(twipsToPixels(37.5, kDesigned), 2);  // 2.5 -> 2
     EXPECT_EQ(twipsToPixels(914.5, kFontDpi150), 91); // 91.45
     EXPECT_EQ(twipsToPixels(5775, kFontDpi200), 770);
+    // A place's sides grow; a side the control keeps as its own stays so.
+    EXPECT_EQ(designedPlace(QRect(8, 4, 140, 22), kFontDpi150), QRect(12, 6, 210, 33));
+    const QRect own = designedPlace(QRect(10, 21, -1, -1), kFontDpi150); // 31.5 -> 32
+    EXPECT_EQ(own.topLeft(), QPoint(15, 32));
+    EXPECT_EQ(own.width(), -1);
+    EXPECT_EQ(own.height(), -1);
+    EXPECT_EQ(designedPlace(QRect(8, 4, 140, 22), kDesigned), QRect(8, 4, 140, 22));
 }
 
 // The page under a small window: Tab to a control beyond the view scrolls it

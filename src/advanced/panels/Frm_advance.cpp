@@ -40,6 +40,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using pagewidgets::named;
@@ -57,13 +59,11 @@ void place(QWidget* widget, const PagePlace& p)
     widget->setGeometry(p.left, p.top, width, height);
 }
 
-// A place in designed pixels as window pixels at the desktop's text; a width or
-// height of -1 (the control's own) stays so.
+// A place in designed pixels as window pixels at the desktop's text.
 PagePlace inWindowPixels(const PagePlace& designed, const DesktopText& text)
 {
-    const auto side = [&text](int length) { return length < 0 ? -1 : designedPixels(length, text); };
-    return PagePlace{designedPixels(designed.left, text), designedPixels(designed.top, text), side(designed.width),
-                     side(designed.height)};
+    const QRect at = designedPlace(QRect(designed.left, designed.top, designed.width, designed.height), text);
+    return PagePlace{at.x(), at.y(), at.width(), at.height()};
 }
 
 } // namespace
@@ -74,8 +74,8 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
     setWindowTitle(QStringLiteral("Acquisition Page"));
     setWindowFlag(Qt::Window); // a window of its own, for the desktop and a screen reader alike
     setAutoFillBackground(true);
-    // Under the menu bar, the controls lie on a page that scrolls when the
-    // desktop's text makes the layout larger than the window.
+    // The controls, the menu bar among them, lie on a page that scrolls when
+    // the desktop's text makes the layout larger than the window.
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Frm_advance_page"));
     scrolledPage_ = new ScrolledPage(page, this);
@@ -181,11 +181,9 @@ void Frm_advance::Form_Load()
 
 void Frm_advance::LayoutAdvancedPage()
 {
-    // The menu bar sits above the laid-out area, which is the page under it.
-    const int menuHeight = menuBar->sizeHint().height();
-    scrolledPage_->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
     // The rule lays the page out in designed pixels; at a larger desktop text
     // they are more pixels, and what no longer fits the window scrolls.
+    scrolledPage_->setGeometry(rect());
     const DesktopText text = desktopText();
     const ScrolledArea area = scrolledArea(size(), size() - scrolledPage_->size(), scrolledPage_->scrollBarExtent(), text);
     scrolledPage_->setLeastPageSize(area.page);
@@ -193,12 +191,17 @@ void Frm_advance::LayoutAdvancedPage()
     const PageUnits units = advancedPageUnits(designed);
     const std::map<QString, PagePlace> places = ::LayoutAdvancedPage(designed);
     followPageFont(designedPixels(advancedPageFontPixels(units), text));
-    menuBar->setGeometry(0, 0, std::max(width(), units.width), menuHeight);
+    // The menu bar sits above the laid-out area.
+    const int menuHeight = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, std::max({width(), area.page.width(), units.width}), menuHeight);
+    QWidget* page = scrolledPage_->page();
     for (const auto& [name, p] : places) {
         QWidget* widget = findChild<QWidget*>(name);
         if (!widget)
             continue;
         PagePlace at = inWindowPixels(p, text);
+        if (widget->parentWidget() == page)
+            at.top += menuHeight;
         if (name == QLatin1String("Line5"))
             at.height = 4;
         place(widget, at);

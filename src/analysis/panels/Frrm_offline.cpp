@@ -36,15 +36,7 @@ W* named(W* widget, const char* name)
     return widget;
 }
 
-// A place in designed pixels as window pixels at the desktop's text; a width or
-// height of -1 (the control's own) stays so.
-QRect inWindowPixels(const QRect& designed, const DesktopText& text)
-{
-    const auto side = [&text](int length) { return length < 0 ? -1 : designedPixels(length, text); };
-    return QRect(designedPixels(designed.x(), text), designedPixels(designed.y(), text), side(designed.width()),
-                 side(designed.height()));
-}
-
+// The page's places, designed in pixels, in window pixels at the desktop's text.
 OfflinePlaces inWindowPixels(OfflinePlaces p, const DesktopText& text)
 {
     const auto grow = [&text](int length) { return designedPixels(length, text); };
@@ -56,7 +48,7 @@ OfflinePlaces inWindowPixels(OfflinePlaces p, const DesktopText& text)
                      &p.Listpj, &p.cmd_report, &p.Picreal, &p.HScroll_time, &p.lbl_scan, &p.cmd_plotbar, &p.cmd_plotheat,
                      &p.txt_cframe, &p.frame_heatmap, &p.cmd_plotheatsum, &p.cmd_plotheatkin, &p.opt_hetmap_color[0],
                      &p.opt_hetmap_color[1], &p.opt_hetmap_color[2], &p.Label_groupsname, &p.combogrup})
-        *r = inWindowPixels(*r, text);
+        *r = designedPlace(*r, text);
     p.Line5 = QLine(grow(p.Line5.x1()), grow(p.Line5.y1()), grow(p.Line5.x2()), grow(p.Line5.y2()));
     return p;
 }
