@@ -31,10 +31,7 @@ void PictureBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawImage(rect(), canvas_.image());
     if (border_) {
-        // One device pixel wide, so that at a fractional scale no edge falls between pixels.
-        QPen line(Qt::black, 0);
-        line.setCosmetic(true);
-        painter.setPen(line);
+        painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     if (hasFocus() && cells_ && cells_->currentCell() >= 0) {
