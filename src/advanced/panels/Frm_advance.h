@@ -95,7 +95,7 @@ private:
     QGroupBox* frame_advanced = nullptr;
     QPushButton* cmd_menu = nullptr;
     QMenuBar* menuBar = nullptr;
-    // The page under the menu bar that the controls lie on; it scrolls when the
+    // The page the controls and the menu bar lie on; it scrolls when the
     // desktop's text makes the layout larger than the window.
     ScrolledPage* scrolledPage_ = nullptr;
 

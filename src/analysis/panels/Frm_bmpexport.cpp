@@ -11,8 +11,8 @@
 #include "core/DesktopOpener.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
-#include "ui/ElidedLabel.h"
 #include "ui/DesignedPlaces.h"
+#include "ui/ElidedLabel.h"
 #include "ui/ReadingOrder.h"
 #include "ui/ScrolledPage.h"
 
@@ -73,8 +73,7 @@ void Frm_bmpexport::buildControls()
     // scrolls beyond.
     const DesktopText text = desktopText();
     const auto at = [&text](int left, int top, int width, int height) {
-        return QRect(designedPixels(left, text), designedPixels(top, text), designedPixels(width, text),
-                     designedPixels(height, text));
+        return designedPlace(QRect(left, top, width, height), text);
     };
     const auto point = [&text](int left, int top) {
         return QPoint(designedPixels(left, text), designedPixels(top, text));

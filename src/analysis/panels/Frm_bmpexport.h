@@ -118,7 +118,7 @@ private:
     void cmd_process_Click();
 
     void buildControls();
-    // The page's controls, on a page that scrolls where the screen cannot hold it.
+    // The controls, on a page that scrolls where the screen cannot hold it.
     ScrolledPage* scrolledPage_ = nullptr;
     // The window as large as the page, within the screen's area.
     void fitScreenArea();

@@ -108,9 +108,7 @@ void Frrm_offline::buildControls()
     frame_offline->setFrameShape(QFrame::NoFrame);
     lblback = named(new QPushButton(QStringLiteral("> Hide subfolders"), frame_offline), "lblback");
     lblback->setFlat(true);
-    const DesktopText text = desktopText();
-    lblback->setGeometry(designedPixels(8, text), designedPixels(4, text), designedPixels(140, text),
-                         designedPixels(22, text));
+    lblback->setGeometry(designedPlace(QRect(8, 4, 140, 22), desktopText()));
     Listpj = named(new QListWidget(frame_offline), "Listpj");
     Listpj->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QFont fixed(QStringLiteral("Courier New"));
