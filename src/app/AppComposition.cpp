@@ -64,7 +64,7 @@ AppComposition::AppComposition(AppSeams seams)
     , prompts_(seams_.prompts)
     , comm_(PortMapping(seams_.folder), seams_.serialDevices)
     , sequencePage_([this](const QString& runFolder) {
-        return BmpExportContext{runFolder, seams_.clock, prompts_, seams_.opener, *reportChoices_};
+        return BmpExportContext{runFolder, seams_.clock, prompts_, seams_.opener, *reportChoices_, screenArea()};
     })
     , mapPlot_(sequencePage_)
     , pages_([this] { return advancedPageContext(); }, [this] { return loadSavedDataPage(); },

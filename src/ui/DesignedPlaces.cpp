@@ -1,16 +1,19 @@
 #include "ui/DesignedPlaces.h"
 
-#include "core/Rounding.h"
-
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 
+int twipsToPixels(double twips, const DesktopText& text)
+{
+    return designedPixels(twips / kTwipsPerPixel, text);
+}
+
 int twipsToPixels(double twips)
 {
-    return static_cast<int>(roundHalfEven(twips / kTwipsPerPixel));
+    return twipsToPixels(twips, desktopText());
 }
 
 void designedSize(QWidget* panel, double width, double height)

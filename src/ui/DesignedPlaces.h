@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/DesktopText.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
@@ -8,7 +10,10 @@
 // The windows are designed in twips, 1/1440 inch: 15 twips to a pixel at 96 dots per inch.
 inline constexpr double kTwipsPerPixel = 15.0;
 
-// Twips to pixels, nearest, a half to the even neighbour.
+// Twips to window pixels at the desktop's text, nearest, a half to the even
+// neighbour: a place grows with the text, so that what it holds still fits.
+int twipsToPixels(double twips, const DesktopText& text);
+// The same at the primary screen's text.
 int twipsToPixels(double twips);
 
 // Names a control and puts it at its designed place inside its panel (twips).

@@ -65,7 +65,10 @@ struct Page final : SequenceReportChoices {
     FakeDesktopOpener opener;
 
     QString run(const QString& rel) const { return runFolder + "/" + rel; }
-    BmpExportContext context(const QString& folder) { return BmpExportContext{folder, clock, prompts, opener, *this}; }
+    BmpExportContext context(const QString& folder)
+    {
+        return BmpExportContext{folder, clock, prompts, opener, *this, QRect(0, 0, 1280, 1024)};
+    }
     BmpExportContext context() { return context(runFolder); }
     QString fileType() const override { return QStringLiteral(".csv"); }
     QString divider() const override { return QStringLiteral(";"); }

@@ -1,7 +1,9 @@
 // Every caption of every window reads whole at the size the window opens with,
 // on the screens a lab PC has: the program started as main() starts it, each
 // page and panel shown in turn, each button, label, check box and radio button
-// measured against what the control shows of it.
+// measured against what the control shows of it, across and up and down. CTest
+// runs them again at the desktop's text at 150 % and 200 % (tests/app/CMakeLists.txt),
+// where a window larger than its screen scrolls to each control Tab reaches.
 #include "ProgramRig.h"
 
 #include "CaptionRoom.h"
@@ -9,35 +11,63 @@
 #include "advanced/panels/Frm_advance.h"
 #include "analysis/panels/Frrm_offline.h"
 #include "reporting/panels/Frm_report.h"
+#include "support/KeyWalk.h"
 #include "support/Shots.h"
+#include "ui/DesignedPlaces.h"
+#include "ui/DesktopText.h"
+#include "ui/DialogPrompts.h"
+#include "ui/ProgramScreen.h"
+#include "ui/ReadingOrder.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QAbstractItemView>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QDialog>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
 struct ScreenCase {
     const char* name;
-    QRect area;
+    QRect area; // in the screen's own pixels
 };
+
+// How much larger than designed the desktop draws its text, in percent: the
+// device pixels to a window pixel times the text's dots per inch against 96.
+int textPercent()
+{
+    const DesktopText text = desktopText();
+    return qRound(100 * text.pixelRatio * text.fontScale);
+}
+
+// A screen's area as the windows see it: at a larger text, fewer window pixels.
+QRect windowPixels(const QRect& devicePixels)
+{
+    const double ratio = qApp->devicePixelRatio();
+    return QRect(qRound(devicePixels.x() / ratio), qRound(devicePixels.y() / ratio),
+                 qRound(devicePixels.width() / ratio), qRound(devicePixels.height() / ratio));
+}
 
 std::ostream& operator<<(std::ostream& out, const ScreenCase& s) { return out << s.name; }
 
@@ -90,13 +120,19 @@ QStringList cutCaptions(QWidget& window, const QString& windowName)
             continue;
         const QRect room = captionRoom(control);
         QSize needed(0, 0);
+        bool cutOff = false;
         if (wrapsCaption(control)) {
             needed = control->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, caption).size();
+            cutOff = needed.width() > room.width() || needed.height() > room.height();
         } else {
-            for (const QString& line : caption.split(QLatin1Char('\n')))
+            const QStringList lines = caption.split(QLatin1Char('\n'));
+            for (const QString& line : lines)
                 needed.setWidth(std::max(needed.width(), control->fontMetrics().horizontalAdvance(line)));
+            const QRect ink = captionInk(control, room, lines);
+            needed.setHeight(ink.height());
+            cutOff = needed.width() > room.width() || ink.top() < room.top() || ink.bottom() > room.bottom();
         }
-        if (needed.width() > room.width() || needed.height() > room.height()) {
+        if (cutOff) {
             const QString name = control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
                                                                  : control->objectName();
             cut << QStringLiteral("%1: %2 \"%3\" needs %4 x %5 px, shows %6 x %7")
@@ -154,11 +190,64 @@ QStringList cutControls(QWidget& window, const QString& windowName)
     return cut;
 }
 
+// Whether `control` or a panel holding it is named in `names`.
+bool namedIn(const QWidget* control, const QStringList& names)
+{
+    for (; control; control = control->parentWidget()) {
+        if (names.contains(control->objectName()))
+            return true;
+    }
+    return false;
+}
+
+// Every shown control of `window` that the open `panel` lies over, one line
+// each: a control or caption beside the panel, not one it covers by design
+// (`lyingUnder`: their names, or their panels').
+QStringList coveredControls(QWidget& window, QWidget& panel, const QString& windowName, const QStringList& lyingUnder)
+{
+    QStringList covered;
+    const QRect over(panel.mapTo(&window, QPoint(0, 0)), panel.size());
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const bool read = isShownWhole(control) || !captionOf(control).trimmed().isEmpty();
+        if (!read || !control->isVisibleTo(&window) || control == &panel || panel.isAncestorOf(control) ||
+            control->isAncestorOf(&panel) || namedIn(control, lyingUnder) || qobject_cast<QComboBox*>(control->parentWidget()))
+            continue;
+        if (QRect(control->mapTo(&window, QPoint(0, 0)), control->size()).intersects(over))
+            covered << QStringLiteral("%1: %2 covers %3").arg(windowName, panel.objectName(), control->objectName());
+    }
+    return covered;
+}
+
+// Each scroll area holding `control` that does not show it, one line each: a
+// control larger than what the area shows shows a part of it at least (where
+// its current item or cursor is).
+QStringList outOfView(QWidget* control, QWidget& window, const QString& windowName)
+{
+    QStringList unseen;
+    for (QWidget* up = control->parentWidget(); up && up != &window; up = up->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(up);
+        if (!area)
+            continue;
+        const QRect view = area->viewport()->rect();
+        const QRect at(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+        const bool fits = at.width() <= view.width() && at.height() <= view.height();
+        if (!(fits ? view.contains(at) : view.intersects(at)))
+            unseen << QStringLiteral("%1: %2 at %3,%4 lies outside what %5 shows (%6 x %7)")
+                          .arg(windowName, control->objectName())
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(area->objectName())
+                          .arg(view.width())
+                          .arg(view.height());
+    }
+    return unseen;
+}
+
 class CaptionFit : public ProgramRig, public ::testing::WithParamInterface<ScreenCase> {
 protected:
     void SetUp() override
     {
-        screen = GetParam().area;
+        screen = windowPixels(GetParam().area);
         ProgramRig::SetUp();
     }
 
@@ -178,20 +267,68 @@ protected:
     void expectWhole(QWidget& window, const QString& name)
     {
         QCoreApplication::processEvents();
-        keepShot(window, QStringLiteral("%1-%2.png").arg(GetParam().name, name));
+        const QString shot = QStringLiteral("text%1-%2-%3").arg(textPercent()).arg(GetParam().name, name);
+        keepShot(window, shot + QStringLiteral(".png"));
+        // A page larger than its window, whole, as scrolling shows it piece by piece.
+        if (auto* scrolled = window.findChild<QScrollArea*>(QStringLiteral("ScrolledPage"));
+            scrolled && scrolled->widget()->size() != scrolled->viewport()->size())
+            keepShot(*scrolled->widget(), shot + QStringLiteral(", whole page.png"));
         const QStringList cut = cutCaptions(window, name);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
         const QStringList cutOff = cutControls(window, name);
         EXPECT_TRUE(cutOff.isEmpty()) << cutOff.join(QLatin1Char('\n')).toStdString();
     }
 
-    // One panel of the main window over the rest, then hidden again.
-    void expectPanelWhole(const char* panelName)
+    // A round of Tab over `window`: each control it reaches is scrolled into
+    // view. At the designed text nothing scrolls; where the page is larger than
+    // its window (`scrolls`), the scroll bars reach all of it.
+    void expectEveryStopInView(QWidget& window, const QString& name, bool scrolls)
+    {
+        ASSERT_TRUE(activateWindow(window));
+        QCoreApplication::processEvents();
+        auto* scrolled = window.findChild<QScrollArea*>(QStringLiteral("ScrolledPage"));
+        ASSERT_NE(scrolled, nullptr) << name.toStdString();
+        const QSize page = scrolled->widget()->size();
+        const QSize view = scrolled->viewport()->size();
+        if (textPercent() == 100) {
+            EXPECT_EQ(page, view) << name.toStdString() << ": at the designed text the page is its window";
+        }
+        if (scrolls) {
+            EXPECT_TRUE(page.width() > view.width() || page.height() > view.height()) << name.toStdString();
+        }
+        EXPECT_EQ(scrolled->horizontalScrollBar()->maximum(), std::max(0, page.width() - view.width()));
+        EXPECT_EQ(scrolled->verticalScrollBar()->maximum(), std::max(0, page.height() - view.height()));
+        window.setFocus();
+        QStringList unseen;
+        const qsizetype stops = readingOrder(window).size();
+        for (qsizetype i = 0; i < stops; ++i) {
+            press(Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << name.toStdString();
+            unseen += outOfView(focus, window, name);
+        }
+        EXPECT_TRUE(unseen.isEmpty()) << unseen.join(QLatin1Char('\n')).toStdString();
+        keepShot(window, QStringLiteral("text%1-%2-%3, after a round of Tab.png").arg(textPercent()).arg(GetParam().name, name));
+    }
+
+    // An open panel lies over nothing the window shows beside it.
+    void expectBesideTheRest(QWidget& window, QWidget& panel, const QString& name, const QStringList& lyingUnder = {})
+    {
+        const QStringList covered = coveredControls(window, panel, name, lyingUnder);
+        EXPECT_TRUE(covered.isEmpty()) << covered.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // One panel of the main window over the rest, then hidden again; a panel
+    // over the window lies beside what it does not stand for.
+    void expectPanelWhole(const char* panelName, bool overlay)
     {
         auto& panel = control<QWidget>(window(), panelName);
         panel.show();
         panel.raise();
-        expectWhole(window(), QStringLiteral("main window, %1").arg(QLatin1String(panelName)));
+        const QString name = QStringLiteral("main window, %1").arg(QLatin1String(panelName));
+        expectWhole(window(), name);
+        if (overlay)
+            expectBesideTheRest(window(), panel, name);
         panel.hide();
     }
 };
@@ -219,16 +356,29 @@ TEST_P(CaptionFit, MainWindowAndItsPanelsShowEveryCaptionWhole)
     control<QPushButton>(window(), "cmdPlay").click();
     ASSERT_TRUE(control<QWidget>(window(), "frm_confirmacq").isVisible());
     expectWhole(window(), QStringLiteral("main window, frm_confirmacq"));
+    // The confirmation stands over the command column whose set-up it confirms.
+    expectBesideTheRest(window(), control<QWidget>(window(), "frm_confirmacq"), QStringLiteral("main window"),
+                        {QStringLiteral("Frame_menu")});
     control<QPushButton>(window(), "cmd_cancelacq").click();
 
     // The report panel as "Report" opens it.
     control<QPushButton>(window(), "cmdreport").click();
     ASSERT_TRUE(control<QWidget>(window(), "Frm_report").isVisible());
     expectWhole(window(), QStringLiteral("main window, Frm_report"));
+    expectBesideTheRest(window(), control<QWidget>(window(), "Frm_report"), QStringLiteral("main window"));
     control<QPushButton>(window(), "Cmd_closereport").click();
 
-    for (const char* panel : {"frame_flash", "frameblank", "frmtempcal", "frm_calibrate", "Frame_light", "Frame_tcycle"})
-        expectPanelWhole(panel);
+    for (const char* panel : {"frame_flash", "frameblank", "frmtempcal", "frm_calibrate", "Frame_tcycle"})
+        expectPanelWhole(panel, true);
+    expectPanelWhole("Frame_light", false); // in the command column, in place of nothing
+    // The pixel sets, from the factory menu: its captions. It stands where no
+    // rule places it, at the window's corner over the status strip.
+    auto& pixelSets = control<QWidget>(window(), "Frame_select");
+    pixelSets.show();
+    pixelSets.raise();
+    const QStringList pixelSetsCut = cutCaptions(pixelSets, QStringLiteral("main window, Frame_select"));
+    EXPECT_TRUE(pixelSetsCut.isEmpty()) << pixelSetsCut.join(QLatin1Char('\n')).toStdString();
+    pixelSets.hide();
 
     // The well calibration column takes the command column's place, "Close" above it.
     auto& menu = control<QWidget>(window(), "Frame_menu");
@@ -254,11 +404,16 @@ TEST_P(CaptionFit, SavedDataPageAndItsReportPanelShowEveryCaptionWhole)
                              "lbl_scan", "txt_cframe", "HScroll_time"})
         control<QWidget>(*page, view).show();
     control<QLabel>(*page, "lbl_scan").setText(QStringLiteral("Scan(14400) 1440m"));
+    // The run's report button names the run it opened.
+    control<QPushButton>(*page, "cmd_report").setText(QStringLiteral("Report [20250314_0915]"));
     expectWhole(*page, QStringLiteral("saved-data page"));
     control<QPushButton>(*page, "cmd_report").click();
     QWidget& reportPanel = control<QWidget>(*page, "Frm_report");
     ASSERT_TRUE(reportPanel.isVisible());
     expectWhole(*page, QStringLiteral("saved-data page, Frm_report"));
+    // Over the run list and its report button, beside the views.
+    expectBesideTheRest(*page, reportPanel, QStringLiteral("saved-data page"),
+                        {QStringLiteral("Listpj"), QStringLiteral("cmd_report"), QStringLiteral("frame_offline")});
 
     // The panel lies over the project list: at its right edge, between its
     // options and its border, the panel's own background shows, not the list.
@@ -266,7 +421,8 @@ TEST_P(CaptionFit, SavedDataPageAndItsReportPanelShowEveryCaptionWhole)
     ASSERT_TRUE(panel.intersects(control<QWidget>(*page, "Listpj").geometry().translated(
         control<QWidget>(*page, "frame_offline").pos())));
     const QPoint inside = panel.topLeft() + QPoint(panel.width() - 8, panel.height() / 2);
-    EXPECT_EQ(page->grab().toImage().pixelColor(inside), reportPanel.palette().color(QPalette::Window));
+    const QImage shown = reportPanel.parentWidget()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(inside * shown.devicePixelRatio()), reportPanel.palette().color(QPalette::Window));
     page->close();
 }
 
@@ -309,15 +465,97 @@ TEST_P(CaptionFit, ServicePageFitsItsSizeAndShowsEveryCaptionWhole)
     const QLabel& lenRx = control<QLabel>(*page, "lbl_lenrx");
     ASSERT_TRUE(lenRx.text().startsWith(QStringLiteral("LEN(Rx) = "))) << lenRx.text().toStdString();
     expectWhole(*page, QStringLiteral("service page, full frame"));
-    // Every device control lies in the panel: nothing to scroll to. On a screen
-    // 768 px high the column still scrolls at the page's smallest face.
+    // Every device control lies in the panel: nothing to scroll to. On a page
+    // laid out 768 designed pixels high the column still scrolls at the page's
+    // smallest face.
     for (QScrollArea* scroll : control<QGroupBox>(*page, "frame_advanced").findChildren<QScrollArea*>()) {
-        if (screen.height() >= 1024) {
+        if (screen.height() / desktopText().fontScale >= 1024) {
             EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
         }
         EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
     }
     page->close();
+}
+
+// A window larger than its screen scrolls, and Tab brings each control it
+// reaches into view: the main window, the saved-data page, the image-sequence
+// page and the service page.
+TEST_P(CaptionFit, EveryWindowScrollsToEachControlTabReaches)
+{
+    program->start();
+    showUnmanaged(window());
+    const bool larger = textPercent() >= 150;
+    expectEveryStopInView(window(), QStringLiteral("main window"), larger);
+
+    control<QPushButton>(window(), "cmd_load_recording").click();
+    QWidget* savedData = program->pages().savedDataPage();
+    ASSERT_NE(savedData, nullptr);
+    showUnmanaged(*savedData);
+    expectEveryStopInView(*savedData, QStringLiteral("saved-data page"), larger);
+    savedData->close();
+
+    program->sequencePage().showMapPlot(QStringLiteral("w24"), folder.folder().root());
+    QWidget* sequence = program->sequencePage().page();
+    ASSERT_NE(sequence, nullptr);
+    // Its designed 600 pixels are more than a small screen holds at a larger text.
+    const bool higher = designedPixels(600, desktopText()) > screen.height();
+    expectEveryStopInView(*sequence, QStringLiteral("image-sequence page"), higher);
+    EXPECT_LE(sequence->height(), screen.height());
+    sequence->close();
+
+    program->pages().openAdvancedPage();
+    QWidget* service = program->pages().advancedPage();
+    ASSERT_NE(service, nullptr);
+    showUnmanaged(*service);
+    expectEveryStopInView(*service, QStringLiteral("service page"), larger);
+    service->close();
+}
+
+// The boxes the program tells and asks in, as it builds them, at the desktop's
+// text: every caption whole, every button in its box, the box on the screen.
+TEST(DesktopDialogs, MessageQuestionAndInputBoxesShowEveryCaptionWhole)
+{
+    // In the program's face, as the program sets it for every window.
+    const QFont desktopFace = QApplication::font();
+    QApplication::setFont(programSansFont());
+    QWidget owner;
+    owner.resize(640, 480);
+    owner.show();
+    DialogPrompts prompts(&owner);
+    struct Box {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Box boxes[] = {
+        {"message", [&] { prompts.message(QStringLiteral("Report written to:\r\n/home/lab/veldo/reports/p20250314_"
+                                                         "screening/20250314_091523run/20250314093000_report.csv")); }},
+        {"question", [&] { prompts.question(QStringLiteral("Exit without Saving changes?"), PromptButtons::YesNoCancel); }},
+        {"input", [&] { prompts.input(QStringLiteral("Group name:"), QStringLiteral("Rename"), QStringLiteral("001_Group1")); }},
+        {"password", [&] { prompts.passwordInput(QStringLiteral("Enter password")); }},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.name);
+        bool shown = false;
+        QStringList cut;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = true;
+            QCoreApplication::processEvents();
+            const QString name = QStringLiteral("%1 box").arg(QLatin1String(box.name));
+            keepShot(*dialog, QStringLiteral("text%1-%2.png").arg(textPercent()).arg(name));
+            cut << cutCaptions(*dialog, name) << cutControls(*dialog, name);
+            if (dialog->frameGeometry().width() > screen.width() || dialog->frameGeometry().height() > screen.height())
+                cut << QStringLiteral("%1 is larger than the screen").arg(name);
+            dialog->reject();
+        });
+        box.show();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    }
+    QApplication::setFont(desktopFace);
 }
 
 // Labels sized to their text show all of it on any grid, the small window's too.

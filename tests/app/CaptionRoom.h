@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QStringList>
 #include <QWidget>
 
 // The rectangle a control gives its caption, in its own pixels: a button's
@@ -34,4 +36,30 @@ inline QRect captionRoom(QWidget* control)
     const int margin = label ? label->margin() : 0;
     const int indent = label && label->indent() > 0 ? label->indent() : 0;
     return control->contentsRect().adjusted(margin + indent, margin, -margin, -margin);
+}
+
+// The rows a one-line-per-line caption inks in `room`, as the style draws it:
+// its lines stacked and centred on the room (a label aligned to the top or the
+// bottom from there), each glyph's own extent about its baseline. A caption
+// whose ink leaves the room is cut at its top or bottom; the font's line height
+// also holds room for accents that no caption carries.
+inline QRect captionInk(QWidget* control, const QRect& room, const QStringList& lines)
+{
+    const QFontMetrics metrics = control->fontMetrics();
+    const int height = metrics.height() + int(lines.size() - 1) * metrics.lineSpacing();
+    int top = room.top() + (room.height() - height) / 2;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (label->alignment() & Qt::AlignTop)
+            top = room.top();
+        else if (label->alignment() & Qt::AlignBottom)
+            top = room.bottom() + 1 - height;
+    }
+    QRect ink;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int baseline = top + int(i) * metrics.lineSpacing() + metrics.ascent();
+        const QRect glyphs = metrics.tightBoundingRect(lines[i]);
+        if (!glyphs.isEmpty())
+            ink |= QRect(room.left(), baseline + glyphs.top(), 1, glyphs.height());
+    }
+    return ink;
 }

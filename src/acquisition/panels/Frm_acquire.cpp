@@ -24,6 +24,7 @@
 #include "ui/ProgramScreen.h"
 #include "ui/WidgetConsole.h"
 #include "ui/ReadingOrder.h"
+#include "ui/ScrolledPage.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -96,7 +97,8 @@ Frm_acquire::Frm_acquire(AppContext context, QWidget* parent)
     buildTemperatureControls(central);
     buildTemperatureCalibration();
     buildWellCalibration();
-    setCentralWidget(central);
+    scrolledPage_ = new ScrolledPage(central, this);
+    setCentralWidget(scrolledPage_);
     buildMenus();
     resize(kDesignWidth, kDesignHeight);
     LayoutMainWindow();

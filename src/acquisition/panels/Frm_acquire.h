@@ -26,6 +26,7 @@
 #include <memory>
 
 class Clock;
+class ScrolledPage;
 class Console;
 class DesktopOpener;
 class Frame_calibration;
@@ -159,6 +160,9 @@ private:
 
     // The layout rule applied to this window's size; when idle it redraws the plate.
     void LayoutMainWindow();
+    // The window's controls, on a page that scrolls when the desktop's text
+    // makes the layout larger than the window.
+    ScrolledPage* scrolledPage_ = nullptr;
     // The resize event: the rule, then every well again when no run is on.
     void Form_Resize();
     // Every well of the format with its group, rows outer, columns inner.

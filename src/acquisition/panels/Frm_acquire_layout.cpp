@@ -20,6 +20,7 @@
 #include "ui/PanelKeys.h"
 #include "ui/ProgramColours.h"
 #include "ui/PictureBox.h"
+#include "ui/ScrolledPage.h"
 #include "ui/ShapeControl.h"
 
 #include <QComboBox>
@@ -147,9 +148,15 @@ void Frm_acquire::LayoutMainWindow()
 {
     if (isMinimized())
         return;
+    // The rule lays the window out in designed twips; at a larger desktop text
+    // they are more pixels, and what no longer fits the window scrolls.
     const QSize outer = frameGeometry().size();
-    const MainWindowLayout layout = ::LayoutMainWindow(outer.width() * kTwipsPerPixel, outer.height() * kTwipsPerPixel);
-    applyMainWindowLayout(*centralWidget(), layout);
+    const ScrolledArea area = scrolledArea(outer, outer - scrolledPage_->size(), scrolledPage_->scrollBarExtent(),
+                                           desktopText());
+    scrolledPage_->setLeastPageSize(area.page);
+    const MainWindowLayout layout =
+        ::LayoutMainWindow(area.designed.width() * kTwipsPerPixel, area.designed.height() * kTwipsPerPixel);
+    applyMainWindowLayout(*scrolledPage_->page(), layout);
     if (layoutRedrawsPlate(runPhase().holdsWindow(), !autocalibrationPanel->isHidden(), !frameMenu->isHidden(),
                            !Picact->isHidden())) {
         Picact->fitCanvas();

@@ -18,9 +18,11 @@
 #include "core/ToldTrace.h"
 #include "link/port/ModCOMM.h"
 #include "plate/panels/Frame_select.h"
+#include "ui/DesktopText.h"
 #include "ui/PictureBox.h"
 #include "ui/PanelKeys.h"
 #include "ui/ProgramColours.h"
+#include "ui/ScrolledPage.h"
 #include "ui/ShapeControl.h"
 #include "ui/WheelNeedsFocus.h"
 #include "ui/ReadingOrder.h"
@@ -40,6 +42,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using pagewidgets::named;
@@ -57,6 +61,13 @@ void place(QWidget* widget, const PagePlace& p)
     widget->setGeometry(p.left, p.top, width, height);
 }
 
+// A place in designed pixels as window pixels at the desktop's text.
+PagePlace inWindowPixels(const PagePlace& designed, const DesktopText& text)
+{
+    const QRect at = designedPlace(QRect(designed.left, designed.top, designed.width, designed.height), text);
+    return PagePlace{at.x(), at.y(), at.width(), at.height()};
+}
+
 } // namespace
 
 Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(parent), ctx_(std::move(context))
@@ -65,27 +76,32 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
     setWindowTitle(QStringLiteral("Acquisition Page"));
     setWindowFlag(Qt::Window); // a window of its own, for the desktop and a screen reader alike
     setAutoFillBackground(true);
+    // The controls, the menu bar among them, lie on a page that scrolls when
+    // the desktop's text makes the layout larger than the window.
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("Frm_advance_page"));
+    scrolledPage_ = new ScrolledPage(page, this);
 
-    Shape5 = makeWindowPage(*this, 4);
-    makePageLine(*this, 4);
+    Shape5 = makeWindowPage(*page, 4);
+    makePageLine(*page, 4);
 
-    auto* statusLabel = named<QLabel>(this, "lbl_status", QStringLiteral("Status:"));
-    auto* status = named<QLineEdit>(this, "txt_status");
+    auto* statusLabel = named<QLabel>(page, "lbl_status", QStringLiteral("Status:"));
+    auto* status = named<QLineEdit>(page, "txt_status");
     status->setReadOnly(true);
     statusLabel->setBuddy(status);
-    named<QLineEdit>(this, "txt_timepass", QStringLiteral("00:00"))->setAccessibleName(QStringLiteral("Elapsed time"));
-    txt_in = named<QPlainTextEdit>(this, "txt_in");
+    named<QLineEdit>(page, "txt_timepass", QStringLiteral("00:00"))->setAccessibleName(QStringLiteral("Elapsed time"));
+    txt_in = named<QPlainTextEdit>(page, "txt_in");
     txt_in->setReadOnly(true);
     txt_in->setAccessibleName(QStringLiteral("Communication values"));
-    auto* lengthLabel = named<QLabel>(this, "lbl_lenrx", QStringLiteral("Len(Rx) = 0"));
-    named<QLabel>(this, "lblrx", QStringLiteral("Rx"))->hide();
+    auto* lengthLabel = named<QLabel>(page, "lbl_lenrx", QStringLiteral("Len(Rx) = 0"));
+    named<QLabel>(page, "lblrx", QStringLiteral("Rx"))->hide();
     // Its status texts are left in the trace as they are shown.
     console_ = std::make_unique<TracedConsole>(std::make_unique<WidgetConsole>(status, txt_in, lengthLabel),
                                                objectName());
     work_ = std::make_unique<AdvancedPageWork>(
         LinkContext{ctx_.globals, ctx_.comm, ctx_.clock, *console_, ctx_.prompts}, this);
 
-    auto* mainFrame = named<QFrame>(this, "frame_main");
+    auto* mainFrame = named<QFrame>(page, "frame_main");
     Picact2 = named<PictureBox>(mainFrame, "Picact2");
     Picact = named<PictureBox>(mainFrame, "Picact");
     Picrealtime = named<PictureBox>(mainFrame, "Picrealtime");
@@ -114,10 +130,10 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
         dragStart_.reset();
     });
 
-    cmd_menu = pagewidgets::button(this, "cmd_menu", QStringLiteral("Close"));
+    cmd_menu = pagewidgets::button(page, "cmd_menu", QStringLiteral("Close"));
     connect(cmd_menu, &QPushButton::clicked, this, [this] { cmd_menu_Click(); });
 
-    frame_advanced = named<QGroupBox>(this, "frame_advanced", QStringLiteral("Advanced parameters"));
+    frame_advanced = named<QGroupBox>(page, "frame_advanced", QStringLiteral("Advanced parameters"));
     auto* scroll = new QScrollArea(frame_advanced);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -170,18 +186,26 @@ void Frm_advance::Form_Load()
 
 void Frm_advance::LayoutAdvancedPage()
 {
-    const PageUnits units = advancedPageUnits(size());
-    const std::map<QString, PagePlace> places = ::LayoutAdvancedPage(size());
-    followPageFont(advancedPageFontPixels(units));
+    // The rule lays the page out in designed pixels; at a larger desktop text
+    // they are more pixels, and what no longer fits the window scrolls.
+    scrolledPage_->setGeometry(rect());
+    const DesktopText text = desktopText();
+    const ScrolledArea area = scrolledArea(size(), size() - scrolledPage_->size(), scrolledPage_->scrollBarExtent(), text);
+    scrolledPage_->setLeastPageSize(area.page);
+    const QSize designed = area.designed.toSize();
+    const PageUnits units = advancedPageUnits(designed);
+    const std::map<QString, PagePlace> places = ::LayoutAdvancedPage(designed);
+    followPageFont(designedPixels(advancedPageFontPixels(units), text));
     // The menu bar sits above the laid-out area.
     const int menuHeight = menuBar->sizeHint().height();
-    menuBar->setGeometry(0, 0, std::max(width(), units.width), menuHeight);
+    menuBar->setGeometry(0, 0, std::max({width(), area.page.width(), units.width}), menuHeight);
+    QWidget* page = scrolledPage_->page();
     for (const auto& [name, p] : places) {
         QWidget* widget = findChild<QWidget*>(name);
         if (!widget)
             continue;
-        PagePlace at = p;
-        if (widget->parentWidget() == this)
+        PagePlace at = inWindowPixels(p, text);
+        if (widget->parentWidget() == page)
             at.top += menuHeight;
         if (name == QLatin1String("Line5"))
             at.height = 4;
@@ -204,7 +228,8 @@ void Frm_advance::fitDeviceControls()
     QWidget* controls = scroll ? scroll->widget() : nullptr;
     if (!controls)
         return;
-    for (int pixels = font().pixelSize(); pixels > kSmallestFontPixels; --pixels) {
+    const int smallest = designedPixels(kSmallestFontPixels, desktopText());
+    for (int pixels = font().pixelSize(); pixels > smallest; --pixels) {
         frame_advanced->layout()->activate();
         const QSize room = scroll->maximumViewportSize();
         const QSize needed = controls->minimumSizeHint();

@@ -37,6 +37,7 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class ScrolledPage;
 class SelectionIndicator;
 class StageOwner;
 struct Globals;
@@ -98,6 +99,9 @@ private:
     QGroupBox* frame_advanced = nullptr;
     QPushButton* cmd_menu = nullptr;
     QMenuBar* menuBar = nullptr;
+    // The page the controls and the menu bar lie on; it scrolls when the
+    // desktop's text makes the layout larger than the window.
+    ScrolledPage* scrolledPage_ = nullptr;
 
     // The device panel (Frm_advance_controls.cpp).
     QPushButton* cmdopen = nullptr;

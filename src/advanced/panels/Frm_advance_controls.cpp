@@ -19,6 +19,7 @@
 #include "link/port/ModCOMM.h"
 #include "link/port/PortInUseStatus.h"
 #include "plate/panels/Frame_select.h"
+#include "ui/DesktopText.h"
 #include "ui/PanelKeys.h"
 #include "ui/PictureBox.h"
 
@@ -33,7 +34,7 @@
 namespace {
 
 // A box for a value of a few digits that no controller rewrites.
-constexpr int kValueBoxWidth = 56;
+constexpr int kDesignedValueBoxWidth = 56;
 
 } // namespace
 
@@ -42,6 +43,8 @@ QWidget* Frm_advance::buildDeviceControls()
     using C = DeviceControl;
     DeviceControlRows rows(this, bound_);
     QWidget* panel = rows.panel();
+    // Designed in pixels: at a larger desktop text, more of them.
+    const int valueBoxWidth = designedPixels(kDesignedValueBoxWidth, desktopText());
 
     // Port and identity.
     rows.line({C::button("cmdopen", portControls.cmdopen, [this] { cmdopen_Click(); }).keep(cmdopen),
@@ -56,7 +59,7 @@ QWidget* Frm_advance::buildDeviceControls()
     rows.line({C::button("cmd_camera", "cam", [this] { cmd_camera_Click(); }),
                C::boundBox("txt_cam", frames_->boxes.txt_cam).reads("Camera number")});
     rows.line({C::button("Cmd_bluelight", "BLUELIGHT(0-7)", [this] { Cmd_bluelight_Click(); }).keep(Cmd_bluelight),
-               C::box("txt_blue", "0").atMost(kValueBoxWidth).reads("Blue light level").keep(txt_blue)});
+               C::box("txt_blue", "0").atMost(valueBoxWidth).reads("Blue light level").keep(txt_blue)});
     rows.line({C::button("cmd_measuretemp2", "Measure T2", [this] { cmd_measuretemp2_Click(); })});
 
     // The raw command console.
@@ -72,7 +75,7 @@ QWidget* Frm_advance::buildDeviceControls()
                C::button("cmd_camspeed", "send", [this] { cmd_camspeed_Click(); }).reads("Send camera speed")});
     rows.line({C::label("lbl_exposure", "Exposure"), C::boundBox("txt_exposure", frames_->boxes.txt_exposure),
                C::button("cmd_exposure", "send", [this] { cmd_exposure_Click(); }).reads("Send exposure")});
-    rows.line({C::label("lbl_ledall", "led power:"), C::list("txt_led").atMost(kValueBoxWidth).keep(txt_led)});
+    rows.line({C::label("lbl_ledall", "led power:"), C::list("txt_led").atMost(valueBoxWidth).keep(txt_led)});
     rows.line({C::button("cmd_ledpower", "Apply", [this] { ledPower_->applyToEachLed(); }),
                C::button("cmd_ledpowerall", "All", [this] { ledPower_->sendToAllLeds(); })});
     rows.line({C::boundBox("txt_xini", frames_->boxes.txt_xini).reads("X start"),
@@ -86,11 +89,11 @@ QWidget* Frm_advance::buildDeviceControls()
                C::boundBox("txt_crc", frames_->txtCrc).reads("CRC")});
 
     // The full sensor frame, for reference only.
-    rows.line({C::label("lbl_n_lines", "TOTAL H LINES = "), C::box("txt_n_lines", "140").atMost(kValueBoxWidth)});
+    rows.line({C::label("lbl_n_lines", "TOTAL H LINES = "), C::box("txt_n_lines", "140").atMost(valueBoxWidth)});
     rows.line({C::label("lbl_byte_x_line", "Bytes per HLINE = "),
-               C::box("txt_byte_x_line", "190").atMost(kValueBoxWidth)});
+               C::box("txt_byte_x_line", "190").atMost(valueBoxWidth)});
     rows.line({C::label("lbl_len_input", "Lines x response = "),
-               C::box("txt_len_input", "140").atMost(kValueBoxWidth)});
+               C::box("txt_len_input", "140").atMost(valueBoxWidth)});
 
     // Full frame and video; the frame itself is taken by the full-frame button.
     rows.line({C::button("Command_fullframe", fullFrameCaption(false), [this] { video_->takeFrames(); })

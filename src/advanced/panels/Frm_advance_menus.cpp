@@ -6,6 +6,7 @@
 #include "core/FactoryPassword.h"
 #include "core/ProgramIdentity.h"
 #include "ui/NamedMenus.h"
+#include "ui/ScrolledPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +17,8 @@
 
 void Frm_advance::buildMenus()
 {
-    menuBar = new QMenuBar(this);
+    // On the page, above the laid-out area: it scrolls with the page.
+    menuBar = new QMenuBar(scrolledPage_->page());
     menuBar->setObjectName(QStringLiteral("menuBar"));
     // The menu bar keeps the system's text size when the page's follows its size.
     QFont menuFont = QApplication::font(menuBar);

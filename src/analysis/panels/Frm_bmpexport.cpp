@@ -11,8 +11,10 @@
 #include "core/DesktopOpener.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
+#include "ui/DesignedPlaces.h"
 #include "ui/ElidedLabel.h"
 #include "ui/ReadingOrder.h"
+#include "ui/ScrolledPage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,10 +27,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kFrameLeftTwips = 3360;
 constexpr int kFrameTopTwips = 5040;
 constexpr QSize kPageSize{464, 600};
@@ -53,6 +55,8 @@ QFrame* line(QWidget* parent, QFrame::Shape shape, QRect where)
 
 Frm_bmpexport::Frm_bmpexport(BmpExportContext context, QWidget* parent) : QWidget(parent), ctx_(std::move(context))
 {
+    if (!ctx_.screenArea.isValid())
+        qFatal("Frm_bmpexport: the screen's area is required");
     buildControls();
     Form_Load();
 }
@@ -64,87 +68,107 @@ void Frm_bmpexport::buildControls()
     setObjectName(QStringLiteral("Frm_bmpexport"));
     setWindowTitle(QStringLiteral("BMP_export"));
     setWindowFlag(Qt::Window); // a window of its own, for the desktop and a screen reader alike
-    setFixedSize(kPageSize);
+    // The controls lie on a page of the designed size, grown with the desktop's
+    // text; the window is as large as the page where the screen holds it, and
+    // scrolls beyond.
+    const DesktopText text = desktopText();
+    const auto at = [&text](int left, int top, int width, int height) {
+        return designedPlace(QRect(left, top, width, height), text);
+    };
+    const auto point = [&text](int left, int top) {
+        return QPoint(designedPixels(left, text), designedPixels(top, text));
+    };
+    const auto grown = [&text](QSize designed) {
+        return QSize(designedPixels(designed.width(), text), designedPixels(designed.height(), text));
+    };
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("Frm_bmpexport_page"));
+    page->setFixedSize(grown(kPageSize));
+    scrolledPage_ = new ScrolledPage(page, this);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(scrolledPage_);
+    fitScreenArea();
 
-    Label3 = new QLabel(QStringLiteral("WELL:"), this);
+    Label3 = new QLabel(QStringLiteral("WELL:"), page);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(8, 10, 40, 20);
-    cmb_well = new QComboBox(this);
+    Label3->setGeometry(at(8, 10, 40, 20));
+    cmb_well = new QComboBox(page);
     cmb_well->setObjectName(QStringLiteral("cmb_well"));
     cmb_well->setEditable(true);
     cmb_well->setInsertPolicy(QComboBox::NoInsert);
     cmb_well->setEditText(QStringLiteral("A1"));
-    cmb_well->setGeometry(50, 8, 64, 24);
+    cmb_well->setGeometry(at(50, 8, 64, 24));
     Label3->setBuddy(cmb_well);
-    cmd_loop = new QPushButton(QStringLiteral("Play"), this);
+    cmd_loop = new QPushButton(QStringLiteral("Play"), page);
     cmd_loop->setObjectName(QStringLiteral("cmd_loop"));
-    cmd_loop->setGeometry(120, 8, 56, 24);
-    cmd_menos = new QPushButton(QStringLiteral("<<"), this);
+    cmd_loop->setGeometry(at(120, 8, 56, 24));
+    cmd_menos = new QPushButton(QStringLiteral("<<"), page);
     cmd_menos->setObjectName(QStringLiteral("cmd_menos"));
-    cmd_menos->setGeometry(180, 8, 32, 24);
-    txt_cframe = new QLineEdit(QStringLiteral("1"), this);
+    cmd_menos->setGeometry(at(180, 8, 32, 24));
+    txt_cframe = new QLineEdit(QStringLiteral("1"), page);
     txt_cframe->setObjectName(QStringLiteral("txt_cframe"));
-    txt_cframe->setGeometry(216, 8, 52, 24);
+    txt_cframe->setGeometry(at(216, 8, 52, 24));
     txt_cframe->setAccessibleName(QStringLiteral("Frame"));
-    Label6 = new QLabel(QStringLiteral("/"), this);
+    Label6 = new QLabel(QStringLiteral("/"), page);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setAlignment(Qt::AlignCenter);
-    Label6->setGeometry(268, 8, 12, 24);
-    txt_frame = new QLineEdit(QStringLiteral("10"), this);
+    Label6->setGeometry(at(268, 8, 12, 24));
+    txt_frame = new QLineEdit(QStringLiteral("10"), page);
     txt_frame->setObjectName(QStringLiteral("txt_frame"));
-    txt_frame->setGeometry(280, 8, 52, 24);
+    txt_frame->setGeometry(at(280, 8, 52, 24));
     txt_frame->setAccessibleName(QStringLiteral("Last frame"));
-    cmd_mas = new QPushButton(QStringLiteral(">>"), this);
+    cmd_mas = new QPushButton(QStringLiteral(">>"), page);
     cmd_mas->setObjectName(QStringLiteral("cmd_mas"));
-    cmd_mas->setGeometry(336, 8, 32, 24);
-    txt_formatowell = new QLineEdit(QStringLiteral("w96f"), this);
+    cmd_mas->setGeometry(at(336, 8, 32, 24));
+    txt_formatowell = new QLineEdit(QStringLiteral("w96f"), page);
     txt_formatowell->setObjectName(QStringLiteral("txt_formatowell"));
-    txt_formatowell->setGeometry(376, 8, 48, 24);
+    txt_formatowell->setGeometry(at(376, 8, 48, 24));
     txt_formatowell->hide();
     txt_formatowell->setAccessibleName(QStringLiteral("Plate format"));
 
-    wellpicture = new SequencePicture(this, kWellPictureSize);
+    wellpicture = new SequencePicture(page, kWellPictureSize);
     wellpicture->setObjectName(QStringLiteral("wellpicture"));
-    wellpicture->move(8, 40);
+    wellpicture->move(point(8, 40));
 
-    cmd_process = new QPushButton(QStringLiteral("Process Files"), this);
+    cmd_process = new QPushButton(QStringLiteral("Process Files"), page);
     cmd_process->setObjectName(QStringLiteral("cmd_process"));
-    cmd_process->setGeometry(224, 40, 128, 28);
-    chk_3point = new QCheckBox(QStringLiteral("3 point Moving Avrg"), this);
+    cmd_process->setGeometry(at(224, 40, 128, 28));
+    chk_3point = new QCheckBox(QStringLiteral("3 point Moving Avrg"), page);
     chk_3point->setObjectName(QStringLiteral("chk_3point"));
-    chk_3point->setGeometry(224, 76, 232, 20);
-    chk_grey = new QCheckBox(QStringLiteral("grey_back"), this);
+    chk_3point->setGeometry(at(224, 76, 232, 20));
+    chk_grey = new QCheckBox(QStringLiteral("grey_back"), page);
     chk_grey->setObjectName(QStringLiteral("chk_grey"));
     chk_grey->setChecked(true);
-    chk_grey->setGeometry(224, 100, 232, 20);
-    chk_redcross = new QCheckBox(QStringLiteral("red_cross"), this);
+    chk_grey->setGeometry(at(224, 100, 232, 20));
+    chk_redcross = new QCheckBox(QStringLiteral("red_cross"), page);
     chk_redcross->setObjectName(QStringLiteral("chk_redcross"));
     chk_redcross->setChecked(true);
-    chk_redcross->setGeometry(224, 124, 232, 20);
+    chk_redcross->setGeometry(at(224, 124, 232, 20));
     Label5 = new QLabel(
         QStringLiteral("CI = A - B / (A + B) where A is spot location. CI positive=atractant, CI negative= repelent"),
-        this);
+        page);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setWordWrap(true);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label5->setGeometry(224, 156, 232, 96);
+    Label5->setGeometry(at(224, 156, 232, 96));
 
-    Label2 = new QLabel(QStringLiteral("Chemotaxis Index"), this);
+    Label2 = new QLabel(QStringLiteral("Chemotaxis Index"), page);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(224, 304, 112, 24);
-    cmb_analysis = new QComboBox(this);
+    Label2->setGeometry(at(224, 304, 112, 24));
+    cmb_analysis = new QComboBox(page);
     cmb_analysis->setObjectName(QStringLiteral("cmb_analysis"));
-    cmb_analysis->setGeometry(336, 304, 120, 24);
+    cmb_analysis->setGeometry(at(336, 304, 120, 24));
     Label2->setBuddy(cmb_analysis);
 
-    frame_2sides = new QFrame(this);
+    frame_2sides = new QFrame(page);
     frame_2sides->setObjectName(QStringLiteral("frame_2sides"));
     frame_2sides->setFrameShape(QFrame::Box);
-    frame_2sides->resize(kOptionFrameSize);
-    frame_4sides = new QFrame(this);
+    frame_2sides->resize(grown(kOptionFrameSize));
+    frame_4sides = new QFrame(page);
     frame_4sides->setObjectName(QStringLiteral("frame_4sides"));
     frame_4sides->setFrameShape(QFrame::Box);
-    frame_4sides->resize(kOptionFrameSize);
+    frame_4sides->resize(grown(kOptionFrameSize));
     sidesGroup = new QButtonGroup(this);
     sidesGroup->setObjectName(QStringLiteral("sidesGroup"));
     quadrantsGroup = new QButtonGroup(this);
@@ -158,7 +182,7 @@ void Frm_bmpexport::buildControls()
         QFrame* panel = i <= 4 ? frame_2sides : frame_4sides;
         auto* option = new QRadioButton(captions[size_t(i)], panel);
         option->setObjectName(QStringLiteral("option_axis%1").arg(i));
-        option->move(places[size_t(i)]);
+        option->move(point(places[size_t(i)].x(), places[size_t(i)].y()));
         (i <= 4 ? sidesGroup : quadrantsGroup)->addButton(option, i);
         option_axis[size_t(i)] = option;
         connect(option, &QRadioButton::clicked, this, [this, i] { option_axis_Click(i); });
@@ -167,23 +191,23 @@ void Frm_bmpexport::buildControls()
     // The quadrants drawn beside their options.
     auto* well = new QFrame(frame_4sides);
     well->setFrameShape(QFrame::Box);
-    well->setGeometry(150, 8, 56, 56);
-    line(frame_4sides, QFrame::HLine, QRect(150, 35, 56, 2));
-    line(frame_4sides, QFrame::VLine, QRect(177, 8, 2, 56));
+    well->setGeometry(at(150, 8, 56, 56));
+    line(frame_4sides, QFrame::HLine, at(150, 35, 56, 2));
+    line(frame_4sides, QFrame::VLine, at(177, 8, 2, 56));
     frame_4sides->hide();
 
-    Picture_progress = new SequencePicture(this, kProgressPictureSize);
+    Picture_progress = new SequencePicture(page, kProgressPictureSize);
     Picture_progress->setObjectName(QStringLiteral("Picture_progress"));
-    Picture_progress->move(8, 416);
-    Picture_progress2 = new SequencePicture(this, kProgressPictureSize);
+    Picture_progress->move(point(8, 416));
+    Picture_progress2 = new SequencePicture(page, kProgressPictureSize);
     Picture_progress2->setObjectName(QStringLiteral("Picture_progress2"));
-    Picture_progress2->move(8, 416);
+    Picture_progress2->move(point(8, 416));
     Picture_progress2->hide();
 
     // The run folder's end names the run: a long path loses its start, never its end.
-    lbl_name = new ElidedLabel(QStringLiteral("Project"), Qt::ElideLeft, this);
+    lbl_name = new ElidedLabel(QStringLiteral("Project"), Qt::ElideLeft, page);
     lbl_name->setObjectName(QStringLiteral("lbl_name"));
-    lbl_name->setGeometry(8, 572, 448, 20);
+    lbl_name->setGeometry(at(8, 572, 448, 20));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -208,6 +232,20 @@ void Frm_bmpexport::buildControls()
     connect(cmd_menos, &QPushButton::clicked, this, [this] { cmd_menos_Click(); });
     connect(cmd_process, &QPushButton::clicked, this, [this] { cmd_process_Click(); });
     connect(mn_export_rawbmp, &QAction::triggered, this, [this] { mn_export_rawbmp_Click(); });
+}
+
+void Frm_bmpexport::fitScreenArea()
+{
+    // As large as the page where the screen holds it; a side it cannot hold
+    // scrolls, and the scroll bar across it takes room beside the page.
+    const QSize page = scrolledPage_->page()->size();
+    const QSize area = ctx_.screenArea.size();
+    QSize window = page;
+    if (page.height() > area.height())
+        window.rwidth() += scrolledPage_->scrollBarExtent();
+    if (window.width() > area.width())
+        window.rheight() += scrolledPage_->scrollBarExtent();
+    setFixedSize(window.boundedTo(area));
 }
 
 void Frm_bmpexport::Form_Load()
@@ -245,7 +283,7 @@ void Frm_bmpexport::showForFormat(const QString& formatCode)
 
 void Frm_bmpexport::PlaceAnalysisFrames()
 {
-    const QPoint at(kFrameLeftTwips / kTwipsPerPixel, kFrameTopTwips / kTwipsPerPixel);
+    const QPoint at(twipsToPixels(kFrameLeftTwips), twipsToPixels(kFrameTopTwips));
     frame_2sides->move(at);
     frame_4sides->move(at);
 }

@@ -3,6 +3,7 @@
 #include "analysis/panels/SequenceReportChoices.h"
 #include "analysis/sequence/ChemotaxisIndexKind.h"
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +24,7 @@ class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class ScrolledPage;
 class SequencePicture;
 
 // What the image-sequence page works with; the application owns all of it
@@ -33,6 +35,7 @@ struct BmpExportContext {
     Prompts& prompts;
     DesktopOpener& opener; // "explorer" and "notepad"
     const SequenceReportChoices& reportChoices;
+    QRect screenArea; // what the page may cover of the screen; beyond, it scrolls
     const FreeSpace* freeSpace = nullptr; // the run folder's disk; none: the system's
 };
 
@@ -115,6 +118,10 @@ private:
     void cmd_process_Click();
 
     void buildControls();
+    // The controls, on a page that scrolls where the screen cannot hold it.
+    ScrolledPage* scrolledPage_ = nullptr;
+    // The window as large as the page, within the screen's area.
+    void fitScreenArea();
     // Loads the frame image of the well in the list's text; false when missing.
     bool showFrame(qint32 frame);
     // Loads the index plot of the well; false when missing.

@@ -11,6 +11,7 @@
 #include "ui/PictureBox.h"
 #include "ui/ProgramAccessibility.h"
 #include "ui/ProgramColours.h"
+#include "ui/ScrolledPage.h"
 #include "ui/ShapeControl.h"
 #include "ui/ReadingOrder.h"
 
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 // A control carries its member's name, so tests and tools find it by that name.
@@ -34,6 +36,23 @@ W* named(W* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
+}
+
+// The page's places, designed in pixels, in window pixels at the desktop's text.
+OfflinePlaces inWindowPixels(OfflinePlaces p, const DesktopText& text)
+{
+    const auto grow = [&text](int length) { return designedPixels(length, text); };
+    p.margin = grow(p.margin);
+    p.top = grow(p.top);
+    p.column = grow(p.column);
+    p.row = grow(p.row);
+    for (QRect* r : {&p.Shape5, &p.lbl_status, &p.txt_status, &p.cmd_closeoffline, &p.Frm_report, &p.frame_offline,
+                     &p.Listpj, &p.cmd_report, &p.Picreal, &p.HScroll_time, &p.lbl_scan, &p.cmd_plotbar, &p.cmd_plotheat,
+                     &p.txt_cframe, &p.frame_heatmap, &p.cmd_plotheatsum, &p.cmd_plotheatkin, &p.opt_hetmap_color[0],
+                     &p.opt_hetmap_color[1], &p.opt_hetmap_color[2], &p.Label_groupsname, &p.combogrup})
+        *r = designedPlace(*r, text);
+    p.Line5 = QLine(grow(p.Line5.x1()), grow(p.Line5.y1()), grow(p.Line5.x2()), grow(p.Line5.y2()));
+    return p;
 }
 } // namespace
 
@@ -59,6 +78,14 @@ Frrm_offline::Frrm_offline(OfflineContext context, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("Frrm_offline"));
     setWindowTitle(QStringLiteral("Saved Data Analysis"));
     setWindowFlag(Qt::Window); // a window of its own, for the desktop and a screen reader alike
+    // The controls lie on a page that scrolls when the desktop's text makes
+    // the layout larger than the window.
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("Frrm_offline_page"));
+    scrolledPage_ = new ScrolledPage(page, this);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(scrolledPage_);
     buildControls();
     buildHeatMapViews();
     writeOnPage(*this);
@@ -68,22 +95,23 @@ Frrm_offline::~Frrm_offline() = default;
 
 void Frrm_offline::buildControls()
 {
+    QWidget* page = scrolledPage_->page();
     // Shape5 first, so every other control lies above the white frame.
-    Shape5 = makeWindowPage(*this, 4);
-    Line5 = makePageLine(*this, 4);
+    Shape5 = makeWindowPage(*page, 4);
+    Line5 = makePageLine(*page, 4);
 
-    lbl_status = named(new QLabel(QStringLiteral("Status:"), this), "lbl_status");
-    txt_status = named(new QLineEdit(this), "txt_status");
+    lbl_status = named(new QLabel(QStringLiteral("Status:"), page), "lbl_status");
+    txt_status = named(new QLineEdit(page), "txt_status");
     txt_status->setReadOnly(true);
     connect(txt_status, &QLineEdit::textChanged, this, [this](const QString& text) { statusTrace_.shown(text); });
     lbl_status->setBuddy(txt_status);
-    cmd_closeoffline = named(new QPushButton(QStringLiteral("<< Back"), this), "cmd_closeoffline");
+    cmd_closeoffline = named(new QPushButton(QStringLiteral("<< Back"), page), "cmd_closeoffline");
 
-    frame_offline = named(new QFrame(this), "frame_offline");
+    frame_offline = named(new QFrame(page), "frame_offline");
     frame_offline->setFrameShape(QFrame::NoFrame);
     lblback = named(new QPushButton(QStringLiteral("> Hide subfolders"), frame_offline), "lblback");
     lblback->setFlat(true);
-    lblback->setGeometry(8, 4, 140, 22);
+    lblback->setGeometry(designedPlace(QRect(8, 4, 140, 22), desktopText()));
     Listpj = named(new QListWidget(frame_offline), "Listpj");
     Listpj->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QFont fixed(QStringLiteral("Courier New"));
@@ -98,7 +126,7 @@ void Frrm_offline::buildControls()
     // keeps its own folder.
     reportSide_ = std::make_unique<ReportSide>(*this);
     reportPanel = new Frm_report({ctx_.folder, ctx_.clock, ctx_.prompts, ctx_.opener, ctx_.mapPlot}, *reportSide_,
-                                 ReportPanelPage::SavedData, this);
+                                 ReportPanelPage::SavedData, page);
     // Closed, the panel gives the focus back to what opened it: the run's
     // report button, or the list a joint report was asked from.
     handFocusOnWhenHidden(*reportPanel, [this] {
@@ -106,16 +134,16 @@ void Frrm_offline::buildControls()
         opener->setFocus(Qt::TabFocusReason);
     });
 
-    Picreal = named(new PictureBox(this, 400, 300), "Picreal");
+    Picreal = named(new PictureBox(page, 400, 300), "Picreal");
     Picreal->canvas().clear();
     Picreal->installEventFilter(this);
     // A tab stop for its export menu; the border shows it has the focus.
     Picreal->setFocusPolicy(Qt::StrongFocus);
     Picreal->setAccessibleName(QStringLiteral("Heat map and bar plot"));
 
-    cmd_plotbar = named(new QPushButton(QStringLiteral("BarPLOT"), this), "cmd_plotbar");
-    cmd_plotheat = named(new QPushButton(QStringLiteral("Load HeatMAP"), this), "cmd_plotheat");
-    frame_heatmap = named(new QFrame(this), "frame_heatmap");
+    cmd_plotbar = named(new QPushButton(QStringLiteral("BarPLOT"), page), "cmd_plotbar");
+    cmd_plotheat = named(new QPushButton(QStringLiteral("Load HeatMAP"), page), "cmd_plotheat");
+    frame_heatmap = named(new QFrame(page), "frame_heatmap");
     frame_heatmap->setFrameShape(QFrame::Box);
     cmd_plotheatsum = named(new QPushButton(QStringLiteral("[SUM]"), frame_heatmap), "cmd_plotheatsum");
     cmd_plotheatkin = named(new QPushButton(QStringLiteral("[KINETICS]"), frame_heatmap), "cmd_plotheatkin");
@@ -127,13 +155,13 @@ void Frrm_offline::buildControls()
         opt_hetmap_color[static_cast<std::size_t>(i)] = named(new QRadioButton(colours[i], frame_heatmap), colourNames[i]);
     opt_hetmap_color[2]->setChecked(true);
 
-    HScroll_time = named(new QScrollBar(Qt::Horizontal, this), "HScroll_time");
-    lbl_scan = named(new QLabel(QStringLiteral("Scan[0]: 0m"), this), "lbl_scan");
+    HScroll_time = named(new QScrollBar(Qt::Horizontal, page), "HScroll_time");
+    lbl_scan = named(new QLabel(QStringLiteral("Scan[0]: 0m"), page), "lbl_scan");
     // Heard as the time beside it; said before anything reads the bar.
     setSpokenValue(*HScroll_time, lbl_scan->text());
-    txt_cframe = named(new QLabel(QStringLiteral("00"), this), "txt_cframe");
-    Label_groupsname = named(new QLabel(QStringLiteral("Group Names:"), this), "Label_groupsname");
-    combogrup = named(new QListWidget(this), "combogrup");
+    txt_cframe = named(new QLabel(QStringLiteral("00"), page), "txt_cframe");
+    Label_groupsname = named(new QLabel(QStringLiteral("Group Names:"), page), "Label_groupsname");
+    combogrup = named(new QListWidget(page), "combogrup");
     combogrup->setToolTip(QStringLiteral("Dblclick to Select"));
     combogrup->setAccessibleName(Label_groupsname->text()); // a list reads no buddy
     HScroll_time->setAccessibleName(QStringLiteral("Scan"));
@@ -199,12 +227,18 @@ void Frrm_offline::hideViewControls()
 
 void Frrm_offline::Form_Resize()
 {
+    // The grid comes from the main window's outer size in designed pixels; at a
+    // larger desktop text they are more pixels, and what no longer fits scrolls.
     const QWidget& main = ctx_.host.window();
+    const QSize outer = main.frameGeometry().size();
+    const DesktopText text = desktopText();
+    const ScrolledArea area = scrolledArea(outer, outer - scrolledPage_->size(), scrolledPage_->scrollBarExtent(), text);
+    scrolledPage_->setLeastPageSize(area.page);
     MainWindowFrame frame;
-    frame.outerSize = main.frameGeometry().size();
+    frame.outerSize = area.designed.toSize();
     frame.minimized = main.isMinimized();
     if (const std::optional<OfflinePlaces> places = ArrangeOfflineControls(frame))
-        applyPlaces(*places);
+        applyPlaces(inWindowPixels(*places, text));
 }
 
 namespace {
@@ -226,6 +260,8 @@ void Frrm_offline::applyPlaces(const OfflinePlaces& p)
     place(reportPanel, p.Frm_report);
     place(frame_offline, p.frame_offline);
     place(Listpj, p.Listpj);
+    // The grid's halves rounded apart may take the list a pixel past its panel.
+    Listpj->setGeometry(Listpj->geometry().intersected(QRect(QPoint(0, 0), p.frame_offline.size())));
     place(cmd_report, p.cmd_report);
     // The picture box keeps a fixed size: its canvas follows the place.
     Picreal->setFixedSize(p.Picreal.size());

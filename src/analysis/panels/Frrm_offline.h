@@ -27,6 +27,7 @@ class MapPlotTarget;
 class PictureBox;
 class QAction;
 class QFrame;
+class ScrolledPage;
 class ShapeControl;
 class QLabel;
 class QLineEdit;
@@ -105,6 +106,9 @@ private:
 
     OfflinePageState state;
 
+    // The page the controls lie on, which scrolls when the desktop's text makes
+    // the layout larger than the window.
+    ScrolledPage* scrolledPage_ = nullptr;
     QLabel* lbl_status = nullptr;
     QLineEdit* txt_status = nullptr;
     // Every text the status line shows, as the main window's is traced.
