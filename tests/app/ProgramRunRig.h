@@ -100,14 +100,16 @@ protected:
     }
 
     static constexpr int kNotEnded = 99;
-    // main()'s event loop, given five seconds: its status, or kNotEnded. The
+    // main()'s event loop, given thirty seconds of real time: its status, or
+    // kNotEnded. Its ending is queued, not timed, so only a loop that never
+    // ends meets the limit; a loaded build machine needs more than five. The
     // time limit goes with this test, so that it never ends a later test's loop.
     static int programStatus()
     {
         QTimer limit;
         limit.setSingleShot(true);
         QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(kNotEnded); });
-        limit.start(5000);
+        limit.start(30000);
         return QApplication::exec();
     }
 
