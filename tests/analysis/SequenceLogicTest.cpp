@@ -148,6 +148,10 @@ TEST(RawExport, APixelThatIsNoNumberIsNamedAndNothingIsWritten)
         {"x in the first sample", "A1,58,,,1,x,,,3,4\r\n", "x"},
         {"nan in the second", "A1,58,,,1,2,,,nan,4\r\n", "nan"},
         {"a number with a letter", "A1,58,,,1,2,,,3,4q\r\n", "4q"},
+        // Minus signs the one-pass check lets through only where a cell opens.
+        {"a minus inside a pixel", "A1,58,,,1,5-3,,,3,4\r\n", "5-3"},
+        {"a doubled minus", "A1,58,,,1,2,,,--,4\r\n", "--"},
+        {"a minus closing a pixel", "A1,58,,,1,2,,,3,4-\r\n", "4-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,6 +177,15 @@ TEST(RawExport, APixelThatIsNoNumberIsNamedAndNothingIsWritten)
     for (int k = 0; k < 10; ++k)
         expected += "\r\n5\r\n\r\n\r\n";
     EXPECT_EQ(fileBytes(tmp.path("run/bmp_last/1.csv")), expected);
+
+    // Numbers in a form the one-pass check leaves to the full one are pixels,
+    // exported as they stand.
+    TempProgramFolder typed;
+    ASSERT_TRUE(writeBytes(typed.path("run/lastread00.csv"), "A1,1,,,+3,4.0,,, 4,-,,,-7\r\n"));
+    EXPECT_EQ(exportRawSamples(typed.path("run")), RawExportResult::Written);
+    EXPECT_EQ(fileBytes(typed.path("run/bmp_last/1.csv")),
+              "\r\n+3,4.0\r\n\r\n\r\n" "\r\n 4,-\r\n\r\n\r\n" "\r\n-7\r\n\r\n\r\n" +
+                  QByteArray("\r\n\r\n\r\n").repeated(7));
 }
 
 TEST(RawExport, NothingWithoutTheSource)

@@ -48,6 +48,21 @@ std::optional<QByteArray> noPixel(std::string_view sample)
     return std::nullopt;
 }
 
+// Whether a sample holds only the forms a camera writes: digits, a '-' that
+// opens its cell, commas. One pass with no call per pixel keeps the export at
+// the speed it had unchecked; any other text gets the full check.
+bool plainPixels(std::string_view sample)
+{
+    bool cellStart = true;
+    for (const char c : sample) {
+        const bool comma = c == ',';
+        if (!comma && unsigned(c - '0') > 9 && !(c == '-' && cellStart))
+            return false;
+        cellStart = comma;
+    }
+    return true;
+}
+
 } // namespace
 
 QString rawExportFolder(const QString& runFolder) { return QDir(runFolder).filePath(QStringLiteral("bmp_last")); }
@@ -71,7 +86,7 @@ RawExport exportRawSamples(const QString& runFolder)
             const std::size_t next = text.find(",,,", start);
             const std::string_view sample = text.substr(start, next == std::string_view::npos ? next : next - start);
             // A pixel that is no number would be exported as if measured.
-            if (k < kWrittenBlocks) {
+            if (k < kWrittenBlocks && !plainPixels(sample)) {
                 if (const std::optional<QByteArray> bad = noPixel(sample))
                     return {RawExportResult::Damaged,
                             tracedDamage(source, noNumberCause(index, QString::fromLatin1(*bad)), veldoAnalysisLog())};
