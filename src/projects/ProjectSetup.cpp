@@ -49,6 +49,18 @@ QString setPointHeld(const QString& text)
     return QString::number(roundHalfEven(std::clamp(v, kLowestSetPoint, kHighestSetPoint)));
 }
 
+// A box's typed text as its next read holds it: as it stands when it is a
+// number within the limits, else its typed value (as the run and the
+// regulation read the box: "37 kbb" is 37) held to them.
+QString typedHeld(const QString& text, double low, double high, bool whole)
+{
+    const std::optional<double> v = strictNumberValue(text);
+    if (v && *v >= low && *v <= high)
+        return text;
+    const double held = std::clamp(textValue(text), low, high);
+    return whole ? QString::number(roundHalfEven(held)) : QString::number(held, 'g', 15);
+}
+
 // One line's value into its box, held to what the box may hold; a value that
 // had to change is noted as the file's line and what is used instead.
 void takeValue(const QString& line, int index, const QString& key, QString& box, QStringList& changes)
@@ -147,8 +159,8 @@ bool WriteProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QStr
     // Written as a read takes them back: the program never writes a set-up
     // its own next load would have to hold ("37 kbb" typed is the 37 the
     // regulation steers to).
-    const QString lapse = lapseHeld(boxes.txtlapse);
-    const QString setPoint = setPointHeld(boxes.txttemp);
+    const QString lapse = typedHeld(boxes.txtlapse, kShortestLapse, kLongestLapse, false);
+    const QString setPoint = typedHeld(boxes.txttemp, kLowestSetPoint, kHighestSetPoint, true);
     // The folder must be there already: writing never makes a project.
     const FileWriteResult written = QFileInfo(QFileInfo(path).path()).isDir()
         ? writeTextFile(path, {kAcqTime + lapse, kPlateFormat + boxes.cmb_well, kTemperature + setPoint})
