@@ -65,7 +65,7 @@ TEST_F(KeyboardTab, TheMainWindowIsWalkedTopToBottomColumnByColumn)
     // The status strip, the project and group column, the plate, the command column.
     const QStringList order{"txt_timepass", "cmd_renpj", "cmd_loadpj", "cmb_project", "combogrup", "Cmd_clear",
                             "cmd_goset",    "cmd_load_recording", "Picact", "txtlapse", "cmb_well", "chk_temp",
-                            "txttemp",      "cmd_blank", "cmdPlay", "cmdreport", "txt_status"};
+                            "txttemp",      "lbl_blanktime", "cmd_blank", "cmdPlay", "cmdreport", "txt_status"};
     EXPECT_EQ(joined(walk(int(order.size()))), joined(order));
     // Shift+Tab walks it back.
     QStringList back = order;

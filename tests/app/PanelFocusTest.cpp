@@ -179,8 +179,11 @@ TEST_F(PanelFocus, EveryPanelOfTheMainWindowTakesTheFocusAndHandsItOnAsItCloses)
             EXPECT_EQ(boxed.shown.takeLast(), "Enter password");
         };
     };
+    // The blank's date opens the stored blanks by Return, as by a double-click.
     const auto storedBlanks = [this, &w] {
-        QTest::mouseDClick(&control<DoubleClickLabel>(w, "lbl_blanktime"), Qt::LeftButton);
+        control<QWidget>(w, "txt_status").setFocus();
+        ASSERT_TRUE(tabTo(QStringLiteral("lbl_blanktime"))) << "focus on " << focusName().toStdString();
+        press(Qt::Key_Return);
     };
     const auto factoryBlankByReturn = [] {
         press(Qt::Key_Home);
@@ -207,7 +210,7 @@ TEST_F(PanelFocus, EveryPanelOfTheMainWindowTakesTheFocusAndHandsItOnAsItCloses)
          "cmdPlay"},
         {"confirmation, Escape", "frm_confirmacq", pressFromTop(w, "cmdPlay"), escape, {}, {}, "cmdPlay"},
         {"confirmation, PLAY refused by a box", "frm_confirmacq", pressFromTop(w, "cmdPlay"), playOnADamagedFile, {},
-         {"Configuration error\n" + QDir::toNativeSeparators(positions) + " is damaged."}, "cmdPlay"},
+         {"Configuration error\n" + QDir::toNativeSeparators(positions) + " is damaged: it is a folder."}, "cmdPlay"},
         {"blank, Cancel", "frameblank", pressFromTop(w, "cmd_blank"), keyOn("cmd_cancelblank"), {}, {}, "cmdPlay"},
         {"blank, Escape", "frameblank", pressFromTop(w, "cmd_blank"), escape, {}, {}, "cmdPlay"},
         {"stored blanks, Return on the factory's and Yes", "frameblank", storedBlanks, factoryBlankByReturn,
