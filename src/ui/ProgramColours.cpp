@@ -172,6 +172,11 @@ void fillButton(QAbstractButton& button, const QColor& fill)
     // A flat face: the colour the ink is chosen for is the colour shown, not
     // a style's shading of it.
     const QColor ink = inkOn(fill);
+    // A style sheet set again gives the button the application's font, and a
+    // button with one no longer follows its parent's: it keeps the face it
+    // shows (its own, else its parent's), so its caption fits as before.
+    const QFont face = button.testAttribute(Qt::WA_SetFont) || !button.parentWidget() ? button.font()
+                                                                                      : button.parentWidget()->font();
     button.setStyleSheet(QStringLiteral("QAbstractButton { background-color: %1; color: %2; border: 1px solid %3; "
                                         "border-radius: 2px; padding: 1px; } "
                                         "QAbstractButton:focus { border: 2px solid palette(highlight); } "
@@ -179,6 +184,7 @@ void fillButton(QAbstractButton& button, const QColor& fill)
                                         "QAbstractButton:disabled { color: %5; }")
                              .arg(fill.name(), ink.name(), kPageEdge.name(), fill.darker(115).name(),
                                   dimmed(ink, fill).name()));
+    button.setFont(face);
 }
 
 void takePageColours(PictureCanvas& canvas)

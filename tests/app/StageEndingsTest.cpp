@@ -8,6 +8,7 @@
 // written, another holder taking it), lets the program's timers run on for
 // twelve seconds, and checks the last drive level, fan level and light level
 // the instrument heard, and what it heard after the ending.
+#include "CaptionRoom.h"
 #include "ProgramRunRig.h"
 
 #include "acquisition/temperature/TemperatureControl.h"
@@ -617,6 +618,13 @@ TEST_F(StageWalks, ThePagesCloseThenARunsStopLeaveNoDriveLevel)
     ASSERT_EQ(sim.state().stage.drive, 255);
     pageLight();
     keepShot(*page, QStringLiteral("Frm_advance_stage_held.png"));
+    // Filled as they are held, the buttons write their captions in the page's
+    // text, whole.
+    for (const char* name : {"Cmd_peltier", "Cmd_bluelight"}) {
+        auto& held = control<QPushButton>(*page, name);
+        EXPECT_EQ(held.font().pixelSize(), page->font().pixelSize()) << name;
+        EXPECT_LE(held.fontMetrics().horizontalAdvance(held.text()), captionRoom(&held).width()) << name;
+    }
     const size_t atClose = sim.receivedCommands().size();
     control<QPushButton>(*page, "cmd_menu").click();
     drainEvents();

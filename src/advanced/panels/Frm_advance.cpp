@@ -246,6 +246,13 @@ void Frm_advance::followPageFont(int pixels)
         return;
     pageFont.setPixelSize(pixels);
     setFont(pageFont);
+    // A button filled by a style sheet keeps the font it had when filled and
+    // no longer follows the page's, so it would draw its caption too large
+    // for its row: it is given the page's font.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        if (!b->styleSheet().isEmpty())
+            b->setFont(pageFont);
+    }
     // A button may be as narrow as its caption, so a row fits the narrow panel;
     // a row is as high as its text needs, so every row fits the panel's height.
     for (QPushButton* b : frame_advanced->findChildren<QPushButton*>())
