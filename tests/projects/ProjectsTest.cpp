@@ -177,6 +177,18 @@ TEST(ProjectSetup, WhatIsWrittenIsReadBackAsItIsWithoutAWord)
     }
 }
 
+namespace {
+// The project's pjsetup.dat written as `file`, then read into the boxes.
+QString readSetupFile(ProjectFixture& f, const char* file)
+{
+    const QString path = f.reports(QStringLiteral("default_project/pjsetup.dat"));
+    EXPECT_TRUE(writeBytes(path, file));
+    ReadProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"),
+                     ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}, false);
+    return path;
+}
+} // namespace
+
 TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedOnce)
 {
     // Boxes before: 45, w24, 31. What is held is told once, with what is used.
@@ -200,10 +212,7 @@ TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedO
     };
     for (const auto& c : cases) {
         ProjectFixture f;
-        const QString path = f.reports(QStringLiteral("default_project/pjsetup.dat"));
-        ASSERT_TRUE(writeBytes(path, c.file));
-        ReadProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"),
-                         ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}, false);
+        const QString path = readSetupFile(f, c.file);
         EXPECT_EQ(f.txtlapse, QLatin1String(c.lapse)) << c.file;
         EXPECT_EQ(f.cmb_well, QLatin1String(c.format)) << c.file;
         EXPECT_EQ(f.txttemp, QLatin1String(c.setPoint)) << c.file;
@@ -229,10 +238,7 @@ TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedO
     };
     for (const auto& c : damaged) {
         ProjectFixture f;
-        const QString path = f.reports(QStringLiteral("default_project/pjsetup.dat"));
-        ASSERT_TRUE(writeBytes(path, c.file));
-        ReadProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"),
-                         ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}, false);
+        const QString path = readSetupFile(f, c.file);
         EXPECT_EQ(f.txtlapse, QStringLiteral("45")) << c.file;
         EXPECT_EQ(f.cmb_well, QStringLiteral("w24")) << c.file;
         EXPECT_EQ(f.txttemp, QStringLiteral("31")) << c.file;
@@ -245,10 +251,7 @@ TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedO
 
     // A short file: one message, the read error and what was held on the way.
     ProjectFixture f;
-    const QString path = f.reports(QStringLiteral("default_project/pjsetup.dat"));
-    ASSERT_TRUE(writeBytes(path, "acq_time=0\r\n"));
-    ReadProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"),
-                     ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}, false);
+    const QString path = readSetupFile(f, "acq_time=0\r\n");
     EXPECT_EQ(f.txtlapse, QStringLiteral("5"));
     EXPECT_EQ(f.prompts.messages, QStringList{"error reading project setup file\n" + QDir::toNativeSeparators(path) +
                                               " holds values outside the set-up's limits: acq_time=0 (5 is used). "
