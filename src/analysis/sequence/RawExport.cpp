@@ -48,19 +48,30 @@ std::optional<QByteArray> noPixel(std::string_view sample)
     return std::nullopt;
 }
 
-// Whether a sample holds only the forms a camera writes: digits, a '-' that
-// opens its cell, commas. One pass with no call per pixel keeps the export at
-// the speed it had unchecked; any other text gets the full check.
-bool plainPixels(std::string_view sample)
+// Where the sample from `from` ends: at the next ",,," (or the line's end),
+// found in one pass that also tells whether it holds only the forms a camera
+// writes: digits, commas and a '-' that opens its cell. A search that
+// restarted at each comma, and a call per pixel, cost the export a third of
+// its speed; any text that is not plain gets the full check.
+std::size_t sampleEnd(std::string_view text, std::size_t from, bool& plain)
 {
+    int commas = 0;
     bool cellStart = true;
-    for (const char c : sample) {
-        const bool comma = c == ',';
-        if (!comma && unsigned(c - '0') > 9 && !(c == '-' && cellStart))
-            return false;
-        cellStart = comma;
+    plain = true;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ',') {
+            if (++commas == 3)
+                return i - 2;
+            cellStart = true;
+            continue;
+        }
+        commas = 0;
+        if (unsigned(c - '0') > 9 && !(c == '-' && cellStart))
+            plain = false;
+        cellStart = false;
     }
-    return true;
+    return std::string_view::npos;
 }
 
 } // namespace
@@ -80,13 +91,14 @@ RawExport exportRawSamples(const QString& runFolder)
     qint64 at = 0;
     for (qsizetype index = 0; reader.next(line, at); ++index) {
         const std::string_view text(line.p, size_t(line.n));
-        std::size_t found = text.find(",,,");
+        bool plain = true;
+        std::size_t found = sampleEnd(text, 0, plain); // the row's label and position before it
         for (int k = 0; found != std::string_view::npos && k < kBlocks; ++k) {
             const std::size_t start = found + 3;
-            const std::size_t next = text.find(",,,", start);
+            const std::size_t next = sampleEnd(text, start, plain);
             const std::string_view sample = text.substr(start, next == std::string_view::npos ? next : next - start);
             // A pixel that is no number would be exported as if measured.
-            if (k < kWrittenBlocks && !plainPixels(sample)) {
+            if (k < kWrittenBlocks && !plain) {
                 if (const std::optional<QByteArray> bad = noPixel(sample))
                     return {RawExportResult::Damaged,
                             tracedDamage(source, noNumberCause(index, QString::fromLatin1(*bad)), veldoAnalysisLog())};
