@@ -33,8 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const InternalReferenceFactors factors =
         LoadInternalReferenceFactors(setting, sources, f.path(QStringLiteral("project")), 1);
     const bool damaged = sources.factoryDamaged();
-    // A damaged reference run is named, once, with the factors taken instead.
-    check(sources.leftOut.empty() == factors.told.isEmpty(), "a left-out run not told, or told for none");
+    // A damaged reference run is named, once: with the factors taken instead,
+    // or, behind a damaged factory file, in the refusal that names both.
+    if (damaged)
+        check(factors.told.isEmpty() && sources.factoryRefusalText().startsWith(sources.leftOutText()),
+              "a left-out run not named with the damaged factory file");
+    else
+        check(sources.leftOut.empty() == factors.told.isEmpty(), "a left-out run not told, or told for none");
     check(factors.written != damaged, damaged ? "written from a damaged factory file"
                                               : "factor_correction.txt not written");
     for (const double v : factors.table)
