@@ -25,40 +25,37 @@ constexpr int kLongestSetupLine = 200;
 
 // The limits a typed value is held to: the confirmation panel raises a lapse
 // below 5 minutes and the box refuses one above 32000; the regulation holds
-// the set-point within 20 to 37 degrees.
-constexpr double kShortestLapse = 5;
-constexpr double kLongestLapse = 32000;
-constexpr double kLowestSetPoint = 20;
-constexpr double kHighestSetPoint = 37;
+// the set-point within 20 to 37 degrees, in whole degrees when held.
+struct BoxLimits {
+    double low;
+    double high;
+    bool whole;
+};
+constexpr BoxLimits kLapseLimits{5, 32000, false};
+constexpr BoxLimits kSetPointLimits{20, 37, true};
 
-// A number held to its box's limits: the text as it stands when within them.
-// The file's reader has made sure it is a number (a decimal comma reads as a point).
-QString lapseHeld(const QString& text)
+// A box's text held to its limits: as it stands when `number` (what the text
+// is as a number, if it is one) lies within them, else `value` held to them.
+QString heldText(const QString& text, std::optional<double> number, double value, const BoxLimits& limits)
 {
-    const double v = strictNumberValue(withDecimalPoint(text)).value_or(kShortestLapse);
-    if (v >= kShortestLapse && v <= kLongestLapse)
+    if (number && *number >= limits.low && *number <= limits.high)
         return text;
-    return QString::number(std::clamp(v, kShortestLapse, kLongestLapse), 'g', 15);
+    const double held = std::clamp(number.value_or(value), limits.low, limits.high);
+    return limits.whole ? QString::number(roundHalfEven(held)) : QString::number(held, 'g', 15);
 }
 
-QString setPointHeld(const QString& text)
+// A file's value: its reader has made sure it is a number, a decimal comma
+// read as a point.
+QString fileValueHeld(const QString& text, const BoxLimits& limits)
 {
-    const double v = strictNumberValue(withDecimalPoint(text)).value_or(kLowestSetPoint);
-    if (v >= kLowestSetPoint && v <= kHighestSetPoint)
-        return text;
-    return QString::number(roundHalfEven(std::clamp(v, kLowestSetPoint, kHighestSetPoint)));
+    return heldText(text, strictNumberValue(withDecimalPoint(text)), limits.low, limits);
 }
 
-// A box's typed text as its next read holds it: as it stands when it is a
-// number within the limits, else its typed value (as the run and the
-// regulation read the box: "37 kbb" is 37) held to them.
-QString typedHeld(const QString& text, double low, double high, bool whole)
+// A box's typed text as its next read holds it: its typed value, as the run
+// and the regulation read the box ("37 kbb" is 37), where it is no number.
+QString typedHeld(const QString& text, const BoxLimits& limits)
 {
-    const std::optional<double> v = strictNumberValue(text);
-    if (v && *v >= low && *v <= high)
-        return text;
-    const double held = std::clamp(textValue(text), low, high);
-    return whole ? QString::number(roundHalfEven(held)) : QString::number(held, 'g', 15);
+    return heldText(text, strictNumberValue(text), textValue(text), limits);
 }
 
 // One line's value into its box, held to what the box may hold; a value that
@@ -71,7 +68,7 @@ void takeValue(const QString& line, int index, const QString& key, QString& box,
     const QString& read = line;
     switch (index) {
     case 0:
-        box = lapseHeld(value);
+        box = fileValueHeld(value, kLapseLimits);
         if (box != value)
             changes << read + QStringLiteral(" (") + box + QStringLiteral(" is used)");
         break;
@@ -83,7 +80,7 @@ void takeValue(const QString& line, int index, const QString& key, QString& box,
             changes << read + QStringLiteral(" (not a plate format; the one shown stays)");
         break;
     default:
-        box = setPointHeld(value);
+        box = fileValueHeld(value, kSetPointLimits);
         if (box != value)
             changes << read + QStringLiteral(" (") + box + QStringLiteral(" is used)");
         break;
@@ -159,8 +156,8 @@ bool WriteProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QStr
     // Written as a read takes them back: the program never writes a set-up
     // its own next load would have to hold ("37 kbb" typed is the 37 the
     // regulation steers to).
-    const QString lapse = typedHeld(boxes.txtlapse, kShortestLapse, kLongestLapse, false);
-    const QString setPoint = typedHeld(boxes.txttemp, kLowestSetPoint, kHighestSetPoint, true);
+    const QString lapse = typedHeld(boxes.txtlapse, kLapseLimits);
+    const QString setPoint = typedHeld(boxes.txttemp, kSetPointLimits);
     // The folder must be there already: writing never makes a project.
     const FileWriteResult written = QFileInfo(QFileInfo(path).path()).isDir()
         ? writeTextFile(path, {kAcqTime + lapse, kPlateFormat + boxes.cmb_well, kTemperature + setPoint})

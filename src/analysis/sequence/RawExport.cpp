@@ -16,20 +16,14 @@
 namespace {
 constexpr int kBlocks = 12;
 constexpr int kWrittenBlocks = 10;
-const QByteArray kSeparator = ",,,";
 const QByteArray kCrLf = "\r\n";
 
-// A sample's pixel as the file holds it: "-" outside the mask, else a whole
-// number (a difference may be below 0).
+// A sample's pixel as the file holds it: "-" outside the mask, else a number
+// (a difference may be below 0). Only samples the one-pass check did not find
+// plain come here.
 bool isPixel(const char* p, qsizetype n)
 {
-    if (n == 1 && p[0] == '-')
-        return true;
-    qsizetype i = n > 1 && p[0] == '-' ? 1 : 0;
-    bool digits = true;
-    for (; digits && i < n; ++i)
-        digits = unsigned(p[i] - '0') <= 9;
-    return digits || strictNumberValue(std::string_view(p, size_t(n))).has_value();
+    return (n == 1 && p[0] == '-') || strictNumberValue(std::string_view(p, size_t(n))).has_value();
 }
 
 // The first pixel of a sample's text that is no number; nothing when each is
