@@ -6,6 +6,7 @@
 #include "core/Prompts.h"
 #include "core/Rounding.h"
 #include "link/commands/TemperatureCommand.h"
+#include "link/commands/TemperatureSenders.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/CommandFrame.h"
 #include "link/protocol/ReplyReader.h"
@@ -125,7 +126,7 @@ std::optional<double> measureSensor2(LinkContext& ctx)
     if (!requirePortOpen(ctx))
         return std::nullopt;
     ctx.comm.CommFlush(ctx.comm.commPort());
-    const CommandFrame frame = *makeTemperatureCommand(TemperatureSubCommand::Sensor2Query, 0);
+    const CommandFrame frame = makeSensor2QueryFrame();
     ctx.comm.CommWrite(ctx.comm.commPort(), frame.toByteArray());
     const ShortReply reply = readShortReply(ctx);
     ctx.console.setCommText(QStringLiteral("received: ") +

@@ -7,6 +7,7 @@
 #include "core/Prompts.h"
 #include "link/commands/CameraValues.h"
 #include "link/commands/TemperatureCommand.h"
+#include "link/commands/TemperatureSenders.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/ReplyReader.h"
 #include "link/protocol/ReplyText.h"
@@ -72,8 +73,7 @@ std::optional<double> SendTemperatureTargetAdvanced(LinkContext& ctx, AdvancedSt
         return std::nullopt;
     target = std::clamp(target, 0, kByteTop);
     ctx.comm.CommFlush(ctx.comm.commPort()); // no pause before the target
-    const ShortReply reply =
-        exchange(ctx, *makeTemperatureCommand(TemperatureSubCommand::TemperatureTarget, target), WriteWay::Array);
+    const ShortReply reply = exchange(ctx, *makeTemperatureTargetFrame(target), WriteWay::Array);
 
     // A reply that brings no value is no reading, never a temperature of 0.
     double reading = -1;

@@ -1,4 +1,5 @@
 #include "acquisition/panels/Frm_acquire.h"
+#include "support/StageHolders.h"
 #include "support/Controls.h"
 #include "support/CountingPages.h"
 #include "support/FakeClock.h"
@@ -45,7 +46,7 @@ protected:
         EXPECT_FALSE(comm.isOpen(1));
         EXPECT_EQ(control<QLineEdit>(window, "txt_status")->text(), kPortLostText);
         LinkState state = MainWindowTestAccess::linkState(window);
-        EXPECT_EQ(SendPeltierOff(link, state), -1);
+        EXPECT_EQ(HeldStage(link, state).off(), -1);
         EXPECT_EQ(control<QLineEdit>(window, "txt_status")->text(), kPortNotOpenText);
     }
 

@@ -1,4 +1,5 @@
 #include "support/FakeClock.h"
+#include "support/StageHolders.h"
 #include "support/RecordingSearchWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
@@ -82,7 +83,7 @@ TEST(StartupBands, TheSerialNumberSetsGenerationControllerGainAndExposureUnit)
         EXPECT_EQ(b.lastCommand().a, c.ledIndex);
         EXPECT_EQ(b.sim.state().ledPower[200], 5);
 
-        ASSERT_EQ(SendPeltierOff(b.ctx, b.state), 1);
+        ASSERT_EQ(HeldStage(b.ctx, b.state).off(), 1);
         EXPECT_NEAR(b.state.lastTemperature, c.reading, 0.01);
     }
 }

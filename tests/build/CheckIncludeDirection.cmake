@@ -1,6 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
-# Every #include "<folder>/..." under src/ must name a library the including
-# file's own library reaches through its declared dependencies. The include
+# Every include of a source under src/ ("<folder>/...", <folder/...>, or a
+# relative "../" climbing into another folder) must name a library the
+# including file's own library reaches through its declared dependencies;
+# each one that does not is named by file and line. The include
 # path is the whole of src/, so the compiler alone would let a header climb the
 # layers. A file under src/<x>/panels/ belongs to veldo_<x>_panels, which sees
 # veldo_<x>, veldo_ui and its PANEL_DEPS; "<x>/panels/..." names veldo_<x>_panels.
@@ -43,9 +45,34 @@ function(veldo_reach lib)
   set(reach_${lib} ${reach} PARENT_SCOPE)
 endfunction()
 
+# The source folder an include names, or nothing for a header outside the
+# sources (Qt's, the standard library's): "<x/...>" and "x/..." from the
+# sources' root, a quoted name first beside the including file (as the
+# compiler looks), "../" climbing from there.
+function(veldo_included_folder source form path out)
+  get_filename_component(dir "${source}" DIRECTORY)
+  set(resolved "")
+  if(form STREQUAL "\"" AND (path MATCHES "^[.][.]?/" OR EXISTS "${dir}/${path}"))
+    get_filename_component(resolved "${dir}/${path}" ABSOLUTE)
+  elseif(path MATCHES "/")
+    get_filename_component(resolved "${SRC_DIR}/${path}" ABSOLUTE)
+  endif()
+  set(${out} "" PARENT_SCOPE)
+  if(resolved STREQUAL "")
+    return()
+  endif()
+  file(RELATIVE_PATH rel "${SRC_DIR}" "${resolved}")
+  if(rel MATCHES "^[.][.]/" OR NOT rel MATCHES "/")
+    return()
+  endif()
+  set(${out} "${rel}" PARENT_SCOPE)
+endfunction()
+
+get_filename_component(_parent "${SRC_DIR}/.." ABSOLUTE)
 set(_offences)
 foreach(folder ${_libraries})
   file(GLOB_RECURSE sources ${SRC_DIR}/${folder}/*.cpp ${SRC_DIR}/${folder}/*.h)
+  list(SORT sources)
   foreach(source ${sources})
     file(RELATIVE_PATH rel ${SRC_DIR} ${source})
     set(lib veldo_${folder})
@@ -53,9 +80,20 @@ foreach(folder ${_libraries})
       set(lib veldo_${folder}_panels)
     endif()
     veldo_reach(${lib})
-    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
-    foreach(line ${includes})
-      string(REGEX MATCH "\"([^\"/]+)/(panels/)?[^\"]*\"" included "${line}")
+    file(READ ${source} text)
+    string(REPLACE ";" " " text "${text}")
+    string(REPLACE "\n" ";" lines "${text}")
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+        continue()
+      endif()
+      set(included "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+      veldo_included_folder("${source}" "${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}" target_path)
+      if(NOT target_path MATCHES "^([^/]+)/(panels/)?")
+        continue()
+      endif()
       set(target veldo_${CMAKE_MATCH_1})
       if(NOT CMAKE_MATCH_1 IN_LIST _libraries)
         continue()
@@ -64,7 +102,9 @@ foreach(folder ${_libraries})
         string(APPEND target _panels)
       endif()
       if(NOT target IN_LIST reach_${lib})
-        list(APPEND _offences "src/${rel} (${lib}): #include ${included} needs ${target}")
+        string(STRIP "${line}" line)
+        file(RELATIVE_PATH shown "${_parent}" "${source}")
+        list(APPEND _offences "${shown}:${number}: ${line} (${target_path}) needs ${target}, beyond ${lib}")
       endif()
     endforeach()
   endforeach()

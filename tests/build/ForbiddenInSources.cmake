@@ -1,41 +1,115 @@
-# The lines of the sources under SOURCE_DIR that match `forbidden`, outside the
-# files listed in `allowed`, each as "<file below SOURCE_DIR>|<line number>|<line>"
-# in `out`; `count` is how many source files there are.
-function(find_forbidden_lines forbidden allowed out count)
+# Scans of the sources under SOURCE_DIR that name what they find by file and
+# line. A source is matched whole, so that a call split over lines, or with
+# blanks before its "(", is found as it would be on one line; a match is named
+# at the line where its first character that is no blank stands.
+
+# A source as the scans read it: brackets, semicolons and backslashes would
+# bend CMake's list splitting and its regular expressions; none is part of a
+# name a scan looks for. A line break opens the text, so that a match needs no
+# start anchor.
+function(veldo_source_text path out)
+  file(READ "${path}" text)
+  string(REPLACE ";" " " text "${text}")
+  string(REPLACE "[" " " text "${text}")
+  string(REPLACE "]" " " text "${text}")
+  string(REPLACE "\\" " " text "${text}")
+  set(${out} "\n${text}" PARENT_SCOPE)
+endfunction()
+
+# The lines of `text` (as veldo_source_text made it) where a match of
+# `pattern` begins, each once, in order.
+function(veldo_match_lines text pattern out)
+  set(found)
+  set(line 0) # the text's opening line break is no line of the source
+  set(rest "${text}")
+  while(TRUE)
+    string(REGEX MATCH "${pattern}" match "${rest}")
+    if(match STREQUAL "")
+      break()
+    endif()
+    string(FIND "${rest}" "${match}" at)
+    # A match that opens with blanks or a line break starts after them.
+    string(REGEX MATCH "^[ \t\r\n]+" lead "${match}")
+    string(LENGTH "${lead}" skip)
+    math(EXPR start "${at} + ${skip}")
+    string(SUBSTRING "${rest}" 0 ${start} before)
+    string(REGEX MATCHALL "\n" breaks "${before}")
+    list(LENGTH breaks count)
+    math(EXPR line "${line} + ${count}")
+    list(APPEND found ${line})
+    math(EXPR next "${start} + 1")
+    string(SUBSTRING "${rest}" ${next} -1 rest)
+  endwhile()
+  list(REMOVE_DUPLICATES found)
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# "<file>|<line number>|<line>" for each line of `lines` (the text split at its
+# breaks, opening break included) named in `numbers`.
+function(veldo_named_lines name text numbers out)
+  string(REPLACE "\n" ";" lines "${text}")
+  set(found)
+  foreach(number IN LISTS numbers)
+    list(GET lines ${number} line)
+    string(STRIP "${line}" line)
+    list(APPEND found "${name}|${number}|${line}")
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# A source's name as the scans print it: below SOURCE_DIR's parent, so that
+# the program's own read "src/...".
+function(veldo_source_name path out)
+  get_filename_component(parent "${SOURCE_DIR}/.." ABSOLUTE)
+  file(RELATIVE_PATH name "${parent}" "${path}")
+  set(${out} "${name}" PARENT_SCOPE)
+endfunction()
+
+# The sources under SOURCE_DIR, sorted; fails when there are none.
+function(veldo_sources out)
   file(GLOB_RECURSE sources LIST_DIRECTORIES false "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.h")
   list(SORT sources)
   if(NOT sources)
     message(FATAL_ERROR "no sources under ${SOURCE_DIR}")
   endif()
+  set(${out} "${sources}" PARENT_SCOPE)
+endfunction()
+
+# The lines of the sources under SOURCE_DIR where `forbidden` matches, outside
+# the files listed in `allowed`, each as "<file>|<line number>|<line>" in `out`
+# (the file as veldo_source_name prints it); `count` is how many source files
+# there are.
+function(find_forbidden_lines forbidden allowed out count)
+  veldo_sources(sources)
   set(found)
   foreach(path ${sources})
     if(path IN_LIST allowed)
       continue()
     endif()
-    file(READ "${path}" text)
+    veldo_source_text("${path}" text)
     if(NOT text MATCHES "${forbidden}")
       continue()
     endif()
-    # Brackets and semicolons would bend CMake's list splitting; neither is part
-    # of a forbidden name.
-    string(REPLACE ";" " " text "${text}")
-    string(REPLACE "[" " " text "${text}")
-    string(REPLACE "]" " " text "${text}")
-    string(REPLACE "\\" " " text "${text}")
-    string(REPLACE "\n" ";" lines "${text}")
-    file(RELATIVE_PATH name "${SOURCE_DIR}" "${path}")
-    set(number 0)
-    foreach(line IN LISTS lines)
-      math(EXPR number "${number} + 1")
-      if(line MATCHES "${forbidden}")
-        string(STRIP "${line}" line)
-        list(APPEND found "${name}|${number}|${line}")
-      endif()
-    endforeach()
+    veldo_match_lines("${text}" "${forbidden}" numbers)
+    veldo_source_name("${path}" name)
+    veldo_named_lines("${name}" "${text}" "${numbers}" named)
+    list(APPEND found ${named})
   endforeach()
   list(LENGTH sources files)
   set(${out} "${found}" PARENT_SCOPE)
   set(${count} ${files} PARENT_SCOPE)
+endfunction()
+
+# "<file>:<line>: <text>" for each "<file>|<line number>|<line>" of `entries`,
+# one a line.
+function(veldo_report entries out)
+  set(report)
+  foreach(entry IN LISTS entries)
+    string(REGEX REPLACE "^([^|]*)\\|([^|]*)\\|(.*)$" "\\1:\\2: \\3" entry "${entry}")
+    list(APPEND report "${entry}")
+  endforeach()
+  list(JOIN report "\n" report)
+  set(${out} "${report}" PARENT_SCOPE)
 endfunction()
 
 # Names every line of the sources under SOURCE_DIR that matches `forbidden`,
@@ -44,12 +118,7 @@ endfunction()
 function(fail_on_forbidden_lines forbidden allowed advice keep)
   find_forbidden_lines("${forbidden}" "${allowed}" found count)
   if(found)
-    set(report)
-    foreach(entry IN LISTS found)
-      string(REGEX REPLACE "^([^|]*)\\|([^|]*)\\|(.*)$" "src/\\1:\\2: \\3" entry "${entry}")
-      list(APPEND report "${entry}")
-    endforeach()
-    list(JOIN report "\n" report)
+    veldo_report("${found}" report)
     message(FATAL_ERROR "${advice}:\n${report}")
   endif()
   message(STATUS "${count} source files ${keep}")

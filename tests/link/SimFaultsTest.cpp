@@ -1,4 +1,5 @@
 #include "Bytes.h"
+#include "support/StageHolders.h"
 #include "RawTerminal.h"
 #include "SimulatedPorts.h"
 #include "support/ScriptedPrompts.h"
@@ -228,7 +229,7 @@ TEST_F(SimFaultsTest, ACutTemperatureReplyIsNoReading)
     state.lastTemperature = 12.5;
     sim->setFault(Fault::twoByteReply('T'));
     EXPECT_EQ(SendTemperatureTarget(ctx, state, 37), 0.0);
-    EXPECT_EQ(SendPeltierHeat(ctx, state, 100, false), -1);
+    EXPECT_EQ(HeldStage(ctx, state).heat(100, false), -1);
     EXPECT_EQ(state.lastTemperature, 12.5);
     EXPECT_EQ(sim->state().stage.drive, 100); // the command arrived, only its reply was cut
     EXPECT_EQ(sim->faultCount(FaultKind::CutReply, 'T'), sim->commandCount('T'));

@@ -1,4 +1,5 @@
 #include "Bytes.h"
+#include "support/StageHolders.h"
 #include "support/SimulatedLink.h"
 #include "link/protocol/LinkState.h"
 #include "core/Clock.h"
@@ -115,13 +116,13 @@ TEST_F(StageSimulationTest, DigitalStageHeatsCoolsAndKeepsFanAndLight)
 {
     sim.setSerialNumber(60);
     globals.applySerialNumber(60); // generation 2
-    EXPECT_EQ(SendFanLevel(ctx, 128), 1);
+    EXPECT_EQ(HeldStage(ctx, state).fan(128), 1);
     EXPECT_EQ(stage().fanLevel, 128);
 
     EXPECT_NEAR(SendTemperatureTarget(ctx, state, 0), 22.0, 0.07);
     EXPECT_FALSE(state.analogController);
 
-    EXPECT_EQ(SendPeltierHeat(ctx, state, 230, true), 1);
+    EXPECT_EQ(HeldStage(ctx, state).heat(230, true), 1);
     EXPECT_EQ(console.status(), "heat_dig:230");
     EXPECT_FALSE(stage().cooling);
     EXPECT_EQ(stage().drive, 230);
@@ -130,21 +131,21 @@ TEST_F(StageSimulationTest, DigitalStageHeatsCoolsAndKeepsFanAndLight)
     EXPECT_NEAR(heated, 22 + 45 * (1 - std::exp(-1.0)), 0.1);
     EXPECT_DOUBLE_EQ(state.lastTemperature, heated);
 
-    EXPECT_EQ(SendPeltierCool(ctx, state, 100, false), 1);
+    EXPECT_EQ(HeldStage(ctx, state).cool(100, false), 1);
     EXPECT_TRUE(stage().cooling);
     letTimePass(600s);
     EXPECT_LT(SendTemperatureTarget(ctx, state, 10), 22.0);
 
-    EXPECT_EQ(SendPeltierOff(ctx, state), 1);
+    EXPECT_EQ(HeldStage(ctx, state).off(), 1);
     EXPECT_EQ(stage().drive, 0);
     EXPECT_GT(state.lastTemperature, 0); // a "T" reply on generation 2 is a reading
 
-    const auto light = SendLightPulse(ctx, 7, 30);
+    const auto light = HeldStage(ctx, state).light(7, 30);
     ASSERT_TRUE(light);
     EXPECT_EQ(light->caption, "30");
     EXPECT_EQ(stage().lightLevel, 7);
     EXPECT_TRUE(console.commText().startsWith("T;"));
-    SendLightPulse(ctx, 0, 0);
+    HeldStage(ctx, state).light(0, 0);
     EXPECT_EQ(stage().lightLevel, 0);
     EXPECT_EQ(sim.commandCount('T'), 9);
 }
@@ -160,7 +161,7 @@ TEST_F(StageSimulationTest, AnalogStageOnTheFirstGeneration)
     EXPECT_TRUE(state.analogController);
 
     sim.resetCounts();
-    EXPECT_EQ(SendPeltierCool(ctx, state, 80, false), 1);
+    EXPECT_EQ(HeldStage(ctx, state).cool(80, false), 1);
     EXPECT_EQ(sim.receivedCommands(),
               (std::vector<SimCommand>{{'T', 0, 255}, {'T', 1, 80}}));
     EXPECT_TRUE(stage().cooling);
@@ -195,7 +196,7 @@ TEST_F(StageVirtualTimeTest, TheStageReachesTheSetTemperatureAsTheClockAdvances)
     EXPECT_NEAR(readDegrees(37), 22.0, 0.01);
     EXPECT_TRUE(state.analogController); // the default unit answers "t"
 
-    ASSERT_EQ(SendPeltierHeat(ctx, state, 230, false), 1);
+    ASSERT_EQ(HeldStage(ctx, state).heat(230, false), 1);
     // Full heat settles 45 degrees above the ambient 22 with a 60 s time
     // constant: 37 degrees come after 60 ln(45 / 30) = 24.3 s.
     const qint64 heatedFrom = clock.elapsedMs();
@@ -211,7 +212,7 @@ TEST_F(StageVirtualTimeTest, TheStageReachesTheSetTemperatureAsTheClockAdvances)
     EXPECT_NEAR(readDegrees(37), 67.0, 0.01);
 
     // Off: back to the ambient in virtual time too.
-    ASSERT_EQ(SendPeltierOff(ctx, state), 1);
+    ASSERT_EQ(HeldStage(ctx, state).off(), 1);
     clock.advance(20 * 60'000);
     EXPECT_NEAR(readDegrees(37), 22.0, 0.01);
     EXPECT_LT(real.elapsed(), 5'000);
@@ -252,18 +253,18 @@ TEST_F(StageVirtualTimeTest, ASwitchOffAskedBeforeTheLevelEndsTheAnalogDrive)
             const bool inPause = clock.elapsedMs() - start >= 100;
             if ((c.off == Off::WhileTheDirectionsReplyWaits && held) || (c.off == Off::InThePause && inPause)) {
                 asked = true;
-                SendPeltierOff(ctx, state);
+                HeldStage(ctx, state).off();
             }
             if (held)
                 sim.releaseHeldReplies();
         };
-        EXPECT_EQ(SendPeltierHeat(ctx, state, 100, false), c.result) << c.name;
+        EXPECT_EQ(HeldStage(ctx, state).heat(100, false), c.result) << c.name;
         clock.onTick = nullptr;
         sim.setFault(Fault::none());
         EXPECT_EQ(asked, c.off != Off::None) << c.name;
         EXPECT_EQ(sim.receivedCommands(), c.heard) << c.name;
         EXPECT_EQ(console.status() == "heat_an:100", c.off == Off::None) << c.name;
-        SendPeltierOff(ctx, state);
+        HeldStage(ctx, state).off();
     }
 }
 
@@ -276,9 +277,9 @@ TEST_F(StageVirtualTimeTest, EachReceivedCommandKeepsTheTimeItCameIn)
     };
     sim.resetCounts();
     clock.advance(5000);
-    SendLightPulse(ctx, 6, 60);
+    HeldStage(ctx, state).light(6, 60);
     clock.advance(60'000);
-    SendLightPulse(ctx, 0, 0);
+    HeldStage(ctx, state).light(0, 0);
 
     const std::vector<SimCommand> commands = sim.receivedCommands();
     const std::vector<SimTimeSource::Time> times = sim.receiptTimes();

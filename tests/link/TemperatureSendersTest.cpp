@@ -1,4 +1,5 @@
 #include "ScriptedLink.h"
+#include "support/StageHolders.h"
 #include "link/protocol/LinkState.h"
 #include "link/commands/TemperatureSenders.h"
 
@@ -112,8 +113,8 @@ TEST_F(TemperatureSendersTest, HeatAndCoolFrames)
         link.line.script(k25Degrees);
         LinkState st;
         st.analogController = c.analog;
-        const int result = c.heat ? SendPeltierHeat(link.ctx, st, c.power, c.showComm)
-                                  : SendPeltierCool(link.ctx, st, c.power, c.showComm);
+        const int result = c.heat ? HeldStage(link.ctx, st).heat(c.power, c.showComm)
+                                  : HeldStage(link.ctx, st).cool(c.power, c.showComm);
         EXPECT_EQ(result, 1) << c.name;
         EXPECT_EQ(link.line.writes, c.frames) << c.name;
         EXPECT_EQ(link.console.status(), c.status) << c.name;
@@ -136,7 +137,7 @@ TEST_F(TemperatureSendersTest, AnalogHeatWaitsForTheDirectionAndDecodesOnlyTheDr
         ticks.push_back({s.clock.elapsedMs() - before, s.line.writes.size()});
         before = s.clock.elapsedMs();
     };
-    EXPECT_EQ(SendPeltierHeat(s.ctx, state, 120, false), 1);
+    EXPECT_EQ(HeldStage(s.ctx, state).heat(120, false), 1);
     EXPECT_EQ(writes(), (std::vector<QByteArray>{tFrame(0, 0), tFrame(1, 120)}));
     EXPECT_EQ(ticks, (std::vector<std::pair<qint64, size_t>>{{1, 0}, {100, 1}}));
     EXPECT_DOUBLE_EQ(state.lastTemperature, 20.0);
@@ -173,9 +174,9 @@ TEST_F(TemperatureSendersTest, DriveRepliesSetTheLastTemperature)
             LinkState st;
             st.analogController = false;
             st.lastTemperature = 7.5;
-            const int result = sender == 0   ? SendPeltierHeat(link.ctx, st, 10, false)
-                               : sender == 1 ? SendPeltierCool(link.ctx, st, 10, false)
-                                             : SendPeltierOff(link.ctx, st);
+            const int result = sender == 0   ? HeldStage(link.ctx, st).heat(10, false)
+                               : sender == 1 ? HeldStage(link.ctx, st).cool(10, false)
+                                             : HeldStage(link.ctx, st).off();
             EXPECT_EQ(result, c.result) << c.name << " sender " << sender;
             EXPECT_DOUBLE_EQ(st.lastTemperature, c.lastTemperature) << c.name << " sender " << sender;
             EXPECT_EQ(link.console.commText(), c.commText) << c.name << " sender " << sender;
@@ -191,7 +192,7 @@ TEST_F(TemperatureSendersTest, OffIsTheSameFrameOnBothControllers)
         link.line.script(kRaw20);
         LinkState st;
         st.analogController = analog;
-        EXPECT_EQ(SendPeltierOff(link.ctx, st), 1);
+        EXPECT_EQ(HeldStage(link.ctx, st).off(), 1);
         EXPECT_EQ(link.line.writes, std::vector<QByteArray>{bytes({0xFF, 0x54, 1, 0, 0x55})});
         EXPECT_EQ(link.clock.elapsedMs(), 1); // the pause after the flush
     }
@@ -201,9 +202,9 @@ TEST_F(TemperatureSendersTest, ClosedPortRefusesEveryGuardedSender)
 {
     s.comm.markPortClosed();
     EXPECT_DOUBLE_EQ(SendTemperatureTarget(s.ctx, state, 20), 0);
-    EXPECT_EQ(SendPeltierHeat(s.ctx, state, 20, true), -1);
-    EXPECT_EQ(SendPeltierCool(s.ctx, state, 20, true), -1);
-    EXPECT_EQ(SendPeltierOff(s.ctx, state), -1);
+    EXPECT_EQ(HeldStage(s.ctx, state).heat(20, true), -1);
+    EXPECT_EQ(HeldStage(s.ctx, state).cool(20, true), -1);
+    EXPECT_EQ(HeldStage(s.ctx, state).off(), -1);
     EXPECT_EQ(s.console.status(), "COMPORT not opened. Click Connect");
     EXPECT_TRUE(writes().empty());
     EXPECT_EQ(s.line.purges, 0);
@@ -212,8 +213,8 @@ TEST_F(TemperatureSendersTest, ClosedPortRefusesEveryGuardedSender)
 TEST_F(TemperatureSendersTest, NegativePowerSendsNothingNotEvenTheDirection)
 {
     useGeneration(1, true);
-    EXPECT_EQ(SendPeltierHeat(s.ctx, state, -1, true), -1);
-    EXPECT_EQ(SendPeltierCool(s.ctx, state, -20, true), -1);
+    EXPECT_EQ(HeldStage(s.ctx, state).heat(-1, true), -1);
+    EXPECT_EQ(HeldStage(s.ctx, state).cool(-20, true), -1);
     EXPECT_TRUE(writes().empty());
     EXPECT_EQ(s.line.purges, 0);
     EXPECT_TRUE(s.console.status().isEmpty());
@@ -223,7 +224,7 @@ TEST_F(TemperatureSendersTest, FanWritesAtOnceWithoutGuardsAndIgnoresTheReply)
 {
     s.comm.markPortClosed(); // the fan does not look
     s.line.script(k25Degrees);
-    EXPECT_EQ(SendFanLevel(s.ctx, 128), 1);
+    EXPECT_EQ(HeldStage(s.ctx, state).fan(128), 1);
     EXPECT_EQ(writes(), std::vector<QByteArray>{tFrame(2, 128)});
     EXPECT_EQ(s.line.purges, 0); // no flush before
     EXPECT_EQ(s.clock.elapsedMs(), 0);
@@ -232,11 +233,11 @@ TEST_F(TemperatureSendersTest, FanWritesAtOnceWithoutGuardsAndIgnoresTheReply)
     EXPECT_DOUBLE_EQ(state.lastTemperature, 0);
 
     s.line.scriptSilence();
-    EXPECT_EQ(SendFanLevel(s.ctx, 0), 1); // no reply is still an exchange that is over
+    EXPECT_EQ(HeldStage(s.ctx, state).fan(0), 1); // no reply is still an exchange that is over
 
     s.line.writes.clear();
-    EXPECT_EQ(SendFanLevel(s.ctx, 256), -1);
-    EXPECT_EQ(SendFanLevel(s.ctx, -1), -1);
+    EXPECT_EQ(HeldStage(s.ctx, state).fan(256), -1);
+    EXPECT_EQ(HeldStage(s.ctx, state).fan(-1), -1);
     EXPECT_TRUE(writes().empty());
 }
 

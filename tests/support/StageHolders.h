@@ -5,6 +5,7 @@
 #include "link/protocol/LinkContext.h"
 #include "link/protocol/LinkState.h"
 
+#include <optional>
 #include <vector>
 
 // A holder of the stage that only keeps what it was told: the parts it lost.
@@ -32,4 +33,28 @@ struct StandaloneStageOwner {
     LinkContext link;
     TestStageOwner stage;
     StageOwner& owner() { return stage.owner; }
+};
+
+// The whole stage held by a test: its drive, fan and light commands go out
+// through the owner as a holder's do, with the bytes the owner's senders send.
+// Taking the stage from nobody sends nothing.
+struct HeldStage final : StageHolder {
+    HeldStage(LinkContext& link, LinkState& state) : ctx(link), owner(link, state)
+    {
+        owner.take(ctx, StagePart::Drive, *this, QStringLiteral("the test"), QStringLiteral("a test's command"));
+        owner.take(ctx, StagePart::Light, *this, QStringLiteral("the test"), QStringLiteral("a test's command"));
+    }
+    void stageReleased(StagePart) override {}
+
+    int heat(int power, bool showCommValues) { return owner.heat(ctx, *this, power, showCommValues); }
+    int cool(int power, bool showCommValues) { return owner.cool(ctx, *this, power, showCommValues); }
+    int off() { return owner.driveOff(ctx, *this); }
+    int fan(int level) { return owner.fanLevel(ctx, *this, level); }
+    std::optional<LightIndicator> light(int level, int pulseSecondsLeft)
+    {
+        return owner.light(ctx, *this, level, pulseSecondsLeft);
+    }
+
+    LinkContext& ctx;
+    StageOwner owner;
 };

@@ -1,10 +1,177 @@
 #include "link/commands/StageOwner.h"
 
 #include "core/Clock.h"
+#include "core/Console.h"
+#include "core/Globals.h"
 #include "link/LinkLog.h"
-#include "link/commands/TemperatureSenders.h"
 #include "link/port/ModCOMM.h"
+#include "link/protocol/ExchangeScope.h"
 #include "link/protocol/LinkState.h"
+#include "link/protocol/ReplyText.h"
+#include "link/commands/TemperatureFrame.h"
+#include "link/commands/TemperatureReply.h"
+
+#include <algorithm>
+
+// The stage's own senders: the only place where its drive, fan and light
+// frames are built. Each sends one "T" command (two for the analog heat and
+// cool) and reads its reply; the readings go to state.lastTemperature.
+namespace {
+
+// The analog controller needs its direction settled before the drive level comes.
+constexpr int kDirectionSettleMs = 100;
+
+// Temperature commands go on the wire as one byte array.
+ShortReply exchange(LinkContext& ctx, TemperatureSubCommand sub, int value)
+{
+    const std::optional<CommandFrame> frame = makeTemperatureCommand(sub, value);
+    if (!frame)
+        return {};
+    ExchangeScope held(ctx);
+    if (held.refused())
+        return {};
+    writeFrame(held.context(), *frame, WriteWay::Array);
+    return readShortReply(held.context());
+}
+
+// The reply to a heat, cool or off command: its reading (or 0) becomes the
+// last temperature and its display goes into txt_in.
+int takeDriveReply(LinkContext& ctx, LinkState& state, const ShortReply& reply)
+{
+    if (reply.isEmpty()) {
+        ctx.console.setCommText(replyDisplayText(reply));
+        return -1;
+    }
+    if (reply.size() < 3)
+        return -1; // cannot be decoded: nothing shown, nothing kept
+    state.lastTemperature = ParseTemperatureReply(reply, ctx.globals.hardwareGeneration);
+    ctx.console.setCommText(replyDisplayText(reply));
+    return 1;
+}
+
+void forceDigitalOnGeneration2(const Globals& globals, LinkState& state)
+{
+    if (globals.hardwareGeneration == 2)
+        state.analogController = false;
+}
+
+// What differs between heating and cooling.
+struct DriveKind {
+    int direction;
+    TemperatureSubCommand digitalCommand;
+    int maxPower;
+    const char* analogText;
+    const char* digitalText;
+};
+
+constexpr DriveKind kHeat{kPeltierHeatDirection, TemperatureSubCommand::HeatPower, kMaxHeatPower, "heat_an:",
+                          "heat_dig:"};
+constexpr DriveKind kCool{kPeltierCoolDirection, TemperatureSubCommand::CoolPower, kMaxCoolPower, "cool_an:",
+                          "cool_dig:"};
+
+// The heat or cool sequence once the port is known open. The status line
+// shows the power as given; what is sent is clamped to the kind's maximum.
+int drive(LinkContext& ctx, LinkState& state, const DriveKind& kind, int power, bool showCommValues)
+{
+    // A negative power cannot travel in a byte: refuse before the direction goes out.
+    if (power < 0)
+        return -1;
+    const int sent = std::min(power, kind.maxPower);
+    // A stop handled in any pause of this command (the flush's too) switched
+    // the stage off: what is left of the command would drive it again.
+    const int offsBefore = state.peltierOffsAsked;
+    flushBeforeSend(ctx);
+    forceDigitalOnGeneration2(ctx.globals, state);
+    if (state.peltierOffsAsked != offsBefore)
+        return -1;
+
+    ShortReply reply;
+    if (state.analogController) {
+        exchange(ctx, TemperatureSubCommand::PeltierDirection, kind.direction);
+        ctx.clock.sleepMs(kDirectionSettleMs);
+        // A stop handled in the direction's exchange or the pause switched the
+        // stage off: the level would drive it again with nothing to follow.
+        if (state.peltierOffsAsked != offsBefore)
+            return -1;
+        ctx.console.setStatus(QLatin1String(kind.analogText) + QString::number(power));
+        reply = exchange(ctx, TemperatureSubCommand::PeltierDrive, sent);
+    } else {
+        if (showCommValues)
+            ctx.console.setStatus(QLatin1String(kind.digitalText) + QString::number(power));
+        reply = exchange(ctx, kind.digitalCommand, sent);
+    }
+    return takeDriveReply(ctx, state, reply);
+}
+
+// Heats with a power up to 230 (above is sent as 230). The analog controller
+// gets the direction, 100 ms later the drive level; the digital one the heating
+// power. `showCommValues` is the "Show Communication values" menu tick, which
+// shows the digital power in the status line. 1 when a reply came, else -1
+// (port closed, negative power, no reply or a cut reply); nothing is sent for
+// a negative power. A Peltier switch-off asked while the command waits (a
+// stop handled in its flush's pause, the direction's reply or the pause
+// before the level) ends the command there: nothing more of it goes out, -1.
+int SendPeltierHeat(LinkContext& ctx, LinkState& state, int power, bool showCommValues)
+{
+    power = std::min(power, kMaxHeatPower);
+    if (!requirePortOpen(ctx))
+        return -1;
+    return drive(ctx, state, kHeat, power, showCommValues);
+}
+
+// Cools with a power up to 245, as SendPeltierHeat heats. The status line
+// shows the power as it was asked for.
+int SendPeltierCool(LinkContext& ctx, LinkState& state, int power, bool showCommValues)
+{
+    if (!requirePortOpen(ctx))
+        return -1;
+    return drive(ctx, state, kCool, power, showCommValues);
+}
+
+// Drive level 0 on either controller kind: 1 when a reply came, else -1.
+// Counted as asked in `state` whether it goes out or not.
+int SendPeltierOff(LinkContext& ctx, LinkState& state)
+{
+    ++state.peltierOffsAsked; // also when refused: the drive under way ends all the same
+    if (!requirePortOpen(ctx))
+        return -1;
+    flushBeforeSend(ctx);
+    return takeDriveReply(ctx, state, exchange(ctx, TemperatureSubCommand::PeltierDrive, 0));
+}
+
+// Sets the stage fan. No port test and no flush: it writes at once. 1 once the
+// exchange is over, with or without a reply; -1, with nothing sent, for a
+// level outside 0..255.
+int SendFanLevel(LinkContext& ctx, int level)
+{
+    if (!makeTemperatureCommand(TemperatureSubCommand::FanLevel, level))
+        return -1;
+    exchange(ctx, TemperatureSubCommand::FanLevel, level);
+    return 1;
+}
+
+// Sets the blue light (level 0 switches it off) and shows the reply in txt_in.
+// No port test. The indicator to show; none, with nothing sent and the
+// indicator left as it is, for a level outside 0..255 or while another
+// exchange holds the link.
+std::optional<LightIndicator> SendLightPulse(LinkContext& ctx, int level, int pulseSecondsLeft)
+{
+    // Checked first, so that the indicator never shows a light that was not sent.
+    const std::optional<CommandFrame> frame = makeTemperatureCommand(TemperatureSubCommand::BlueLightLevel, level);
+    if (!frame)
+        return std::nullopt;
+    ExchangeScope exchange(ctx);
+    if (exchange.refused())
+        return std::nullopt;
+    LinkContext& held = exchange.context();
+    flushBeforeSend(held);
+    const LightIndicator indicator = lightIndicatorFor(level, pulseSecondsLeft);
+    writeFrame(held, *frame, WriteWay::Whole);
+    held.console.setCommText(replyDisplayText(readShortReply(held)));
+    return indicator;
+}
+
+} // namespace
 
 namespace {
 
