@@ -36,7 +36,7 @@ set(allowed
   "link/port/SerialSettings.cpp|value.toInt(&ok)|the port settings the program gives, refused unless whole"
   # Typed box text, read as the description reads a box.
   "reporting/MinuteBins.cpp|textValue(binText)|the typed bin size"
-  "projects/ProjectSetup.cpp|strictNumberValue(text), textValue(text), limits|the typed lapse or set-point, written as the run and the regulation read it"
+  "projects/ProjectSetup.cpp|number ? *number : textValue(text)|the typed lapse or set-point, and pjsetup.dat, which stores them as typed"
   "reporting/MinuteBins.cpp|textValue(bins.binText)|the typed bin size"
   "reporting/ReportGenerator.cpp|textValue(chosenBin) < bins.width|the typed bin size, named in the no-bin message"
   "reporting/ReportGenerator.cpp|minutesText(textValue(chosenBin))|the typed bin size, named in the no-bin message"
