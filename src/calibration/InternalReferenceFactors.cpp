@@ -158,6 +158,9 @@ QString InternalReferenceSources::leftOutText() const
     QStringList lines;
     for (const FileReadResult& file : leftOut)
         lines << file.damageText();
+    for (const QString& run : endedEarly)
+        lines << QStringLiteral("The reference run ") + QDir::toNativeSeparators(run) +
+                     QStringLiteral(" ends before minute 10.");
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -189,6 +192,8 @@ InternalReferenceSources readInternalReferenceSources(const ProgramFolder& folde
                 sources.leftOut.push_back(read.file);
             else if (read.reaches) // every reference run counts, however many the project holds
                 sources.runs.push_back({name, std::move(read.raw)});
+            else if (read.file.isSound()) // stopped before minute 10: no reference run, and said
+                sources.endedEarly.push_back(runFolder);
         }
     }
     if (sources.runs.empty())
@@ -304,10 +309,10 @@ InternalReferenceFactors LoadInternalReferenceFactors(const InternalReferenceSet
               << QString();
         source = QStringLiteral("the defaults, without a sound reference run or factory factors");
     }
-    if (!sources.leftOut.empty()) {
+    if (sources.leftOutCount() > 0) {
         // The run, or the report, goes on with other factors: it is told which.
         result.told = sources.leftOutText() + QLatin1Char('\n')
-            + (sources.leftOut.size() == 1 ? QStringLiteral("That reference run is left out.")
+            + (sources.leftOutCount() == 1 ? QStringLiteral("That reference run is left out.")
                                            : QStringLiteral("Those reference runs are left out."))
             + QStringLiteral(" The internal-reference factors in use come from ") + source + QStringLiteral(": ")
             + lines.at(2) + QLatin1Char('.');

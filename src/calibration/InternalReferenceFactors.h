@@ -56,13 +56,16 @@ struct ReferenceRunValues {
 // wells outside the format are passed over), else the unit folder's factory
 // file intfactor_<fmt>.dat, else 1.0. A reference run whose
 // current_activity.txt is damaged (a row short of its three fields, a time or
-// value that is no number, "nan", "x") is left out of every part of the
-// factors and named.
+// value that is no number, "nan", "x"), or ends before minute 10, is left out
+// of every part of the factors and named.
 struct InternalReferenceSources {
     QString format;
     int serialNumber = 0;
     std::vector<ReferenceRunValues> runs;
     std::vector<FileReadResult> leftOut; // the damaged reference runs' files
+    // The reference runs whose activity file is sound but ends before minute
+    // 10: no reference run, left out, and named as the damaged ones are.
+    std::vector<QString> endedEarly;
     // Read only without a sound reference run.
     FileReadResult factoryFile = FileReadResult::missing(QString());
     std::vector<double> factoryFactors; // limited, when the file is sound
@@ -73,8 +76,10 @@ struct InternalReferenceSources {
     // folder in its place. Then nothing is used or written, and what checks it
     // says "Configuration error" with the file and why, as for the other tables.
     bool factoryDamaged() const { return runs.empty() && factoryFile.isDamaged(); }
-    // What names the left-out reference runs, one line each; empty without one.
+    // What names the left-out reference runs, damaged or ended early, one
+    // line each; empty without one.
     QString leftOutText() const;
+    size_t leftOutCount() const { return leftOut.size() + endedEarly.size(); }
     // What refuses the factors of a damaged factory file: "Configuration
     // error" with the file and why, after the reference runs it stands in for.
     QString factoryRefusalText() const;
@@ -84,8 +89,9 @@ InternalReferenceSources readInternalReferenceSources(const ProgramFolder& folde
 
 // LoadInternalReferenceFactors: the per-well factors of the sources. Writes
 // factor_correction.txt into targetFolder (the program folder when empty),
-// keeping the previous one as a backup. With reference runs left out, says
-// so, and which factors the call took and from where.
+// keeping the previous one as a backup. With reference runs left out
+// (damaged, or ended before minute 10), says so, and which factors the call
+// took and from where.
 InternalReferenceFactors LoadInternalReferenceFactors(const InternalReferenceSetting& setting,
                                                       const InternalReferenceSources& sources,
                                                       const QString& targetFolder, int announce);

@@ -34,57 +34,71 @@ struct BoxLimits {
 constexpr BoxLimits kLapseLimits{5, 32000, false};
 constexpr BoxLimits kSetPointLimits{20, 37, true};
 
-// A box's text held to its limits: as it stands when `number` (what the text
-// is as a number, if it is one) lies within them, else `value` held to them.
-QString heldText(const QString& text, std::optional<double> number, double value, const BoxLimits& limits)
+// A box's text held to its limits: as it stands when it is a number within
+// them, else its typed value held to them, as the run and the regulation read
+// the box ("37 kbb" is 37, "120min" is 120). Whether the limits changed it.
+struct HeldText {
+    QString text;
+    bool outsideLimits = false;
+};
+
+HeldText typedHeld(const QString& text, const BoxLimits& limits)
 {
-    if (number && *number >= limits.low && *number <= limits.high)
-        return text;
-    const double held = std::clamp(number.value_or(value), limits.low, limits.high);
-    return limits.whole ? QString::number(roundHalfEven(held)) : QString::number(held, 'g', 15);
+    const std::optional<double> number = strictNumberValue(text);
+    const double value = number ? *number : textValue(text);
+    const bool outside = !(value >= limits.low && value <= limits.high);
+    if (number && !outside)
+        return {text, false};
+    const double held = std::clamp(value, limits.low, limits.high);
+    return {limits.whole ? QString::number(roundHalfEven(held)) : QString::number(held, 'g', 15), outside};
 }
 
-// A file's value: its reader has made sure it is a number, a decimal comma
-// read as a point.
-QString fileValueHeld(const QString& text, const BoxLimits& limits)
+// Whether a text begins with a number, as a typed box's value does: blanks,
+// a sign, then digits (a point may come first). "abc" and "" hold none.
+bool beginsWithNumber(const QString& text)
 {
-    return heldText(text, strictNumberValue(withDecimalPoint(text)), limits.low, limits);
+    qsizetype i = 0;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    if (i < text.size() && text.at(i) == QLatin1Char('.'))
+        ++i;
+    return i < text.size() && text.at(i).unicode() >= u'0' && text.at(i).unicode() <= u'9';
 }
 
-// A box's typed text as its next read holds it: its typed value, as the run
-// and the regulation read the box ("37 kbb" is 37), where it is no number.
-QString typedHeld(const QString& text, const BoxLimits& limits)
-{
-    return heldText(text, strictNumberValue(text), textValue(text), limits);
-}
-
-// One line's value into its box, held to what the box may hold; a value that
-// had to change is noted as the file's line and what is used instead.
+// One line's value into its box, held as a typed value is; a value the
+// limits changed, or one that holds no number, is noted as the file's line
+// and what is used instead. The file stores typed box text: text after a
+// number is no damage, and a decimal comma reads as a point.
 void takeValue(const QString& line, int index, const QString& key, QString& box, QStringList& changes)
 {
-    if (!line.contains(key))
+    if (!line.contains(key)) {
+        // Another key's line is passed over, as the description reads it; a
+        // line that holds no key at all is odd, and said.
+        if (!line.contains(QLatin1Char('=')))
+            changes << QStringLiteral("line ") + QString::number(index + 1) + QStringLiteral(" \"") + line +
+                           QStringLiteral("\" (no value; the one shown stays)");
         return;
+    }
     const QString value = line.mid(key.size());
-    const QString& read = line;
-    switch (index) {
-    case 0:
-        box = fileValueHeld(value, kLapseLimits);
-        if (box != value)
-            changes << read + QStringLiteral(" (") + box + QStringLiteral(" is used)");
-        break;
-    case 1:
+    if (index == 1) {
         // Only a known format: any other text names no plate and no file.
         if (plateFormatCodes().contains(value))
             box = value;
         else
-            changes << read + QStringLiteral(" (not a plate format; the one shown stays)");
-        break;
-    default:
-        box = fileValueHeld(value, kSetPointLimits);
-        if (box != value)
-            changes << read + QStringLiteral(" (") + box + QStringLiteral(" is used)");
-        break;
+            changes << line + QStringLiteral(" (not a plate format; the one shown stays)");
+        return;
     }
+    const QString pointed = withDecimalPoint(value);
+    if (!beginsWithNumber(pointed)) {
+        changes << line + QStringLiteral(" (no number; the one shown stays)");
+        return;
+    }
+    const HeldText held = typedHeld(pointed, index == 0 ? kLapseLimits : kSetPointLimits);
+    box = held.text;
+    if (held.outsideLimits)
+        changes << line + QStringLiteral(" (") + box + QStringLiteral(" is used)");
 }
 
 QString heldValuesText(const QString& path, const QStringList& changes)
@@ -117,15 +131,11 @@ void ReadProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QStri
     // Three short lines and a blank line or two are all it holds: no more is
     // read, however long the file.
     StoredFile file = readStoredFile(path, {kSetupLines + 2, kLongestSetupLine}, veldoProjectsLog());
-    const QString* const numberKeys[] = {&kAcqTime, nullptr, &kTemperature};
+    // Its values are typed box text, each taken alone below; only what no
+    // text file holds damages it.
     for (qsizetype i = 0; file.isSound() && i < file.lines().size(); ++i) {
-        const QString& line = file.lines().at(i);
-        if (!isPlainTextLine(line))
+        if (!isPlainTextLine(file.lines().at(i)))
             file.damageAt(i, QStringLiteral("holds characters no text file holds"));
-        else if (i < kSetupLines && !line.contains(QLatin1Char('=')))
-            file.damageAt(i, QStringLiteral("holds no \"=\""));
-        else if (i < kSetupLines && numberKeys[i] && line.contains(*numberKeys[i]))
-            (void)file.number(i, line.mid(numberKeys[i]->size()), DecimalMark::PointOrComma); // "x" is none
     }
     if (!file.isSound()) {
         prompts.message(kReadError + QStringLiteral(": ") + file.result().damageText() +
@@ -156,8 +166,8 @@ bool WriteProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QStr
     // Written as a read takes them back: the program never writes a set-up
     // its own next load would have to hold ("37 kbb" typed is the 37 the
     // regulation steers to).
-    const QString lapse = typedHeld(boxes.txtlapse, kLapseLimits);
-    const QString setPoint = typedHeld(boxes.txttemp, kSetPointLimits);
+    const QString lapse = typedHeld(boxes.txtlapse, kLapseLimits).text;
+    const QString setPoint = typedHeld(boxes.txttemp, kSetPointLimits).text;
     // The folder must be there already: writing never makes a project.
     const FileWriteResult written = QFileInfo(QFileInfo(path).path()).isDir()
         ? writeTextFile(path, {kAcqTime + lapse, kPlateFormat + boxes.cmb_well, kTemperature + setPoint})

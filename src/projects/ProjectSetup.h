@@ -19,14 +19,17 @@ QString projectSetupPath(const ProgramFolder& folder, const QString& projectName
 
 // Loads a project's pjsetup.dat into the boxes (nothing while a blank run is
 // set). A missing file is created with the w96f defaults and the boxes keep
-// their texts (a failure to write it is told). A line without its key leaves
-// its box as it is; fewer than three lines says "error reading project setup
-// file" and keeps what was filled. A damaged file (a line too long for a
-// set-up or holding control characters) says so, naming it, and fills nothing;
-// the file stays as it is. Values are held as typed ones are: the lapse to 5
-// to 32000 minutes, the set-point to 20 to 37 degrees, the format to a known
-// one (else the box keeps its own); what was held is told once, in one
-// message naming the file.
+// their texts (a failure to write it is told). The file stores typed box
+// text, so each line is read alone, as a typed box holds it: the lapse and
+// the set-point take the number a value begins with ("120min" is 120, a
+// decimal comma read as a point), held to 5 to 32000 minutes and 20 to 37
+// degrees; the format only a known one. A value that holds no number, or
+// names no format, leaves its box as it is; a line without its key too.
+// What was held or left is told once, in one message naming the file, and
+// never keeps the other lines from being read. Fewer than three lines says
+// "error reading project setup file" and keeps what was filled. A damaged
+// file (a line too long for a set-up or holding control characters) says so,
+// naming it, and fills nothing; the file stays as it is.
 void ReadProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QString& projectName,
                       ProjectSetupBoxes boxes, bool blankRun);
 

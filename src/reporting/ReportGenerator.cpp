@@ -11,6 +11,8 @@
 #include "reporting/ReportLayout.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <optional>
 
 QString minuteBinWarningText()
@@ -32,18 +34,38 @@ QString minutesText(double minutes)
     return text;
 }
 
+// The same with its unit: "1 minute", "1.5 minutes".
+QString minutesPhrase(double minutes)
+{
+    const QString text = minutesText(minutes);
+    return text + (text == QLatin1String("1") ? QStringLiteral(" minute") : QStringLiteral(" minutes"));
+}
+
+// Whether the run holds a value of any well in any scan: a run stopped
+// before its first scan holds none.
+bool holdsAValue(const RunResults& run)
+{
+    return std::any_of(run.wellActivity.begin(), run.wellActivity.end(), [](double v) { return v >= 0; });
+}
+
 } // namespace
+
+QString noValuesText()
+{
+    return QStringLiteral("The run ended before its first scan and holds no values: no report was written.");
+}
 
 QString noBinText(const QString& chosenBin, const MinuteBins& bins)
 {
-    const QString run = minutesText(bins.reportedMinutes);
+    // The bins are 10 minutes at least; the run may be a single minute.
+    const QString run = minutesPhrase(bins.reportedMinutes);
     // Below the smallest bin the rules widened it: the chosen one would have fitted.
     if (textValue(chosenBin) < bins.width)
-        return QStringLiteral("A run of ") + run + QStringLiteral(" minutes holds no bin of ") +
+        return QStringLiteral("A run of ") + run + QStringLiteral(" holds no bin of ") +
                minutesText(bins.width) + QStringLiteral(" minutes, the smallest: no report was written.");
     return QStringLiteral("A bin size of ") + minutesText(textValue(chosenBin)) +
            QStringLiteral(" minutes leaves no bin in a run of ") + run +
-           QStringLiteral(" minutes: no report was written.");
+           QStringLiteral(": no report was written.");
 }
 
 std::optional<QString> narrowedBinText(const QString& chosenBin, const MinuteBins& bins)
@@ -65,6 +87,15 @@ ReportResult writeReport(const ReportChoices& choices, const RunResults& run, co
     result.binText = choices.binText;
     if (choices.output != ReportOutput::Rows && choices.output != ReportOutput::Array)
         return result;
+
+    // A report of headings alone would look like that of a run that did
+    // nothing: refused as a bin that closes none is.
+    if (!holdsAValue(run)) {
+        qCDebug(veldoReportingLog).noquote() << "report not written: the run holds no values";
+        prompts.message(noValuesText());
+        result.status = ReportResult::Status::Failed;
+        return result;
+    }
 
     const PlateGrid grid = plateGrid(context.formatCode);
     const bool withFactors = choices.intRef != IntRefChoice::No;

@@ -39,7 +39,8 @@ struct [[nodiscard]] ReportResult {
 // Writes the Rows or Array report of a run into the context's folder: noise
 // filter, blank and internal-reference corrections, minute bins when the bin
 // text is not "ScanTime". The run itself is left as it is, so the same inputs
-// always give the same report. Minute bins are announced by a warning box; a
+// always give the same report. A run without a single value says so
+// (noValuesText) and writes nothing. Minute bins are announced by a warning box; a
 // bin width that closes no bin in the run says so (noBinText) and writes
 // nothing, and a report written with narrower bins than chosen says which
 // (narrowedBinText); a failure shows "Report Error" and leaves what was written. Other
@@ -54,6 +55,9 @@ ReportResult generateReport(const ReportChoices& choices, const RunResults& run,
 
 // The warning shown before every report with minute bins.
 QString minuteBinWarningText();
+// Said when the run holds no value in any well and scan (it was stopped
+// before its first scan): no report is written, whatever the layout.
+QString noValuesText();
 // Said when the bin width, after its rules, is longer than the run's reported
 // time: no report is written. Names the bin chosen and the run's length.
 QString noBinText(const QString& chosenBin, const MinuteBins& bins);

@@ -50,7 +50,7 @@ set(allowed
   "link/port/SerialSettings.cpp|value.toInt(&ok)|2|the port settings the program gives (baud, data bits), refused unless whole"
   # Typed box text, read as the description reads a box.
   "reporting/MinuteBins.cpp|textValue(binText)|1|the typed bin size"
-  "projects/ProjectSetup.cpp|strictNumberValue(text), textValue(text), limits|1|the typed lapse or set-point, written as the run and the regulation read it"
+  "projects/ProjectSetup.cpp|number ? *number : textValue(text)|1|the typed lapse or set-point, and pjsetup.dat, which stores them as typed"
   "reporting/MinuteBins.cpp|textValue(bins.binText)|1|the typed bin size"
   "reporting/ReportGenerator.cpp|textValue(chosenBin) < bins.width|1|the typed bin size, named in the no-bin message"
   "reporting/ReportGenerator.cpp|minutesText(textValue(chosenBin))|1|the typed bin size, named in the no-bin message"

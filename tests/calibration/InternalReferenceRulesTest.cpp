@@ -290,4 +290,54 @@ TEST(InternalReferenceRules, AReportRecomputesForTheRecordingInstrumentAndLeaves
     EXPECT_EQ(QDir(live).entryList(QDir::Files), QStringList{"factor_correction.txt"});
 }
 
+// A reference run stopped before minute 10 is no reference run: it is left
+// out, as it always was, but the next run once took the factory factors
+// without a word. It is named now, with the factors in use, as a damaged
+// reference run is.
+TEST(InternalReferenceRules, AReferenceRunEndedBeforeMinuteTenIsNamedWithTheFactorsInUse)
+{
+    const QString early = QStringLiteral("20250316_101010w6_reference");
+    const QString begun = QStringLiteral("20250317_101010w6_reference");
+    const QByteArray factory("\"20260101 10:00\"\r\nwell A1 B1 A2 B2 A3 B3\r\nmult_factor 1 1.1 1.2 1 1 0.9\r\n");
+    const QString factoryFactors = "mult_factor 1.00 1.10 1.20 1.00 1.00 0.90";
+    struct Case {
+        const char* what;
+        bool withBegun;   // a second run stopped before its first scan
+        bool withFactory; // the unit's factory table
+        QString from;     // whence the factors in use, as told
+    };
+    const std::vector<Case> cases{
+        {"the factory factors", false, true, "the factory factors in %1: " + factoryFactors},
+        {"the defaults", false, false,
+         "the defaults, without a sound reference run or factory factors: mult_factor 1.00 1.00 1.00 1.00 1.00 1.00"},
+        {"two runs ended early", true, true, "the factory factors in %1: " + factoryFactors},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReferenceBench b;
+        b.addRun(early, w6Activity({{"5", {1, 1, 1, 1, 1, 1}}, {"9,9", {100, 100, 100, 100, 100, 50}}}));
+        if (c.withBegun)
+            b.addRun(begun, activityFile({}));
+        const QString table = b.folder.path("config_SN12/intfactor_w6.dat");
+        if (c.withFactory) {
+            ASSERT_TRUE(writeBytes(table, factory));
+        }
+        const InternalReferenceFactors f = b.load(b.folder.path(), "w6");
+        // Left out of every part of the factors, as before.
+        EXPECT_EQ(f.bytes, c.withFactory ? QByteArray("\x64\x6E\x78\x64\x64\x5A") : QByteArray());
+        EXPECT_EQ(b.lines("factor_correction.txt").at(2),
+                  c.withFactory ? factoryFactors : QStringLiteral("mult_factor 1.00 1.00 1.00 1.00 1.00 1.00"));
+        const auto named = [&](const QString& run) {
+            return "The reference run " + QDir::toNativeSeparators(b.folder.path(projectOf(12) + run)) +
+                   " ends before minute 10.\n";
+        };
+        const QString told = named(early) + (c.withBegun ? named(begun) : QString()) +
+                             (c.withBegun ? "Those reference runs are left out." : "That reference run is left out.") +
+                             " The internal-reference factors in use come from " +
+                             c.from.arg(QDir::toNativeSeparators(table)) + ".";
+        EXPECT_EQ(b.prompts.messages, QStringList{told});
+        EXPECT_EQ(f.told, told);
+    }
+}
+
 } // namespace

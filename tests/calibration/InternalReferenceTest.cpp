@@ -93,10 +93,16 @@ TEST(InternalReference, FactorsFromTwoRuns)
     EXPECT_NEAR(f.table[0], 0.9167, 1e-4);
     EXPECT_NEAR(f.table[5], 1.8333, 1e-4);
     EXPECT_EQ(f.table[6], 1.0);
-    ASSERT_EQ(b.prompts.messages.size(), 1);
+    // The announce, then the run left out, named with the factors in use.
+    ASSERT_EQ(b.prompts.messages.size(), 2);
     EXPECT_EQ(b.prompts.messages.first(), "Internal Reference loaded from:\r"
                                               + QDir::toNativeSeparators(b.folder.folder().root())
                                               + "/reports/_internal_referenceSN12");
+    EXPECT_EQ(b.prompts.messages.last(),
+              "The reference run " + QDir::toNativeSeparators(b.folder.path("reports/_internal_referenceSN12/"
+                                                                            "20250316_101010w6_reference"))
+                  + " ends before minute 10.\nThat reference run is left out. The internal-reference factors in use "
+                    "come from 2 sound reference runs: mult_factor 0.92 0.92 0.92 0.92 0.92 1.83.");
     const QStringList lines = b.lines("config_SN12/factor_correction.txt");
     const QStringList expected{
         "\"2026/03/14_09:26:53_" + QDir::toNativeSeparators(b.folder.folder().root())

@@ -1,7 +1,7 @@
 // The readers of the project and run set-up files held to one rule, each
 // kind of damage with its verdict: pjsetup.dat keeps the set-up shown and
-// says which file is damaged (a value that is no number is held to a typed
-// value's limits and told, as since a set-up's values were first held);
+// says which file is damaged (a value that is no number is its line's alone:
+// its box stays, it is told, and the other lines are read);
 // pj_sn<n>.dat gives the default project and says so; subpj.dat names no
 // format; chgroup.dat passes over its damaged lines and says so.
 #include "projects/LastProject.h"
@@ -39,17 +39,34 @@ TEST_P(ProjectSetupDamage, KeepsTheSetUpShownAndSaysWhichFile)
     const LogCapture trace;
     ReadProjectSetup(tmp.folder(), prompts, QStringLiteral("p1"), ProjectSetupBoxes{lapse, format, setPoint}, false);
     ASSERT_EQ(prompts.messages.size(), 1);
-    // A set-point that is no number was once held to the lowest one, 20, as
-    // if "nan" had been typed: it damages the file as any other damage does.
+    const QString held = QDir::toNativeSeparators(path) + " holds values outside the set-up's limits: ";
+    // The file holds typed box text: a set-point that is no number is that
+    // line's alone, named, and its box stays; the other lines are read. It
+    // once damaged the whole file, and the set-up shown stood for it all.
+    if (isNoNumber(GetParam()) || GetParam() == Damage::ShortLine) {
+        EXPECT_EQ(lapse, QStringLiteral("30"));
+        EXPECT_EQ(format, QStringLiteral("w6"));
+        EXPECT_EQ(damageTraces(trace, path), 0);
+        if (GetParam() == Damage::Overflow) { // "1e999" begins with 1, as a typed box reads it
+            EXPECT_EQ(setPoint, QStringLiteral("20"));
+            EXPECT_EQ(prompts.messages[0], held + "temperature=1e999 (20 is used). The file was left as it is.");
+        } else if (GetParam() == Damage::ShortLine) {
+            EXPECT_EQ(setPoint, QStringLiteral("31"));
+            EXPECT_EQ(prompts.messages[0],
+                      held + "line 3 \"temperature\" (no value; the one shown stays). The file was left as it is.");
+        } else {
+            EXPECT_EQ(setPoint, QStringLiteral("31"));
+            EXPECT_EQ(prompts.messages[0], held + "temperature=" + noNumberText(GetParam()) +
+                                               " (no number; the one shown stays). The file was left as it is.");
+        }
+        return;
+    }
     EXPECT_EQ(lapse, QStringLiteral("45"));
     EXPECT_EQ(format, QStringLiteral("w24"));
     EXPECT_EQ(setPoint, QStringLiteral("31"));
     const QStringList traced = trace.containing(QStringLiteral("veldo.projects: damaged: ") + path + QStringLiteral(" - "));
     ASSERT_EQ(traced.size(), 1);
     const QString cause = traced[0].mid(traced[0].indexOf(QStringLiteral(" - ")) + 3);
-    if (isNoNumber(GetParam())) {
-        EXPECT_EQ(cause, "line 3 holds \"" + noNumberText(GetParam()) + "\" where a number belongs");
-    }
     // The box says the damage as the trace does: once only "is damaged.".
     EXPECT_EQ(prompts.messages[0], "error reading project setup file: " + QDir::toNativeSeparators(path)
                                        + " is damaged: " + cause

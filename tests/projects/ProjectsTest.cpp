@@ -208,7 +208,9 @@ TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedO
         {"acq_time=5\r\nplate_format=w12\r\ntemperature=20\r\n", "5", "w12", "20", nullptr},
         {"acq_time=32000\r\nplate_format=p35\r\ntemperature=37\r\n", "32000", "p35", "37", nullptr},
         {"acq_time=12.5\r\nplate_format=w6\r\ntemperature=36.5\r\n", "12.5", "w6", "36.5", nullptr},
-        {"acq_time=12,5\r\nplate_format=w6\r\ntemperature=36,5\r\n", "12,5", "w6", "36,5", nullptr},
+        // A decimal comma reads as a point and shows as one: "36,5" in the box
+        // was 20 to the regulation, which reads a point only.
+        {"acq_time=12,5\r\nplate_format=w6\r\ntemperature=36,5\r\n", "12.5", "w6", "36.5", nullptr},
     };
     for (const auto& c : cases) {
         ProjectFixture f;
@@ -224,27 +226,37 @@ TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedO
         EXPECT_EQ(fileBytes(path), QByteArray(c.file)) << "the file stays as it is";
     }
 
-    // A lapse or set-point that is no number ("abc" once read as 0 and held
-    // to 5 minutes) damages the file: named with why, the set-up shown kept.
+    // A lapse or set-point that holds no number leaves its box and is named;
+    // it once damaged the whole file, and the set-up shown stood for it all.
     const struct {
         const char* file;
-        const char* cause;
-    } damaged[] = {
-        {"acq_time=abc\r\nplate_format=W6\r\ntemperature=18\r\n", "line 1 holds \"abc\" where a number belongs"},
-        {"acq_time=\r\nplate_format=\r\ntemperature=\r\n", "line 1 holds \"\" where a number belongs"},
-        {"acq_time=30\r\nplate_format=w6\r\ntemperature=99x\r\n", "line 3 holds \"99x\" where a number belongs"},
-        {"acq_time=30\r\nplate_format=w6\r\ntemperature=1e308\r\n", "line 3 holds \"1e308\" where a number belongs"},
-        {"acq_time=nan\r\nplate_format=w6\r\ntemperature=20\r\n", "line 1 holds \"nan\" where a number belongs"},
+        const char* lapse;
+        const char* format;
+        const char* setPoint;
+        const char* told;
+    } noNumber[] = {
+        {"acq_time=abc\r\nplate_format=W6\r\ntemperature=18\r\n", "45", "w24", "20",
+         "acq_time=abc (no number; the one shown stays), plate_format=W6 (not a plate format; the one shown "
+         "stays), temperature=18 (20 is used)"},
+        {"acq_time=\r\nplate_format=\r\ntemperature=\r\n", "45", "w24", "31",
+         "acq_time= (no number; the one shown stays), plate_format= (not a plate format; the one shown stays), "
+         "temperature= (no number; the one shown stays)"},
+        // What a typed box reads: the number the text begins with, held.
+        {"acq_time=30\r\nplate_format=w6\r\ntemperature=99x\r\n", "30", "w6", "37", "temperature=99x (37 is used)"},
+        {"acq_time=30\r\nplate_format=w6\r\ntemperature=1e308\r\n", "30", "w6", "20",
+         "temperature=1e308 (20 is used)"},
+        {"acq_time=nan\r\nplate_format=w6\r\ntemperature=inf\r\n", "45", "w6", "31",
+         "acq_time=nan (no number; the one shown stays), temperature=inf (no number; the one shown stays)"},
     };
-    for (const auto& c : damaged) {
+    for (const auto& c : noNumber) {
         ProjectFixture f;
         const QString path = readSetupFile(f, c.file);
-        EXPECT_EQ(f.txtlapse, QStringLiteral("45")) << c.file;
-        EXPECT_EQ(f.cmb_well, QStringLiteral("w24")) << c.file;
-        EXPECT_EQ(f.txttemp, QStringLiteral("31")) << c.file;
-        EXPECT_EQ(f.prompts.messages, QStringList{"error reading project setup file: " + QDir::toNativeSeparators(path) +
-                                                  " is damaged: " + QLatin1String(c.cause) +
-                                                  ". The set-up shown was kept; the file was left as it is."})
+        EXPECT_EQ(f.txtlapse, QLatin1String(c.lapse)) << c.file;
+        EXPECT_EQ(f.cmb_well, QLatin1String(c.format)) << c.file;
+        EXPECT_EQ(f.txttemp, QLatin1String(c.setPoint)) << c.file;
+        EXPECT_EQ(f.prompts.messages, QStringList{QDir::toNativeSeparators(path) +
+                                                  " holds values outside the set-up's limits: " +
+                                                  QLatin1String(c.told) + ". The file was left as it is."})
             << c.file;
         EXPECT_EQ(fileBytes(path), QByteArray(c.file)) << "the file stays as it is";
     }
@@ -256,6 +268,91 @@ TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedO
     EXPECT_EQ(f.prompts.messages, QStringList{"error reading project setup file\n" + QDir::toNativeSeparators(path) +
                                               " holds values outside the set-up's limits: acq_time=0 (5 is used). "
                                               "The file was left as it is."});
+}
+
+// Earlier installations wrote the boxes' texts as typed ("120min"): each line
+// goes into its box as a typed value does, one that holds no number leaves
+// its box and is named, and none keeps the others from being read. Once the
+// first such value refused the whole file, and the default project's set-up
+// stood in for the project's own.
+TEST(ProjectSetup, ATypedSetUpIsReadLineByLineAsItsBoxesHoldIt)
+{
+    const char* const kShort = "error reading project setup file";
+    const struct {
+        const char* what;
+        QByteArray file;
+        const char* lapse;
+        const char* format;
+        const char* setPoint;
+        const char* held;      // what the one message lists; none when nothing is held
+        const char* readError; // the short read's message, before the list
+    } cases[] = {
+        {"a lapse with its unit", "acq_time=120min\r\nplate_format=w24\r\ntemperature=25\r\n", "120", "w24", "25",
+         nullptr, nullptr},
+        {"an empty lapse", "acq_time=\r\nplate_format=w24\r\ntemperature=25\r\n", "30", "w24", "25",
+         "acq_time= (no number; the one shown stays)", nullptr},
+        {"a lapse of letters", "acq_time=abc\r\nplate_format=w24\r\ntemperature=25\r\n", "30", "w24", "25",
+         "acq_time=abc (no number; the one shown stays)", nullptr},
+        // Read as a point: 37.5 degrees lie past the highest set-point.
+        {"decimal commas", "acq_time=12,5\r\nplate_format=w24\r\ntemperature=37,5\r\n", "12.5", "w24", "37",
+         "temperature=37,5 (37 is used)", nullptr},
+        {"blanks around", "acq_time= 30 \r\nplate_format=w24\r\ntemperature= 25\r\n", " 30 ", "w24", " 25",
+         nullptr, nullptr},
+        {"a short file", "acq_time=120min\r\n", "120", "w6", "20", nullptr, kShort},
+        {"the format's line missing", "acq_time=120min\r\ntemperature=25\r\n", "120", "w6", "20", nullptr,
+         kShort},
+        {"an empty line for the format", "acq_time=120min\r\n\r\ntemperature=25\r\n", "120", "w6", "25",
+         "line 2 \"\" (no value; the one shown stays)", nullptr},
+        {"a key without its value", "acq_time=120min\r\nplate_format=w24\r\ntemperature\r\n", "120", "w24", "20",
+         "line 3 \"temperature\" (no value; the one shown stays)", nullptr},
+        {"a byte-order mark", "\xEF\xBB\xBF" "acq_time=120min\r\nplate_format=w24\r\ntemperature=25\r\n", "120",
+         "w24", "25", nullptr, nullptr},
+        {"LF line ends", "acq_time=120min\nplate_format=w24\ntemperature=25\n", "120", "w24", "25", nullptr,
+         nullptr},
+        {"no number, and one held", "acq_time=abc\nplate_format=w24\ntemperature=40 C\n", "30", "w24", "37",
+         "acq_time=abc (no number; the one shown stays), temperature=40 C (37 is used)", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectFixture f;
+        // The boxes as the default project left them.
+        f.txtlapse = QStringLiteral("30");
+        f.cmb_well = QStringLiteral("w6");
+        f.txttemp = QStringLiteral("20");
+        const QString path = readSetupFile(f, c.file.constData());
+        EXPECT_EQ(f.txtlapse, QLatin1String(c.lapse));
+        EXPECT_EQ(f.cmb_well, QLatin1String(c.format));
+        EXPECT_EQ(f.txttemp, QLatin1String(c.setPoint));
+        const QString held = c.held ? QDir::toNativeSeparators(path) + " holds values outside the set-up's limits: " +
+                                          QLatin1String(c.held) + ". The file was left as it is."
+                                    : QString();
+        QStringList told;
+        if (c.readError)
+            told << (held.isEmpty() ? QString::fromLatin1(c.readError) : QString::fromLatin1(c.readError) + '\n' + held);
+        else if (!held.isEmpty())
+            told << held;
+        EXPECT_EQ(f.prompts.messages, told);
+        EXPECT_EQ(fileBytes(path), c.file) << "the file stays as it is";
+
+        // What is written next reads back as it was read, without a word.
+        f.prompts.messages.clear();
+        ASSERT_TRUE(WriteProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"),
+                                      ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}));
+        const QString lapse = f.txtlapse, format = f.cmb_well, setPoint = f.txttemp;
+        ReadProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"),
+                         ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}, false);
+        EXPECT_EQ(f.prompts.messages, QStringList{});
+        EXPECT_EQ(f.txtlapse, lapse);
+        EXPECT_EQ(f.cmb_well, format);
+        EXPECT_EQ(f.txttemp, setPoint);
+    }
+    // The file of the first case, as the next run leaves it.
+    ProjectFixture f;
+    readSetupFile(f, "acq_time=120min\r\nplate_format=w24\r\ntemperature=25\r\n");
+    ASSERT_TRUE(WriteProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"),
+                                  ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}));
+    EXPECT_EQ(fileBytes(f.reports(QStringLiteral("default_project/pjsetup.dat"))),
+              QByteArray("acq_time=120\r\nplate_format=w24\r\ntemperature=25\r\n"));
 }
 
 TEST(LastProject, FilePerInstrumentCreatedWithTheDefaultAndOnlyPlainExistingFoldersAreUsed)

@@ -191,6 +191,7 @@ TEST(MinuteBinReports, ABinTextThatIsNoNumberGivesNoWellActivity)
 TEST(MinuteBinReports, ABinLongerThanTheRunWritesNothingAndSaysSo)
 {
     const RunResults shortRun = evenRun(6, 30, 90, 2);  // 1.5 minutes
+    const RunResults oneMinute = evenRun(6, 30, 60, 2);
     const RunResults longerRun = evenRun(6, 60, 720, 2); // 12 minutes
     const QString shortRunRefusal = QStringLiteral("A bin size of %1 minutes leaves no bin in a run of 1.5 minutes: "
                                                    "no report was written.");
@@ -209,6 +210,11 @@ TEST(MinuteBinReports, ABinLongerThanTheRunWritesNothingAndSaysSo)
         // Below 10 the rules take 10: the bin chosen would have fitted, the smallest does not.
         {"Rows 1 on 1.5 minutes", shortRun, ReportOutput::Rows, "1", "10",
          QStringLiteral("A run of 1.5 minutes holds no bin of 10 minutes, the smallest: no report was written.")},
+        // A run of a single minute says so: once "a run of 1 minutes".
+        {"Rows 15 on 1 minute", oneMinute, ReportOutput::Rows, "15", "10",
+         QStringLiteral("A bin size of 15 minutes leaves no bin in a run of 1 minute: no report was written.")},
+        {"Array 5 on 1 minute", oneMinute, ReportOutput::Array, "5", "10",
+         QStringLiteral("A run of 1 minute holds no bin of 10 minutes, the smallest: no report was written.")},
         {"Array 10 on 12 minutes", longerRun, ReportOutput::Array, "10", "10", {}},
         {"Rows 10 on 12 minutes", longerRun, ReportOutput::Rows, "10", "10", {}},
     };

@@ -4,6 +4,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,9 +129,13 @@ TEST(ReportFiles, FactorLineOnlyWhenFactorsWereApplied)
     EXPECT_TRUE(fileBytes(c.generate(ReportOutput::Rows, IntRefChoice::Apply).filePath).contains(line));
     EXPECT_FALSE(fileBytes(c.generate(ReportOutput::Rows, IntRefChoice::No).filePath).contains("Internal Factor"));
 
-    // A run without a single value has nothing the factors were applied to.
+    // A run without a single value has nothing the factors were applied to:
+    // it makes no report at all, factor line or not.
     c.run = makeRun(6, {0, 30}, {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}});
-    EXPECT_FALSE(fileBytes(c.generate(ReportOutput::Rows, IntRefChoice::Update).filePath).contains("Internal Factor"));
+    const ReportResult none = c.generate(ReportOutput::Rows, IntRefChoice::Update);
+    EXPECT_EQ(none.status, ReportResult::Status::Failed);
+    EXPECT_EQ(none.filePath, QString());
+    EXPECT_EQ(c.prompts.messages, QStringList{noValuesText()});
 }
 
 TEST(ReportFiles, DividerAndDecimalsOfTheSystem)
@@ -147,21 +153,51 @@ TEST(ReportFiles, DividerAndDecimalsOfTheSystem)
     EXPECT_TRUE(bytes.contains("Temperature[\xB0" "C];25,0;25,0;25,2\r\n"));
 }
 
-TEST(ReportFiles, ARunWithoutScansWritesBlocksWithoutTimeColumns)
+// A run stopped before its first scan holds no value: its report would be
+// the headings alone, which look like the report of a run that did nothing.
+// It once wrote them and said "Report written to:"; it is refused now, as a
+// bin that closes none is, in every layout, and nothing is written.
+TEST(ReportFiles, ARunWithoutAValueIsRefusedAndNothingIsWritten)
 {
-    SixWellCase c;
-    c.run = RunResults{};
-    c.run.wellsPerScan = 6;
-    const ReportResult r = c.generate(ReportOutput::Rows);
-    const QByteArray heading = "Group/Time[m]\r\n\"000_ctrl\"\r\n\"001_drug\"\r\n";
-    const QByteArray expected = header(c.tmp.path()) + "\r\n******GROUP_Average******\r\n" + heading
-                                + "\r\n******STANDARD ERROR******\r\n" + heading + "\r\n******N******\r\n" + heading
-                                + "\r\n\"***WELL ACTIVITY***\"\r\n"
-                                  "\"Well\",\"Group/Time[m]\"\r"
-                                  "\"A1\",\"000_ctrl\"\r\"B1\",\"000_ctrl\"\r\"A2\",\"001_drug\"\r"
-                                  "\"B2\",\"001_drug\"\r\"A3\",\"-\"\r\"B3\",\"-\"\r\r\n"
-                                  "\r\n***TEMPERATURE***\r\nTime[m]\r\nTemperature[\xB0" "C]\r\n";
-    EXPECT_EQ(fileBytes(r.filePath), expected);
+    RunResults noScan;
+    noScan.wellsPerScan = 6;
+    RunResults noValue; // its first scan begun, no well read yet
+    noValue.wellsPerScan = 6;
+    noValue.addScan(0, 25.0);
+    const struct {
+        const char* what;
+        const RunResults& run;
+        ReportOutput output;
+        const char* bin;
+    } cases[] = {
+        {"no scan, Rows", noScan, ReportOutput::Rows, "ScanTime"},
+        {"no scan, Array", noScan, ReportOutput::Array, "ScanTime"},
+        {"a scan without a value, Rows", noValue, ReportOutput::Rows, "ScanTime"},
+        {"a scan without a value, Array", noValue, ReportOutput::Array, "ScanTime"},
+        {"a scan without a value, bins of 15", noValue, ReportOutput::Rows, "15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SixWellCase f;
+        f.run = c.run;
+        ReportChoices choices;
+        choices.output = c.output;
+        choices.binText = QLatin1String(c.bin);
+        const ReportResult r = generateReport(choices, f.run, f.context, f.prompts);
+        EXPECT_EQ(r.status, ReportResult::Status::Failed);
+        EXPECT_EQ(r.filePath, QString());
+        EXPECT_EQ(f.prompts.messages,
+                  QStringList{"The run ended before its first scan and holds no values: no report was written."});
+        EXPECT_TRUE(QDir(f.tmp.path()).entryList(QDir::Files).isEmpty());
+    }
+    // One value anywhere is a report.
+    SixWellCase f;
+    f.run = noValue;
+    f.run.wellActivity[f.run.slot(4, 0)] = 0;
+    const ReportResult r = f.generate(ReportOutput::Rows);
+    EXPECT_EQ(r.status, ReportResult::Status::Written);
+    EXPECT_TRUE(fileBytes(r.filePath).contains("\"A3\",\"-\",0\r"));
+    EXPECT_TRUE(f.prompts.messages.isEmpty());
 }
 
 TEST(ReportFiles, AFolderThatCannotBeWrittenIsAReportError)
