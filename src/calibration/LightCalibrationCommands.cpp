@@ -26,8 +26,9 @@ BackgroundLightEnd runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, Back
     window.started();
     const PromptAnswer answer = ctx.prompts.question(kRemoveMicroplate, PromptButtons::OkCancel, kLightAlignmentTitle);
     if (answer == PromptAnswer::Ok) {
-        // A stop ends the camera being mapped; the later ones return at once.
-        for (int camera = 0; camera < 6; ++camera) {
+        // A stop ends the camera being mapped and the loop with it: no later
+        // camera is shown as tested once the user has stopped.
+        for (int camera = 0; camera < 6 && !stop.stopRequested(); ++camera) {
             ctx.console.setStatus(QStringLiteral("Testing Camera #") + QString::number(camera));
             boxes.txt_cam = QString::number(camera);
             mapCamera();

@@ -31,7 +31,8 @@ struct BackgroundLightWindow {
 enum class BackgroundLightEnd { Refused, Finished, Stopped };
 
 // mncalibralightback_Click of either window: the question, then the mapping
-// of cameras 0 to 5 one after the other ("Testing Camera #"). Refused offline
+// of cameras 0 to 5 one after the other ("Testing Camera #") until a stop,
+// after which no later camera is shown nor taken up. Refused offline
 // without dummy mode. `mapCamera` maps the camera in txt_cam. The end is told
 // by the caller once the calibration has let go of the link: "Calibration
 // Finished" in a box when finished, so that no box holds the link.

@@ -363,6 +363,9 @@ void setSpokenValue(QAbstractSlider& slider, const QString& text)
     if (slider.property(kSpokenValue).toString() == text && slider.property(kSpokenValue).isValid())
         return;
     slider.setProperty(kSpokenValue, text);
+    // The screen-reader bus of this toolkit sends a value as its number alone;
+    // the text goes as the description, which it sends, and told as changed.
+    slider.setAccessibleDescription(text);
     if (!QAccessible::isActive())
         return;
     QAccessibleValueChangeEvent changed(&slider, slider.value());

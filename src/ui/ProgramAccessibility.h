@@ -14,14 +14,15 @@
 // - a plain widget made a window (Qt::Window) is a window, with its title as
 //   its name, not a filler;
 // - a slider given a spoken value (setSpokenValue) is heard with that text as
-//   its value, not its bare number.
+//   its value and its description, not its bare number alone.
 // Calling it again does nothing.
 void installProgramAccessibility();
 
 class QAbstractSlider;
 
 // What a screen reader hears as `slider`'s value from now on (a scan bar's
-// time beside it, say), told as its value changing. Given once at
-// construction, before anything reads the slider (setting its accessible
-// name does).
+// time beside it, say), told as its value changing. The bus of the toolkit's
+// bridge carries a value as its number only, so the text is also the slider's
+// accessible description, told as changed. Given once at construction, before
+// anything reads the slider (setting its accessible name does).
 void setSpokenValue(QAbstractSlider& slider, const QString& text);

@@ -8,6 +8,7 @@
 #include "support/FixtureFiles.h"
 #include "support/KeyWalk.h"
 #include "support/OfflinePageTestAccess.h"
+#include "support/ScreenReaderBus.h"
 #include "support/Shots.h"
 #include "ui/PictureBox.h"
 #include "ui/ProgramAccessibility.h"
@@ -650,6 +651,38 @@ TEST(FrrmOfflineHeatMap, TheScanBarIsATabStopWhoseArrowsStepTheScans)
     press(Qt::Key_Right);
     EXPECT_EQ(control<QLabel>(page, "lbl_scan")->text(), "Scan(2) 1m");
     EXPECT_EQ(bar->text(QAccessible::Value), "Scan(2) 1m");
+}
+
+// The scan bar's time reaches a screen reader over the bus, where the
+// bridge sends a value as its bare number: the bar is heard by its name with
+// the time of the scan it shows, each step of the arrows the new one.
+TEST(FrrmOfflineHeatMap, TheScanBarsTimeIsCarriedOnTheScreenReaderBus)
+{
+    installProgramAccessibility();
+    LoadedPage l;
+    Frrm_offline& page = *l.page;
+    ASSERT_TRUE(l.tabTo(QStringLiteral("cmd_plotheatkin")));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(tabTo(QStringLiteral("HScroll_time")));
+    QScrollBar* bar = control<QScrollBar>(page, "HScroll_time");
+    struct Step {
+        Qt::Key key;
+        int scan;
+        const char* time;
+    };
+    for (const Step& s : {Step{Qt::Key_unknown, 2, "Scan(2) 1m"}, Step{Qt::Key_Left, 1, "Scan(1) 0m"},
+                          Step{Qt::Key_Right, 2, "Scan(2) 1m"}}) {
+        SCOPED_TRACE(s.time);
+        if (s.key != Qt::Key_unknown)
+            press(s.key);
+        ASSERT_EQ(control<QLabel>(page, "lbl_scan")->text(), s.time);
+        const BusObject bus = BusObject::of(bar);
+        EXPECT_EQ(bus.name.toStdString(), "Scan");
+        EXPECT_TRUE(bus.carries(QLatin1String(s.time)))
+            << "name \"" << bus.name.toStdString() << "\", description \"" << bus.description.toStdString() << "\"";
+        ASSERT_TRUE(bus.currentValue.has_value());
+        EXPECT_EQ(*bus.currentValue, s.scan);
+    }
 }
 
 // Return in the group list marks the group's wells as a double-click does.

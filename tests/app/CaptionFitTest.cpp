@@ -18,9 +18,11 @@
 #include "ui/DialogPrompts.h"
 #include "ui/ProgramScreen.h"
 #include "ui/ReadingOrder.h"
+#include "ui/ShapeControl.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -243,6 +245,41 @@ QStringList outOfView(QWidget* control, QWidget& window, const QString& windowNa
     return unseen;
 }
 
+// Every shown control of `panel` that a line or frame drawn on it crosses (a
+// frame's border, or a line, over any part of the control), one line each.
+QStringList crossedByDrawnLines(QWidget& panel, const QString& windowName)
+{
+    QStringList crossed;
+    const auto children = panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* w : children) {
+        const auto* shape = qobject_cast<const ShapeControl*>(w);
+        if (!shape || !shape->isVisible() || shape->borderWidth() <= 0)
+            continue;
+        const QRect r = shape->geometry();
+        const int b = shape->borderWidth();
+        QList<QRect> inked{r};
+        if (!shape->fillColour().isValid()) // a frame: only its border is drawn
+            inked = {QRect(r.left(), r.top(), r.width(), b), QRect(r.left(), r.bottom() + 1 - b, r.width(), b),
+                     QRect(r.left(), r.top(), b, r.height()), QRect(r.right() + 1 - b, r.top(), b, r.height())};
+        for (const QWidget* control : children) {
+            if (control == shape || qobject_cast<const ShapeControl*>(control) || !control->isVisible())
+                continue;
+            for (const QRect& ink : inked) {
+                if (ink.intersects(control->geometry())) {
+                    crossed << QStringLiteral("%1: %2 crosses %3 (%4,%5 %6 x %7)")
+                                   .arg(windowName, shape->objectName(), control->objectName())
+                                   .arg(control->x())
+                                   .arg(control->y())
+                                   .arg(control->width())
+                                   .arg(control->height());
+                    break;
+                }
+            }
+        }
+    }
+    return crossed;
+}
+
 class CaptionFit : public ProgramRig, public ::testing::WithParamInterface<ScreenCase> {
 protected:
     void SetUp() override
@@ -388,6 +425,33 @@ TEST_P(CaptionFit, MainWindowAndItsPanelsShowEveryCaptionWhole)
     calibration.show();
     close.show();
     expectWhole(window(), QStringLiteral("main window, Frame_calibration"));
+}
+
+// The confirmation with "Use as Internal Reference" offered, as the menu's
+// reference measurements offer it: the box stands whole inside the inner
+// frame, and no drawn line or frame of the panel crosses any of its controls.
+TEST_P(CaptionFit, TheConfirmationsReferenceBoxStandsWholeInsideItsFrame)
+{
+    program->start();
+    showUnmanaged(window());
+    prompts.answers = {PromptAnswer::Yes}; // "Do you like to enable internal reference Measurements?"
+    control<QAction>(window(), "mn_internalref").trigger();
+    ASSERT_EQ(prompts.messages, QStringList{"OK"});
+    prompts.messages.clear();
+    control<QPushButton>(window(), "cmdPlay").click();
+    QWidget& confirmation = control<QWidget>(window(), "frm_confirmacq");
+    QCheckBox& reference = control<QCheckBox>(confirmation, "chk_internalref");
+    ASSERT_TRUE(reference.isVisible());
+    const QString name = QStringLiteral("main window, frm_confirmacq with its reference box");
+    expectWhole(window(), name);
+    const QStringList crossed = crossedByDrawnLines(confirmation, name);
+    EXPECT_TRUE(crossed.isEmpty()) << crossed.join(QLatin1Char('\n')).toStdString();
+    const auto& frame = control<ShapeControl>(confirmation, "Shape7");
+    const int b = frame.borderWidth();
+    EXPECT_TRUE(frame.geometry().adjusted(b, b, -b, -b).contains(reference.geometry()))
+        << "the box at " << reference.y() << " to " << reference.geometry().bottom() << ", the frame's inside to "
+        << frame.geometry().bottom() - b;
+    control<QPushButton>(window(), "cmd_cancelacq").click();
 }
 
 TEST_P(CaptionFit, SavedDataPageAndItsReportPanelShowEveryCaptionWhole)

@@ -125,6 +125,28 @@ TEST_F(ServicePageClose, ThePagesCloseStopsTheMappingAndARunThenRecordsItsRows)
     expectARunRecordsItsRows();
 }
 
+// After the page's Close the status goes from the camera being mapped to
+// "Calibration stopped" without showing a later camera as tested.
+TEST_F(ServicePageClose, ThePagesCloseShowsNoLaterCameraBeforeCalibrationStopped)
+{
+    openPage();
+    QLineEdit& status = control<QLineEdit>(*page, "txt_status");
+    QLineEdit& camera = control<QLineEdit>(*page, "txt_cam");
+    QStringList shownAfter;
+    QString cameraAtClose;
+    QObject watching; // ends before the list it fills
+    runBackgroundLight(8000, [&] {
+        cameraAtClose = camera.text();
+        QObject::connect(&status, &QLineEdit::textChanged, &watching, [&](const QString& text) { shownAfter << text; });
+        page->findChild<QPushButton*>("cmd_menu")->click();
+    });
+    ASSERT_FALSE(shownAfter.isEmpty());
+    EXPECT_EQ(shownAfter.last().toStdString(), "Calibration stopped");
+    EXPECT_TRUE(shownAfter.filter(QStringLiteral("Testing Camera #")).isEmpty()) << shownAfter.join('|').toStdString();
+    ASSERT_NE(cameraAtClose, "5") << "closed while a later camera was still to map";
+    EXPECT_EQ(camera.text().toStdString(), cameraAtClose.toStdString()) << "no later camera taken up";
+}
+
 TEST_F(ServicePageClose, ClosingThePagesWindowStopsTheMappingAndShowsTheMainWindow)
 {
     openPage();

@@ -153,7 +153,8 @@ TEST_P(LedMappingSim, AFullDiskSaysWhichFileAndKeepsTheOneBefore)
     EXPECT_NE(console.status(), "CAM[1]: OK");
 }
 
-// "Background light" of the main window over cameras 0 to 5, stopped during camera 2.
+// "Background light" of the main window over cameras 0 to 5, stopped during
+// camera 2: the later cameras keep their rectangles and are not gone through.
 TEST_P(LedMappingSim, BackgroundLightStoppedDuringCameraTwoKeepsTheLaterCameras)
 {
     int colourScaleMax = 0;
@@ -182,8 +183,11 @@ TEST_P(LedMappingSim, BackgroundLightStoppedDuringCameraTwoKeepsTheLaterCameras)
     EXPECT_EQ(shown, (QStringList{"STOP Setup", "Play"}));
     EXPECT_TRUE(calibration.stopRequested());
     EXPECT_EQ(colourScaleMax, 6000);
+    // The stop ends the loop: no later camera is shown as tested, nor taken up.
+    EXPECT_TRUE(console.statuses.contains("Testing Camera #2"));
     for (const char* t : {"Testing Camera #3", "Testing Camera #4", "Testing Camera #5"})
-        EXPECT_TRUE(console.statuses.contains(t)) << t;
+        EXPECT_FALSE(console.statuses.contains(t)) << t;
+    EXPECT_EQ(boxes.txt_cam.toStdString(), "2");
 
     LedTable written;
     ASSERT_TRUE(LoadLedSetup(written, folder.folder(), globals).xyFound);

@@ -1,9 +1,12 @@
 #include "support/Controls.h"
 #include "support/PanelLook.h"
+#include "support/ScreenReaderBus.h"
 #include "support/Shots.h"
 
 #include "calibration/panels/Frame_calibration.h"
+#include "ui/ProgramAccessibility.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -139,6 +142,41 @@ TEST(WellCalibrationPanel, TheRulesPlacementsStayPut)
     EXPECT_EQ(save->geometry(), designedSave);
     expectApart(panel);
     keepShot(panel, QStringLiteral("Frame_calibration_wide.png"));
+}
+
+// The eight "-" and "+" beside the bounds are heard over the bus by the box
+// they move and which way, each by a name no other control of the column has.
+TEST(WellCalibrationPanel, EachBoundsMinusAndPlusIsHeardWithItsBox)
+{
+    installProgramAccessibility();
+    Frame_calibration panel;
+    struct Heard {
+        const char* box;
+        const char* minus;
+        const char* plus;
+        const char* bound;
+    };
+    const Heard rows[] = {{"txt_column_start", "col_start_menos", "col_start_mas", "Column start"},
+                          {"txt_column_end", "col_end_menos", "col_end_mas", "Column end"},
+                          {"txt_row_start", "row_start_menos", "row_start_mas", "Row start"},
+                          {"txt_row_end", "row_end_menos", "row_end_mas", "Row end"}};
+    QStringList names;
+    for (const Heard& r : rows) {
+        SCOPED_TRACE(r.bound);
+        const QString bound = QLatin1String(r.bound);
+        EXPECT_EQ(BusObject::of(control<QLineEdit>(panel, r.box)).name.toStdString(), r.bound);
+        QPushButton* minus = control<QPushButton>(panel, r.minus);
+        QPushButton* plus = control<QPushButton>(panel, r.plus);
+        EXPECT_EQ(minus->text().toStdString(), "-") << "the caption stays";
+        EXPECT_EQ(plus->text().toStdString(), "+") << "the caption stays";
+        EXPECT_EQ(BusObject::of(minus).name.toStdString(), (bound + " minus").toStdString());
+        EXPECT_EQ(BusObject::of(plus).name.toStdString(), (bound + " plus").toStdString());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(minus)->role(), QAccessible::Button);
+    }
+    for (QPushButton* b : panel.findChildren<QPushButton*>())
+        names << BusObject::of(b).name;
+    for (const QString& name : names)
+        EXPECT_EQ(names.count(name), 1) << name.toStdString() << " is heard for more than one button";
 }
 
 } // namespace

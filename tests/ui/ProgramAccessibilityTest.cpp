@@ -1,5 +1,6 @@
 // A button's accessible action does what a click does: the click's handlers
 // run, at once, and the button ends as a click leaves it.
+#include "support/ScreenReaderBus.h"
 #include "ui/ProgramAccessibility.h"
 #include "ui/WrappedCaptionButton.h"
 
@@ -7,6 +8,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -67,6 +70,35 @@ TEST(ProgramAccessibility, EveryButtonsActionClicksIt)
         acted->setEnabled(false);
         iface->actionInterface()->doAction(actions.first());
         EXPECT_EQ(clicks, 1);
+    }
+}
+
+// A slider's spoken value reaches a screen reader over the bus: the bridge
+// sends a value as its number only, so the text goes as the description, and
+// follows each change. The name stays the slider's own.
+TEST(ProgramAccessibility, ASlidersSpokenValueTravelsOnTheBusAsItsDescription)
+{
+    installProgramAccessibility();
+    QScrollBar bar(Qt::Horizontal);
+    QSlider slider(Qt::Horizontal);
+    for (QAbstractSlider* s : {static_cast<QAbstractSlider*>(&bar), static_cast<QAbstractSlider*>(&slider)}) {
+        SCOPED_TRACE(s->metaObject()->className());
+        setSpokenValue(*s, QStringLiteral("Scan[0]: 0m")); // before anything reads the slider
+        s->setAccessibleName(QStringLiteral("Scan"));
+        s->setRange(1, 3);
+        BusObject bus = BusObject::of(s);
+        EXPECT_EQ(bus.name.toStdString(), "Scan");
+        EXPECT_EQ(bus.description.toStdString(), "Scan[0]: 0m");
+
+        s->setValue(2);
+        setSpokenValue(*s, QStringLiteral("Scan(2) 1m"));
+        bus = BusObject::of(s);
+        EXPECT_EQ(bus.name.toStdString(), "Scan");
+        EXPECT_EQ(bus.description.toStdString(), "Scan(2) 1m");
+        ASSERT_TRUE(bus.currentValue.has_value());
+        EXPECT_EQ(*bus.currentValue, 2.0);
+        // The interface's own value reads the text too, for bridges that send it.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(s)->text(QAccessible::Value).toStdString(), "Scan(2) 1m");
     }
 }
 

@@ -27,7 +27,9 @@ frm_confirmacq::frm_confirmacq(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
 
     Shape1 = designed(new ShapeControl("Shape1", this, 2), "Shape1", 0, 0, kPanelWidth, kPanelHeight);
-    Shape7 = designed(new ShapeControl("Shape7", this), "Shape7", 120, 120, 7455, 1500);
+    // The inner frame holds the reference box whole, its foot too: a frame
+    // 1500 high ran its border through the box at every text size.
+    Shape7 = designed(new ShapeControl("Shape7", this), "Shape7", 120, 120, 7455, 1590);
     txt_pjname = designed(new QLineEdit(QStringLiteral("Default_project"), this), "txt_pjname", 240, 240, 7215, 435);
     setPointSize(txt_pjname, 9.75);
     txt_pjname->setAccessibleName(QStringLiteral("Project"));
@@ -40,7 +42,7 @@ frm_confirmacq::frm_confirmacq(QWidget* parent) : QWidget(parent)
     chk_internalref = designed(new QCheckBox(QStringLiteral("Use as Internal Reference"), this), "chk_internalref",
                                1800, 1380, 3600, 285);
     chk_internalref->hide(); // shown when the format asks for a reference run
-    Line8 = designed(makeLine("Line8", this), "Line8", 120, 1680, 7455, 15);
+    Line8 = designed(makeLine("Line8", this), "Line8", 120, 1740, 7455, 15); // under the frame, over the buttons
     cmd_cancelacq = designed(new QPushButton(QStringLiteral("Cancel"), this), "cmd_cancelacq", 480, 1800, 2535, 495);
     cmd_playacq = designed(new QPushButton(QStringLiteral("PLAY"), this), "cmd_playacq", 3840, 1800, 3375, 495);
     setPointSize(cmd_playacq, 9.75, true);

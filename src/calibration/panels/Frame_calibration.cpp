@@ -101,26 +101,32 @@ Frame_calibration::Frame_calibration(QWidget* parent) : QGroupBox(QStringLiteral
     Line3 = separator("Line3", 2010, this);
 
     // The column's and the row's list, then the start and end bound of each with its buttons.
-    const auto boundRow = [this](QLabel*& caption, const char* labelName, const char* text, QLineEdit*& box,
-                                 const char* boxName, const char* boxText, bool typed, QPushButton*& minus,
-                                 const char* minusName, QPushButton*& plus, const char* plusName, double top) {
+    // A bound's box says whose bound it is, and its "-" and "+" are heard with
+    // it in words: eight lone signs alike say nothing, and a reader may drop them.
+    const auto boundRow = [this](const QString& bound, QLabel*& caption, const char* labelName, const char* text,
+                                 QLineEdit*& box, const char* boxName, const char* boxText, bool typed,
+                                 QPushButton*& minus, const char* minusName, QPushButton*& plus, const char* plusName,
+                                 double top) {
         caption = label(labelName, text, kLeft, top, 435, this);
         box = textBox(boxName, boxText, typed, 525, top, 420, this);
         minus = button(minusName, "-", kRight - 2 * kStepWidth, top, kStepWidth, kFieldHeight, this);
         plus = button(plusName, "+", kRight - kStepWidth, top, kStepWidth, kFieldHeight, this);
+        box->setAccessibleName(bound);
+        minus->setAccessibleName(bound + QStringLiteral(" minus"));
+        plus->setAccessibleName(bound + QStringLiteral(" plus"));
     };
     Label38 = label("Label38", "Column", kLeft, 2130, 645, this);
     cmb_column = listBox("cmb_column", "1", 735, 2130, this);
-    boundRow(Label27, "Label27", "start", txt_column_start, "txt_column_start", "1", true, col_start_menos,
-             "col_start_menos", col_start_mas, "col_start_mas", 2550);
-    boundRow(Label28, "Label28", "end", txt_column_end, "txt_column_end", "45", false, col_end_menos, "col_end_menos",
-             col_end_mas, "col_end_mas", 2940);
+    boundRow(QStringLiteral("Column start"), Label27, "Label27", "start", txt_column_start, "txt_column_start", "1",
+             true, col_start_menos, "col_start_menos", col_start_mas, "col_start_mas", 2550);
+    boundRow(QStringLiteral("Column end"), Label28, "Label28", "end", txt_column_end, "txt_column_end", "45", false,
+             col_end_menos, "col_end_menos", col_end_mas, "col_end_mas", 2940);
     Label39 = label("Label39", "Row", kLeft, 3405, 645, this);
     cmb_row = listBox("cmb_row", "A", 735, 3405, this);
-    boundRow(Label29, "Label29", "start", txt_row_start, "txt_row_start", "1", false, row_start_menos,
-             "row_start_menos", row_start_mas, "row_start_mas", 3825);
-    boundRow(Label30, "Label30", "end", txt_row_end, "txt_row_end", "90", false, row_end_menos, "row_end_menos",
-             row_end_mas, "row_end_mas", 4215);
+    boundRow(QStringLiteral("Row start"), Label29, "Label29", "start", txt_row_start, "txt_row_start", "1", false,
+             row_start_menos, "row_start_menos", row_start_mas, "row_start_mas", 3825);
+    boundRow(QStringLiteral("Row end"), Label30, "Label30", "end", txt_row_end, "txt_row_end", "90", false,
+             row_end_menos, "row_end_menos", row_end_mas, "row_end_mas", 4215);
 
     // Two lines in the narrow column.
     cmd_grabarconfig = designed(new WrappedCaptionButton(QStringLiteral("Save->Next Area"), this), "cmd_grabarconfig",
@@ -130,13 +136,9 @@ Frame_calibration::Frame_calibration(QWidget* parent) : QGroupBox(QStringLiteral
         designed(new QPlainTextEdit(QStringLiteral("Text1"), this), "txt_well_percent", 1440, 197, 720, 5516);
     txt_well_percent->setReadOnly(true);
     txt_well_percent->setAccessibleName(QStringLiteral("Well areas"));
-    // Each box by the caption beside it; a bound's box says whose bound it is.
+    // Each list by the caption beside it.
     Label38->setBuddy(cmb_column);
     Label39->setBuddy(cmb_row);
-    txt_column_start->setAccessibleName(QStringLiteral("Column start"));
-    txt_column_end->setAccessibleName(QStringLiteral("Column end"));
-    txt_row_start->setAccessibleName(QStringLiteral("Row start"));
-    txt_row_end->setAccessibleName(QStringLiteral("Row end"));
 
     using A = BoundaryAxis;
     using M = BoundaryMove;
