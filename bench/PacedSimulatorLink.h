@@ -30,7 +30,7 @@ struct PacedSimulatorLink {
         if (!sim.isReady() || !sim.linkAs(dir.filePath(QStringLiteral("ports/COM1"))))
             return "no pseudo-terminal";
         sim.start();
-        comm = std::make_unique<ModCOMM>(PortMapping(ProgramFolder(dir.path())), QtSerialDevice::factory());
+        comm = std::make_unique<ModCOMM>(PortMapping(ProgramFolder(dir.path())), QtSerialDevice::factory(), trafficClock);
         if (comm->CommOpen(1, QStringLiteral("COM1"), lineSettingsText(baud)) != 0)
             return "port did not open";
         comm->usePort(1);
@@ -40,5 +40,7 @@ struct PacedSimulatorLink {
     QTemporaryDir dir;
     SimulatedInstrument sim;
     Globals globals;
+    // Times the traffic trace would give its commands; the benches pause on their own clocks.
+    SystemClock trafficClock;
     std::unique_ptr<ModCOMM> comm;
 };

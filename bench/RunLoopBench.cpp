@@ -156,9 +156,9 @@ void BM_LongRunVirtualTime(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir dir;
         Globals globals;
-        ModCOMM comm(PortMapping(ProgramFolder(dir.path())), QtSerialDevice::factory());
-        comm.setDummyMode(true);
         VirtualClock clock;
+        ModCOMM comm(PortMapping(ProgramFolder(dir.path())), QtSerialDevice::factory(), clock);
+        comm.setDummyMode(true);
         MemoryConsole console;
         NoPrompts prompts;
         LinkContext ctx{globals, comm, clock, console, prompts};

@@ -59,7 +59,7 @@ StartFigures startOnce(const QString& root)
     FakeDesktopOpener opener;
     CountingPages pages;
     RecordingMapPlot mapPlot;
-    ModCOMM comm = portlessComm(folder);
+    ModCOMM comm = portlessComm(folder, clock);
     StartFigures figures;
     const long before = statusKb("VmRSS:");
     resetPeak();

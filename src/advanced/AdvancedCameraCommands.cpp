@@ -69,6 +69,7 @@ ShortReply readGainReply(LinkContext& ctx)
         }
         --countdown;
     }
+    ctx.comm.endExchange(ctx.comm.commPort());
     return reply;
 }
 

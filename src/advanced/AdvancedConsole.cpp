@@ -133,6 +133,7 @@ ConsoleTransmit transmitConsoleText(LinkContext& ctx, const AdvancedConsolePage&
         }
         --countdown;
     }
+    ctx.comm.endExchange(port);
 
     ctx.console.setCommText(frameDump(reply, FrameGeometry{g.frameLineCount, g.framePixelCount, g.frameExtraBytes}));
     ctx.console.setLenRx(QStringLiteral("LEN(Rx) = ") + QString::number(reply.size()), ctx.console.lenRxColour());

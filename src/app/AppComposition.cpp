@@ -62,7 +62,7 @@ private:
 AppComposition::AppComposition(AppSeams seams)
     : seams_(std::move(seams))
     , prompts_(seams_.prompts)
-    , comm_(PortMapping(seams_.folder), seams_.serialDevices)
+    , comm_(PortMapping(seams_.folder), seams_.serialDevices, seams_.clock)
     , sequencePage_([this](const QString& runFolder) {
         return BmpExportContext{runFolder, seams_.clock, prompts_, seams_.opener, *reportChoices_, screenArea()};
     })

@@ -25,17 +25,18 @@ QString shapeOf(const QString& text, QStringList& numbers)
 
 } // namespace
 
-void FoldedTrace::line(const QString& text)
+void FoldedTrace::line(const QString& text, const QString& alike)
 {
     // Switched off, nothing is traced, so nothing is folded either.
     if (!category_().isDebugEnabled()) {
         last_.clear();
+        lastAlike_.clear();
         count_ = 0;
         return;
     }
     QStringList numbers;
-    const QString shape = fold_ == Fold::Shape ? shapeOf(text, numbers) : text;
-    if (sameRun(text, shape, numbers)) {
+    const QString shape = fold_ == Fold::Shape ? shapeOf(alike, numbers) : alike;
+    if (sameRun(alike, shape, numbers)) {
         ++count_;
         last_ = text;
         widenRanges(numbers);
@@ -43,6 +44,7 @@ void FoldedTrace::line(const QString& text)
     }
     endRepeats();
     last_ = text;
+    lastAlike_ = alike;
     shape_ = shape;
     ranges_.clear();
     widenRanges(numbers);
@@ -50,12 +52,12 @@ void FoldedTrace::line(const QString& text)
     trace(text);
 }
 
-bool FoldedTrace::sameRun(const QString& text, const QString& shape, const QStringList& numbers) const
+bool FoldedTrace::sameRun(const QString& alike, const QString& shape, const QStringList& numbers) const
 {
     if (count_ == 0)
         return false;
     if (fold_ == Fold::Repeats)
-        return text == last_;
+        return alike == lastAlike_;
     return shape == shape_ && static_cast<size_t>(numbers.size()) == ranges_.size();
 }
 
@@ -94,6 +96,7 @@ void FoldedTrace::endRepeats()
                                     + QLatin1Char(')'));
     }
     last_.clear();
+    lastAlike_.clear();
     shape_.clear();
     ranges_.clear();
     count_ = 0;

@@ -25,7 +25,10 @@ public:
     FoldedTrace(const FoldedTrace&) = delete;
     FoldedTrace& operator=(const FoldedTrace&) = delete;
 
-    void line(const QString& text);
+    void line(const QString& text) { line(text, text); }
+    // A line whose own part (its time) does not count in the fold: lines
+    // are alike by `alike`, and each traced, the closing one too, as `text`.
+    void line(const QString& text, const QString& alike);
     // What came next went well: the run of repeats, if any, is counted now.
     void endRepeats();
 
@@ -38,13 +41,14 @@ private:
         QString highText;
     };
     void trace(const QString& text) const;
-    bool sameRun(const QString& text, const QString& shape, const QStringList& numbers) const;
+    bool sameRun(const QString& alike, const QString& shape, const QStringList& numbers) const;
     void widenRanges(const QStringList& numbers);
 
     Category category_;
     Fold fold_;
     QString last_;
-    QString shape_; // last_ with its numbers taken out
+    QString lastAlike_; // what the run's lines are alike by
+    QString shape_;     // lastAlike_ with its numbers taken out
     std::vector<NumberRange> ranges_;
     int count_ = 0; // how many lines of the run came
 };

@@ -7,6 +7,9 @@
 #include <QAction>
 #include <QActionEvent>
 #include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QMenu>
 #include <QStringList>
@@ -14,13 +17,40 @@
 
 namespace {
 
+constexpr qsizetype kBoxTextStart = 40;
+
+// What a box says first: its text's first line, cut short when long.
+QString textStart(const QString& text)
+{
+    const QString first = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    return first.size() > kBoxTextStart ? first.left(kBoxTextStart) + QStringLiteral("...") : first;
+}
+
+// A box has no name of its own: it goes by its title, or by the start of its
+// text when its title is the program's own (every box's unless given one).
+QString boxName(const QWidget& box)
+{
+    const QString title = box.windowTitle();
+    QString name = title;
+    if (title.isEmpty() || title == QApplication::applicationName()) {
+        if (const auto* message = qobject_cast<const QMessageBox*>(&box); message && !message->text().isEmpty())
+            name = textStart(message->text());
+        else if (const auto* input = qobject_cast<const QInputDialog*>(&box); input && !input->labelText().isEmpty())
+            name = textStart(input->labelText());
+    }
+    return QString::fromLatin1(box.metaObject()->className()) + QStringLiteral(" \"") + name + QLatin1Char('"');
+}
+
 QString windowName(const QWidget* widget)
 {
     const QWidget* window = widget ? widget->window() : nullptr;
     if (!window)
         return QStringLiteral("no window");
-    return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
-                                          : window->objectName();
+    if (!window->objectName().isEmpty())
+        return window->objectName();
+    if (qobject_cast<const QDialog*>(window))
+        return boxName(*window);
+    return QString::fromLatin1(window->metaObject()->className());
 }
 
 QMenu* menuOf(const QAction* action)
@@ -105,9 +135,11 @@ void ChoiceTrace::buttonReleased()
     // Released as the mouse moved off it with its button held: no click follows.
     if (!button || button == dragged_)
         return;
+    // A box's buttons have no names: the box names where the answer was given.
+    const QString name = button->objectName();
     qCDebug(veldoCoreLog).nospace().noquote()
         << "clicked \"" << buttonCaption(*button) << '"' << tickText(button->isCheckable(), button->isChecked())
-        << " (" << button->objectName() << ", " << windowName(button) << ')';
+        << " (" << (name.isEmpty() ? QString() : name + QStringLiteral(", ")) << windowName(button) << ')';
 }
 
 void ChoiceTrace::itemTriggered(bool checked)

@@ -83,9 +83,9 @@ struct FirstStartBench {
     TempProgramFolder folder;
     std::unique_ptr<SimulatedInstrument> sim;
     Globals globals;
-    ModCOMM comm{PortMapping(folder.folder()), QtSerialDevice::factory()};
     // The time the flash fixtures were read at.
     FakeClock clock{QDateTime(QDate(2026, 3, 14), QTime(9, 26))};
+    ModCOMM comm{PortMapping(folder.folder()), QtSerialDevice::factory(), clock};
     RecordingConsole console;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;

@@ -22,7 +22,7 @@ TEST(FrmAcquireAdvancedPage, OpensThePageOnlyForThePassword)
     FakeClock clock;
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
-    ModCOMM comm = portlessComm(folder.folder());
+    ModCOMM comm = portlessComm(folder.folder(), clock);
     CountingPages pages;
     RecordingMapPlot mapPlot;
     Frm_acquire window(AppContext{globals, folder.folder(), clock, prompts, opener, comm, pages, mapPlot});

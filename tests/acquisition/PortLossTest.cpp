@@ -53,8 +53,8 @@ protected:
     TempProgramFolder folder;
     SimulatedInstrument sim;
     Globals globals;
-    ModCOMM comm{PortMapping(folder.folder()), QtSerialDevice::factory()};
     FakeClock clock;
+    ModCOMM comm{PortMapping(folder.folder()), QtSerialDevice::factory(), clock};
     ScriptedPrompts prompts;
     FakeDesktopOpener opener;
     CountingPages pages;

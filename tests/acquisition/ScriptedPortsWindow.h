@@ -27,6 +27,6 @@ struct ScriptedPortsWindow : MainWindowSeams {
     QStringList configTxt() const { return readTextFile(folder.path("config.txt")).value_or(QStringList()); }
 
     ScriptedSerialLine line{clock};
-    ModCOMM comm{PortMapping(folder.folder()), line.factory()};
+    ModCOMM comm{PortMapping(folder.folder()), line.factory(), clock};
     Frm_acquire window{context(comm)};
 };

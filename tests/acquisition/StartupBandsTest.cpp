@@ -36,8 +36,8 @@ struct BandBench {
     TempProgramFolder folder;
     SimulatedInstrument sim;
     Globals globals;
-    ModCOMM comm{PortMapping(folder.folder()), QtSerialDevice::factory()};
     FakeClock clock;
+    ModCOMM comm{PortMapping(folder.folder()), QtSerialDevice::factory(), clock};
     MemoryConsole console;
     ScriptedPrompts prompts;
     LinkContext ctx{globals, comm, clock, console, prompts};

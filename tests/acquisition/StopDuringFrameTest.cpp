@@ -106,9 +106,8 @@ protected:
     }
 
     std::shared_ptr<LineWatch> watch = std::make_shared<LineWatch>();
-    ModCOMM watched{PortMapping(folder.folder()), [w = watch] {
-                        return std::make_unique<WatchedDevice>(QtSerialDevice::factory()(), w);
-                    }};
+    ModCOMM watched{PortMapping(folder.folder()),
+                    [w = watch] { return std::make_unique<WatchedDevice>(QtSerialDevice::factory()(), w); }, clock};
     FakeDesktopOpener opener;
     CountingPages pages;
     RecordingMapPlot mapPlot;

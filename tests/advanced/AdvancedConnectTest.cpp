@@ -21,7 +21,7 @@ struct ScriptedPage {
     FakeClock clock;
     ScriptedSerialLine line{clock};
     TempProgramFolder folder;
-    ModCOMM comm{PortMapping(folder.folder()), line.factory()};
+    ModCOMM comm{PortMapping(folder.folder()), line.factory(), clock};
     AdvancedPortControls controls;
 };
 
@@ -116,13 +116,13 @@ TEST(AdvancedConnect, ThePortOpenedIsTheOneEveryWindowUses)
     sim.setSerialNumber(42);
     sim.start();
     Globals globals;
-    ModCOMM comm(PortMapping(folder.folder()), QtSerialDevice::factory());
+    SystemClock clock;
+    ModCOMM comm(PortMapping(folder.folder()), QtSerialDevice::factory(), clock);
     AdvancedPortControls controls;
     controls.txtcom = "5";
     connectAdvancedPort(comm, controls);
     ASSERT_TRUE(comm.portOpen());
 
-    SystemClock clock;
     MemoryConsole console;
     ScriptedPrompts prompts;
     LinkContext mainWindow{globals, comm, clock, console, prompts};

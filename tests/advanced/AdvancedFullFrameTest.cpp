@@ -37,7 +37,7 @@ struct FramePageRig {
     FakeClock clock{QDateTime(QDate(2024, 3, 15), QTime(9, 30, 12))};
     ScriptedSerialLine line{clock};
     TempProgramFolder folder;
-    ModCOMM comm{PortMapping(folder.folder()), line.factory()};
+    ModCOMM comm{PortMapping(folder.folder()), line.factory(), clock};
     RecordingConsole console;
     ScriptedPrompts prompts;
     LinkContext ctx{globals, comm, clock, console, prompts};

@@ -34,9 +34,9 @@ struct Page {
     }
     QAction* item(const char* name) const { return page->findChild<QAction*>(QLatin1String(name)); }
     TempProgramFolder folder;
-    ModCOMM portless = portlessComm(folder.folder());
     Globals globals;
     FakeClock clock;
+    ModCOMM portless = portlessComm(folder.folder(), clock);
     ScriptedPrompts prompts;
     StandaloneStageOwner stage{globals, portless, clock, prompts};
     RecordingPageHost host;

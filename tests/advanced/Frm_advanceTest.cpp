@@ -42,9 +42,9 @@ struct Page {
             AdvanceContext{globals, folder.folder(), clock, prompts, comm, stage.owner(), host});
     }
     TempProgramFolder folder;
-    ModCOMM comm = portlessComm(folder.folder());
     Globals globals;
     FakeClock clock;
+    ModCOMM comm = portlessComm(folder.folder(), clock);
     ScriptedPrompts prompts;
     StandaloneStageOwner stage{globals, comm, clock, prompts};
     RecordingPageHost host;

@@ -27,9 +27,9 @@ struct NoMainWindow final : AdvancedPageHost {
 TEST(AppPageOpener, OnePageShownAgainWithItsPanelUntilClosed)
 {
     TempProgramFolder folder;
-    ModCOMM comm = portlessComm(folder.folder());
     Globals globals;
     FakeClock clock;
+    ModCOMM comm = portlessComm(folder.folder(), clock);
     ScriptedPrompts prompts;
     NoMainWindow mainWindow;
     StandaloneStageOwner stage(globals, comm, clock, prompts);

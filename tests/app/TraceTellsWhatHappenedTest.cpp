@@ -8,6 +8,7 @@
 // they rewrote, progress texts folded, and no fault claimed that is none.
 #include "ProgramRunRig.h"
 
+#include "advanced/panels/Frm_advance.h"
 #include "analysis/panels/Frrm_offline.h"
 #include "lib/Fault.h"
 #include "link/protocol/SendSteps.h"
@@ -19,11 +20,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -58,8 +62,8 @@ protected:
     // went out ("(x3)" counts a run of three), as "T,2,128".
     static QStringList framedCommandsTraced(const QStringList& lines)
     {
-        static const QRegularExpression sent(
-            QStringLiteral(R"(^veldo\.link\.traffic: COM1 sent ([^,\s]),(\d+),(\d+), (?:.*?)(?: \(x(\d+)\))?$)"));
+        static const QRegularExpression sent(QStringLiteral(
+            R"(^veldo\.link\.traffic: COM1 at \S+ sent ([^,\s]),(\d+),(\d+), (?:.*?)(?: \(x(\d+)\))?$)"));
         QStringList commands;
         for (const QString& line : lines) {
             const QRegularExpressionMatch m = sent.match(line);
@@ -308,19 +312,19 @@ TEST_F(TraceTellsWhatHappened, AWholeSessionCanBeFollowedStepByStep)
 
     // Every framed command the instrument took in is in the traffic trace, in order, with its reply.
     EXPECT_EQ(joined(framedCommandsTraced(lines)).toStdString(), joined(framedCommandsReceived()).toStdString());
-    EXPECT_FALSE(lines.filter(QRegularExpression(R"(^veldo\.link\.traffic: COM1 sent T,\d+,\d+, reply [Tt];\d+;\d+$)"))
+    EXPECT_FALSE(lines.filter(QRegularExpression(R"(^veldo\.link\.traffic: COM1 at \S+ sent T,\d+,\d+, reply [Tt];\d+;\d+$)"))
                      .isEmpty())
         << all.toStdString();
-    EXPECT_FALSE(lines.filter(QRegularExpression(R"(^veldo\.link\.traffic: COM1 sent T,\d+,\d+, no reply)")).isEmpty())
+    EXPECT_FALSE(lines.filter(QRegularExpression(R"(^veldo\.link\.traffic: COM1 at \S+ sent T,\d+,\d+, no reply)")).isEmpty())
         << all.toStdString();
-    EXPECT_FALSE(lines.filter(QRegularExpression(R"(^veldo\.link\.traffic: COM1 sent C,1,43, reply \d+ bytes: )"))
+    EXPECT_FALSE(lines.filter(QRegularExpression(R"(^veldo\.link\.traffic: COM1 at \S+ sent C,1,43, reply \d+ bytes: )"))
                      .isEmpty())
         << all.toStdString();
     // Closing switched the Peltier, the fan and the light off and let go of the cameras, after it was asked.
     const qsizetype closing = at(QStringLiteral("veldo.core: window close asked: Frm_acquire"));
     const QStringList afterClose = lines.mid(closing + 1);
     for (const char* off : {"T,1,0", "T,2,0", "T,15,0", "C,6,0"})
-        EXPECT_EQ(afterClose.filter(QRegularExpression(QStringLiteral("^veldo\\.link\\.traffic: COM1 sent ") +
+        EXPECT_EQ(afterClose.filter(QRegularExpression(QStringLiteral("^veldo\\.link\\.traffic: COM1 at \\S+ sent ") +
                                                        QLatin1String(off) + ", reply "))
                       .size(),
                   1)
@@ -379,6 +383,60 @@ TEST_F(TraceTellsWhatHappened, AWholeSessionCanBeFollowedStepByStep)
     expectEachLineTimed(trace);
 }
 
+// The service page's Close switches its light off, and a trace sent while
+// the program then idles says so: each command is traced as its reply is in,
+// timed on the program's clock when it went out, not when the next command
+// starts half a minute later.
+TEST_F(TraceTellsWhatHappened, TheServicePagesCloseIsTracedAtOnceEachCommandTimedAtItsSending)
+{
+    startProgram();
+    program->pages().openAdvancedPage();
+    const QPointer<Frm_advance> page = program->pages().advancedPage();
+    ASSERT_TRUE(page);
+    control<QLineEdit>(*page, "txt_blue").setText(QStringLiteral("7"));
+    control<QPushButton>(*page, "Cmd_bluelight").click();
+    ASSERT_EQ(sim.state().stage.lightLevel, 7);
+    clock.advance(5000);
+
+    const LogCapture trace(QStringLiteral("veldo.link.traffic=true"));
+    const qsizetype before = framedCommandsReceived().size();
+    const QTime closed = clock.now().time();
+    control<QPushButton>(*page, "cmd_menu").click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sim.state().stage.lightLevel, 0);
+    const QTime closeDone = clock.now().time();
+    clock.advance(30000); // the program idles: nothing is sent
+
+    // Every command the instrument took in since, the light's off among them, is in the trace already.
+    const QStringList sinceClose = framedCommandsReceived().mid(before);
+    EXPECT_TRUE(sinceClose.contains(QStringLiteral("T,15,0"))) << joined(sinceClose).toStdString();
+    const QStringList traced = trace.lines();
+    EXPECT_EQ(joined(framedCommandsTraced(traced)).toStdString(), joined(sinceClose).toStdString());
+    // In order, each timed between the click and the Close's end.
+    static const QRegularExpression timed(QStringLiteral(R"(^veldo\.link\.traffic: COM1 at (\S+) )"));
+    const auto sentAt = [](const QString& line) {
+        return QTime::fromString(timed.match(line).captured(1), QStringLiteral("hh:mm:ss.zzz"));
+    };
+    QTime previous = closed;
+    for (const QString& line : traced) {
+        const QTime at = sentAt(line);
+        ASSERT_TRUE(at.isValid()) << line.toStdString();
+        EXPECT_GE(at, previous) << line.toStdString();
+        EXPECT_LE(at, closeDone) << line.toStdString();
+        previous = at;
+    }
+
+    // The next command, half a minute on, has its own line and time; the Close's lines stay as they were.
+    const QTime lit = clock.now().time();
+    control<QPushButton>(*page, "Cmd_bluelight").click();
+    ASSERT_EQ(sim.state().stage.lightLevel, 7);
+    const QStringList after = trace.lines();
+    ASSERT_GT(after.size(), traced.size());
+    EXPECT_EQ(after.mid(0, traced.size()), traced);
+    for (const QString& line : after.mid(traced.size()))
+        EXPECT_GE(sentAt(line), lit) << line.toStdString();
+}
+
 // A run that never began made no folder: the trace says why it did not
 // begin, and names no run folder (none, or the last run's).
 TEST_F(TraceTellsWhatHappened, ARunThatNeverBeganNamesItsReasonAndNoFolder)
@@ -386,10 +444,13 @@ TEST_F(TraceTellsWhatHappened, ARunThatNeverBeganNamesItsReasonAndNoFolder)
     startProgram();
     const QString table = folder.path(QStringLiteral("config_SN12/intfactor_w6.dat"));
     const QByteArray factors = fileBytes(table);
+    const QString columns = folder.path(QStringLiteral("config_SN12/w6_col.dat"));
+    const QByteArray columnBytes = fileBytes(columns);
     struct Case {
         const char* what;
         std::function<void()> act;
         QString traced;
+        bool wholeLine = true; // else the line's start: the reader's words follow
     };
     const Case cases[] = {
         {"Cancel on the confirmation",
@@ -407,14 +468,31 @@ TEST_F(TraceTellsWhatHappened, ARunThatNeverBeganNamesItsReasonAndNoFolder)
              prompts.messages.clear();
              ASSERT_TRUE(writeBytes(table, factors));
          },
-         "veldo.acquisition: run not begun: the factory factors are damaged"},
+         "veldo.acquisition: run not begun: the factory factors are damaged: Configuration error - " +
+             QDir::toNativeSeparators(table) + " is damaged: ",
+         false},
+        {"a PLAY refused for a cut well table, by its file and what is wrong, as its box said",
+         [&] {
+             ASSERT_TRUE(writeBytes(columns, columnBytes.chopped(3))); // the line end and the last digit
+             confirmRun(QStringLiteral("5"), QStringLiteral("refused"));
+             ASSERT_EQ(prompts.messages, QStringList{"Configuration error\n" + QDir::toNativeSeparators(columns) +
+                                                     " is damaged: its last line has no line end."});
+             prompts.messages.clear();
+             ASSERT_TRUE(writeBytes(columns, columnBytes));
+         },
+         "veldo.acquisition: run not begun: the cameras could not be set up: Configuration error - " +
+             QDir::toNativeSeparators(columns) + " is damaged: its last line has no line end."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const LogCapture trace;
         c.act();
-        EXPECT_EQ(joined(trace.lines().filter(QStringLiteral("veldo.acquisition: run "))).toStdString(),
-                  c.traced.toStdString());
+        const QString traced = joined(trace.lines().filter(QStringLiteral("veldo.acquisition: run ")));
+        if (c.wholeLine) {
+            EXPECT_EQ(traced.toStdString(), c.traced.toStdString());
+        } else {
+            EXPECT_TRUE(traced.startsWith(c.traced) && !traced.contains('\n')) << traced.toStdString();
+        }
         EXPECT_TRUE(trace.lines().filter(QStringLiteral("run folder")).isEmpty()) << joined(trace.lines()).toStdString();
     }
 }

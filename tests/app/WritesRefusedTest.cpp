@@ -9,6 +9,7 @@
 #include "projects/LastProject.h"
 #include "projects/ProjectSetup.h"
 #include "support/FileSizeLimit.h"
+#include "support/LogCapture.h"
 #include "support/MainWindowTestAccess.h"
 
 #include <QAction>
@@ -16,8 +17,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -122,6 +126,44 @@ TEST_F(WritesRefused, ANewProjectOnAFullDiskIsNotMadeAndClosingSaysTheLastProjec
         << prompts.messages.join('|').toStdString();
     prompts.messages.clear();
     EXPECT_EQ(fileBytes(last), lastBefore);
+}
+
+// Closing during a run while config.txt cannot be written: the run ends
+// with the closing, before any box, so its timer ticks no step on the port
+// closing has closed; the boxes say only which files were not kept.
+TEST_F(WritesRefused, ClosingDuringARunOnAFullDiskTellsOnlyWhatWasNotKept)
+{
+    startProgram();
+    startRun(QStringLiteral("w6"), QStringLiteral("5"), QStringLiteral("closed"));
+    tickRun(1);
+    const QString run = runFolder();
+    QTimer& runTimer = control<QTimer>(window(), "Timer2");
+    ASSERT_TRUE(runTimer.isActive());
+    std::optional<bool> tickingAtTheBox;
+    prompts.whileShown = [&](const QString&) {
+        if (!tickingAtTheBox)
+            tickingAtTheBox = runTimer.isActive();
+    };
+    const LogCapture trace(QStringLiteral("veldo.acquisition=true"));
+    {
+        const FileSizeLimit full(0);
+        window().close();
+    }
+    ASSERT_TRUE(tickingAtTheBox.has_value()) << "no box told that config.txt was not written";
+    EXPECT_FALSE(*tickingAtTheBox) << "the run's timer still ran as closing showed its box";
+    // What the event loop would still fire.
+    for (int tick = 0; tick < 5 && runTimer.isActive(); ++tick) {
+        clock.advance(200);
+        fireTimer(window(), "Timer2");
+    }
+    EXPECT_FALSE(runTimer.isActive());
+    EXPECT_EQ(prompts.messages.list(),
+              (QStringList{settingsNotKeptText(FileWriteResult::failed(file("config.txt"), QStringLiteral("the disk is full"))),
+                           lastProjectNotKeptText(
+                               FileWriteResult::failed(file("reports/pj_sn12.dat"), QStringLiteral("the disk is full")))}));
+    prompts.messages.clear();
+    EXPECT_EQ(trace.containing(QStringLiteral("run end:")),
+              QStringList{"veldo.acquisition: run end: the window closed - run folder " + run});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "link/port/ModCOMM.h"
 #include "support/FixtureFiles.h"
+#include "support/FakeClock.h"
 #include "support/RecordingConsole.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
@@ -93,7 +94,8 @@ protected:
     }();
     RecordingConsole console;
     ScriptedPrompts prompts;
-    ModCOMM comm{PortMapping(program.folder()), SerialDeviceFactory{}};
+    FakeClock clock;
+    ModCOMM comm{PortMapping(program.folder()), SerialDeviceFactory{}, clock};
     RecordingStage stage;
     SwitchedRun run;
     RecordingPanel panel;

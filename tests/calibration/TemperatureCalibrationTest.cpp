@@ -2,6 +2,7 @@
 #include "calibration/TemperatureFit.h"
 #include "core/Globals.h"
 #include "link/port/ModCOMM.h"
+#include "support/FakeClock.h"
 #include "support/RecordingConsole.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
@@ -80,7 +81,8 @@ protected:
     }();
     RecordingConsole console;
     ScriptedPrompts prompts;
-    ModCOMM comm{PortMapping(program.folder()), SerialDeviceFactory{}};
+    FakeClock clock;
+    ModCOMM comm{PortMapping(program.folder()), SerialDeviceFactory{}, clock};
     TemperatureCalibration cal{globals, comm, program.folder(), console, prompts};
 };
 

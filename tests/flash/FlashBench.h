@@ -48,8 +48,8 @@ struct FlashBench {
     TempProgramFolder folder;
     SimulatedInstrument sim;
     Globals globals;
-    ModCOMM comm{PortMapping(folder.folder()), QtSerialDevice::factory()};
     FakeClock clock{QDateTime(QDate(2026, 3, 14), QTime(9, 26))};
+    ModCOMM comm{PortMapping(folder.folder()), QtSerialDevice::factory(), clock};
     RecordingConsole console;
     ScriptedPrompts prompts;
     LinkContext ctx{globals, comm, clock, console, prompts};

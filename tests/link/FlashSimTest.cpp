@@ -171,8 +171,8 @@ TEST(SimFlashMemory, TheExecutableKeepsItsFlashInTheFileGiven)
         sim.start(QStringLiteral(INSTRUMENT_SIM_EXE), {folder.path("ports/COM1"), "--flash", file});
         ASSERT_TRUE(sim.waitForReadyRead(5000));
         Globals globals;
-        ModCOMM comm(PortMapping(folder.folder()), QtSerialDevice::factory());
         FakeClock clock;
+        ModCOMM comm(PortMapping(folder.folder()), QtSerialDevice::factory(), clock);
         MemoryConsole console;
         ScriptedPrompts prompts;
         LinkContext ctx{globals, comm, clock, console, prompts};

@@ -130,7 +130,7 @@ protected:
     SimulatedPorts ports;
     SimulatedInstrument* sim = nullptr;
     Globals globals;
-    ModCOMM comm{PortMapping(ports.folder.folder()), ports.factory()};
+    ModCOMM comm{PortMapping(ports.folder.folder()), ports.factory(), ports.clock};
     MemoryConsole console;
     ScriptedPrompts prompts;
     LinkContext ctx{globals, comm, ports.clock, console, prompts};

@@ -12,11 +12,23 @@
 #include "link/protocol/ReplyReader.h"
 #include "link/protocol/SendSteps.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 class LinkTrace : public SimulatedLinkTest<FakeClock> {};
+
+// The traffic lines without the time each gives its command ("at 09:26:53.120").
+QStringList untimed(const QStringList& lines)
+{
+    static const QRegularExpression time(QStringLiteral(R"( at \d\d:\d\d:\d\d\.\d{3} )"));
+    QStringList out;
+    for (QString line : lines)
+        out << line.replace(time, QStringLiteral(" "));
+    return out;
+}
 
 TEST(LinkTraceScripted, ASilentLineIsTracedAsATimeOutOnlyWhenSwitchedOn)
 {
@@ -103,8 +115,62 @@ TEST(LinkTrafficScripted, EveryCommandSentIsTracedWithAShortFormOfItsReply)
         link.connect();
         const LogCapture trace{QString::fromLatin1(c.rules)};
         exchanges(link);
-        EXPECT_EQ(trace.containing(QStringLiteral("veldo.link.traffic: ")), c.on ? traced : QStringList{});
+        EXPECT_EQ(untimed(trace.containing(QStringLiteral("veldo.link.traffic: "))), c.on ? traced : QStringList{});
     }
+}
+
+// A trace sent while the program idles holds the last command it sent: each
+// command's line is written as its reply is in or given up on, not when the
+// next command starts, and gives the time it went out. The fake clock starts
+// at 09:26:53.000.
+TEST(LinkTrafficScripted, EachCommandIsTracedAsItsReplyEndsTimedAtItsSending)
+{
+    ScriptedLink link;
+    link.connect();
+    const LogCapture trace(QStringLiteral("veldo.link.traffic=true"));
+    const auto traffic = [&trace] { return trace.containing(QStringLiteral("veldo.link.traffic: ")); };
+
+    link.clock.advance(120);
+    link.line.script(bytes({'N', 0, 12}));
+    const qint64 firstSent = link.clock.elapsedMs();
+    EXPECT_EQ(sendForNumberReply(link.ctx, *makeCommandFrame('N', 0, 0)).value, 12);
+    ASSERT_EQ(firstSent, 120);
+    EXPECT_EQ(traffic(), QStringList{"veldo.link.traffic: COM1 at 09:26:53.120 sent N,0,0, reply N;0;12"});
+
+    // Half a minute of nothing, then a command that gets no answer: its line
+    // once the reader gives up on it, with the time it was sent, not that time.
+    link.clock.advance(30000 - (link.clock.elapsedMs() - firstSent));
+    ASSERT_EQ(link.clock.elapsedMs(), 30120);
+    link.line.scriptSilence();
+    EXPECT_EQ(sendForNumberReply(link.ctx, *makeCommandFrame('T', 1, 0)).value, -1);
+    EXPECT_GT(link.clock.elapsedMs(), 30120 + 5) << "the reader waited for the reply";
+    EXPECT_EQ(traffic(), (QStringList{"veldo.link.traffic: COM1 at 09:26:53.120 sent N,0,0, reply N;0;12",
+                                      "veldo.link.traffic: COM1 at 09:27:23.120 sent T,1,0, no reply"}));
+}
+
+// A write that fails has its own line at once: the commands after it are
+// their own, not joined to it in one line of bytes.
+TEST(LinkTrafficScripted, AFailedWriteIsALineOfItsOwnAndTheNextCommandsTheirs)
+{
+    ScriptedLink link;
+    link.connect();
+    const LogCapture trace(QStringLiteral("veldo.link.traffic=true"));
+    link.clock.advance(250);
+    link.line.failingSteps[ScriptedSerialLine::Step::Write] = 31; // the device does not work
+    EXPECT_EQ(link.comm.CommWrite(1, makeCommandFrame('T', 2, 0)->toByteArray()), -1);
+    EXPECT_EQ(trace.lines(), QStringList{"veldo.link.traffic: COM1 at 09:26:53.250 not sent: T,2,0, the write failed"});
+
+    link.line.failingSteps.clear();
+    link.clock.advance(10);
+    link.line.script(bytes({'N', 0, 12}));
+    link.line.script(bytes({'N', 0, 7}));
+    EXPECT_EQ(sendForNumberReply(link.ctx, *makeCommandFrame('N', 0, 0)).value, 12);
+    ASSERT_LT(link.clock.elapsedMs(), 1000);
+    link.clock.advance(1000 - link.clock.elapsedMs());
+    EXPECT_EQ(sendForNumberReply(link.ctx, *makeCommandFrame('N', 1, 0)).value, 7);
+    EXPECT_EQ(trace.lines(), (QStringList{"veldo.link.traffic: COM1 at 09:26:53.250 not sent: T,2,0, the write failed",
+                                          "veldo.link.traffic: COM1 at 09:26:53.260 sent N,0,0, reply N;0;12",
+                                          "veldo.link.traffic: COM1 at 09:26:54.000 sent N,1,0, reply N;0;7"}));
 }
 
 TEST_F(LinkTrace, EachBadPageAndALostLineAreTraced)

@@ -93,7 +93,8 @@ TEST(PortOwnerScripted, AModuleWithoutDevicesOpensNothing)
 {
     Globals globals;
     TempProgramFolder folder;
-    ModCOMM comm(PortMapping(folder.folder()), SerialDeviceFactory{});
+    FakeClock clock;
+    ModCOMM comm(PortMapping(folder.folder()), SerialDeviceFactory{}, clock);
     EXPECT_EQ(openPortInUse(comm, 1, 115200), kErrorGenFailure);
     EXPECT_FALSE(comm.isOpen(1));
     EXPECT_FALSE(comm.portOpen());

@@ -98,7 +98,7 @@ TEST_F(RealPortTest, PortInUseAndBusyDevice)
     EXPECT_EQ(comm.CommOpen(2, QStringLiteral("COM2"), k115200), kErrorAccessDenied);
     EXPECT_EQ(comm.lastErrorSource(), "CommOpen (CreateFile)");
     EXPECT_FALSE(comm.isOpen(2));
-    ModCOMM other(PortMapping(folder.folder()), QtSerialDevice::factory());
+    ModCOMM other(PortMapping(folder.folder()), QtSerialDevice::factory(), clock);
     EXPECT_EQ(other.CommOpen(1, QStringLiteral("COM1"), k115200), kErrorAccessDenied);
 
     // The port that holds it still works.
@@ -146,8 +146,8 @@ TEST(InstrumentSimExecutable, ServesTheProtocolOnItsLinkUntilStopped)
     EXPECT_TRUE(sim.readLine().startsWith("/dev/"));
 
     Globals globals;
-    ModCOMM comm(PortMapping(folder.folder()), QtSerialDevice::factory());
     SystemClock clock;
+    ModCOMM comm(PortMapping(folder.folder()), QtSerialDevice::factory(), clock);
     MemoryConsole console;
     ScriptedPrompts prompts;
     LinkContext ctx{globals, comm, clock, console, prompts};

@@ -18,7 +18,7 @@ struct ScriptedLink {
     FakeClock clock;
     ScriptedSerialLine line{clock};
     TempProgramFolder folder;
-    ModCOMM comm{PortMapping(folder.folder()), line.factory()};
+    ModCOMM comm{PortMapping(folder.folder()), line.factory(), clock};
     RecordingConsole console;
     ScriptedPrompts prompts;
     LinkContext ctx{globals, comm, clock, console, prompts};

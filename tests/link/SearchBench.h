@@ -49,7 +49,7 @@ public:
 struct SearchBench {
     SimulatedPorts ports;
     Globals globals;
-    ModCOMM comm{PortMapping(ports.folder.folder()), ports.factory()};
+    ModCOMM comm{PortMapping(ports.folder.folder()), ports.factory(), ports.clock};
     RecordingConsole console;
     HookedPrompts prompts;
     LinkContext link{globals, comm, ports.clock, console, prompts};

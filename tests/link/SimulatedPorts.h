@@ -86,5 +86,5 @@ private:
 
     std::map<int, std::unique_ptr<SimulatedInstrument>> sims_;
     std::map<QString, SilentEnd> silent_;
-    ModCOMM otherProgram_{PortMapping(folder.folder()), QtSerialDevice::factory()};
+    ModCOMM otherProgram_{PortMapping(folder.folder()), QtSerialDevice::factory(), clock};
 };

@@ -41,5 +41,5 @@ struct MainWindowParts : MainWindowSeams {
 
     AppContext context() { return MainWindowSeams::context(comm); }
 
-    ModCOMM comm = portlessComm(folder.folder());
+    ModCOMM comm = portlessComm(folder.folder(), clock);
 };

@@ -6,7 +6,7 @@
 
 // The serial module of a computer without serial ports: no port ever opens, so
 // every command answers as on a closed port and a search finds nothing.
-inline ModCOMM portlessComm(const ProgramFolder& folder)
+inline ModCOMM portlessComm(const ProgramFolder& folder, const Clock& clock)
 {
-    return ModCOMM(PortMapping(folder), SerialDeviceFactory{});
+    return ModCOMM(PortMapping(folder), SerialDeviceFactory{}, clock);
 }

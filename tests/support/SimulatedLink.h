@@ -50,8 +50,8 @@ protected:
     TempProgramFolder folder;
     SimulatedInstrument sim;
     Globals globals;
-    ModCOMM comm{PortMapping(folder.folder()), QtSerialDevice::factory()};
     ClockType clock;
+    ModCOMM comm{PortMapping(folder.folder()), QtSerialDevice::factory(), clock};
     ConsoleType console;
     ScriptedPrompts prompts;
     LinkContext ctx{globals, comm, clock, console, prompts};

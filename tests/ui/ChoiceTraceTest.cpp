@@ -5,7 +5,11 @@
 #include "support/LogCapture.h"
 #include "ui/ChoiceTrace.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMainWindow>
@@ -16,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -113,6 +118,58 @@ TEST(ChoiceTrace, EachClickMenuItemAndCloseIsTracedBeforeItsHandlers)
         c.act(w);
         EXPECT_EQ(trace.lines().join('\n').toStdString(), c.traced.join('\n').toStdString());
         EXPECT_EQ(w.seenByHandlers.join('\n').toStdString(), c.seenByHandlers.join('\n').toStdString());
+    }
+}
+
+// A box's buttons have no names: its answer names the box, by its title, or
+// by the start of its text when its title is the program's own (every box's
+// unless it is given one).
+TEST(ChoiceTrace, ABoxsAnswerNamesItsBox)
+{
+    const ChoiceTrace choices;
+    const QString program = QApplication::applicationName();
+    const auto message = [](const QString& title, const QString& text, QMessageBox::StandardButton answer) {
+        return [=] {
+            auto box = std::make_unique<QMessageBox>(QMessageBox::Question, title, text,
+                                                     QMessageBox::StandardButtons(answer) | QMessageBox::Cancel);
+            box->show();
+            box->button(answer)->click();
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+        QString traced;
+    };
+    const Case cases[] = {
+        {"titled", message(QStringLiteral("Light Alignment Calibration"), QStringLiteral("Remove Microplate and press OK"),
+                           QMessageBox::Ok),
+         R"x(veldo.core: clicked "OK" (QMessageBox "Light Alignment Calibration"))x"},
+        {"titled as the program", message(program, QStringLiteral("Change Plate to w24?"), QMessageBox::Yes),
+         R"x(veldo.core: clicked "Yes" (QMessageBox "Change Plate to w24?"))x"},
+        {"untitled, its text's first line",
+         message(QString(), QStringLiteral("Configuration error\nC:\\VELDO\\config_SN12\\w6_col.dat is damaged."),
+                 QMessageBox::Ok),
+         R"x(veldo.core: clicked "OK" (QMessageBox "Configuration error"))x"},
+        {"a long first line, its first 40 characters",
+         message(program, QStringLiteral("Report written to: /home/lab/VELDO/reports/default_project/run1/report.csv"),
+                 QMessageBox::Ok),
+         R"x(veldo.core: clicked "OK" (QMessageBox "Report written to: /home/lab/VELDO/repor..."))x"},
+        {"an input box",
+         [&program] {
+             QInputDialog box;
+             box.setWindowTitle(program);
+             box.setLabelText(QStringLiteral("Enter password"));
+             box.show();
+             box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+         },
+         R"x(veldo.core: clicked "OK" (QInputDialog "Enter password"))x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LogCapture trace(QStringLiteral("veldo.core=true"));
+        c.answer();
+        EXPECT_EQ(trace.lines().join('\n').toStdString(), c.traced.toStdString());
     }
 }
 

@@ -124,6 +124,8 @@ void Frm_acquire::Form_Unload()
     if (closing_)
         return;
     closing_ = true;
+    // The run's timer would tick under closing's boxes, on a port closed by then.
+    runs_->endForClosingWindow();
     configBoxes.cmb_well = frameMenu->plateFormatText();
     // Closing the main window ends the program: no other window stays, and
     // they go first, so that no timer of theirs sends between the closing steps.

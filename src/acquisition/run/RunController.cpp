@@ -199,6 +199,11 @@ void RunController::StopAcquisition(const QString& cause)
     loop_->StopAcquisition(cause);
 }
 
+void RunController::endForClosingWindow()
+{
+    loop_->endForClosingWindow();
+}
+
 void RunController::stopForLostPort()
 {
     // Nothing can reach the stage: whoever held it is told, and nothing drives it again.

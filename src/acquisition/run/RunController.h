@@ -86,6 +86,10 @@ public:
     void cancelBlankRun();
     // The lost port ends a run as STOP does.
     void stopForLostPort();
+    // The window closes: a run going on takes no further step, and neither
+    // timer ticks while closing shows its boxes. Closing's own steps switch
+    // the instrument off.
+    void endForClosingWindow();
     // A calibration takes the window: the run or cycle stops without a question.
     void stopRunAndCycle() override;
     bool runGoingOn() const override { return phase_.is(RunPhase::Phase::Running); }

@@ -191,6 +191,15 @@ void RunLoopDriver::switchOffAfterStop(const QString& cause)
     (void)sendCameraBox(p_.plate.cameraBoxes, p_.instrument.link);
 }
 
+void RunLoopDriver::endForClosingWindow()
+{
+    stopTimers();
+    if (!p_.phase.is(RunPhase::Phase::Running))
+        return;
+    qCDebug(veldoAcquisitionLog).noquote() << "run end: the window closed - run folder" << p_.run.folder;
+    p_.phase.apply(RunPhase::Event::Stop);
+}
+
 void RunLoopDriver::stopForLostPort()
 {
     if (!p_.phase.is(RunPhase::Phase::Running))

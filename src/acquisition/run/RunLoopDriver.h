@@ -69,6 +69,9 @@ public:
     void stopShowing(const QString& why, const QString& stoppedStatus);
     // The lost port ends a run as STOP does, told once in a box.
     void stopForLostPort();
+    // The window closes: the timers end now, a run going on with them, traced
+    // as ended by the closing; the closing switches the instrument off.
+    void endForClosingWindow();
     void showStopped(const QString& stoppedStatus);
     // `step` now, or once the exchange that holds the link is over.
     void whenLinkFree(std::function<void()> step);

@@ -39,6 +39,39 @@ constexpr int kCommandGapMs = 10;
 
 const QString kRunNotStartedText = QStringLiteral("Run not started");
 
+// Why a run did not begin, as the trace keeps it: the reason, then the box's
+// text on the same line.
+QString refusalCause(const QString& reason, const QString& told)
+{
+    return reason + QStringLiteral(": ") + told.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral(" - "));
+}
+
+// The prompts the cameras' set-up tells through, keeping its last message:
+// the refusal it told is the one the trace names.
+class LastMessageKept final : public Prompts {
+public:
+    explicit LastMessageKept(Prompts& shown) : shown_(shown) {}
+    void message(const QString& text, const QString& title) override
+    {
+        last = text;
+        shown_.message(text, title);
+    }
+    PromptAnswer question(const QString& text, PromptButtons buttons, const QString& title) override
+    {
+        return shown_.question(text, buttons, title);
+    }
+    QString input(const QString& prompt, const QString& title, const QString& typedFirst) override
+    {
+        return shown_.input(prompt, title, typedFirst);
+    }
+    QString passwordInput(const QString& prompt) override { return shown_.passwordInput(prompt); }
+
+    QString last;
+
+private:
+    Prompts& shown_;
+};
+
 // The frame-wide well masks of the run's camera set-up, as the calibrations read them.
 WellMask runWellMask(const RunSetup& setup)
 {
@@ -182,18 +215,16 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
     // A run whose cameras cannot be set up, or whose factory factors or LED
     // tables are damaged, never begins: it leaves no run folder. The sources
     // of its factors are read once, here.
-    const bool cameras = setUpRunCameras(settings);
+    std::optional<QString> refusal = setUpRunCameras(settings);
     std::optional<InternalReferenceSources> factorSources;
-    bool factorsSound = cameras;
-    if (cameras && !reference) {
+    if (!refusal && !reference) {
         factorSources = readInternalReferenceSources(p_.folder, p_.globals.serialNumber, settings.format.code);
-        factorsSound = factoryFactorsSound(*factorSources);
+        refusal = factoryFactorsRefusal(*factorSources);
     }
-    if (!cameras || !factorsSound || !ledTablesSound()) {
-        p_.loop.stopShowing(!cameras        ? QStringLiteral("the cameras could not be set up")
-                            : !factorsSound ? QStringLiteral("the factory factors are damaged")
-                                            : QStringLiteral("the LED tables are damaged"),
-                            kRunNotStartedText);
+    if (!refusal)
+        refusal = ledTablesRefusal();
+    if (refusal) {
+        p_.loop.stopShowing(*refusal, kRunNotStartedText);
         p_.confirmation.hide(); // once Start can take the focus it held
         return;
     }
@@ -268,28 +299,30 @@ void RunStarter::prepareBlankRun(const QString& project, const QString& acquisit
     blankRun_ = true;
 }
 
-bool RunStarter::factoryFactorsSound(const InternalReferenceSources& sources)
+std::optional<QString> RunStarter::factoryFactorsRefusal(const InternalReferenceSources& sources)
 {
     if (!sources.factoryDamaged())
-        return true;
+        return std::nullopt;
     // Its values read as 0 would zero the wells' activity. The reference runs
     // it stands in for, left out as damaged, are named with it.
-    p_.instrument.prompts.message(sources.factoryRefusalText());
-    return false;
+    const QString told = sources.factoryRefusalText();
+    p_.instrument.prompts.message(told);
+    return refusalCause(QStringLiteral("the factory factors are damaged"), told);
 }
 
-bool RunStarter::ledTablesSound()
+std::optional<QString> RunStarter::ledTablesRefusal()
 {
     LedTable leds;
     const LedLoadReport read = LoadLedSetup(leds, p_.folder, p_.globals);
     if (read.damaged.isEmpty())
-        return true;
+        return std::nullopt;
     // Its LEDs would light empty rectangles, and the round would save their powers.
-    p_.instrument.prompts.message(configurationErrorText(read.damaged.first()));
-    return false;
+    const QString told = configurationErrorText(read.damaged.first());
+    p_.instrument.prompts.message(told);
+    return refusalCause(QStringLiteral("the LED tables are damaged"), told);
 }
 
-bool RunStarter::setUpRunCameras(const RunSettings& settings)
+std::optional<QString> RunStarter::setUpRunCameras(const RunSettings& settings)
 {
     const QString& format = settings.format.code;
     const int serial = p_.globals.serialNumber;
@@ -305,7 +338,10 @@ bool RunStarter::setUpRunCameras(const RunSettings& settings)
     const CameraSetupInput setup{geometry, p_.globals.hardwareGeneration, p_.globals.exposureUnit,
                                  settings.lapseText};
     // It says "Configuration error" and which file is at fault.
-    return ConfigureCamerasForFormat(setup, p_.run, p_.instrument.console, p_.instrument.prompts, files) > 0;
+    LastMessageKept prompts(p_.instrument.prompts);
+    if (ConfigureCamerasForFormat(setup, p_.run, p_.instrument.console, prompts, files) > 0)
+        return std::nullopt;
+    return refusalCause(QStringLiteral("the cameras could not be set up"), prompts.last);
 }
 
 void RunStarter::StartAcquisitionRun(const RunSettings& settings, const QString& runFolder, const BlankRecord& blank)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 struct InternalReferenceSources;
 
 class LongWork;
@@ -62,11 +64,14 @@ public:
 
 private:
     void openRunConfirmation(const QString& lapseText);
-    bool setUpRunCameras(const RunSettings& settings);
-    // False after "Configuration error" when the factory factors of the format are damaged.
-    bool factoryFactorsSound(const InternalReferenceSources& sources);
-    // False after "Configuration error" when an LED table file is damaged.
-    bool ledTablesSound();
+    // Each check tells the user why a run cannot begin, and gives that reason
+    // for the trace: the file and what is wrong with it, as the box said.
+    // Nothing when the run may begin.
+    std::optional<QString> setUpRunCameras(const RunSettings& settings);
+    // "Configuration error" when the factory factors of the format are damaged.
+    std::optional<QString> factoryFactorsRefusal(const InternalReferenceSources& sources);
+    // "Configuration error" when an LED table file is damaged.
+    std::optional<QString> ledTablesRefusal();
     void StartAcquisitionRun(const RunSettings& settings, const QString& runFolder, const BlankRecord& blank);
     void RunAutoreferenceRound(const QString& format);
 

@@ -91,6 +91,7 @@ QByteArray readPageReply(LinkContext& ctx)
         }
         --countdown;
     }
+    ctx.comm.endExchange(ctx.comm.commPort());
     return reply;
 }
 

@@ -49,7 +49,10 @@ int sendRaw(LinkContext& ctx, char letter, int a, int b)
     const std::optional<UnframedCommand> command = makeUnframedCommand(letter, a, b);
     if (!command)
         return -1;
-    return sendUnframed(ctx, *command) ? 0 : -1;
+    const bool written = sendUnframed(ctx, *command);
+    // No reply is read: its traffic line now.
+    ctx.comm.endExchange(ctx.comm.commPort());
+    return written ? 0 : -1;
 }
 
 int sendRawWord(LinkContext& ctx, char letter, int value)

@@ -123,6 +123,7 @@ FrameReceipt receiveFrame(LinkContext& ctx, qint32 expected)
             ctx.clock.sleepMs(1);
         --tries;
     }
+    ctx.comm.endExchange(port);
     r.calc = xorCheckByte(QByteArrayView(r.bytes).first(std::max<qsizetype>(r.bytes.size() - 1, 0)));
     r.last = r.bytes.isEmpty() ? -1 : static_cast<quint8>(r.bytes.back());
     FoldedTrace& trace = ctx.comm.faultTrace();

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
-void LinkExchangeSeen::sent(const QByteArray& data, bool failed)
+void LinkExchangeSeen::sent(const QByteArray& data, bool failed, const QDateTime& at)
 {
+    if (!any())
+        began = at;
     sentHead += data.first(std::min<qsizetype>(data.size(), kKeptBytes - sentHead.size()));
     if (failed)
         writeFailed = true;
@@ -14,8 +16,12 @@ void LinkExchangeSeen::sent(const QByteArray& data, bool failed)
         sentBytes += data.size();
 }
 
-void LinkExchangeSeen::received(const QByteArray& data)
+void LinkExchangeSeen::received(const QByteArray& data, const QDateTime& at)
 {
+    if (data.isEmpty())
+        return;
+    if (!any())
+        began = at;
     replyHead += data.first(std::min<qsizetype>(data.size(), kKeptBytes - replyHead.size()));
     replyBytes += data.size();
 }
@@ -35,11 +41,11 @@ QString replyHeadText(const QByteArray& head)
     return text;
 }
 
-} // namespace
-
-QString linkExchangeTraceText(int port, const LinkExchangeSeen& seen)
+QString exchangeText(int port, const LinkExchangeSeen& seen, const QString& time)
 {
     QString text = QStringLiteral("COM") + QString::number(port);
+    if (!time.isEmpty())
+        text += QStringLiteral(" at ") + time;
     if (seen.sentHead.isEmpty()) {
         text += QStringLiteral(" nothing sent,");
     } else if (seen.sentBytes == 0) {
@@ -65,3 +71,13 @@ QString linkExchangeTraceText(int port, const LinkExchangeSeen& seen)
         text += QStringLiteral(";...");
     return text;
 }
+
+} // namespace
+
+QString linkExchangeTraceText(int port, const LinkExchangeSeen& seen)
+{
+    // To the millisecond, as the trace's own times are.
+    return exchangeText(port, seen, seen.began.toString(QStringLiteral("hh:mm:ss.zzz")));
+}
+
+QString linkExchangeTraceKey(int port, const LinkExchangeSeen& seen) { return exchangeText(port, seen, QString()); }

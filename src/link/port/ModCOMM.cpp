@@ -1,5 +1,6 @@
 #include "link/port/ModCOMM.h"
 
+#include "core/Clock.h"
 #include "link/LinkLog.h"
 #include "link/port/SystemErrorText.h"
 
@@ -7,8 +8,8 @@
 #include <limits>
 #include <utility>
 
-ModCOMM::ModCOMM(PortMapping mapping, SerialDeviceFactory factory)
-    : mapping_(std::move(mapping)), factory_(std::move(factory))
+ModCOMM::ModCOMM(PortMapping mapping, SerialDeviceFactory factory, const Clock& clock)
+    : clock_(clock), mapping_(std::move(mapping)), factory_(std::move(factory))
 {
 }
 
@@ -228,7 +229,8 @@ qint32 ModCOMM::CommRead(int port, QByteArray& data, qint32 wanted)
             result = -1;
         } else {
             result = static_cast<qint32>(got);
-            rec->exchange.received(data);
+            if (got > 0)
+                rec->exchange.received(data, clock_.now());
         }
     }
     // A short read leaves nothing behind for the next exchange. A read asked
@@ -257,21 +259,33 @@ qint32 ModCOMM::writeData(int port, const QByteArray& data)
         traceExchange(port, *rec);
         rec->lastCommand.clear();
     }
+    const QDateTime sending = clock_.now();
     const qint64 written = rec->device->write(data);
     rec->lastCommand += data.first(std::min<qsizetype>(data.size(), kTracedCommandBytes - rec->lastCommand.size()));
-    rec->exchange.sent(data, written < 0);
+    rec->exchange.sent(data, written < 0, sending);
     if (written < 0) {
         RecordCommIoError(QStringLiteral("CommWrite (WriteFile)"), *rec, rec->device->lastErrorCode());
+        // No reply is read for it: left open, the next commands would join its line.
+        endExchange(port);
         return -1;
     }
     return static_cast<qint32>(written);
+}
+
+void ModCOMM::endExchange(int port)
+{
+    CommPortRecord* rec = recordFor(port);
+    if (!rec)
+        return;
+    traceExchange(port, *rec);
+    rec->readSinceCommand = true;
 }
 
 void ModCOMM::traceExchange(int port, CommPortRecord& record)
 {
     // Worded only when someone reads it: every command passes here.
     if (record.exchange.any() && veldoLinkTrafficLog().isDebugEnabled())
-        trafficTrace_.line(linkExchangeTraceText(port, record.exchange));
+        trafficTrace_.line(linkExchangeTraceText(port, record.exchange), linkExchangeTraceKey(port, record.exchange));
     record.exchange = {};
 }
 

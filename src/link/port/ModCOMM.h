@@ -17,6 +17,8 @@
 #include <optional>
 #include <span>
 
+class Clock;
+
 // How the port in use changed: opened or closed by a window, or lost.
 enum class PortInUseChange { Opened, Closed, Lost };
 
@@ -62,7 +64,8 @@ public:
     // or 500 ms after the call when nothing comes; a write may take 1 s per byte.
     static constexpr CommTimeouts kPortTimeouts{100, 0, 500, 1000, 0};
 
-    ModCOMM(PortMapping mapping, SerialDeviceFactory factory);
+    // `clock` times each command the traffic trace names.
+    ModCOMM(PortMapping mapping, SerialDeviceFactory factory, const Clock& clock);
     ~ModCOMM();
     ModCOMM(const ModCOMM&) = delete;
     ModCOMM& operator=(const ModCOMM&) = delete;
@@ -96,8 +99,13 @@ public:
     // port), repeats folded, in "veldo.link".
     FoldedTrace& faultTrace() { return faultTrace_; }
     // Every command written and a short form of its reply go to
-    // "veldo.link.traffic", each once the next command starts (or the port
-    // closes or is lost), identical ones folded.
+    // "veldo.link.traffic", timed at its sending, identical ones folded. A
+    // command's line is written once its reader is done with its reply
+    // (endExchange), once a write of it failed, and else when the next
+    // command starts or the port closes or is lost.
+    // The command under way on `port` has its reply whole, or none is waited
+    // for any longer: its line now; what is written next is a new command.
+    void endExchange(int port);
 
     // The port in use. Only the link writes it: the port owner's open and
     // close, a lost device, the search, the serial-number probe and the
@@ -163,6 +171,7 @@ private:
     void replyAwaited(CommPortRecord& record) { record.readSinceCommand = true; }
     void traceExchange(int port, CommPortRecord& record);
 
+    const Clock& clock_;
     FoldedTrace faultTrace_{veldoLinkLog};
     FoldedTrace trafficTrace_{veldoLinkTrafficLog};
     PortMapping mapping_;

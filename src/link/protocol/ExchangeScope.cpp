@@ -38,8 +38,13 @@ ExchangeScope::ExchangeScope(LinkContext& ctx)
 
 ExchangeScope::~ExchangeScope()
 {
-    if (!refused_)
-        inside_.comm.guard().release();
+    if (refused_)
+        return;
+    LinkGuard& guard = inside_.comm.guard();
+    guard.release();
+    // The link is let go: its last command is over, whether or not a reply was read for it.
+    if (!guard.held())
+        inside_.comm.endExchange(inside_.comm.commPort());
 }
 
 bool ExchangeScope::stopRequested() const { return inside_.comm.guard().stopRequested(); }

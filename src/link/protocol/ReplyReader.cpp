@@ -37,6 +37,8 @@ ShortReply readShortReply(LinkContext& ctx, const ShortReplyOptions& options)
     }
     if (!ctx.comm.isOpen(port))
         return reply;
+    // Its reply is whole or given up on: its traffic line now, not when the next command starts.
+    ctx.comm.endExchange(port);
     const QString command = commandTraceText(ctx.comm.lastCommand(port));
     if (reply.isEmpty()) {
         ctx.comm.faultTrace().line(QStringLiteral("no reply to %1: timed out on port %2").arg(command).arg(port));
