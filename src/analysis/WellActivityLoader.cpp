@@ -5,6 +5,7 @@
 #include "analysis/loader/WindowFileValues.h"
 
 #include "analysis/loader/WindowFileDamage.h"
+#include "analysis/AnalysisLog.h"
 
 #include "core/NumberText.h"
 #include "core/Prompts.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-const QString kErrorFile = QStringLiteral("error file");
 const QString kProcessingError = QStringLiteral("Error processing files");
 // The longest the window's thread waits for the reading threads before its events run again.
 constexpr int kThreadWaitMs = 10;
@@ -222,10 +222,19 @@ bool Loader::allocate()
 WellActivityLoad Loader::readWindow(const QString& path, int camera, int window, bool sizesTables)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        prompts_.message(sizesTables ? kErrorFile : kProcessingError);
-        return sizesTables ? WellActivityLoad::ErrorFile : WellActivityLoad::ProcessingError;
-    }
+    // The first window file sizes the tables: without it nothing loads, and the file is named.
+    const auto unread = [&] {
+        if (!sizesTables) {
+            prompts_.message(kProcessingError);
+            return WellActivityLoad::ProcessingError;
+        }
+        prompts_.message(windowFileError(
+            QFile::exists(path) ? tracedDamage(path, QStringLiteral("it cannot be read"), veldoAnalysisLog())
+                                : FileReadResult::missing(path)));
+        return WellActivityLoad::ErrorFile;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return unread();
     HeatMapData::WindowFile record{path, {}, {}};
     const auto readLine = [&file]() {
         QByteArray l = file.readLine();
@@ -235,10 +244,8 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
     };
 
     // The first scan line and its time line.
-    if (!skipByteOrderMark(file)) {
-        prompts_.message(sizesTables ? kErrorFile : kProcessingError);
-        return sizesTables ? WellActivityLoad::ErrorFile : WellActivityLoad::ProcessingError;
-    }
+    if (!skipByteOrderMark(file))
+        return unread();
     qint64 offset = 0;
     std::optional<int> scan;
     while (!file.atEnd()) {
@@ -253,7 +260,7 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
         }
     }
     if (!scan) {
-        prompts_.message(kErrorFile);
+        prompts_.message(windowFileError(windowFileWithoutScan(path)));
         return WellActivityLoad::ErrorFile;
     }
     const QByteArray timeLine = readLine();
@@ -297,7 +304,8 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
     if (sizesTables && usable > 0)
         allocate();
     if (!d_.loaded()) {
-        prompts_.message(kErrorFile);
+        prompts_.message(windowFileError(
+            tracedDamage(path, QStringLiteral("its first scan holds no well"), veldoAnalysisLog())));
         return WellActivityLoad::ErrorFile;
     }
     const bool tooFew = faulty || int(windowWells.size()) < layout_.wellsPerWindow;
