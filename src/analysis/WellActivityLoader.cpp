@@ -376,6 +376,14 @@ HeatMapLayout heatMapLayout(const QString& plateFormat)
     return {};
 }
 
+QString heatMapFormatRefusal(const QString& plateFormat)
+{
+    if (heatMapLayout(plateFormat).windows > 0)
+        return QString();
+    return QStringLiteral("The heat map is drawn for runs of w6, p35 and w24 only; this run is ") + plateFormat +
+           QStringLiteral(". Nothing was loaded.");
+}
+
 WellActivityLoad LoadWellActivityFiles(const QString& runFolder, const QString& plateFormat, HeatMapData& data,
                                        const WellActivityLoadView& view, Prompts& prompts,
                                        const WellActivityLoadTuning& tuning)
@@ -383,8 +391,11 @@ WellActivityLoad LoadWellActivityFiles(const QString& runFolder, const QString& 
     data = HeatMapData{};
     const HeatMapLayout layout = heatMapLayout(plateFormat);
     data.wells = layout.wells;
-    if (layout.windows == 0)
-        return WellActivityLoad::Loaded; // no layout: nothing to load
+    if (layout.windows == 0) {
+        // Its files hold movement the map has no squares for: no empty grid passes for its map.
+        prompts.message(heatMapFormatRefusal(plateFormat));
+        return WellActivityLoad::NotDrawn;
+    }
     const QDir folder(runFolder);
     Loader loader(data, layout, tuning, prompts, view.processEvents);
     for (int camera = 0; camera < 6; ++camera) {

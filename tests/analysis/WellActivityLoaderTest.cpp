@@ -200,12 +200,21 @@ TEST(WellActivityLoader, PositionZeroLastCellsAndLargeSums)
     EXPECT_TRUE(run.prompts.messages.isEmpty());
 }
 
-TEST(WellActivityLoader, FormatsWithoutLayoutLoadNothing)
+// A format without a layout once loaded nothing and called it loaded: it is
+// refused, saying which formats the map draws, and nothing is read.
+TEST(WellActivityLoader, FormatsWithoutLayoutAreRefusedAndLoadNothing)
 {
-    RecordedRun run;
-    EXPECT_EQ(run.load("w96f"), WellActivityLoad::Loaded);
-    EXPECT_FALSE(run.data.loaded());
-    EXPECT_TRUE(run.progress.isEmpty());
+    for (const char* format : {"w96f", "dummy"}) {
+        SCOPED_TRACE(format);
+        RecordedRun run;
+        EXPECT_EQ(run.load(format), WellActivityLoad::NotDrawn);
+        EXPECT_FALSE(run.data.loaded());
+        EXPECT_TRUE(run.progress.isEmpty());
+        EXPECT_EQ(run.prompts.messages, QStringList{"The heat map is drawn for runs of w6, p35 and w24 only; this run is " +
+                                                    QString::fromLatin1(format) + ". Nothing was loaded."});
+    }
+    for (const char* format : {"w6", "p35", "w24"})
+        EXPECT_EQ(heatMapFormatRefusal(QString::fromLatin1(format)), QString()) << format;
 }
 
 } // namespace
