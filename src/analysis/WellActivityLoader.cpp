@@ -5,6 +5,7 @@
 #include "analysis/loader/WindowFileValues.h"
 
 #include "analysis/loader/WindowFileDamage.h"
+#include "analysis/AnalysisLog.h"
 
 #include "core/NumberText.h"
 #include "core/Prompts.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-const QString kErrorFile = QStringLiteral("error file");
 const QString kProcessingError = QStringLiteral("Error processing files");
 // The longest the window's thread waits for the reading threads before its events run again.
 constexpr int kThreadWaitMs = 10;
@@ -222,10 +222,19 @@ bool Loader::allocate()
 WellActivityLoad Loader::readWindow(const QString& path, int camera, int window, bool sizesTables)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        prompts_.message(sizesTables ? kErrorFile : kProcessingError);
-        return sizesTables ? WellActivityLoad::ErrorFile : WellActivityLoad::ProcessingError;
-    }
+    // The first window file sizes the tables: without it nothing loads, and the file is named.
+    const auto unread = [&] {
+        if (!sizesTables) {
+            prompts_.message(kProcessingError);
+            return WellActivityLoad::ProcessingError;
+        }
+        prompts_.message(windowFileError(
+            QFile::exists(path) ? tracedDamage(path, QStringLiteral("it cannot be read"), veldoAnalysisLog())
+                                : FileReadResult::missing(path)));
+        return WellActivityLoad::ErrorFile;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return unread();
     HeatMapData::WindowFile record{path, {}, {}};
     const auto readLine = [&file]() {
         QByteArray l = file.readLine();
@@ -235,10 +244,8 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
     };
 
     // The first scan line and its time line.
-    if (!skipByteOrderMark(file)) {
-        prompts_.message(sizesTables ? kErrorFile : kProcessingError);
-        return sizesTables ? WellActivityLoad::ErrorFile : WellActivityLoad::ProcessingError;
-    }
+    if (!skipByteOrderMark(file))
+        return unread();
     qint64 offset = 0;
     std::optional<int> scan;
     while (!file.atEnd()) {
@@ -253,7 +260,7 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
         }
     }
     if (!scan) {
-        prompts_.message(kErrorFile);
+        prompts_.message(windowFileError(windowFileWithoutScan(path)));
         return WellActivityLoad::ErrorFile;
     }
     const QByteArray timeLine = readLine();
@@ -297,7 +304,8 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
     if (sizesTables && usable > 0)
         allocate();
     if (!d_.loaded()) {
-        prompts_.message(kErrorFile);
+        prompts_.message(windowFileError(
+            tracedDamage(path, QStringLiteral("its first scan holds no well"), veldoAnalysisLog())));
         return WellActivityLoad::ErrorFile;
     }
     const bool tooFew = faulty || int(windowWells.size()) < layout_.wellsPerWindow;
@@ -368,6 +376,14 @@ HeatMapLayout heatMapLayout(const QString& plateFormat)
     return {};
 }
 
+QString heatMapFormatRefusal(const QString& plateFormat)
+{
+    if (heatMapLayout(plateFormat).windows > 0)
+        return QString();
+    return QStringLiteral("The heat map is drawn for runs of w6, p35 and w24 only; this run is ") + plateFormat +
+           QStringLiteral(". Nothing was loaded.");
+}
+
 WellActivityLoad LoadWellActivityFiles(const QString& runFolder, const QString& plateFormat, HeatMapData& data,
                                        const WellActivityLoadView& view, Prompts& prompts,
                                        const WellActivityLoadTuning& tuning)
@@ -375,8 +391,11 @@ WellActivityLoad LoadWellActivityFiles(const QString& runFolder, const QString& 
     data = HeatMapData{};
     const HeatMapLayout layout = heatMapLayout(plateFormat);
     data.wells = layout.wells;
-    if (layout.windows == 0)
-        return WellActivityLoad::Loaded; // no layout: nothing to load
+    if (layout.windows == 0) {
+        // Its files hold movement the map has no squares for: no empty grid passes for its map.
+        prompts.message(heatMapFormatRefusal(plateFormat));
+        return WellActivityLoad::NotDrawn;
+    }
     const QDir folder(runFolder);
     Loader loader(data, layout, tuning, prompts, view.processEvents);
     for (int camera = 0; camera < 6; ++camera) {

@@ -10,5 +10,6 @@ struct BlankLabels {
 };
 
 // The labels of a blank run name "yyyymmdd_hhmmss..." read by character
-// position; "none" and an empty name show "none" and no name.
+// position; "none" and an empty name show "none" and no name; any other name
+// (the factory blank's date text) is shown as it stands, with no name.
 BlankLabels ShowBlankLabels(const QString& blankName);

@@ -249,11 +249,18 @@ TEST(ChemotaxisProcessing, FailuresEndWithTheHeaderOnly)
     struct Case {
         const char* name;
         std::function<void(ChemoRun&)> spoil;
-        const char* message; // "" for none
+        const char* message; // "" for none; "{run}" stands for the run folder
     };
+    // A window file that cannot be read is named: an empty one once gave the bare "error file".
     const Case cases[] = {
-        {"missing window file", [](ChemoRun& r) { QFile::remove(r.file("wellactivity30.csv")); }, "error file"},
-        {"no scan line", [](ChemoRun& r) { r.write("wellactivity20.csv", "A2,1,-,1\r\n"); }, "error file"},
+        {"missing window file", [](ChemoRun& r) { QFile::remove(r.file("wellactivity30.csv")); },
+         "error file\n{run}/wellactivity30.csv is missing."},
+        {"no scan line", [](ChemoRun& r) { r.write("wellactivity20.csv", "A2,1,-,1\r\n"); },
+         "error file\n{run}/wellactivity20.csv is damaged: it holds no \"scan\" line."},
+        {"an empty window file", [](ChemoRun& r) { r.write("wellactivity20.csv", ""); },
+         "error file\n{run}/wellactivity20.csv is damaged: it is empty."},
+        {"a byte-order mark alone", [](ChemoRun& r) { r.write("wellactivity00.csv", "\xef\xbb\xbf"); },
+         "error file\n{run}/wellactivity00.csv is damaged: it is empty."},
         {"no time line", [](ChemoRun& r) { r.write("wellactivity00.csv", "scan,0\r\nA1,1,-,1\r\n"); }, ""},
         {"no first field", [](ChemoRun& r) { r.write("wellactivity10.csv", "scan,0\r\ntime[m],\"1\"\r\n,1,-,1\r\n"); },
          "File error c1b0.csv"},
@@ -267,7 +274,8 @@ TEST(ChemotaxisProcessing, FailuresEndWithTheHeaderOnly)
         c.spoil(run);
         const ChemotaxisResult r = run.process();
         EXPECT_EQ(r.outcome, ChemotaxisOutcome::Failed) << c.name;
-        const QStringList expected = *c.message ? QStringList{c.message} : QStringList{};
+        const QString message = QString::fromLatin1(c.message).replace("{run}/", run.file(""));
+        const QStringList expected = *c.message ? QStringList{QDir::toNativeSeparators(message)} : QStringList{};
         EXPECT_EQ(run.prompts.messages, expected) << c.name;
         EXPECT_TRUE(run.opener.opened.isEmpty()) << c.name;
         const QStringList lines = run.reportLines(r);
@@ -296,7 +304,8 @@ TEST(ChemotaxisProcessing, AFieldThatIsNoNumberNamesItsFileAndEndsWithTheHeaderO
         {"a cell of nan", "wellactivity10.csv", "B1,2,-,0,0,5,-,-", "B1,2,-,0,nan,5,-,-", 13, "nan"},
         {"a position of x", "wellactivity10.csv", "B1,2,-,0,0,5,-,-", "B1,x,-,0,0,5,-,-", 13, "x"},
         {"a scan of x", "wellactivity20.csv", "scan,1\r\n", "scan,x\r\n", 9, "x"},
-        {"a time of x", "wellactivity00.csv", "time[m],\"13.5\"", "time[m],\"1x\"", 10, "\"1x\""},
+        // Named once quoted: the file's own quotes once doubled them.
+        {"a time of x", "wellactivity00.csv", "time[m],\"13.5\"", "time[m],\"1x\"", 10, "1x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -733,5 +734,87 @@ TEST(FrrmOfflineHeatMap, TheColourOptionsStandApartInTheScreensOrder)
     EXPECT_TRUE(control<QRadioButton>(page, "opt_hetmap_color0")->isChecked());
 }
 
-} // namespace
+// A w96f run of the three-scan run's project, with its own window file of
+// moving wells: the heat map has no squares for it.
+QString writeNinetySixWellRun(Page& p)
+{
+    const QString run = writeRecordedRun(p.tmp, QStringLiteral("proj"), QStringLiteral("20240102_000000wide"),
+                                         "wide\r\nacq_time=5\r\nplate_format=w96f\r\n",
+                                         "0.5 \"A1\" 10\r\n0.5 \"B1\" 4\r\n1.0 \"A1\" 30\r\n1.0 \"B1\" 4\r\n");
+    QByteArray text;
+    for (int s = 0; s < 3; ++s)
+        text += "scan," + QByteArray::number(s) + "\r\ntime[m],\"" + QByteArray::number(s + 1) +
+                "\"\r\nA1,0,-,7,2,-\r\nB1,0,-,0,9,-\r\n\r\n";
+    EXPECT_TRUE(writeBytes(run + "/wellactivity00.csv", text));
+    return run;
+}
 
+int rowOf(Page& p, const QString& text)
+{
+    return int(p.lines().indexOf(QRegularExpression(".*" + QRegularExpression::escape(text) + ".*")));
+}
+
+// "Load HeatMAP" on a w96f run drew an empty grid, showed the map's frame and
+// said nothing. It says which formats the map draws, and the page keeps the
+// run's bar plot: no grid, no map, no frame, nothing to export.
+TEST(FrrmOfflineHeatMap, ARunOfAFormatTheMapDoesNotDrawIsRefusedAndNothingShowsAsLoaded)
+{
+    Page p;
+    const QString run = writeNinetySixWellRun(p);
+    Frrm_offline& page = p.open();
+    p.doubleClick(0);
+    ASSERT_GE(rowOf(p, "wide"), 0);
+    p.doubleClick(rowOf(p, "wide"));
+    ASSERT_EQ(OfflinePageTestAccess::state(page).plateFormat, "w96f");
+    ASSERT_TRUE(p.prompts.messages.isEmpty()) << p.prompts.messages.join('|').toStdString();
+    const QImage bars = control<PictureBox>(page, "Picreal")->canvas().image();
+
+    control<QPushButton>(page, "cmd_plotheat")->click();
+    EXPECT_EQ(p.prompts.messages, QStringList{"The heat map is drawn for runs of w6, p35 and w24 only; this run is "
+                                              "w96f. Nothing was loaded."});
+    EXPECT_FALSE(OfflinePageTestAccess::heatMap(page).loaded());
+    EXPECT_EQ(OfflinePageTestAccess::state(page).plotView, 1);
+    EXPECT_FALSE(control<QFrame>(page, "frame_heatmap")->isVisible());
+    EXPECT_EQ(control<PictureBox>(page, "Picreal")->canvas().image(), bars);
+    keepShot(page, QStringLiteral("Frrm_offline_w96f_heatmap_refused.png"));
+    EXPECT_EQ(control<QPushButton>(page, "cmd_plotheat")->text(), QStringLiteral("Load HeatMAP"));
+    EXPECT_EQ(OfflinePageTestAccess::loadRunning(page), 0);
+    EXPECT_EQ(OfflinePageTestAccess::drawRunning(page), 0);
+    // No scan view is offered, and its exports have no map to step through.
+    EXPECT_FALSE(control<QAction>(page, "bmpexporta_seq")->isVisible());
+    EXPECT_FALSE(control<QAction>(page, "bmpexporta_csvseq")->isVisible());
+    page.bmpexporta_seq_Click();
+    page.bmpexporta_csvseq_Click();
+    EXPECT_FALSE(QDir(run + "/bmpseq").exists());
+    EXPECT_FALSE(QFile::exists(run + "/percent_activity.csv"));
+    EXPECT_TRUE(p.opener.opened.isEmpty());
+}
+
+// The last run's map stays no map of the next: opened after a w6 run's
+// kinetics, the w96f run shows no scan bar and exports none of the w6 scans
+// into its own folder.
+TEST(FrrmOfflineHeatMap, OpeningAnotherRunLeavesNoMapOfTheLastOne)
+{
+    LoadedPage l;
+    Frrm_offline& page = *l.page;
+    const QString wide = writeNinetySixWellRun(l.p);
+    page.cmd_plotheatkin_Click();
+    ASSERT_FALSE(control<QScrollBar>(page, "HScroll_time")->isHidden());
+    l.p.doubleClick(0); // the project folds
+    l.p.doubleClick(0); // and unfolds with both runs
+    ASSERT_GE(rowOf(l.p, "wide"), 0);
+    l.p.doubleClick(rowOf(l.p, "wide"));
+    ASSERT_EQ(OfflinePageTestAccess::state(page).plateFormat, "w96f");
+
+    EXPECT_FALSE(OfflinePageTestAccess::heatMap(page).loaded());
+    EXPECT_TRUE(control<QScrollBar>(page, "HScroll_time")->isHidden());
+    EXPECT_TRUE(control<QLabel>(page, "lbl_scan")->isHidden());
+    EXPECT_FALSE(control<QAction>(page, "bmpexporta_seq")->isVisible());
+    EXPECT_FALSE(control<QAction>(page, "bmpexporta_csvseq")->isVisible());
+    page.bmpexporta_seq_Click();
+    page.bmpexporta_csvseq_Click();
+    EXPECT_FALSE(QDir(wide + "/bmpseq").exists());
+    EXPECT_FALSE(QFile::exists(wide + "/percent_activity.csv"));
+}
+
+} // namespace

@@ -112,7 +112,15 @@ TEST(WellActivityLoader, FaultyRuns)
         int wellsLoaded; // wells whose sums hold the run's values
     };
     const Case cases[] = {
-        {"no scan line", [](RecordedRun& r) { r.write(0, "A1,1,-,2\r\n"); }, WellActivityLoad::ErrorFile, {"error file"}, 0},
+        // Camera 0's first window file is named when nothing can be read of it.
+        {"no scan line", [](RecordedRun& r) { r.write(0, "A1,1,-,2\r\n"); }, WellActivityLoad::ErrorFile,
+         {"error file\n{run}/wellactivity00.csv is damaged: it holds no \"scan\" line."}, 0},
+        {"an empty file", [](RecordedRun& r) { r.write(0, ""); }, WellActivityLoad::ErrorFile,
+         {"error file\n{run}/wellactivity00.csv is damaged: it is empty."}, 0},
+        {"a byte-order mark alone", [](RecordedRun& r) { r.write(0, "\xef\xbb\xbf"); }, WellActivityLoad::ErrorFile,
+         {"error file\n{run}/wellactivity00.csv is damaged: it is empty."}, 0},
+        {"a first scan without wells", [](RecordedRun& r) { r.write(0, "scan,0\r\ntime[m],1\r\n\r\n"); },
+         WellActivityLoad::ErrorFile, {"error file\n{run}/wellactivity00.csv is damaged: its first scan holds no well."}, 0},
         {"no time line",
          [](RecordedRun& r) { r.write(2, "scan,0\r\nA2,1,-,2,0,1,-,-\r\n"); },
          WellActivityLoad::NoTimeLine,
@@ -154,14 +162,18 @@ TEST(WellActivityLoader, FaultyRuns)
         {"no camera 5", [](RecordedRun& r) { QFile::remove(r.tmp.path("run/wellactivity50.csv")); }, WellActivityLoad::Loaded,
          {}, 5},
         {"no camera 0", [](RecordedRun& r) { QFile::remove(r.tmp.path("run/wellactivity00.csv")); },
-         WellActivityLoad::ErrorFile, {"error file"}, 0},
+         WellActivityLoad::ErrorFile, {"error file\n{run}/wellactivity00.csv is missing."}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordedRun run;
         c.spoil(run);
         EXPECT_EQ(run.load(), c.outcome);
-        EXPECT_EQ(run.prompts.messages, c.messages);
+        QStringList messages = c.messages;
+        messages.replaceInStrings("{run}", run.tmp.path("run"));
+        for (QString& m : messages)
+            m = QDir::toNativeSeparators(m);
+        EXPECT_EQ(run.prompts.messages, messages);
         int loaded = 0;
         if (run.data.loaded())
             for (int well = 0; well < 6; ++well)
@@ -188,12 +200,21 @@ TEST(WellActivityLoader, PositionZeroLastCellsAndLargeSums)
     EXPECT_TRUE(run.prompts.messages.isEmpty());
 }
 
-TEST(WellActivityLoader, FormatsWithoutLayoutLoadNothing)
+// A format without a layout once loaded nothing and called it loaded: it is
+// refused, saying which formats the map draws, and nothing is read.
+TEST(WellActivityLoader, FormatsWithoutLayoutAreRefusedAndLoadNothing)
 {
-    RecordedRun run;
-    EXPECT_EQ(run.load("w96f"), WellActivityLoad::Loaded);
-    EXPECT_FALSE(run.data.loaded());
-    EXPECT_TRUE(run.progress.isEmpty());
+    for (const char* format : {"w96f", "dummy"}) {
+        SCOPED_TRACE(format);
+        RecordedRun run;
+        EXPECT_EQ(run.load(format), WellActivityLoad::NotDrawn);
+        EXPECT_FALSE(run.data.loaded());
+        EXPECT_TRUE(run.progress.isEmpty());
+        EXPECT_EQ(run.prompts.messages, QStringList{"The heat map is drawn for runs of w6, p35 and w24 only; this run is " +
+                                                    QString::fromLatin1(format) + ". Nothing was loaded."});
+    }
+    for (const char* format : {"w6", "p35", "w24"})
+        EXPECT_EQ(heatMapFormatRefusal(QString::fromLatin1(format)), QString()) << format;
 }
 
 } // namespace
@@ -264,7 +285,8 @@ TEST(WellActivityLoader, AFieldThatIsNoNumberDamagesTheFileAndNothingIsLoaded)
         {"an empty cell", "A1,2,-,0,0,5,-,-\r\n", "A1,2,-,0,,5,-,-\r\n", 13, ""},
         {"a cell past any number", "A1,2,-,0,0,5,-,-\r\n", "A1,2,-,0,0,1e999,-,-\r\n", 13, "1e999"},
         {"a cell with a letter after it", "A1,2,-,0,0,5,-,-\r\n", "A1,2,-,0,0,5x,-,-\r\n", 13, "5x"},
-        {"a time of x", "time[m],\"13.5\"", "time[m],\"1x\"", 10, "\"1x\""},
+        // Named once quoted: the file's own quotes once doubled them.
+        {"a time of x", "time[m],\"13.5\"", "time[m],\"1x\"", 10, "1x"},
         {"a position of x", "A1,2,-,0,0,5,-,-\r\n", "A1,x,-,0,0,5,-,-\r\n", 13, "x"},
         {"a scan number of x", "scan,1\r\n", "scan,x\r\n", 9, "x"},
         {"a first scan number of x", "scan,0\r\n", "scan,x\r\n", 1, "x"},

@@ -31,7 +31,14 @@ TEST(ShowBlankLabels, DateTimeAndNameOfABlankRun)
         {"", "none", ""},
         {"none", "none", ""},
         {"20250314_101500", "2025.03.14 10:15h", ""}, // fewer than 16 characters: no name
-        {"2025", "2025.. :h", ""},                    // other forms are cut at the same places
+        // A name of another form is shown as it stands, as loading it shows
+        // it: the factory blank's date text once read "\"202.61.21  1:2:h"
+        // with a lone quote for its name.
+        {"\"20261216 12:10\"", "\"20261216 12:10\"", ""},
+        {"2025", "2025", ""},
+        {"20250314_1015", "20250314_1015", ""},
+        {"2025031x_101500_blank_a", "2025031x_101500_blank_a", ""},
+        {"20250314-101500_blank_a", "20250314-101500_blank_a", ""},
     };
     for (const auto& c : cases) {
         const BlankLabels labels = ShowBlankLabels(QString::fromLatin1(c.name));

@@ -76,6 +76,43 @@ TEST(CamConf, FlagsNoSaveWritesAreNamedOnce)
     }
 }
 
+// Six flags written without a line end were called damaged and every camera
+// used. Nothing past the sixth character is read, so a line that lacks only
+// its line end but holds its six flags whole is read as it stands, silently;
+// one cut within its flags may have lost a "0", and stays damaged.
+TEST(CamConf, SixWholeFlagsWithoutALineEndAreRead)
+{
+    const struct { const char* bytes; const char* flags; bool damaged; } cases[] = {
+        {"101101", "101101", false},
+        {"000000", "000000", false},
+        {"\xef\xbb\xbf" "011111", "011111", false}, // a byte-order mark is no text
+        {"1011110", "101111", false},             // past the sixth: no camera
+        {"111110  ", "111110", false},
+        {"110111\r", "110111", false},            // its LF lost
+        {"10110", "111111", true},                // a flag may be cut off
+        {"0", "111111", true},
+        {"0x0000", "111111", true},               // no set of flags
+    };
+    TempProgramFolder tmp;
+    const QString path = tmp.path(QStringLiteral("config/camconf.dat"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ASSERT_TRUE(writeBytes(path, c.bytes));
+        ScriptedPrompts prompts;
+        const LogCapture trace;
+        const CamConfRead read = ReadCamConf(path, prompts);
+        EXPECT_EQ(flagText(read.enabled), QLatin1String(c.flags));
+        if (!c.damaged) {
+            EXPECT_EQ(read.told, QString());
+            EXPECT_TRUE(prompts.messages.isEmpty());
+            EXPECT_TRUE(trace.containing("damaged").isEmpty());
+            continue;
+        }
+        EXPECT_EQ(prompts.messages, QStringList{QDir::toNativeSeparators(path) +
+                                                " is damaged: its last line has no line end. Every camera is used."});
+    }
+}
+
 class CamConfDamage : public testing::TestWithParam<Damage> {};
 
 // A cut "00" of "001111" once disabled two cameras and enabled the rest

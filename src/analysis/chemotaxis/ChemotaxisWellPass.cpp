@@ -5,6 +5,7 @@
 #include "analysis/WellExtent.h"
 #include "analysis/chemotaxis/ChemotaxisDataLine.h"
 #include "analysis/chemotaxis/ChemotaxisLines.h"
+#include "analysis/loader/WindowFileDamage.h"
 #include "analysis/sequence/ChemotaxisPictures.h"
 #include "analysis/sequence/SequenceImages.h"
 #include "core/Clock.h"
@@ -300,7 +301,10 @@ WellPassResult runChemotaxisWellPass(ChemotaxisRun& run, int camera, int window,
         QDir(s.runFolder).absoluteFilePath(QStringLiteral("wellactivity%1%2.csv").arg(camera).arg(window)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        run.services.prompts.message(kErrorFile); // a camera without its window file
+        // A camera without its window file, named.
+        run.services.prompts.message(windowFileError(
+            QFile::exists(path) ? tracedDamage(path, QStringLiteral("it cannot be read"), veldoAnalysisLog())
+                                : FileReadResult::missing(path)));
         return WellPassResult::Failed;
     }
     ChemotaxisLineReader reader(file);
@@ -312,7 +316,7 @@ WellPassResult runChemotaxisWellPass(ChemotaxisRun& run, int camera, int window,
     if (firstScan == FirstScan::Damaged)
         return damage.told(run.services.prompts);
     if (firstScan == FirstScan::NoScanLine)
-        run.services.prompts.message(kErrorFile);
+        run.services.prompts.message(windowFileError(windowFileWithoutScan(path)));
     if (firstScan != FirstScan::Read)
         return WellPassResult::Failed;
     const QByteArray wellName = kthWellName(reader, line, k);
@@ -372,7 +376,8 @@ WellPassResult runChemotaxisWellPass(ChemotaxisRun& run, int camera, int window,
                 const QString text = QString::fromLatin1(after.toByteArray()).remove(QLatin1Char('"'));
                 const std::optional<double> minutes = strictNumberValue(withDecimalPoint(text));
                 if (!minutes) {
-                    damage.noNumber(after);
+                    // Named as read, without its quotes: the cause quotes it once.
+                    damage.noNumber(QByteArrayView(text.toLatin1()));
                     return damage.told(run.services.prompts);
                 }
                 run.scanTimes[size_t(scans.scan())] = *minutes;

@@ -1,6 +1,7 @@
 #include "analysis/loader/WindowFileDamage.h"
 
 #include "analysis/AnalysisLog.h"
+#include "core/TextFile.h"
 
 #include <QFile>
 
@@ -32,4 +33,18 @@ FileReadResult windowFileDamage(const QString& path, qint64 lineStart, const QBy
 {
     return tracedDamage(path, noNumberCause(lineIndexAt(path, lineStart), QString::fromLatin1(field)),
                         veldoAnalysisLog());
+}
+
+FileReadResult windowFileWithoutScan(const QString& path)
+{
+    QFile file(path);
+    const bool empty = file.open(QIODevice::ReadOnly) &&
+                       file.size() == byteOrderMarkLength(file.peek(kByteOrderMarkLength));
+    return tracedDamage(path, empty ? QStringLiteral("it is empty") : QStringLiteral("it holds no \"scan\" line"),
+                        veldoAnalysisLog());
+}
+
+QString windowFileError(const FileReadResult& read)
+{
+    return QStringLiteral("error file\n") + (read.isMissing() ? read.missingText() : read.damageText());
 }

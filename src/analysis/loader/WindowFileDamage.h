@@ -9,3 +9,11 @@
 // that starts at byte `lineStart`: traced once under the analysis category and
 // named with the line's number, which is counted only now.
 FileReadResult windowFileDamage(const QString& path, qint64 lineStart, const QByteArray& field);
+
+// A window file read to its end without a "scan" line: damaged as empty
+// (nothing, or a byte-order mark alone) or as holding no scan; traced once.
+FileReadResult windowFileWithoutScan(const QString& path);
+
+// The pages' "error file" for a window file they cannot read, naming the file
+// and what became of it (missing, or damaged and why).
+QString windowFileError(const FileReadResult& read);

@@ -166,7 +166,8 @@ void readWindowFileValues(ChunkLineReader& reader, const WindowFileShape& shape,
             const QString text = QString::fromLatin1(l.p + comma + 1, l.n - comma - 1).remove(QLatin1Char('"'));
             const std::optional<double> minutes = strictNumberValue(withDecimalPoint(text));
             if (!minutes) {
-                markDamaged(values, at, QByteArray(l.p + comma + 1, l.n - comma - 1));
+                // Named as read, without its quotes: the cause quotes it once.
+                markDamaged(values, at, text.toLatin1());
                 return;
             }
             values.scanMinutes.emplace_back(scan, *minutes);

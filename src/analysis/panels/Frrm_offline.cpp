@@ -360,6 +360,12 @@ void Frrm_offline::cmd_plotheat_Click()
     }
     if (viewsBusy())
         return;
+    // A format the map does not draw is refused before anything changes: the
+    // page keeps what it shows, and no map is there to draw or export.
+    if (const QString refusal = heatMapFormatRefusal(reportPanel->plateFormat()); !refusal.isEmpty()) {
+        ctx_.prompts.message(refusal);
+        return;
+    }
     work_.clearStop();
     const LongWork::Scope loading(work_);
     loadRunning = -1;
@@ -390,7 +396,7 @@ void Frrm_offline::cmd_plotheat_Click()
 
     if (loadRunning != -1)
         return;
-    if (loaded == WellActivityLoad::Damaged) {
+    if (loaded == WellActivityLoad::Damaged || loaded == WellActivityLoad::NotDrawn) {
         // It was named; nothing of it is drawn.
         cmd_plotheat->setText(QStringLiteral("Load Heatmap"));
         loadRunning = 0;

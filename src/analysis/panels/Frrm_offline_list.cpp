@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -146,7 +147,15 @@ void Frrm_offline::showOpenedRun()
     cmd_plotheatkin->setFont(normal);
     cmd_plotheat->show();
     cmd_plotheatkin->show();
+    // No map until this run's is loaded: the last run's scans are neither
+    // played on, shown nor exported into this run's folder.
     frame_heatmap->hide();
+    drawRunning = 0;
+    heatMap = HeatMapData{};
+    HScroll_time->hide();
+    lbl_scan->hide();
+    bmpexporta_seq->setVisible(false);
+    bmpexporta_csvseq->setVisible(false);
 }
 
 bool Frrm_offline::eventFilter(QObject* watched, QEvent* event)
