@@ -5,6 +5,7 @@
 
 #include "link/LinkLog.h"
 #include "link/port/ModCOMM.h"
+#include "link/port/PortOwner.h"
 #include "link/protocol/LinkState.h"
 #include "support/LogCapture.h"
 #include "support/SimulatedLink.h"
@@ -192,16 +193,28 @@ TEST_F(StageOwnerSim, AnEndingInsideAnExchangeWaitsForItsEnd)
     }
 }
 
-// Start-up's fan at rest goes out only while nobody holds the drive.
-TEST_F(StageOwnerSim, TheFanAtRestOnlyWhileNobodyHoldsTheDrive)
+// Every opening of the port ends both parts as a stop ends them, whoever held
+// them (start-up's, and a window's opening, which the port tells); in dummy
+// mode nothing goes out.
+TEST_F(StageOwnerSim, AnOpeningOfThePortEndsBothPartsWhoeverHeldThem)
 {
-    owner.restFan(ctx);
-    EXPECT_EQ(heard(), (std::vector<Heard>{{2, 128}}));
+    const std::vector<Heard> offAtRest{{1, 0}, {2, 128}, {15, 0}};
+    owner.portOpened(ctx, QStringLiteral("start-up"));
+    EXPECT_EQ(heard(), offAtRest);
+
     owner.take(ctx, StagePart::Drive, page, QStringLiteral("the service page"), QStringLiteral("FAN ON/OFF"));
-    owner.restFan(ctx);
-    EXPECT_TRUE(heard().empty());
-    owner.forget(page);
+    owner.take(ctx, StagePart::Light, run, QStringLiteral("the run"), QStringLiteral("a run's start"));
+    closePortInUse(comm);
+    ASSERT_EQ(openPortInUse(comm, 1, 115200), 0);
+    EXPECT_EQ(heard(), offAtRest);
+    EXPECT_EQ(page.released, (std::vector<StagePart>{StagePart::Drive}));
+    EXPECT_EQ(run.released, (std::vector<StagePart>{StagePart::Light}));
     EXPECT_EQ(owner.holderName(StagePart::Drive), QString());
+    EXPECT_EQ(owner.holderName(StagePart::Light), QString());
+
+    comm.setDummyMode(true);
+    owner.portOpened(ctx, QStringLiteral("start-up"));
+    EXPECT_TRUE(heard().empty());
 }
 
 // The trace tells who took each part, for what, and what was refused.
@@ -215,8 +228,10 @@ TEST_F(StageOwnerSim, EveryChangeOfHolderIsTraced)
     EXPECT_EQ(log.containing(QStringLiteral("stage drive: ")),
               (QStringList{"veldo.link: stage drive: taken by Timer3 - pre-heat/pre-cool confirmed",
                            "veldo.link: stage drive: taken by the service page - PELTIER ON/OFF (held by Timer3)",
+                           "veldo.link: stage drive: switched off for its taking by the service page",
                            "veldo.link: stage drive: heat not sent: held by the service page",
-                           "veldo.link: stage drive: released for the service page's Close (held by the service page)"}));
+                           "veldo.link: stage drive: released for the service page's Close (held by the service page)",
+                           "veldo.link: stage drive: switched off for the service page's Close"}));
 }
 
 } // namespace

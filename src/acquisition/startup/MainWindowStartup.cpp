@@ -374,12 +374,14 @@ void showTheMainFrames(Context&, StartupWindow& w)
     w.showMainFrames();
 }
 
-// Only with the real instrument.
-void idleTheFanAndReadTheTemperature(Context& c, StartupWindow&)
+// Only with the real instrument. The last program may have ended without its
+// closing (a crash, the power gone): the stage is left as a stop leaves it,
+// the fan at rest, before the one reading.
+void switchTheStageOffAndReadTheTemperature(Context& c, StartupWindow&)
 {
     c.linkState.lastTemperature = 0;
     if (!c.linkState.offlineMode && !c.link.comm.dummyMode()) {
-        c.runs.stage().link().owner().restFan(c.link);
+        c.runs.stage().link().owner().portOpened(c.link, QStringLiteral("start-up"));
         SendTemperatureTarget(c.link, c.linkState, kReadOnlyTarget);
     }
 }
@@ -433,7 +435,7 @@ constexpr NamedStep kSteps[] = {
     {"take the project's run format", takeTheProjectsRunFormat},
     {"clear the live picture", clearTheLivePicture},
     {"show the main frames", showTheMainFrames},
-    {"idle the fan and read the temperature", idleTheFanAndReadTheTemperature},
+    {"switch the stage off and read the temperature", switchTheStageOffAndReadTheTemperature},
 };
 
 } // namespace

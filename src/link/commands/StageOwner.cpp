@@ -173,9 +173,14 @@ std::optional<LightIndicator> SendLightPulse(LinkContext& ctx, int level, int pu
 
 } // namespace
 
+#include <QStringList>
+
+#include <functional>
+
 namespace {
 
 constexpr int kAfterDriveOffMs = 10;
+const QString kPortsOpening = QStringLiteral("the port's opening");
 
 QString partName(StagePart part)
 {
@@ -206,11 +211,42 @@ std::optional<StagePart> partOf(TemperatureSubCommand sub)
     return std::nullopt;
 }
 
+// Whether the command `send` sends went out: a write of it reached the
+// device whole and none failed. One refused before its write (no port, the
+// link busy) did not go out either.
+bool wentOut(const ModCOMM& comm, const std::function<void()>& send)
+{
+    const ModCOMM::WriteCounts before = comm.writeCounts();
+    send();
+    const ModCOMM::WriteCounts after = comm.writeCounts();
+    return after.whole > before.whole && after.failed == before.failed;
+}
+
+QString switchOffText(const QString& cause, const QStringList& sent, const QStringList& notSent, bool portOpen)
+{
+    if (notSent.isEmpty())
+        return QStringLiteral("switched off for %1").arg(cause);
+    QString text = QStringLiteral("switch-off for %1 not sent: %2 - %3")
+                       .arg(cause, notSent.join(QStringLiteral(", ")),
+                            portOpen ? QStringLiteral("the write failed") : QStringLiteral("no port open"));
+    if (!sent.isEmpty())
+        text += QStringLiteral("; sent: ") + sent.join(QStringLiteral(", "));
+    return text;
+}
+
 } // namespace
 
-StageOwner::StageOwner(LinkContext& home, LinkState& state) : home_(home), state_(state) {}
+StageOwner::StageOwner(LinkContext& home, LinkState& state) : home_(home), state_(state)
+{
+    // A window's opening of the port in use (start-up's search opens it
+    // otherwise, and start-up says so itself).
+    portWatch_ = home_.comm.watchPortInUse([this](PortInUseChange change) {
+        if (change == PortInUseChange::Opened)
+            portOpened(home_, kPortsOpening);
+    });
+}
 
-StageOwner::~StageOwner() = default;
+StageOwner::~StageOwner() { home_.comm.unwatchPortInUse(portWatch_); }
 
 void StageOwner::take(LinkContext& ctx, StagePart part, StageHolder& holder, const QString& name,
                       const QString& cause)
@@ -233,16 +269,24 @@ void StageOwner::take(LinkContext& ctx, StagePart part, StageHolder& holder, con
     if (!another)
         trace(part, QStringLiteral("taken by %1 - %2").arg(name, cause));
     else
-        switchOff(ctx, part, kStageFanAtRest);
+        switchOff(ctx, part, kStageFanAtRest, QStringLiteral("its taking by %1").arg(name));
 }
 
 void StageOwner::end(LinkContext& ctx, StagePart part, const QString& cause, int fanAtRest)
 {
     if (hold(part).holder)
         drop(part, QStringLiteral("released for %1").arg(cause));
-    else
-        trace(part, QStringLiteral("switched off for %1").arg(cause));
-    switchOff(ctx, part, fanAtRest);
+    switchOff(ctx, part, fanAtRest, cause);
+}
+
+void StageOwner::portOpened(LinkContext& ctx, const QString& cause)
+{
+    if (ctx.comm.dummyMode()) {
+        trace(StagePart::Drive, QStringLiteral("switch-off for %1 not sent: dummy mode").arg(cause));
+        return;
+    }
+    end(ctx, StagePart::Drive, cause);
+    end(ctx, StagePart::Light, cause);
 }
 
 void StageOwner::release(LinkContext& ctx, const StageHolder& holder, const QString& cause)
@@ -306,11 +350,11 @@ bool StageOwner::refused(StagePart part, const StageHolder& holder, const char* 
     return true;
 }
 
-void StageOwner::switchOff(LinkContext& ctx, StagePart part, int fanAtRest)
+void StageOwner::switchOff(LinkContext& ctx, StagePart part, int fanAtRest, const QString& cause)
 {
     LinkGuard& guard = ctx.comm.guard();
     if (!guard.busy()) {
-        sendOff(ctx, part, fanAtRest);
+        sendOff(ctx, part, fanAtRest, cause);
         return;
     }
     // Inside another exchange's wait: its bytes must not be cut into. A drive
@@ -318,22 +362,30 @@ void StageOwner::switchOff(LinkContext& ctx, StagePart part, int fanAtRest)
     // the exchange, unless the part has changed hands again meanwhile.
     if (part == StagePart::Drive)
         ++state_.peltierOffsAsked;
-    trace(part, QStringLiteral("switch-off waits for the exchange under way"));
-    guard.whenFree([this, alive = std::weak_ptr<bool>(alive_), part, fanAtRest, changes = hold(part).changes] {
-        if (alive.lock() && hold(part).changes == changes)
-            sendOff(home_, part, fanAtRest);
-    });
+    trace(part, QStringLiteral("switch-off for %1 waits for the exchange under way").arg(cause));
+    guard.whenFree(
+        [this, alive = std::weak_ptr<bool>(alive_), part, fanAtRest, cause, changes = hold(part).changes] {
+            if (alive.lock() && hold(part).changes == changes)
+                sendOff(home_, part, fanAtRest, cause);
+        });
 }
 
-void StageOwner::sendOff(LinkContext& ctx, StagePart part, int fanAtRest)
+void StageOwner::sendOff(LinkContext& ctx, StagePart part, int fanAtRest, const QString& cause)
 {
+    QStringList sent;
+    QStringList notSent;
+    const auto send = [&](const QString& command, const std::function<void()>& sender) {
+        (wentOut(ctx.comm, sender) ? sent : notSent) << command;
+    };
     if (part == StagePart::Drive) {
-        SendPeltierOff(ctx, state_);
+        send(QStringLiteral("Peltier off"), [&] { SendPeltierOff(ctx, state_); });
         ctx.clock.sleepMs(kAfterDriveOffMs);
-        SendFanLevel(ctx, fanAtRest);
+        send(QStringLiteral("fan at %1").arg(fanAtRest), [&] { SendFanLevel(ctx, fanAtRest); });
     } else {
-        (void)SendLightPulse(ctx, 0, 0); // a holder told shows its own indicator
+        // A holder told shows its own indicator.
+        send(QStringLiteral("light off"), [&] { (void)SendLightPulse(ctx, 0, 0); });
     }
+    trace(part, switchOffText(cause, sent, notSent, ctx.comm.portOpen()));
 }
 
 int StageOwner::heat(LinkContext& ctx, const StageHolder& holder, int power, bool showCommValues)
@@ -385,11 +437,3 @@ std::optional<ShortReply> StageOwner::send(LinkContext& ctx, const StageHolder& 
     return readShortReply(ctx);
 }
 
-void StageOwner::restFan(LinkContext& ctx)
-{
-    if (hold(StagePart::Drive).holder) {
-        trace(StagePart::Drive, QStringLiteral("fan at rest not sent: held by %1").arg(hold(StagePart::Drive).name));
-        return;
-    }
-    SendFanLevel(ctx, kStageFanAtRest);
-}

@@ -90,8 +90,12 @@ public:
     std::optional<ShortReply> send(LinkContext& ctx, const StageHolder& holder, TemperatureSubCommand sub, int value,
                                    WriteWay way);
 
-    // Start-up: the fan at its level at rest, while nobody holds the drive.
-    void restFan(LinkContext& ctx);
+    // The port in use opened: start-up's, the service page's connect, a
+    // reopen (these last told by the port itself). A lost port or a program
+    // ended without its closing may have left the stage driving: both parts
+    // are ended as a stop ends them before anything drives, and nobody holds
+    // either until one takes it. Nothing goes out in dummy mode.
+    void portOpened(LinkContext& ctx, const QString& cause);
 
 private:
     struct Hold {
@@ -105,11 +109,13 @@ private:
     // The part held by nobody from now on, its holder told; what it held is traced.
     void drop(StagePart part, const QString& why);
     bool refused(StagePart part, const StageHolder& holder, const char* command) const;
-    void switchOff(LinkContext& ctx, StagePart part, int fanAtRest);
-    void sendOff(LinkContext& ctx, StagePart part, int fanAtRest);
+    void switchOff(LinkContext& ctx, StagePart part, int fanAtRest, const QString& cause);
+    // Traced from what went out: "switched off" only when every command did.
+    void sendOff(LinkContext& ctx, StagePart part, int fanAtRest, const QString& cause);
 
     LinkContext& home_;
     LinkState& state_;
     std::array<Hold, 2> holds_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    int portWatch_ = 0;
 };

@@ -250,6 +250,7 @@ qint32 ModCOMM::writeData(int port, const QByteArray& data)
     if (refusedWhileBusy(QStringLiteral("CommWrite")))
         return -1;
     if (!rec->device) {
+        ++writeCounts_.failed;
         RecordCommIoError(QStringLiteral("CommWrite (WriteFile)"), *rec, kErrorInvalidHandle);
         return -1;
     }
@@ -263,6 +264,7 @@ qint32 ModCOMM::writeData(int port, const QByteArray& data)
     const qint64 written = rec->device->write(data);
     rec->lastCommand += data.first(std::min<qsizetype>(data.size(), kTracedCommandBytes - rec->lastCommand.size()));
     rec->exchange.sent(data, written < 0, sending);
+    ++(written == data.size() ? writeCounts_.whole : writeCounts_.failed);
     if (written < 0) {
         RecordCommIoError(QStringLiteral("CommWrite (WriteFile)"), *rec, rec->device->lastErrorCode());
         // No reply is read for it: left open, the next commands would join its line.

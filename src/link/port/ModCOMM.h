@@ -91,6 +91,14 @@ public:
     qint32 CommWrite(int port, const QByteArray& data);
     qint32 CommWriteBytes(int port, std::span<const quint8> bytes);
 
+    // Writes that reached a device whole, and writes that failed at one:
+    // compared around a command, they tell whether it went out.
+    struct WriteCounts {
+        qint64 whole = 0;
+        qint64 failed = 0;
+    };
+    WriteCounts writeCounts() const { return writeCounts_; }
+
     bool isOpen(int port) const;
     // The command whose reply a read of `port` waits for: what was written
     // since its last read, wait or flush (at most its first 8 bytes).
@@ -186,6 +194,7 @@ private:
     bool portOpen_ = false;
     int commPort_ = 0;
     bool dummyMode_ = false;
+    WriteCounts writeCounts_;
     qint32 lastError_ = 0;
     QString lastErrorSource_;
     QString lastErrorText_;

@@ -9,7 +9,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-PseudoTerminal::PseudoTerminal()
+PseudoTerminal::PseudoTerminal() { open(); }
+
+void PseudoTerminal::open()
 {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0)
@@ -30,12 +32,24 @@ PseudoTerminal::PseudoTerminal()
     }
 }
 
-PseudoTerminal::~PseudoTerminal()
+PseudoTerminal::~PseudoTerminal() { closeAll(); }
+
+void PseudoTerminal::closeAll()
 {
     if (slaveKeeper_ >= 0)
         ::close(slaveKeeper_);
     if (master_ >= 0)
         ::close(master_);
+    slaveKeeper_ = -1;
+    master_ = -1;
+    slavePath_.clear();
+}
+
+bool PseudoTerminal::plugIn()
+{
+    closeAll();
+    open();
+    return isOpen();
 }
 
 bool PseudoTerminal::linkAs(const QString& linkPath) const

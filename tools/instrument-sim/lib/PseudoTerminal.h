@@ -21,8 +21,14 @@ public:
 
     // Drops the line as an unplugged instrument would: the program's reads fail from now on.
     void hangUp();
+    // A new line after a drop, as the instrument plugged in again: another
+    // device, which a port link must be pointed at anew. False when none opens.
+    bool plugIn();
 
 private:
+    void open();
+    void closeAll();
+
     int master_ = -1;
     int slaveKeeper_ = -1; // keeps the device alive while the program has it closed
     QString slavePath_;

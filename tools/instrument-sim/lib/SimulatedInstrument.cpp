@@ -23,11 +23,7 @@ timespec toTimespec(std::chrono::nanoseconds d)
 
 SimulatedInstrument::SimulatedInstrument()
 {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) == 0) {
-        wakeRead_ = fds[0];
-        wakeWrite_ = fds[1];
-    }
+    openWakePipe();
     if (pty_.isOpen())
         ::fcntl(pty_.masterFd(), F_SETFL, ::fcntl(pty_.masterFd(), F_GETFL) | O_NONBLOCK);
     registerStandardHandlers(registry_);
@@ -36,10 +32,25 @@ SimulatedInstrument::SimulatedInstrument()
 SimulatedInstrument::~SimulatedInstrument()
 {
     stop();
+    closeWakePipe();
+}
+
+void SimulatedInstrument::openWakePipe()
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) == 0) {
+        wakeRead_ = fds[0];
+        wakeWrite_ = fds[1];
+    }
+}
+
+void SimulatedInstrument::closeWakePipe()
+{
     if (wakeRead_ >= 0)
         ::close(wakeRead_);
     if (wakeWrite_ >= 0)
         ::close(wakeWrite_);
+    wakeRead_ = wakeWrite_ = -1;
 }
 
 void SimulatedInstrument::start()
@@ -68,6 +79,23 @@ void SimulatedInstrument::hangUp()
     stop();
     pty_.hangUp();
     hungUp_ = true;
+}
+
+bool SimulatedInstrument::plugBackIn()
+{
+    stop();
+    // A stop leaves its byte in the pipe for good: the new thread needs a quiet one.
+    closeWakePipe();
+    openWakePipe();
+    if (!pty_.plugIn())
+        return false;
+    ::fcntl(pty_.masterFd(), F_SETFL, ::fcntl(pty_.masterFd(), F_GETFL) | O_NONBLOCK);
+    // Whatever was half received on the old line went with it.
+    parser_ = FrameParser();
+    unanswered_.reset();
+    hungUp_ = false;
+    start();
+    return isReady();
 }
 
 bool SimulatedInstrument::stopRequested() const

@@ -42,8 +42,13 @@ public:
     // Stops the thread; also done by the destructor.
     void stop();
     // Drops the line now, as an instrument unplugged or switched off while
-    // nothing is exchanged (or the simulator ending). It stays down.
+    // nothing is exchanged (or the simulator ending). It stays down until
+    // plugged back in.
     void hangUp();
+    // The instrument plugged in again after a drop, as it was left: its
+    // stage, flash and cameras keep their state, and it answers on a new
+    // device, which linkAs points a port at. False when no device opens.
+    bool plugBackIn();
 
     InstrumentState state() const;
     void updateState(const std::function<void(InstrumentState&)>& change);
@@ -94,6 +99,8 @@ private:
     // Waits until `until`; false when stopped meanwhile.
     bool waitUntil(SteadyTime until) const;
     bool stopRequested() const;
+    void openWakePipe();
+    void closeWakePipe();
     // The faults in force that hurt this command now.
     std::vector<FaultInForce> faultsFor(const SimCommand& command) const;
     void fire(const FaultInForce& fault, quint8 letter);
