@@ -182,8 +182,9 @@ TEST_F(HandPulseAtARunsStart, EndsItAndTheRunLightsByItsOwnSchedule)
     const std::vector<Seen> seen = runToItsEnd();
     ASSERT_FALSE(seen.empty());
     EXPECT_GE(seen.back().second, 180);
-    // An evaluation comes every 11 samples of 200 ms and their exchanges; the
-    // one at or after the run's second 119.5 has no second of the pulse left.
+    // The light changes only at an evaluation, every 11 samples of 200 ms and
+    // their exchanges; the first at or after the run's second 119.5 has no
+    // second of the pulse left.
     constexpr double kEvaluationStep = 5;
     constexpr double kLastLitSecond = 119.5;
     std::optional<double> firstLit;
@@ -196,7 +197,7 @@ TEST_F(HandPulseAtARunsStart, EndsItAndTheRunLightsByItsOwnSchedule)
         if (!firstLit)
             firstLit = s.second;
         ASSERT_GE(s.second, 60) << "lit before the schedule's minute";
-        ASSERT_LT(s.second, kLastLitSecond) << "lit after the schedule's end";
+        ASSERT_LT(s.second, kLastLitSecond + kEvaluationStep) << "lit after the schedule's end";
         EXPECT_EQ(s.level, 5) << s.second;
         EXPECT_EQ(s.fill, kLightOn) << s.second;
         const int left = s.caption.toInt();
