@@ -5,9 +5,12 @@
 #include "acquisition/PlateFormatChoice.h"
 #include "acquisition/run/RunController.h"
 #include "acquisition/run/RunLoop.h"
+#include "acquisition/run/RunFiles.h"
+#include "acquisition/temperature/StageTemperature.h"
 #include "core/DateStamp.h"
 #include "core/LongWorkPacer.h"
 #include "link/commands/CameraBoxes.h"
+#include "link/commands/LightPulse.h"
 #include "link/frames/FrameImage.h"
 #include "link/commands/StageOwner.h"
 #include "link/protocol/LinkState.h"
@@ -46,7 +49,8 @@ public:
     PictureCanvas plate{640, 480}, live{320, 240}, realtime{320, 40};
 
     void showTemperature(const TemperatureView&, bool) override {}
-    void showLightIndicator(const LightIndicator&) override {}
+    void showLightIndicator(const LightIndicator& indicator) override { indicators.push_back(indicator); }
+    std::vector<LightIndicator> indicators;
 
     void setLapseText(const QString& text) override { lapse = text; }
     void focusLapse() override {}
@@ -332,6 +336,61 @@ TEST_F(RunControllerTest, ALightBoxChangedDuringARunIsUsedFromTheNextEvaluationO
     tick(12);
     EXPECT_EQ(sim.state().stage.lightLevel, 7);
     ASSERT_TRUE(runs->phase().is(RunPhase::Phase::Running));
+}
+
+// A hand pulse still on at PLAY ends with the run's start: the light goes
+// off, the panel shows it off and its countdown stops; the run, with no
+// schedule of its own, never lights it, and light.csv says so in every row.
+TEST_F(RunControllerTest, AHandPulseEndsAtTheRunsStartAndTheRunNeverLightsIt)
+{
+    StageTemperature& stage = runs->stage();
+    LightBoxes light;
+    light.pulseOn = QStringLiteral("1");
+    light.power = QStringLiteral("7");
+    stage.lightBoxesChanged(light);
+    ASSERT_EQ(lightButton(stage.pulse(), light, false, 0, stage.link()), LightClick::Started);
+    stage.startTimer3();
+    for (int second = 0; second < 5; ++second) {
+        clock.advance(1000);
+        fireTimer(*runs, "Timer3");
+    }
+    ASSERT_EQ(sim.state().stage.lightLevel, 1); // 8 - power
+    ASSERT_EQ(stage.pulse().pulseSecondsLeft, 55);
+
+    const size_t atPlay = sim.receivedCommands().size();
+    start();
+    play();
+    ASSERT_TRUE(timer2()->isActive());
+    EXPECT_EQ(sim.state().stage.lightLevel, 0);
+    EXPECT_FALSE(stage.pulse().pulseOn);
+    EXPECT_EQ(stage.pulse().pulseSecondsLeft, 0);
+    EXPECT_FALSE(stage.timerActive());
+    EXPECT_EQ(stageOwner.holderName(StagePart::Light), "the run");
+    ASSERT_FALSE(view.indicators.empty());
+    EXPECT_EQ(view.indicators.back(), lightIndicatorFor(0, 0));
+
+    // Past the pulse's minute as a second of the run, and on for another.
+    const size_t shown = view.indicators.size();
+    for (int t = 0; t < 600 && timer2()->isActive(); ++t) {
+        tick(1);
+        ASSERT_EQ(sim.state().stage.lightLevel, 0) << "lit in the run's second " << runs->elapsedSeconds();
+    }
+    ASSERT_TRUE(runs->phase().is(RunPhase::Phase::Running));
+    ASSERT_GT(runs->elapsedSeconds(), 100);
+    const std::vector<SimCommand> heard = sim.receivedCommands();
+    for (size_t i = atPlay; i < heard.size(); ++i) {
+        if (heard[i].letter == 'T' && heard[i].a == 15) {
+            EXPECT_EQ(heard[i].b, 0) << "command " << i;
+        }
+    }
+    for (size_t i = shown; i < view.indicators.size(); ++i)
+        EXPECT_EQ(view.indicators[i], lightIndicatorFor(0, 0));
+    QStringList rows = fileLines(QDir(runs->runLoop()->runFolder()).filePath(kLightFile));
+    ASSERT_GT(rows.size(), 40); // header, six evaluations a scan, the last line's end
+    EXPECT_EQ(rows.takeFirst(), "\"#scan\",\"time[m]\",\"light power[0=off]\"");
+    EXPECT_EQ(rows.takeLast(), "");
+    for (const QString& row : rows)
+        EXPECT_TRUE(row.endsWith(",0")) << row.toStdString();
 }
 
 // The boxes PLAY found are the run's: a lapse box rewritten while the start's

@@ -226,6 +226,36 @@ TEST(LightSchedule, EvaluationSwitchesAndReportsPreviousPower)
     EXPECT_EQ(pulse.pulseSecondsLeft, 800);
 }
 
+// A row of light.csv says what the light was sent at, not what the boxes say:
+// a pulse clicked during a run, a power typed, a power out of range and a
+// pulse clicked off all reach the light only at the next evaluation, or never.
+TEST(LightSchedule, RowsRecordThePowerLastSentNotTheBoxes)
+{
+    RecordingLink link;
+    FakeClock clock;
+    PulseState pulse;
+    LightBoxes b; // no schedule, power 2
+    ASSERT_EQ(lightButton(pulse, b, true, 30, link), LightClick::Started);
+    EXPECT_TRUE(link.sent.empty()) << "a click during a run waits for the next evaluation";
+    EXPECT_EQ(lightAtEvaluation(pulse, b, 40, link, clock), 0);
+    EXPECT_EQ(link.sent.back(), "light 6");
+
+    b.power = "5";
+    EXPECT_EQ(lightAtEvaluation(pulse, b, 50, link, clock), 2);
+    EXPECT_EQ(link.sent.back(), "light 3");
+
+    b.power = "9";
+    link.sent.clear();
+    EXPECT_EQ(lightAtEvaluation(pulse, b, 60, link, clock), 5);
+    EXPECT_EQ(lightAtEvaluation(pulse, b, 70, link, clock), 5);
+    EXPECT_TRUE(link.sent.empty()) << "a power out of 0..7 is never sent";
+
+    ASSERT_EQ(lightButton(pulse, b, true, 75, link), LightClick::Stopped);
+    EXPECT_EQ(lightAtEvaluation(pulse, b, 80, link, clock), 5);
+    EXPECT_EQ(link.sent.back(), "light 0");
+    EXPECT_EQ(lightAtEvaluation(pulse, b, 90, link, clock), 0);
+}
+
 TEST(LightPulse, HandPulseCountedDownEndsWithLevelZeroDespiteTextSetPoint)
 {
     Rig r;

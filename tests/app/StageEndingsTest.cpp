@@ -516,6 +516,7 @@ const EndingCase kCases[] = {
     {"HandPulseStop", Holder::HandPulse, Ending::Stop, kStopped, After::OnlyDriveOff},
     {"HandPulseMainWindowClose", Holder::HandPulse, Ending::MainWindowClose, kClosed, After::OnlyDriveOff},
     {"HandPulseLostPort", Holder::HandPulse, Ending::LostPort, kNotChecked, After::NoneAtAll},
+    {"HandPulseRunStart", Holder::HandPulse, Ending::RunStart, kStopped, After::NoPulseLight},
     {"HandPulseTakenByThePageLight", Holder::HandPulse, Ending::TakenByThePageLight,
      Last{std::nullopt, kFanAtRest, kPageLight, true}, After::NoPulseLight},
     {"PageDriveStop", Holder::PageDrive, Ending::Stop, kStopped, After::OnlyDriveOff},

@@ -261,10 +261,9 @@ bool RunLoop::evaluateWindow(double elapsedMinutes)
         temperature = temperature != 0 ? (temperature + regulationTemperature_) / 2 : regulationTemperature_;
     const RunFileTick at{camera, window, scan, elapsedSeconds_, temperature};
 
-    // light.csv shows the light as the last evaluation left it, before this one switches it.
-    const LightBoxes light = p_.host.lightBoxes();
-    RunFileWrite written = appendLightRow(folder, at, p_.pulse.pulseOn ? boxInteger(light.power).value_or(0) : 0);
-    lightAtEvaluation(p_.pulse, light, elapsedSeconds_, p_.stageLink, p_.link.clock);
+    // light.csv shows the light as the last evaluation sent it, before this one switches it.
+    RunFileWrite written = appendLightRow(folder, at, p_.pulse.powerSent);
+    lightAtEvaluation(p_.pulse, p_.host.lightBoxes(), elapsedSeconds_, p_.stageLink, p_.link.clock);
 
     const bool inUse = cameraInUse(camera);
     const WindowPixelList* pixels = run.setup.window(camera, window);

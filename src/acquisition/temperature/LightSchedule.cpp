@@ -10,11 +10,14 @@ constexpr int kSwitchPauseMs = 10;
 // Who drives the light outside a run, as the stage's owner traces it.
 const QString kHandPulse = QStringLiteral("the hand pulse");
 
-void sendPowerLevel(const LightBoxes& boxes, TemperatureLink& link)
+// The power whose level was sent; none, with nothing sent, for a power out of 0..7.
+std::optional<int> sendPowerLevel(const LightBoxes& boxes, TemperatureLink& link)
 {
     const std::optional<int> power = boxInteger(boxes.power);
-    if (power && *power >= 0 && *power <= 7)
-        link.lightPulse(lightLevelFor(*power));
+    if (!power || *power < 0 || *power > 7)
+        return std::nullopt;
+    link.lightPulse(lightLevelFor(*power));
+    return power;
 }
 
 } // namespace
@@ -58,7 +61,9 @@ std::optional<int> scheduledPulseEnd(const LightBoxes& boxes, double elapsedSeco
 int lightAtEvaluation(PulseState& pulse, const LightBoxes& boxes, double elapsedSeconds,
                       TemperatureLink& link, Clock& clock)
 {
-    const int csvPower = pulse.pulseOn ? boxInteger(boxes.power).value_or(0) : 0;
+    // What the light is at, not what the boxes say now: a power typed or a
+    // pulse clicked since the last evaluation has not reached it yet.
+    const int csvPower = pulse.powerSent;
     if (const std::optional<int> end = scheduledPulseEnd(boxes, elapsedSeconds)) {
         pulse.pulseOn = true;
         pulse.pulseEndSeconds = *end;
@@ -66,14 +71,16 @@ int lightAtEvaluation(PulseState& pulse, const LightBoxes& boxes, double elapsed
     if (pulse.pulseOn) {
         pulse.pulseSecondsLeft = roundHalfEven(pulse.pulseEndSeconds - elapsedSeconds);
         if (pulse.pulseSecondsLeft > 0) {
-            sendPowerLevel(boxes, link);
+            pulse.powerSent = sendPowerLevel(boxes, link).value_or(pulse.powerSent);
         } else {
             pulse.pulseOn = false;
             link.lightPulse(0);
+            pulse.powerSent = 0;
         }
         clock.sleepMs(kSwitchPauseMs);
     } else {
         link.lightPulse(0);
+        pulse.powerSent = 0;
     }
     return csvPower;
 }

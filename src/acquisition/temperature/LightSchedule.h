@@ -20,6 +20,9 @@ struct PulseState {
     bool pulseOn = false;
     int pulseEndSeconds = 0;
     int pulseSecondsLeft = 0;
+    // The power whose level a run's evaluation last sent; 0 once it sent the
+    // light off. light.csv records it, not the boxes.
+    int powerSent = 0;
 };
 
 // Level of the blue light for a power; power 0 gives 8, kept as the instrument knows it.
@@ -33,7 +36,7 @@ void correctLightBoxes(LightBoxes& boxes);
 std::optional<int> scheduledPulseEnd(const LightBoxes& boxes, double elapsedSeconds);
 
 // What a run's window evaluation does with the light; returns the power for the
-// row of light.csv, taken before the switching.
+// row of light.csv: the one last sent, before this switching.
 int lightAtEvaluation(PulseState& pulse, const LightBoxes& boxes, double elapsedSeconds,
                       TemperatureLink& link, Clock& clock);
 

@@ -42,7 +42,7 @@ void StageTemperature::stageReleased(StagePart part)
     if (part == StagePart::Drive) {
         control_.regulationReleased();
     } else {
-        pulse_.pulseOn = false;
+        pulse_ = PulseState{}; // its countdown too
         view_.showLightIndicator(lightIndicatorFor(0, 0));
     }
     if (!control_.tempControlOn && !pulse_.pulseOn)
@@ -79,8 +79,14 @@ void StageTemperature::setPointTyped(const QString& setPoint)
 
 void StageTemperature::takeForRun()
 {
-    link_.take(StagePart::Drive, kTakenByTheRun, QStringLiteral("a run's start"));
-    link_.take(StagePart::Light, kTakenByTheRun, QStringLiteral("a run's start"));
+    const QString cause = QStringLiteral("a run's start");
+    link_.take(StagePart::Drive, kTakenByTheRun, cause);
+    // A hand pulse ends here: its length is no second of the run, which
+    // lights only by its own schedule.
+    if (pulse_.pulseOn)
+        link_.end(StagePart::Light, cause);
+    pulse_ = PulseState{};
+    link_.take(StagePart::Light, kTakenByTheRun, cause);
 }
 
 void StageTemperature::driveOff(const QString& cause)

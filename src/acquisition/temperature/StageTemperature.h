@@ -54,7 +54,9 @@ public:
     // The set-point box's text as it changes, typed or set: the next
     // regulation step steers toward it.
     void setPointTyped(const QString& setPoint);
-    // A run's start: its step and its light switching take the stage.
+    // A run's start: its step and its light switching take the stage; a hand
+    // pulse still on is ended first, as every ending goes (light off, the
+    // indicator white, its countdown over).
     void takeForRun();
     // An ending of the drive (a stop, an aborted calibration): Peltier off,
     // the fan at rest, the regulation off.
