@@ -3,6 +3,7 @@
 #include "acquisition/panels/Frm_acquire.h"
 
 #include "acquisition/panels/Frame_menu.h"
+#include "acquisition/run/RunController.h"
 #include "acquisition/startup/MainWindowStartup.h"
 #include "acquisition/startup/Shutdown.h"
 #include "acquisition/startup/StartupLists.h"
