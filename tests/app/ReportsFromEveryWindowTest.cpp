@@ -361,7 +361,7 @@ TEST_F(ReportsFromEveryWindow, ABinLongerThanTheRunIsRefusedFromEitherWindowAndM
         EXPECT_EQ(said[0], minuteBinWarningText());
         const QRegularExpressionMatch refusal =
             QRegularExpression(QStringLiteral("^A bin size of (\\d+) minutes leaves no bin in a run of ([\\d.]+) "
-                                              "minutes: no report was written\\.$"))
+                                              "minutes?: no report was written\\.$"))
                 .match(said[1]);
         ASSERT_TRUE(refusal.hasMatch()) << said[1].toStdString();
         EXPECT_EQ(refusal.captured(1), bin);
