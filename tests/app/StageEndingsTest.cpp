@@ -487,8 +487,8 @@ TEST_P(StageEndings, LeaveTheStageAsAStopLeavesIt)
 
 constexpr Last kStopped{kDriveOff, kFanAtRest, 0};
 constexpr Last kClosed{kDriveOff, kFanClosed, 0};
-// The drive ended; the light never driven.
-constexpr Last kDriveEnded{kDriveOff, kFanAtRest, std::nullopt, false, true};
+// The drive ended; the light never lit (start-up's switch-off is the last heard of it).
+constexpr Last kDriveEnded{kDriveOff, kFanAtRest, 0};
 // The run goes on lighting by its schedule.
 constexpr Last kRunGoesOnLit{kDriveOff, kFanAtRest, kRunLight};
 constexpr Last kNotChecked{};
@@ -518,7 +518,7 @@ const EndingCase kCases[] = {
     {"HandPulseLostPort", Holder::HandPulse, Ending::LostPort, kNotChecked, After::NoneAtAll},
     {"HandPulseRunStart", Holder::HandPulse, Ending::RunStart, kStopped, After::NoPulseLight},
     {"HandPulseTakenByThePageLight", Holder::HandPulse, Ending::TakenByThePageLight,
-     Last{std::nullopt, kFanAtRest, kPageLight, true}, After::NoPulseLight},
+     Last{kDriveOff, kFanAtRest, kPageLight}, After::NoPulseLight},
     {"PageDriveStop", Holder::PageDrive, Ending::Stop, kStopped, After::OnlyDriveOff},
     {"PageDrivePageClose", Holder::PageDrive, Ending::PageClose, kDriveEnded, After::OnlyDriveOff},
     {"PageDrivePageWindowClose", Holder::PageDrive, Ending::PageWindowClose, kDriveEnded, After::OnlyDriveOff},
@@ -537,14 +537,14 @@ const EndingCase kCases[] = {
     {"PageFanPageClose", Holder::PageFan, Ending::PageClose, kDriveEnded, After::OnlyDriveOff},
     {"PageFanPageWindowClose", Holder::PageFan, Ending::PageWindowClose, kDriveEnded, After::OnlyDriveOff},
     {"PageFanRunStart", Holder::PageFan, Ending::RunStart, kStopped, After::OnlyDriveOff},
-    {"PageLightPageClose", Holder::PageLight, Ending::PageClose, Last{std::nullopt, kFanAtRest, 0, true},
+    {"PageLightPageClose", Holder::PageLight, Ending::PageClose, Last{kDriveOff, kFanAtRest, 0},
      After::NoPageLight},
-    {"PageLightPageWindowClose", Holder::PageLight, Ending::PageWindowClose, Last{std::nullopt, kFanAtRest, 0, true},
+    {"PageLightPageWindowClose", Holder::PageLight, Ending::PageWindowClose, Last{kDriveOff, kFanAtRest, 0},
      After::NoPageLight},
     {"PageLightMainWindowClose", Holder::PageLight, Ending::MainWindowClose, kClosed, After::NoPageLight},
     {"PageLightStop", Holder::PageLight, Ending::Stop, kStopped, After::NoPageLight},
     {"PageLightTakenByTheHandPulse", Holder::PageLight, Ending::TakenByTheHandPulse,
-     Last{std::nullopt, kFanAtRest, kRunLight, true}, After::NoPageLight},
+     Last{kDriveOff, kFanAtRest, kRunLight}, After::NoPageLight},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageEndings, ::testing::ValuesIn(kCases),
