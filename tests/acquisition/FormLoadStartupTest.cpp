@@ -218,8 +218,10 @@ TEST(FormLoadStartup, OnlineTheSerialNumberSetsTheBandsThenTheFanIdlesAndOneRead
         EXPECT_EQ(b.globals.defaultGain, c.gain);
         EXPECT_EQ(b.globals.exposureUnit, c.exposureUnit);
         EXPECT_EQ(b.sim->commandCount('F'), 0);
-        // Fan level (sub-command 2) 128, then a target of 0 (sub-command 255) that only reads.
-        EXPECT_EQ(b.temperatureCommands(), (std::vector<std::array<int, 3>>{{'T', 2, 128}, {'T', 255, 0}}));
+        // The stage as a stop leaves it (drive 1 off, fan 2 at 128, light 15 off), then a
+        // target of 0 (sub-command 255) that only reads.
+        EXPECT_EQ(b.temperatureCommands(),
+                  (std::vector<std::array<int, 3>>{{'T', 1, 0}, {'T', 2, 128}, {'T', 15, 0}, {'T', 255, 0}}));
         EXPECT_EQ(b.sim->state().stage.fanLevel, 128);
         EXPECT_GT(MainWindowTestAccess::linkState(w).lastTemperature, 0);
         // Serial number 0 has no folders of its own.
