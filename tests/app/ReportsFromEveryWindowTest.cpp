@@ -396,9 +396,9 @@ TEST_F(ReportsFromEveryWindow, ABinLongerThanTheRunIsRefusedFromEitherWindowAndM
 }
 
 // PLAY, then STOP in the start's lighting round, before the first scan: the
-// run's folder holds its heading lines, and the main window reports that run
-// as the saved-data page does.
-TEST_F(ReportsFromEveryWindow, AfterStopBeforeTheFirstScanTheMainWindowReportsTheRunAsTheSavedDataPageDoes)
+// run's folder holds its heading lines only, and the main window refuses a
+// report of that run as the saved-data page does, writing none.
+TEST_F(ReportsFromEveryWindow, AfterStopBeforeTheFirstScanTheMainWindowRefusesTheReportAsTheSavedDataPageDoes)
 {
     startProgram();
     const QLabel& caption = control<QLabel>(window(), "lbl_autocalibra");
@@ -423,22 +423,26 @@ TEST_F(ReportsFromEveryWindow, AfterStopBeforeTheFirstScanTheMainWindowReportsTh
     ASSERT_TRUE(run.dirName().endsWith(QStringLiteral("early"))) << run.path().toStdString();
     ASSERT_EQ(fileLines(run.filePath("current_activity.txt")).size(), 3) << "two heading lines";
 
+    const QString refusal =
+        QStringLiteral("The run ended before its first scan and holds no values: no report was written.");
+    const QStringList before = run.entryList(QDir::Files, QDir::Name);
+    const auto refusesAndWritesNothing = [&](QWidget& where) {
+        prompts.messages.clear();
+        const qsizetype opened = opener.opened.size();
+        control<QPushButton>(where, "cmd_generatereport").click();
+        EXPECT_EQ(opener.opened.size(), opened) << "no report opened";
+        EXPECT_EQ(prompts.messages, QStringList{refusal}) << prompts.messages.join('|').toStdString();
+        EXPECT_EQ(run.entryList(QDir::Files, QDir::Name), before) << "nothing written in the run's folder";
+    };
+
     control<QPushButton>(window(), "cmdreport").click();
     choosePlainRowsReport(window());
-    const QByteArray mainReport = generate(window());
-    ASSERT_FALSE(mainReport.isEmpty()) << prompts.messages.join('|').toStdString();
-    EXPECT_TRUE(opener.opened.last().startsWith(run.path())) << opener.opened.last().toStdString();
+    refusesAndWritesNothing(window());
 
     Frrm_offline& page = openOnSavedDataPage(QStringLiteral("early"));
     control<QPushButton>(page, "cmd_report").click();
     choosePlainRowsReport(page);
-    const QByteArray pageReport = generate(page);
-    ASSERT_FALSE(pageReport.isEmpty());
-    EXPECT_EQ(timeListOfRowsReport(mainReport), timeListOfRowsReport(pageReport));
-    const std::map<QString, QStringList> mainWells = wellLinesOfRowsReport(mainReport);
-    EXPECT_EQ(mainWells, wellLinesOfRowsReport(pageReport));
-    EXPECT_EQ(mainWells.size(), size_t(kW6Wells.size()));
-    EXPECT_EQ(mainReport, pageReport);
+    refusesAndWritesNothing(page);
     page.close();
     prompts.messages.clear();
 }
