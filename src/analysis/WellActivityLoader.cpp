@@ -27,6 +27,8 @@
 namespace {
 
 const QString kProcessingError = QStringLiteral("Error processing files");
+const QString kErrorFile = QStringLiteral("error file");
+const QString kNotLoaded = QStringLiteral(" The heat map was not loaded.");
 // The longest the window's thread waits for the reading threads before its events run again.
 constexpr int kThreadWaitMs = 10;
 
@@ -107,15 +109,50 @@ int wellIndex(const QByteArray& name, int rows)
     return (*column - 1) * rows + (name[0] - 'A');
 }
 
-// Where the values of a window file are cut into stretches read at once:
-// each starts at a "scan," line. A file below two stretches' worth is one.
+// The user is told once which window file the load stopped at and why, the
+// page's own words for the fault first when it has them: nothing of the load
+// is kept, so no part of a map passes for the run's.
+WellActivityLoad stoppedAt(WellActivityLoad outcome, const QString& words, const FileReadResult& read, Prompts& prompts)
+{
+    if (read.isMissing())
+        qCDebug(veldoAnalysisLog).noquote() << "missing:" << read.path();
+    const QString file = read.isMissing() ? read.missingText() : read.damageText();
+    prompts.message((words.isEmpty() ? file : words + u'\n' + file) + kNotLoaded);
+    return outcome;
+}
+
 // Names the file damaged by a field that is no number, in the line that starts at `lineStart`.
 WellActivityLoad damaged(const QString& path, qint64 lineStart, const QByteArray& field, Prompts& prompts)
 {
-    prompts.message(windowFileDamage(path, lineStart, field).damageText() + QStringLiteral(" The heat map was not loaded."));
-    return WellActivityLoad::Damaged;
+    return stoppedAt(WellActivityLoad::Damaged, QString(), windowFileDamage(path, lineStart, field), prompts);
 }
 
+// A window file's scans are appended whole, each closed by an empty line: a
+// file that does not end so was cut, and its last scan is not all there.
+// Empty when it ends as written; the file's position is kept.
+QString cutCause(QFile& file)
+{
+    const qint64 at = file.pos();
+    const qint64 from = std::max<qint64>(file.size() - 4, 0);
+    QByteArray tail;
+    if (file.seek(from))
+        tail = file.read(file.size() - from);
+    const bool back = file.seek(at);
+    if (!back || tail.size() != file.size() - from)
+        return QStringLiteral("it cannot be read");
+    if (tail.endsWith("\r\n"))
+        tail.chop(2);
+    else if (tail.endsWith('\n') || tail.endsWith('\r'))
+        tail.chop(1);
+    else
+        return QStringLiteral("its last line has no line end");
+    if (!tail.endsWith('\n') && !tail.endsWith('\r'))
+        return QStringLiteral("its last scan ends without the empty line that closes it");
+    return QString();
+}
+
+// Where the values of a window file are cut into stretches read at once:
+// each starts at a "scan," line. A file below two stretches' worth is one.
 std::vector<qint64> stretchStarts(QFile& file, qint64 from, const WellActivityLoadTuning& tuning)
 {
     const qint64 size = file.size();
@@ -190,19 +227,20 @@ std::vector<WindowFileValues> readStretches(const QString& path, const std::vect
 
 class Loader {
 public:
-    Loader(HeatMapData& d, const HeatMapLayout& layout, const WellActivityLoadTuning& tuning, Prompts& prompts,
-           const std::function<void()>& processEvents)
-        : d_(d), layout_(layout), tuning_(tuning), prompts_(prompts), processEvents_(processEvents)
+    Loader(HeatMapData& d, const QString& format, const HeatMapLayout& layout, const WellActivityLoadTuning& tuning,
+           Prompts& prompts, const std::function<void()>& processEvents)
+        : d_(d), format_(format), layout_(layout), tuning_(tuning), prompts_(prompts), processEvents_(processEvents)
     {
     }
 
-    // One window file; true to go on with the next.
+    // One window file: Loaded to go on with the next.
     WellActivityLoad readWindow(const QString& path, int camera, int window, bool sizesTables);
 
 private:
     bool allocate();
 
     HeatMapData& d_;
+    const QString& format_;
     const HeatMapLayout& layout_;
     const WellActivityLoadTuning& tuning_;
     Prompts& prompts_;
@@ -222,16 +260,16 @@ bool Loader::allocate()
 WellActivityLoad Loader::readWindow(const QString& path, int camera, int window, bool sizesTables)
 {
     QFile file(path);
-    // The first window file sizes the tables: without it nothing loads, and the file is named.
+    // The first window file sizes the tables: without it nothing loads.
     const auto unread = [&] {
-        if (!sizesTables) {
-            prompts_.message(kProcessingError);
-            return WellActivityLoad::ProcessingError;
-        }
-        prompts_.message(windowFileError(
-            QFile::exists(path) ? tracedDamage(path, QStringLiteral("it cannot be read"), veldoAnalysisLog())
-                                : FileReadResult::missing(path)));
-        return WellActivityLoad::ErrorFile;
+        const FileReadResult read = QFile::exists(path)
+                                        ? tracedDamage(path, QStringLiteral("it cannot be read"), veldoAnalysisLog())
+                                        : FileReadResult::missing(path);
+        return sizesTables ? stoppedAt(WellActivityLoad::ErrorFile, kErrorFile, read, prompts_)
+                           : stoppedAt(WellActivityLoad::ProcessingError, kProcessingError, read, prompts_);
+    };
+    const auto fault = [&](WellActivityLoad outcome, const QString& words, const QString& cause) {
+        return stoppedAt(outcome, words, tracedDamage(path, cause, veldoAnalysisLog()), prompts_);
     };
     if (!file.open(QIODevice::ReadOnly))
         return unread();
@@ -259,24 +297,26 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
             break;
         }
     }
-    if (!scan) {
-        prompts_.message(windowFileError(windowFileWithoutScan(path)));
-        return WellActivityLoad::ErrorFile;
-    }
+    if (!scan)
+        return stoppedAt(WellActivityLoad::ErrorFile, kErrorFile, windowFileWithoutScan(path), prompts_);
     const QByteArray timeLine = readLine();
     if (firstField(timeLine) != "time[m]")
-        return WellActivityLoad::NoTimeLine;
+        return fault(WellActivityLoad::NoTimeLine, kErrorFile,
+                     QStringLiteral("its first \"scan\" line is not followed by its \"time[m]\" line"));
+    if (const QString cut = cutCause(file); !cut.isEmpty())
+        return fault(WellActivityLoad::Damaged, QString(), cut);
 
     // The first block: the window's wells in file order, with their lines.
     std::vector<WindowFileWell> windowWells;
     std::vector<std::vector<QByteArray>> blockLines;
-    bool faulty = false;
+    qint64 faultyLine = -1; // a line without a comma where a well's line belongs
     while (!file.atEnd()) {
+        const qint64 lineStart = file.pos();
         const QByteArray l = readLine();
         const std::optional<QByteArray> name = firstField(l);
         if (!name) {
-            if (!l.isEmpty() && windowWells.size() < size_t(layout_.wellsPerWindow))
-                faulty = true;
+            if (!l.isEmpty() && windowWells.size() < size_t(layout_.wellsPerWindow) && faultyLine < 0)
+                faultyLine = lineStart;
             if (l.isEmpty())
                 break;
             continue;
@@ -294,21 +334,28 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
         measure(blockLines[size_t(k)], windowWells[size_t(k)].g);
         windowWells[size_t(k)].well = wellIndex(windowWells[size_t(k)].name, layout_.rows);
         // A well the format does not have has no place in the sums.
-        if (windowWells[size_t(k)].well < 0 || windowWells[size_t(k)].well >= std::min(d_.wells, kHeatMapWells)) {
-            prompts_.message(kProcessingError);
-            return WellActivityLoad::ProcessingError;
-        }
+        if (windowWells[size_t(k)].well < 0 || windowWells[size_t(k)].well >= std::min(d_.wells, kHeatMapWells))
+            return fault(WellActivityLoad::ProcessingError, kProcessingError,
+                         QStringLiteral("its first scan holds the well \"") +
+                             QString::fromLatin1(windowWells[size_t(k)].name) + QStringLiteral("\", which a ") +
+                             format_ + QStringLiteral(" plate does not have"));
         windowWells[size_t(k)].g.file = int(d_.files.size());
         d_.geometry[size_t(windowWells[size_t(k)].well)] = windowWells[size_t(k)].g;
     }
     if (sizesTables && usable > 0)
         allocate();
-    if (!d_.loaded()) {
-        prompts_.message(windowFileError(
-            tracedDamage(path, QStringLiteral("its first scan holds no well"), veldoAnalysisLog())));
-        return WellActivityLoad::ErrorFile;
-    }
-    const bool tooFew = faulty || int(windowWells.size()) < layout_.wellsPerWindow;
+    if (!d_.loaded())
+        return fault(WellActivityLoad::ErrorFile, kErrorFile, QStringLiteral("its first scan holds no well"));
+    const QString fileError = QStringLiteral("File error c%1b%2.csv").arg(camera).arg(window);
+    if (faultyLine >= 0)
+        return stoppedAt(WellActivityLoad::FileError, fileError,
+                         windowFileFault(path, faultyLine, QStringLiteral("holds no comma where a well's line belongs")),
+                         prompts_);
+    if (int(windowWells.size()) < layout_.wellsPerWindow)
+        return fault(WellActivityLoad::FileError, fileError,
+                     QStringLiteral("its first scan holds %1 of the window's %2 wells")
+                         .arg(windowWells.size())
+                         .arg(layout_.wellsPerWindow));
     windowWells.resize(size_t(usable));
 
     // The values, from the first scan line on, in stretches read at once and
@@ -328,12 +375,15 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
     if (std::any_of(parts.begin() + 1, parts.end(), [](const WindowFileValues& p) { return p.lostPosition; }))
         parts = readStretches(path, {offset}, file.size(), shape, processEvents_);
 
-    // Nothing of a file damaged anywhere is used.
+    // The first fault in file order names the file; nothing of it is used.
     for (const WindowFileValues& part : parts) {
-        if (part.failed)
-            break; // what was read before the fault stays
         if (part.damagedLine >= 0)
             return damaged(path, part.damagedLine, part.damagedField, prompts_);
+        if (part.failed)
+            return stoppedAt(WellActivityLoad::ProcessingError, kProcessingError,
+                             windowFileFault(path, part.failedLine,
+                                             part.failure.isEmpty() ? QStringLiteral("it cannot be read") : part.failure),
+                             prompts_);
     }
     for (const WindowFileValues& part : parts) {
         for (size_t k = 0; k < part.sums.size(); ++k)
@@ -351,17 +401,8 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
                 d_.scanMinutes.resize(size_t(n) + 1, 0.0);
             d_.scanMinutes[size_t(n)] = minutes;
         }
-        if (part.failed) {
-            // What was read before the fault stays.
-            prompts_.message(kProcessingError);
-            return WellActivityLoad::ProcessingError;
-        }
     }
     d_.files.push_back(std::move(record));
-    if (tooFew) {
-        prompts_.message(QStringLiteral("File error c%1b%2.csv").arg(camera).arg(window));
-        return WellActivityLoad::FileError;
-    }
     return WellActivityLoad::Loaded;
 }
 
@@ -396,8 +437,15 @@ WellActivityLoad LoadWellActivityFiles(const QString& runFolder, const QString& 
         prompts.message(heatMapFormatRefusal(plateFormat));
         return WellActivityLoad::NotDrawn;
     }
+    // A load that stops short keeps nothing: what was read of a part of the
+    // wells would be drawn and exported as the whole run.
+    const auto shortOf = [&](WellActivityLoad outcome) {
+        data = HeatMapData{};
+        data.wells = layout.wells;
+        return outcome;
+    };
     const QDir folder(runFolder);
-    Loader loader(data, layout, tuning, prompts, view.processEvents);
+    Loader loader(data, plateFormat, layout, tuning, prompts, view.processEvents);
     for (int camera = 0; camera < 6; ++camera) {
         // Camera 0's first window sizes the tables: without it nothing can be read.
         if (camera > 0 &&
@@ -405,25 +453,19 @@ WellActivityLoad LoadWellActivityFiles(const QString& runFolder, const QString& 
             continue;
         for (int window = 0; window < layout.windows; ++window) {
             if (view.stopRequested && view.stopRequested())
-                return WellActivityLoad::Stopped;
+                return shortOf(WellActivityLoad::Stopped);
             const QString path = folder.filePath(QStringLiteral("wellactivity%1%2.csv").arg(camera).arg(window));
             const WellActivityLoad r = loader.readWindow(path, camera, window, camera == 0 && window == 0);
-            if (r == WellActivityLoad::Damaged) {
-                data = HeatMapData{};
-                data.wells = layout.wells;
-                return r;
-            }
-            // Sums only grow, so the largest is the table's largest, also after a fault.
-            for (const qint64 sum : data.sumActivity)
-                data.maxSumActivity = std::max(data.maxSumActivity, sum);
             if (r != WellActivityLoad::Loaded)
-                return r;
+                return shortOf(r);
             if (view.progress)
                 view.progress(QString::number(roundHalfEven(camera / 6.0 * 100)) + QStringLiteral("% Read"));
             if (view.processEvents)
                 view.processEvents();
         }
     }
+    for (const qint64 sum : data.sumActivity)
+        data.maxSumActivity = std::max(data.maxSumActivity, sum);
     if (view.progress)
         view.progress(QStringLiteral("100% OK"));
     return WellActivityLoad::Loaded;

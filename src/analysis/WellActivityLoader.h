@@ -18,14 +18,17 @@ struct WellActivityLoadView {
     std::function<bool()> stopRequested;
 };
 
+// How a load ended. Every outcome but Loaded keeps nothing, and every one
+// but Loaded and Stopped is told once, naming the window file and its cause,
+// after the page's own words when it has them (the words given below).
 enum class WellActivityLoad {
     Loaded,          // "100% OK"
     Stopped,         // the page asked to stop between window files
-    ErrorFile,       // "error file" naming the file: no scan line, or no first window file of camera 0
-    NoTimeLine,      // the first scan has no time line: ends without a message
+    ErrorFile,       // "error file": no scan line, no first window file of camera 0, or no well in it
+    NoTimeLine,      // "error file": the first scan line is not followed by its time line
     FileError,       // "File error c<c>b<w>.csv": too few wells, or a well line without a comma
-    ProcessingError, // "Error processing files"
-    Damaged,         // a field that is no number: the file named, nothing loaded
+    ProcessingError, // "Error processing files": a line past the map's bounds, a scan past the run's, a file that cannot be read
+    Damaged,         // a field that is no number, or a file cut short
     NotDrawn,        // a format the heat map does not draw: said so, nothing loaded
 };
 
@@ -52,10 +55,9 @@ struct WellActivityLoadTuning {
 };
 
 // LoadWellActivityFiles: the run folder's wellactivity<c><w>.csv into the data,
-// each window file read once. Messages go through the prompts; what was read
-// before a fault stays loaded. A cell, time, scan or position that is no
-// number ("x", "nan") damages its file: it is named, and nothing is loaded.
-// A format without a layout is refused as the heat map refuses it.
+// each window file read once. Messages go through the prompts. A load that
+// stops short leaves the data empty: a map of part of the wells is no map of
+// the run. A format without a layout is refused as the heat map refuses it.
 WellActivityLoad LoadWellActivityFiles(const QString& runFolder, const QString& plateFormat, HeatMapData& data,
                                        const WellActivityLoadView& view, Prompts& prompts,
                                        const WellActivityLoadTuning& tuning = {});

@@ -170,8 +170,10 @@ TEST(FrrmOfflineHeatMap, ACloseDuringTheLoadStopsItAndClosesThePageAfter)
     };
     control<QPushButton>(page, "cmd_plotheat")->click();
     EXPECT_FALSE(closedAtOnce);
-    // The first camera's file was being read: the load stops before the next.
-    EXPECT_EQ(OfflinePageTestAccess::heatMap(page).files.size(), 1u);
+    // The first camera's file was being read: the load stops before the next,
+    // and keeps nothing of the one it read.
+    EXPECT_EQ(control<QLabel>(page, "txt_cframe")->text(), QStringLiteral("0% Read"));
+    EXPECT_TRUE(OfflinePageTestAccess::heatMap(page).files.empty());
     EXPECT_EQ(OfflinePageTestAccess::loadRunning(page), 0);
     EXPECT_FALSE(control<QFrame>(page, "frame_heatmap")->isVisible());
     EXPECT_TRUE(page.isVisible());
@@ -247,7 +249,7 @@ TEST(FrrmOfflineHeatMap, AWindowFileWithACellThatIsNoNumberIsNamedAndNoMapIsLoad
     EXPECT_FALSE(OfflinePageTestAccess::heatMap(page).loaded());
     EXPECT_FALSE(control<QFrame>(page, "frame_heatmap")->isVisible());
     EXPECT_NE(control<QLabel>(page, "txt_cframe")->text(), QStringLiteral("100% OK"));
-    EXPECT_EQ(control<QPushButton>(page, "cmd_plotheat")->text(), QStringLiteral("Load Heatmap"));
+    EXPECT_EQ(control<QPushButton>(page, "cmd_plotheat")->text(), QStringLiteral("Load HeatMAP"));
     EXPECT_EQ(OfflinePageTestAccess::loadRunning(page), 0);
     EXPECT_EQ(OfflinePageTestAccess::drawRunning(page), 0);
     // Nothing of it is drawn; the exports have no scan view to step through.
@@ -457,8 +459,7 @@ namespace {
 // cell forms a scan view reads: signs, blanks and tabs around digits, leading
 // zeros past 18 digits, decimals, empty cells, a trailing comma, a line that
 // keeps the last position, positions out of order and met twice, a cell past
-// the well's count, another well's line, LF line ends and a last line without
-// one. Every first block is the same 3 x 3 cells (lines 0..3 by cells 0..3
+// the well's count, another well's line and LF line ends. Every first block is the same 3 x 3 cells (lines 0..3 by cells 0..3
 // visited, the fourth of each unwritten: 0).
 QString writeVariedScanRun(Page& p)
 {
@@ -489,8 +490,6 @@ QString writeVariedScanRun(Page& p)
         }
         if (c == 0)
             text += "scan,3\r\ntime[m],\"3.5\"\r\nA1,0,9,9,9\r\n\r\n"; // only ends scan 2's block
-        if (c == 1)
-            text.chop(2); // B1's last line ends the file
         EXPECT_TRUE(writeBytes(run + QStringLiteral("/wellactivity%1%2.csv").arg(c).arg(0), text));
     }
     return run;
@@ -815,6 +814,202 @@ TEST(FrrmOfflineHeatMap, OpeningAnotherRunLeavesNoMapOfTheLastOne)
     page.bmpexporta_csvseq_Click();
     EXPECT_FALSE(QDir(wide + "/bmpseq").exists());
     EXPECT_FALSE(QFile::exists(wide + "/percent_activity.csv"));
+}
+
+} // namespace
+
+namespace {
+
+// What the picture's pop-up menu offers, in its order.
+QStringList offeredExports(const Frrm_offline& page)
+{
+    QStringList offered;
+    for (const QAction* item : control<QMenu>(page, "mn_exporta")->actions())
+        if (item->isVisible())
+            offered << item->text();
+    return offered;
+}
+
+// One way camera 3's window file (B2) is spoiled, and what the load says of it.
+struct SpoiledWindowFile {
+    const char* name;
+    std::function<QByteArray(const QByteArray&)> spoil;
+    QString said; // {file} stands for the file
+};
+
+// A1 to A2 read whole, then B2's file: every way it stops the load short.
+const SpoiledWindowFile kSpoiledB2[] = {
+    {"without its first scan's time line",
+     [](const QByteArray& b) { return QByteArray(b).replace("time[m],\"0.5\"\r\n", ""); },
+     "error file\n{file} is damaged: its first \"scan\" line is not followed by its \"time[m]\" line. "
+     "The heat map was not loaded."},
+    {"empty", [](const QByteArray&) { return QByteArray(); },
+     "error file\n{file} is damaged: it is empty. The heat map was not loaded."},
+    {"a byte-order mark alone", [](const QByteArray&) { return QByteArray("\xef\xbb\xbf"); },
+     "error file\n{file} is damaged: it is empty. The heat map was not loaded."},
+    {"cut inside its last line", [](const QByteArray& b) { return b.left(b.size() - 5); },
+     "{file} is damaged: its last line has no line end. The heat map was not loaded."},
+    {"a scan past the run's",
+     [](const QByteArray& b) { return b + "scan,3\r\ntime[m],\"13\"\r\nB2,0,-,0,2,-\r\n\r\n"; },
+     "Error processing files\n{file} is damaged: line 16 holds scan 3, past the run's last scan 2. "
+     "The heat map was not loaded."},
+};
+
+// The page after a load that stopped short: the run's bar plot as before the
+// load, "Load HeatMAP", and no map to show, play or export.
+void expectNoMapOffered(Frrm_offline& page, const QImage& bars, const QString& run)
+{
+    EXPECT_FALSE(OfflinePageTestAccess::heatMap(page).loaded());
+    EXPECT_EQ(control<PictureBox>(page, "Picreal")->canvas().image(), bars) << "nothing of the map drawn";
+    EXPECT_EQ(OfflinePageTestAccess::state(page).plotView, 1);
+    EXPECT_EQ(control<QPushButton>(page, "cmd_plotheat")->text(), QStringLiteral("Load HeatMAP"));
+    EXPECT_TRUE(control<QPushButton>(page, "cmd_plotbar")->font().bold());
+    EXPECT_FALSE(control<QFrame>(page, "frame_heatmap")->isVisible());
+    EXPECT_FALSE(control<QScrollBar>(page, "HScroll_time")->isVisible());
+    EXPECT_FALSE(control<QLabel>(page, "txt_cframe")->isVisible());
+    EXPECT_EQ(offeredExports(page), QStringList{"Export .BMP"});
+    EXPECT_EQ(OfflinePageTestAccess::loadRunning(page), 0);
+    EXPECT_EQ(OfflinePageTestAccess::drawRunning(page), 0);
+    page.bmpexporta_seq_Click();
+    page.bmpexporta_csvseq_Click();
+    EXPECT_FALSE(QDir(run + "/bmpseq").exists());
+    EXPECT_FALSE(QFile::exists(run + "/percent_activity.csv"));
+}
+
+// B2's window file spoiled after A1, B1 and A2 were read: the map of those
+// three was drawn as the run's, and its area export wrote 0 for the rest.
+// Each way is named once with its cause, and nothing of the load is drawn or
+// offered for export.
+TEST(FrrmOfflineHeatMap, ALoadThatStopsShortIsNamedAndDrawsOrOffersNothing)
+{
+    for (const SpoiledWindowFile& c : kSpoiledB2) {
+        SCOPED_TRACE(c.name);
+        Page p;
+        const QString run = writeThreeScanRun(p);
+        const QString file = run + "/wellactivity30.csv";
+        ASSERT_TRUE(writeBytes(file, c.spoil(fileBytes(file))));
+        Frrm_offline& page = p.open();
+        p.doubleClick(0);
+        p.doubleClick(1);
+        const QImage bars = control<PictureBox>(page, "Picreal")->canvas().image();
+
+        control<QPushButton>(page, "cmd_plotheat")->click();
+        EXPECT_EQ(p.prompts.messages, QStringList{QString(c.said).replace("{file}", QDir::toNativeSeparators(file))});
+        expectNoMapOffered(page, bars, run);
+        if (c.name == kSpoiledB2[0].name)
+            keepShot(page, QStringLiteral("Frrm_offline_heatmap_not_loaded.png"));
+    }
+}
+
+// A map loaded and played, then B2's file spoiled and the map loaded again:
+// the page goes back to the run's bar plot, no part map and no scan export
+// of the last one left.
+TEST(FrrmOfflineHeatMap, AReloadThatStopsShortLeavesNothingOfTheLastMap)
+{
+    Page p;
+    const QString run = writeThreeScanRun(p);
+    Frrm_offline& page = p.open();
+    p.doubleClick(0);
+    p.doubleClick(1);
+    const QImage bars = control<PictureBox>(page, "Picreal")->canvas().image();
+    control<QPushButton>(page, "cmd_plotheat")->click();
+    control<QPushButton>(page, "cmd_plotheatkin")->click();
+    ASSERT_EQ(offeredExports(page).size(), 3);
+    const QString file = run + "/wellactivity30.csv";
+    ASSERT_TRUE(writeBytes(file, ""));
+
+    control<QPushButton>(page, "cmd_plotheat")->click();
+    EXPECT_EQ(p.prompts.messages,
+              QStringList{"error file\n" + QDir::toNativeSeparators(file) +
+                          " is damaged: it is empty. The heat map was not loaded."});
+    expectNoMapOffered(page, bars, run);
+}
+
+// Load, "[KINETICS]" to its end, load again: the scan bar went, but the menu
+// kept offering its two exports, which then did nothing and said nothing.
+// The sum map offers "Export .BMP" alone; the scan view again all three,
+// which work.
+TEST(FrrmOfflineHeatMap, ASecondLoadOffersOnlyTheExportsItsViewHas)
+{
+    LoadedPage l;
+    Frrm_offline& page = *l.page;
+    const QStringList all{"Export .BMP", "Export .BMP sequence", "Export %ACTIVITY AREA .csv "};
+    EXPECT_EQ(offeredExports(page), QStringList{"Export .BMP"});
+    EXPECT_EQ(l.playKinetics(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(offeredExports(page), all);
+
+    control<QPushButton>(page, "cmd_plotheat")->click();
+    ASSERT_TRUE(OfflinePageTestAccess::heatMap(page).loaded());
+    EXPECT_TRUE(l.p.prompts.messages.isEmpty());
+    EXPECT_FALSE(control<QScrollBar>(page, "HScroll_time")->isVisible());
+    EXPECT_EQ(offeredExports(page), QStringList{"Export .BMP"});
+
+    EXPECT_EQ(l.playKinetics(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(offeredExports(page), all);
+    control<QAction>(page, "bmpexporta_csvseq")->trigger();
+    EXPECT_EQ(fileBytes(l.run + "/percent_activity.csv"),
+              "Folder:," + l.run.toLatin1() + "\r\nReport Date:,2026-03-14 09:26.53\r\nProject:,proj\r\n"
+              "Acquisition:,heat\r\n\r\nWELL AREA OCCUPIED BY ACTIVITY[%]\r\nTime[m],A1,B1,A2,B2,A3,B3\r\n"
+              "0,29,14,14,14,14,14\r\n1,29,14,14,14,14,14\r\n");
+    control<QAction>(page, "bmpexporta_seq")->trigger();
+    EXPECT_TRUE(QFile::exists(l.run + "/bmpseq/2.bmp"));
+    EXPECT_EQ(l.p.opener.opened, (QStringList{QDir(l.run).absoluteFilePath("percent_activity.csv"),
+                                              QDir(l.run).absoluteFilePath("bmpseq")}));
+}
+
+// Before any run the page showed a scan bar "Scan[0]: 0m" that did nothing,
+// and a progress label "00" whenever a run was open: the bar shows with a
+// map's scans only (and is no tab stop before), the label only what a load
+// has done, while it loads.
+TEST(FrrmOfflineHeatMap, TheScanBarAndTheProgressShowOnlyWhatTheyHave)
+{
+    Page p;
+    writeThreeScanRun(p);
+    Frrm_offline& page = p.open();
+    for (const char* name : {"HScroll_time", "lbl_scan", "txt_cframe"})
+        EXPECT_FALSE(control<QWidget>(page, name)->isVisible()) << name << " before any run";
+    ASSERT_TRUE(activateWindow(page));
+    control<QLineEdit>(page, "txt_status")->setFocus();
+    EXPECT_FALSE(walk(20).contains("HScroll_time"));
+
+    p.doubleClick(0);
+    p.doubleClick(1);
+    for (const char* name : {"HScroll_time", "lbl_scan", "txt_cframe"})
+        EXPECT_FALSE(control<QWidget>(page, name)->isVisible()) << name << " with a run open";
+
+    QStringList shown;
+    p.clock.onTick = [&] {
+        const QLabel* label = control<QLabel>(page, "txt_cframe");
+        if (label->isVisible() && (shown.isEmpty() || shown.back() != label->text()))
+            shown << label->text();
+    };
+    control<QPushButton>(page, "cmd_plotheat")->click();
+    p.clock.onTick = nullptr;
+    EXPECT_EQ(shown, (QStringList{"", "0% Read", "17% Read", "33% Read", "50% Read", "67% Read", "83% Read",
+                                  "100% OK"}));
+    EXPECT_FALSE(control<QLabel>(page, "txt_cframe")->isVisible());
+    EXPECT_FALSE(control<QScrollBar>(page, "HScroll_time")->isVisible()) << "the sum map has no scans to step";
+}
+
+// A run without groups says so under its empty bar plot; the map drawn in the
+// plot's place has no word of the bar plot above it.
+TEST(FrrmOfflineHeatMap, TheBarPlotsWordOnGroupsGoesWhenTheMapIsDrawn)
+{
+    Page p;
+    const QString run = writeThreeScanRun(p);
+    ASSERT_TRUE(writeBytes(run + "/chgroup.dat", freeWellGroupFile())); // every well free
+    Frrm_offline& page = p.open();
+    p.doubleClick(0);
+    p.doubleClick(1);
+    ASSERT_EQ(control<QListWidget>(page, "combogrup")->count(), 0);
+    auto* status = control<QLineEdit>(page, "txt_status");
+    ASSERT_EQ(status->text(), QStringLiteral("No group of this run has wells: no bar to plot."));
+
+    control<QPushButton>(page, "cmd_plotheat")->click();
+    ASSERT_TRUE(OfflinePageTestAccess::heatMap(page).loaded());
+    EXPECT_TRUE(status->text().isEmpty()) << status->text().toStdString();
+    control<QPushButton>(page, "cmd_plotbar")->click();
+    EXPECT_EQ(status->text(), QStringLiteral("No group of this run has wells: no bar to plot."));
 }
 
 } // namespace

@@ -102,6 +102,9 @@ TEST(WellActivityLoader, SixWellRunSumsMaximaTimesAndProgress)
     EXPECT_TRUE(scanGrid(d, 0, 3).values.empty()) << "no such scan";
 }
 
+// Every load that stops short names the file and its cause once and keeps
+// nothing: what was read of the wells before the fault would pass for the
+// whole run's map.
 TEST(WellActivityLoader, FaultyRuns)
 {
     struct Case {
@@ -109,60 +112,93 @@ TEST(WellActivityLoader, FaultyRuns)
         std::function<void(RecordedRun&)> spoil;
         WellActivityLoad outcome;
         QStringList messages;
-        int wellsLoaded; // wells whose sums hold the run's values
     };
+    const QByteArray b2 = wellFile("B2", kScans);
     const Case cases[] = {
         // Camera 0's first window file is named when nothing can be read of it.
         {"no scan line", [](RecordedRun& r) { r.write(0, "A1,1,-,2\r\n"); }, WellActivityLoad::ErrorFile,
-         {"error file\n{run}/wellactivity00.csv is damaged: it holds no \"scan\" line."}, 0},
+         {"error file\n{run}/wellactivity00.csv is damaged: it holds no \"scan\" line. The heat map was not loaded."}},
         {"an empty file", [](RecordedRun& r) { r.write(0, ""); }, WellActivityLoad::ErrorFile,
-         {"error file\n{run}/wellactivity00.csv is damaged: it is empty."}, 0},
+         {"error file\n{run}/wellactivity00.csv is damaged: it is empty. The heat map was not loaded."}},
         {"a byte-order mark alone", [](RecordedRun& r) { r.write(0, "\xef\xbb\xbf"); }, WellActivityLoad::ErrorFile,
-         {"error file\n{run}/wellactivity00.csv is damaged: it is empty."}, 0},
+         {"error file\n{run}/wellactivity00.csv is damaged: it is empty. The heat map was not loaded."}},
         {"a first scan without wells", [](RecordedRun& r) { r.write(0, "scan,0\r\ntime[m],1\r\n\r\n"); },
-         WellActivityLoad::ErrorFile, {"error file\n{run}/wellactivity00.csv is damaged: its first scan holds no well."}, 0},
-        {"no time line",
-         [](RecordedRun& r) { r.write(2, "scan,0\r\nA2,1,-,2,0,1,-,-\r\n"); },
+         WellActivityLoad::ErrorFile,
+         {"error file\n{run}/wellactivity00.csv is damaged: its first scan holds no well. The heat map was not loaded."}},
+        // A later camera's file, after three cameras were read whole.
+        {"camera 3 empty", [](RecordedRun& r) { r.write(3, ""); }, WellActivityLoad::ErrorFile,
+         {"error file\n{run}/wellactivity30.csv is damaged: it is empty. The heat map was not loaded."}},
+        {"camera 3 a byte-order mark alone", [](RecordedRun& r) { r.write(3, "\xef\xbb\xbf"); },
+         WellActivityLoad::ErrorFile,
+         {"error file\n{run}/wellactivity30.csv is damaged: it is empty. The heat map was not loaded."}},
+        {"camera 3 without its first scan's time line",
+         [&b2](RecordedRun& r) { r.write(3, QByteArray(b2).replace("time[m],\"12.5\"\r\n", "")); },
          WellActivityLoad::NoTimeLine,
-         {},
-         2},
-        {"a well line without a comma",
-         [](RecordedRun& r) { r.write(1, "scan,0\r\ntime[m],1\r\nB1\r\n\r\n"); },
+         {"error file\n{run}/wellactivity30.csv is damaged: its first \"scan\" line is not followed by its "
+          "\"time[m]\" line. The heat map was not loaded."}},
+        {"no time line", [](RecordedRun& r) { r.write(2, "scan,0\r\nA2,1,-,2,0,1,-,-\r\n"); },
+         WellActivityLoad::NoTimeLine,
+         {"error file\n{run}/wellactivity20.csv is damaged: its first \"scan\" line is not followed by its "
+          "\"time[m]\" line. The heat map was not loaded."}},
+        // Written a scan at a time, each closed by an empty line: a file ending
+        // otherwise was cut.
+        {"camera 3 cut inside a line", [&b2](RecordedRun& r) { r.write(3, b2.left(b2.size() - 25)); },
+         WellActivityLoad::Damaged,
+         {"{run}/wellactivity30.csv is damaged: its last line has no line end. The heat map was not loaded."}},
+        {"camera 3 cut at a line's end", [&b2](RecordedRun& r) { r.write(3, b2.left(b2.size() - 2)); },
+         WellActivityLoad::Damaged,
+         {"{run}/wellactivity30.csv is damaged: its last scan ends without the empty line that closes it. "
+          "The heat map was not loaded."}},
+        {"a well line without a comma", [](RecordedRun& r) { r.write(1, "scan,0\r\ntime[m],1\r\nB1\r\n\r\n"); },
          WellActivityLoad::FileError,
-         {"File error c1b0.csv"},
-         1},
+         {"File error c1b0.csv\n{run}/wellactivity10.csv is damaged: line 3 holds no comma where a well's line "
+          "belongs. The heat map was not loaded."}},
         {"a cell beyond the bounds",
          [](RecordedRun& r) { r.write(4, wellFile("A3", {{"-,1,1,1,1,1,1,1", "-,0,0,0,-,-", "-,0,0,0,-,-"}})); },
          WellActivityLoad::ProcessingError,
-         {"Error processing files"},
-         4},
-        {"a well the format does not have",
-         [](RecordedRun& r) { r.write(0, wellFile("A4", kScans)); },
+         {"Error processing files\n{run}/wellactivity40.csv is damaged: line 4 holds a cell beyond the map's "
+          "bounds, which well A1 sets. The heat map was not loaded."}},
+        {"a scan past the run's",
+         [](RecordedRun& r) { r.write(2, wellFile("A2", {kScans[0], kScans[1], kScans[2], kScans[2]})); },
          WellActivityLoad::ProcessingError,
-         {"Error processing files"},
-         0},
+         {"Error processing files\n{run}/wellactivity20.csv is damaged: line 25 holds scan 3, past the run's last "
+          "scan 2. The heat map was not loaded."}},
+        {"a line position no window has",
+         [](RecordedRun& r) { r.write(5, wellFile("B3", kScans).replace("B3,2,", "B3,99999999999,")); },
+         WellActivityLoad::ProcessingError,
+         {"Error processing files\n{run}/wellactivity50.csv is damaged: line 5 holds the line position "
+          "99999999999, which no window has. The heat map was not loaded."}},
+        {"a camera whose window file is missing",
+         [&b2](RecordedRun& r) {
+             QFile::remove(r.tmp.path("run/wellactivity30.csv"));
+             EXPECT_TRUE(writeBytes(r.tmp.path("run/wellactivity31.csv"), b2));
+         },
+         WellActivityLoad::ProcessingError,
+         {"Error processing files\n{run}/wellactivity30.csv is missing. The heat map was not loaded."}},
+        {"a well the format does not have", [](RecordedRun& r) { r.write(0, wellFile("A4", kScans)); },
+         WellActivityLoad::ProcessingError,
+         {"Error processing files\n{run}/wellactivity00.csv is damaged: its first scan holds the well \"A4\", "
+          "which a w6 plate does not have. The heat map was not loaded."}},
         // On the two rows of w6, column 2147483647 of row E would wrap round to A1.
-        {"a column past any plate",
-         [](RecordedRun& r) { r.write(0, wellFile("E2147483647", kScans)); },
+        {"a column past any plate", [](RecordedRun& r) { r.write(0, wellFile("E2147483647", kScans)); },
          WellActivityLoad::ProcessingError,
-         {"Error processing files"},
-         0},
+         {"Error processing files\n{run}/wellactivity00.csv is damaged: its first scan holds the well "
+          "\"E2147483647\", which a w6 plate does not have. The heat map was not loaded."}},
         // Camera 0's first file sizes the tables by its scans: a damaged scan
         // number must not have them take gigabytes.
         {"a scan number past any run",
          [](RecordedRun& r) { r.write(0, wellFile("A1", kScans).replace("scan,0\r\n", "scan,222222220\r\n")); },
          WellActivityLoad::ProcessingError,
-         {"Error processing files"},
-         0},
+         {"Error processing files\n{run}/wellactivity00.csv is damaged: line 1 holds scan 222222220, which no run "
+          "reaches. The heat map was not loaded."}},
         {"the last scan number a run can reach",
          [](RecordedRun& r) { r.write(0, wellFile("A1", kScans).replace("scan,2\r\n", "scan,1920000\r\n")); },
-         WellActivityLoad::Loaded,
-         {},
-         6},
-        {"no camera 5", [](RecordedRun& r) { QFile::remove(r.tmp.path("run/wellactivity50.csv")); }, WellActivityLoad::Loaded,
-         {}, 5},
+         WellActivityLoad::Loaded, {}},
+        {"no camera 5", [](RecordedRun& r) { QFile::remove(r.tmp.path("run/wellactivity50.csv")); },
+         WellActivityLoad::Loaded, {}},
         {"no camera 0", [](RecordedRun& r) { QFile::remove(r.tmp.path("run/wellactivity00.csv")); },
-         WellActivityLoad::ErrorFile, {"error file\n{run}/wellactivity00.csv is missing."}, 0},
+         WellActivityLoad::ErrorFile,
+         {"error file\n{run}/wellactivity00.csv is missing. The heat map was not loaded."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,8 +214,32 @@ TEST(WellActivityLoader, FaultyRuns)
         if (run.data.loaded())
             for (int well = 0; well < 6; ++well)
                 loaded += run.data.sum(well, 1, 2) == 5 ? 1 : 0;
-        EXPECT_EQ(loaded, c.wellsLoaded);
+        if (c.outcome != WellActivityLoad::Loaded) {
+            EXPECT_FALSE(run.data.loaded());
+            EXPECT_TRUE(run.data.files.empty());
+            EXPECT_EQ(run.data.maxSumActivity, 0);
+            EXPECT_EQ(run.data.lastScan, 0);
+            EXPECT_EQ(loaded, 0);
+        } else {
+            // A run without camera 5's files has its wells of cameras 0 to 4.
+            EXPECT_EQ(loaded, QFile::exists(run.tmp.path("run/wellactivity50.csv")) ? 6 : 5);
+        }
     }
+}
+
+// A load the page stops between window files keeps nothing of the files it read.
+TEST(WellActivityLoader, AStoppedLoadKeepsNothing)
+{
+    RecordedRun run;
+    QStringList progress;
+    const WellActivityLoadView view{[&progress](const QString& t) { progress << t; }, {},
+                                    [&progress] { return progress.size() >= 3; }};
+    EXPECT_EQ(LoadWellActivityFiles(run.tmp.path("run"), "w6", run.data, view, run.prompts), WellActivityLoad::Stopped);
+    EXPECT_EQ(progress, (QStringList{"0% Read", "17% Read", "33% Read"}));
+    EXPECT_FALSE(run.data.loaded());
+    EXPECT_TRUE(run.data.files.empty());
+    EXPECT_TRUE(run.data.sumActivity.empty());
+    EXPECT_TRUE(run.prompts.messages.isEmpty());
 }
 
 TEST(WellActivityLoader, PositionZeroLastCellsAndLargeSums)
@@ -451,7 +511,7 @@ TEST(WellActivityLoader, StretchesReadAtOnceLoadAsOnePass)
         {"a scan beyond camera 0's last in camera 3",
          [&](RecordedRun& r) {
              longRun(r);
-             r.write(3, wellFile("B2", scans) + "scan,41\r\ntime[m],1\r\nB2,1,-,9,9,9,-,-\r\n");
+             r.write(3, wellFile("B2", scans) + "scan,41\r\ntime[m],1\r\nB2,1,-,9,9,9,-,-\r\n\r\n");
          }},
         {"lines keeping the last position at the start of every later scan",
          [&](RecordedRun& r) {
@@ -469,7 +529,9 @@ TEST(WellActivityLoader, StretchesReadAtOnceLoadAsOnePass)
         c.make(stretches);
         const WellActivityLoad whole = one.load("w6", {1, 1});
         EXPECT_EQ(stretches.load("w6", {4, 1}), whole);
-        EXPECT_EQ(stretches.prompts.messages, one.prompts.messages);
+        // Each names its own folder's file.
+        EXPECT_EQ(stretches.prompts.messages.join('|').replace(stretches.tmp.path("run"), "{run}"),
+                  one.prompts.messages.join('|').replace(one.tmp.path("run"), "{run}"));
         expectSameLoad(stretches.data, one.data);
     }
 }

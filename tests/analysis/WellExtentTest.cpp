@@ -4,6 +4,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,8 +19,11 @@ TEST(WellExtent, AgreesWithTheLoadersGeometry)
     } blocks[] = {
         {{"A1,0,-,-,-,-,-,-", "A1,1,-,2,0,1,-,-", "A1,2,-,-,0,3,0,-", "A1,3,-,4,0,0,-,-", "A1,4,-,-,-,-,-,-"}, {}},
         {{"A1,0,-,-,-", "A1,1,5,0,-,3", "A1,2,-,-,7,-", "A1,3,0,0,0,0"}, {}},
-        // The loader takes this geometry, then stops on the values with its error box.
-        {{"A1,0,-,-", "A1,1,-,-,-,-"}, {"Error processing files"}},
+        // The loader takes this geometry (no data line, no cell), then stops
+        // on the values with its error box and keeps nothing of it.
+        {{"A1,0,-,-", "A1,1,-,-,-,-"},
+         {"Error processing files\n{run}/wellactivity00.csv is damaged: line 4 holds a line beyond the map's bounds, "
+          "which well A1 sets. The heat map was not loaded."}},
         {{"A1,0,-,-,1", "A1,1,-,0,-,2,0"}, {}},
     };
     for (const auto& [block, loaderMessages] : blocks) {
@@ -33,8 +38,16 @@ TEST(WellExtent, AgreesWithTheLoadersGeometry)
         HeatMapData data;
         ScriptedPrompts prompts;
         LoadWellActivityFiles(tmp.path("run"), "w6", data, WellActivityLoadView{}, prompts);
-        EXPECT_EQ(prompts.messages, loaderMessages) << block.first().constData();
-        const HeatWellGeometry& g = data.geometry[0];
+        QStringList messages = loaderMessages;
+        messages.replaceInStrings("{run}", tmp.path("run"));
+        for (QString& m : messages)
+            m = QDir::toNativeSeparators(m);
+        EXPECT_EQ(prompts.messages, messages) << block.first().constData();
+        HeatWellGeometry g = data.geometry[0];
+        if (!messages.isEmpty()) {
+            EXPECT_FALSE(data.loaded());
+            g = HeatWellGeometry{};
+        }
         const WellExtent& e = scan.extent();
         EXPECT_EQ(e.dataLineCount, g.lineCount) << block.first().constData();
         EXPECT_EQ(e.dataWidth, g.cellCount) << block.first().constData();

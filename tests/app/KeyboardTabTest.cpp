@@ -345,7 +345,8 @@ TEST_F(KeyboardTab, EveryPageIsWalkedWholeInReadingOrder)
         QString last;
     };
     const Page pages[] = {
-        {savedData, "txt_status cmd_closeoffline lblback Listpj combogrup Picreal HScroll_time", "HScroll_time"},
+        // No scan bar before a map's scans are shown: the picture ends the round.
+        {savedData, "txt_status cmd_closeoffline lblback Listpj combogrup Picreal", "Picreal"},
         {sequence, "cmb_well cmd_loop cmd_menos txt_cframe txt_frame cmd_mas cmd_process chk_3point", "option_axis1"},
         {service, "txt_status txt_timepass cmd_menu cmdopen txtcom chkdummy cmdsn cmd_mnid cmd_putcamera cmd_camera",
          "txt_in"},

@@ -35,6 +35,13 @@ FileReadResult windowFileDamage(const QString& path, qint64 lineStart, const QBy
                         veldoAnalysisLog());
 }
 
+FileReadResult windowFileFault(const QString& path, qint64 lineStart, const QString& what)
+{
+    const QString cause =
+        lineStart < 0 ? what : QStringLiteral("line ") + QString::number(lineIndexAt(path, lineStart) + 1) + u' ' + what;
+    return tracedDamage(path, cause, veldoAnalysisLog());
+}
+
 FileReadResult windowFileWithoutScan(const QString& path)
 {
     QFile file(path);

@@ -37,14 +37,24 @@ QByteArray firstNoNumberCell(Bytes cells, int lastCell)
     return QByteArray();
 }
 
+// The values stop short at the line that starts at `at`, which `what`.
+void fail(WindowFileValues& values, qint64 at, const QString& what)
+{
+    values.failed = true;
+    values.failedLine = at;
+    values.failure = what;
+}
+
+const QString kPastTheBounds = QStringLiteral("holds a %1 beyond the map's bounds, which well A1 sets");
+
 // A scan or position field that is no whole number: damage when it is no
 // number at all, else a number the tables cannot hold.
-void notWhole(WindowFileValues& values, qint64 at, const char* field, qsizetype n)
+void notWhole(WindowFileValues& values, qint64 at, const char* field, qsizetype n, const QString& what)
 {
     if (!strictNumberValue(std::string_view(field, size_t(n))))
         markDamaged(values, at, QByteArray(field, n));
     else
-        values.failed = true;
+        fail(values, at, what.arg(QString::fromLatin1(field, n).trimmed()));
 }
 
 // One pixel line of a well into the sums; false for a line the tables cannot
@@ -57,7 +67,8 @@ bool addPixelLine(const WindowFileWell& slot, Bytes line, qint64 at, int scan, c
     const qsizetype positionEnd = c2 < 0 ? line.n : c2;
     const std::optional<int> position = fastWholeNumber(line.p + c1 + 1, positionEnd - c1 - 1);
     if (!position) {
-        notWhole(values, at, line.p + c1 + 1, positionEnd - c1 - 1);
+        notWhole(values, at, line.p + c1 + 1, positionEnd - c1 - 1,
+                 QStringLiteral("holds the line position %1, which no window has"));
         return false;
     }
     int& last = values.lastPosition[size_t(slot.well)];
@@ -71,8 +82,14 @@ bool addPixelLine(const WindowFileWell& slot, Bytes line, qint64 at, int scan, c
     if (last < slot.g.firstDataLine || c2 < 0)
         return true;
     const int lineIndex = last - slot.g.firstDataLine;
-    if (lineIndex > shape.lastLine || scan < 0)
+    if (scan < 0) {
+        fail(values, at, QStringLiteral("holds a line of a well before any \"scan\" line"));
         return false;
+    }
+    if (lineIndex > shape.lastLine) {
+        fail(values, at, kPastTheBounds.arg(QStringLiteral("line")));
+        return false;
+    }
     // Cells after the leading ones, each up to the next comma or the line's end.
     const char* q = line.p + c2;
     const char* const end = line.p + line.n;
@@ -87,8 +104,10 @@ bool addPixelLine(const WindowFileWell& slot, Bytes line, qint64 at, int scan, c
         values.sums.data() + (size_t(slot.well) * size_t(shape.lastLine + 1) + size_t(lineIndex)) * size_t(shape.lastCell + 1);
     qint64 maxScan = values.maxScanActivity;
     const auto take = [&](int i, qint64 v) {
-        if (i > shape.lastCell)
+        if (i > shape.lastCell) {
+            fail(values, at, kPastTheBounds.arg(QStringLiteral("cell")));
             return false;
+        }
         // Without branches: cells of 0 and "-" mix unpredictably. A cell that
         // is no number lifts the maximum past every value kept: the line is
         // then found damaged at its end, and nothing of its sums is used.
@@ -146,17 +165,23 @@ void readWindowFileValues(ChunkLineReader& reader, const WindowFileShape& shape,
             }
         if (slot) {
             if (!addPixelLine(*slot, l, at, scan, shape, values)) {
-                values.failed = values.damagedLine < 0;
+                if (values.damagedLine >= 0)
+                    values.failed = false; // a field that is no number: damage, named as such
                 return;
             }
         } else if (is(l.p, comma, "scan", 4)) {
             const std::optional<int> n = fastWholeNumber(l.p + comma + 1, l.n - comma - 1);
             if (!n) {
-                notWhole(values, at, l.p + comma + 1, l.n - comma - 1);
+                notWhole(values, at, l.p + comma + 1, l.n - comma - 1,
+                         QStringLiteral("holds scan %1, which no run reaches"));
                 return;
             }
-            if (*n < 0 || *n > kMostScans || (!shape.sizesTables && *n > shape.lastScan)) {
-                values.failed = true;
+            if (*n < 0 || *n > kMostScans) {
+                fail(values, at, QStringLiteral("holds scan %1, which no run reaches").arg(*n));
+                return;
+            }
+            if (!shape.sizesTables && *n > shape.lastScan) {
+                fail(values, at, QStringLiteral("holds scan %1, past the run's last scan %2").arg(*n).arg(shape.lastScan));
                 return;
             }
             values.scanStarts.emplace_back(*n, at);

@@ -41,7 +41,12 @@ struct WindowFileValues {
     qint64 maxScanActivity = 0;
     std::vector<std::pair<int, qint64>> scanStarts; // scan number, offset of its "scan," line
     std::vector<std::pair<int, double>> scanMinutes; // scan number, its time line
-    bool failed = false;                             // "Error processing files" at this point
+    // "Error processing files" at this point: the line that starts at
+    // failedLine (-1: the file as a whole) and what it holds, as the cause
+    // names it ("holds scan 5, past the run's last scan 2").
+    bool failed = false;
+    qint64 failedLine = -1;
+    QString failure;
     // The first field that is no number (a cell, a time): where its line
     // starts in the file, and the field. Nothing of the file is to be used.
     qint64 damagedLine = -1;

@@ -212,8 +212,17 @@ void Frrm_offline::Form_Load()
     state.projectListMode = 0;
     state.projectExpanded.clear();
     ListProjects();
-    bmpexporta_csvseq->setVisible(false);
-    bmpexporta_seq->setVisible(false);
+    // No scan bar before a map's scans are shown, and no progress before a load.
+    showScanBar(false);
+    txt_cframe->hide();
+}
+
+void Frrm_offline::showScanBar(bool shown)
+{
+    HScroll_time->setVisible(shown);
+    lbl_scan->setVisible(shown);
+    bmpexporta_seq->setVisible(shown);
+    bmpexporta_csvseq->setVisible(shown);
 }
 
 void Frrm_offline::hideViewControls()
@@ -375,8 +384,9 @@ void Frrm_offline::cmd_plotheat_Click()
     setBold(cmd_plotheatsum, true);
     setBold(cmd_plotheatkin, false);
     setBold(cmd_plotbar, false);
-    HScroll_time->hide();
-    lbl_scan->hide();
+    // The last map's scans go with its scan bar, and so do their exports.
+    showScanBar(false);
+    txt_cframe->clear(); // what this load has done, nothing before it
     txt_cframe->show();
 
     heatMap = HeatMapData{};
@@ -394,13 +404,16 @@ void Frrm_offline::cmd_plotheat_Click()
     ctx_.clock.sleepMs(100);
     txt_cframe->hide();
 
-    if (loadRunning != -1)
-        return;
-    if (loaded == WellActivityLoad::Damaged || loaded == WellActivityLoad::NotDrawn) {
-        // It was named; nothing of it is drawn.
-        cmd_plotheat->setText(QStringLiteral("Load Heatmap"));
-        loadRunning = 0;
+    if (loadRunning != -1) {
+        // Stopped by its button or a close: nothing of it is kept or offered.
+        heatMap = HeatMapData{};
         drawRunning = 0;
+        return;
+    }
+    loadRunning = 0;
+    if (loaded != WellActivityLoad::Loaded) {
+        // Named by the load: the run's page as before it, nothing of the load drawn or exported.
+        showRunWithoutMap();
         return;
     }
     cmd_plotheat->setText(QStringLiteral("Load Heatmap"));
@@ -409,7 +422,6 @@ void Frrm_offline::cmd_plotheat_Click()
     drawHeatMapView(0, 1);
     frame_heatmap->show();
     state.plotView = 2;
-    loadRunning = 0;
     drawRunning = 0;
 }
 

@@ -186,6 +186,13 @@ private:
     qint64 activityAreaFileBytes(int rows) const;
     void applyPlaces(const OfflinePlaces& places);
     void hideViewControls();
+    // The scan bar, its caption and the two exports that step through its
+    // scans, shown and hidden together: the menu offers a sequence export
+    // only where it has scans to step through.
+    void showScanBar(bool shown);
+    // The opened run as it stands without a map: its bar plot and "Load
+    // HeatMAP", nothing of a map shown, played or offered for export.
+    void showRunWithoutMap();
     void showOpenedRun();
     void makeCurrent(int row);
     int projectLineAbove(int row) const;

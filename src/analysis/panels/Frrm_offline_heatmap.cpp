@@ -77,6 +77,9 @@ void Frrm_offline::drawHeatMapView(int mode, int scan)
         unloadDamagedMap(drawn.damage);
         return;
     }
+    // The bar plot's word on groups belongs to the bar plot, not to the map drawn in its place.
+    if (txt_status->text() == kNoGroupedWellsStatus)
+        txt_status->clear();
     if (drawn.stopped || !state.areaExportActive)
         return;
     const QString path = QDir(state.pageRunFolder).filePath(kActivityAreaFile);
@@ -88,15 +91,21 @@ void Frrm_offline::unloadDamagedMap(const FileReadResult& damage)
 {
     ctx_.prompts.message(damage.damageText() + QStringLiteral(" The heat map was unloaded."));
     mapDamaged_ = true;
-    drawRunning = 0;
+    showRunWithoutMap();
+}
+
+void Frrm_offline::showRunWithoutMap()
+{
     heatMap = HeatMapData{};
+    drawRunning = 0;
     frame_heatmap->hide();
-    HScroll_time->hide();
-    lbl_scan->hide();
-    bmpexporta_csvseq->setVisible(false);
-    bmpexporta_seq->setVisible(false);
-    Picreal->canvas().clear();
-    Picreal->update();
+    showScanBar(false);
+    txt_cframe->hide();
+    cmd_plotheat->setText(QStringLiteral("Load HeatMAP"));
+    setBold(cmd_plotbar, true);
+    setBold(cmd_plotheat, false);
+    setBold(cmd_plotheatkin, false);
+    drawGroupBarPlotView();
 }
 
 void Frrm_offline::cmd_plotheatsum_Click()
@@ -106,15 +115,12 @@ void Frrm_offline::cmd_plotheatsum_Click()
     setBold(cmd_plotheatsum, true);
     setBold(cmd_plotheatkin, false);
     setBold(cmd_plotbar, false);
-    HScroll_time->hide();
-    lbl_scan->hide();
+    showScanBar(false);
     drawRunning = -1;
     Picreal->canvas().clear();
     drawHeatMapView(0, 1);
     drawRunning = 0;
     state.plotView = 2;
-    bmpexporta_csvseq->setVisible(false);
-    bmpexporta_seq->setVisible(false);
 }
 
 void Frrm_offline::HScroll_time_Change()
@@ -143,8 +149,7 @@ void Frrm_offline::cmd_plotheatkin_Click()
 {
     if (viewsBusy())
         return;
-    bmpexporta_csvseq->setVisible(true);
-    bmpexporta_seq->setVisible(true);
+    showScanBar(true);
     // A second click (or the first after a hand-moved scroll bar) is a stop request.
     if (drawRunning == -1) {
         drawRunning = 0;
@@ -158,9 +163,7 @@ void Frrm_offline::cmd_plotheatkin_Click()
         const QSignalBlocker quiet(HScroll_time);
         HScroll_time->setMaximum(heatMap.lastScan);
     }
-    HScroll_time->show();
     lbl_scan->setText(QStringLiteral("Scan[1]"));
-    lbl_scan->show();
     Picreal->canvas().clear();
     cmd_plotheatkin->setText(QStringLiteral("[STOP]"));
     state.plotView = 2;
@@ -190,11 +193,8 @@ void Frrm_offline::cmd_plotbar_Click()
     if (viewsBusy())
         return;
     frame_heatmap->hide();
-    HScroll_time->hide();
-    lbl_scan->hide();
+    showScanBar(false);
     txt_cframe->hide();
-    bmpexporta_seq->setVisible(false);
-    bmpexporta_csvseq->setVisible(false);
     setBold(cmd_plotbar, true);
     setBold(cmd_plotheat, false);
     setBold(cmd_plotheatkin, false);

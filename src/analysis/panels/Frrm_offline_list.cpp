@@ -135,27 +135,12 @@ void Frrm_offline::showOpenedRun()
     combogrup->addItems(state.groupList);
 
     cmd_report->show();
-    QFont bold = cmd_plotbar->font();
-    bold.setBold(true);
-    cmd_plotbar->setFont(bold);
     cmd_plotbar->show();
-    state.plotView = 1;
-    drawGroupBarPlotView();
-    QFont normal = cmd_plotheat->font();
-    normal.setBold(false);
-    cmd_plotheat->setFont(normal);
-    cmd_plotheatkin->setFont(normal);
     cmd_plotheat->show();
     cmd_plotheatkin->show();
     // No map until this run's is loaded: the last run's scans are neither
     // played on, shown nor exported into this run's folder.
-    frame_heatmap->hide();
-    drawRunning = 0;
-    heatMap = HeatMapData{};
-    HScroll_time->hide();
-    lbl_scan->hide();
-    bmpexporta_seq->setVisible(false);
-    bmpexporta_csvseq->setVisible(false);
+    showRunWithoutMap();
 }
 
 bool Frrm_offline::eventFilter(QObject* watched, QEvent* event)
