@@ -35,7 +35,7 @@
 namespace {
 
 // The active area of every well in every scan view, worked out from the run's
-// window files as the description has the map read and count them: each
+// window files apart from the program, as the map reads and counts them: each
 // well's geometry from its first block, its grid by line position and cell,
 // the bounds from well A1, the cells visited up to the well's counts.
 class AreaOracle {
