@@ -89,7 +89,7 @@ CameraSend SendExposureChecked(LinkContext& ctx, int exposure)
 
 CameraSend SendWindowYCommandsAdvanced(LinkContext& ctx, int first, int last)
 {
-    return sendWindowRange(ctx, 'y', 'Y', first, last, [](LinkContext& c, char letter, int value) {
+    return sendWindowRange(ctx, 'y', 'Y', first, last, [](LinkContext& c, FrameLetter letter, int value) {
         flushBeforeSend(c);
         c.console.setCommText(sendingValuesText(QString(QLatin1Char(letter)) + QLatin1Char(';'), value));
         return sendLineLetter(c, *makeCommandFrame(letter, 0, value));
@@ -98,7 +98,7 @@ CameraSend SendWindowYCommandsAdvanced(LinkContext& ctx, int first, int last)
 
 CameraSend SendWindowXCommandsAdvanced(LinkContext& ctx, int first, int last)
 {
-    return sendWindowRange(ctx, 'x', 'X', first, last, [](LinkContext& c, char letter, int value) {
+    return sendWindowRange(ctx, 'x', 'X', first, last, [](LinkContext& c, FrameLetter letter, int value) {
         // The page shows no ";" after the "X", and waits less after an empty read of it.
         const bool lastPixel = letter == 'X';
         flushBeforeSend(c);

@@ -94,14 +94,17 @@ ConsoleTransmit transmitConsoleText(LinkContext& ctx, const AdvancedConsolePage&
     }
     flushBeforeSend(ctx);
     const int port = ctx.comm.commPort();
-    for (const char byte : text) {
-        ctx.clock.processEvents();
-        if (!ctx.comm.portOpen() || stop.stopRequested()) {
-            result.outcome = ConsoleOutcome::StoppedSending;
-            return result;
+    {
+        const ModCOMM::CommandInPieces pieces(ctx.comm, port);
+        for (const char byte : text) {
+            ctx.clock.processEvents();
+            if (!ctx.comm.portOpen() || stop.stopRequested()) {
+                result.outcome = ConsoleOutcome::StoppedSending;
+                return result;
+            }
+            ctx.comm.CommWrite(port, QByteArray(1, byte));
+            ctx.clock.sleepMs(1);
         }
-        ctx.comm.CommWrite(port, QByteArray(1, byte));
-        ctx.clock.sleepMs(1);
     }
 
     QByteArray& reply = result.reply;

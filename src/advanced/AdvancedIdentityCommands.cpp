@@ -38,7 +38,7 @@ int identityReplyValue(const QByteArray& reply)
     return high * 256 + low;
 }
 
-std::optional<int> queryIdentity(LinkContext& ctx, char letter)
+std::optional<int> queryIdentity(LinkContext& ctx, FrameLetter letter)
 {
     if (isDummyMode(ctx))
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "advanced/AdvancedStageHand.h"
+#include "link/protocol/CommandFrame.h"
 #include "link/protocol/LinkContext.h"
 
 #include <QByteArray>
@@ -27,7 +28,7 @@ int identityReplyValue(const QByteArray& reply);
 // "Get ID" ('I') and "Get SN" ('N'): nothing in dummy mode; no port test, so a
 // closed port reads "Empty" and 0. Shows "Serial Number = SN<value>" for both.
 // The value; none in dummy mode.
-std::optional<int> queryIdentity(LinkContext& ctx, char letter);
+std::optional<int> queryIdentity(LinkContext& ctx, FrameLetter letter);
 
 // "*": the put-camera command, three tries until the echo begins with "C".
 // False in dummy mode, with the port closed, or when no echo came.

@@ -22,7 +22,7 @@ constexpr int kBetweenBanksMs = 200;
 constexpr int kAfterBanksMs = 100;
 
 struct Bank {
-    char letter;
+    FrameLetter letter;
     int count;
     const char* caption;
 };
@@ -30,7 +30,8 @@ struct Bank {
 // One frame a byte at a time; false as soon as the port closed or a stop was asked.
 bool sendByteByByte(LinkContext& ctx, const CommandFrame& frame, const StopToken& stop)
 {
-    for (const quint8 byte : frame.bytes) {
+    const ModCOMM::CommandInPieces pieces(ctx.comm, ctx.comm.commPort());
+    for (const quint8 byte : frame.bytes()) {
         ctx.clock.processEvents();
         if (!ctx.comm.portOpen() || stop.stopRequested())
             return false;

@@ -30,10 +30,8 @@ ShortReply sendAndShow(LinkContext& ctx, const CommandFrame& frame)
 
 CommandFrame sensorRegisterFrame(int reg, int value, bool secondPhase)
 {
-    CommandFrame frame = *makeCommandFrame(kSensorLetter, reg, value);
-    if (secondPhase)
-        frame.bytes[4] = frameCheck(kSecondPhaseCheckLetter, frame.a(), frame.b());
-    return frame;
+    const CommandFrame frame = *makeCommandFrame(kSensorLetter, reg, value);
+    return secondPhase ? frame.checkedAs(kSecondPhaseCheckLetter) : frame;
 }
 
 SensorWrite writeSensorRegister(LinkContext& ctx, const QString& txt_ov1, const QString& txt_ov2)

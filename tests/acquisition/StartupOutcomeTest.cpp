@@ -34,11 +34,14 @@ TEST(StartupOutcome, EachOutcomeDecidesTheStepsAfterItAndItsReasonIsTraced)
     const Case cases[] = {
         {"go on", StartupOutcome::goOn(), {"first", "second", "third"}, false,
          {"veldo.acquisition: start-up: third", "veldo.acquisition: start-up: every step ran"}},
-        {"go on with a fallback", StartupOutcome::fellBack("the defaults are in force"), {"first", "second", "third"},
-         false,
-         {"veldo.acquisition: start-up: second fell back: the defaults are in force",
+        {"go on with a fallback", StartupOutcome::fellBack("the default factors", "the file is damaged"),
+         {"first", "second", "third"}, false,
+         {"veldo.acquisition: start-up: second fell back to the default factors: the file is damaged",
           "veldo.acquisition: start-up: third", "veldo.acquisition: start-up: every step ran, 1 of them on a "
-                                                "fallback: second"}},
+                                                "fallback: second (the default factors)"}},
+        {"a fallback with nothing to say is a plain go on", StartupOutcome::fellBack("the default factors", ""),
+         {"first", "second", "third"}, false,
+         {"veldo.acquisition: start-up: third", "veldo.acquisition: start-up: every step ran"}},
         {"skip the rest", StartupOutcome::skipTheRest("no calibration"), {"first", "second"}, true,
          {"veldo.acquisition: start-up: second skips the rest: no calibration"}},
         {"stop", StartupOutcome::stop("told to end"), {"first", "second"}, true,
@@ -141,14 +144,14 @@ TEST(StartupOutcome, AFirstStartWhoseInstallIsCutShortGoesNoFurtherAndSaysWhy)
 }
 
 // An offline start over a program folder in each of the states a lab meets:
-// each step that had to fall back says why in the trace, naming the file or
-// folder, and the user is told what the step tells.
+// each step that had to fall back says to what and why in the trace, naming
+// the file or folder, and the user is told what the step tells.
 TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
 {
     struct Case {
         const char* what;
         std::function<bool(const TempProgramFolder&)> prepare;
-        QStringList fellBack; // each line's beginning, after "start-up: "
+        QStringList fellBack; // each line's beginning, after "start-up: ": "<step> fell back to <what>: <why>"
         QStringList told;
     };
     const auto path = [](const TempProgramFolder& f, const char* relative) {
@@ -164,35 +167,38 @@ TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
         {"a folder used before", used, {}, {}},
         // Its shared well tables are written a few steps after they are first read: no fallback.
         {"the very first start", [](const TempProgramFolder&) { return true; },
-         {"read the temperature calibration fell back: %2 was missing and is written: the default factors are in "
-          "force"},
+         {"read the temperature calibration fell back to the default factors: %2 was missing and is written: the "
+          "default factors are in force"},
          {}},
         {"the last project is gone",
          [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("reports/pj_sn0.dat"), "gone\r\n"); },
-         {"choose the last project fell back: the last project \"gone\" of %3 is no project folder: default_project "
-          "is used"},
+         {"choose the last project fell back to the project default_project: the last project \"gone\" of %3 is no "
+          "project folder"},
          {"Last project folder Not found!. setting default..."}},
         {"a damaged temperature calibration",
          [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("config/tempfactor.dat"), "\x01\r\n"); },
-         {"read the temperature calibration fell back: %2 is damaged: it ends before line 3. The default factors "
-          "are in force."},
+         {"read the temperature calibration fell back to the default factors: %2 is damaged: it ends before line 3. "
+          "The default factors are in force."},
          {"Error in tempfactor file. Using defaults\n%2 is damaged: it ends before line 3."}},
         {"camera flags of garbage",
          [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("config/camconf.dat"), "\x01\xfe\r\n"); },
-         {"read the cameras in use fell back: %6 is damaged: its first line is no set of camera flags. Only a camera "
-          "marked \"0\" is left out."},
+         {"read the cameras in use fell back to cameras 1, 2, 3, 4, 5 and 6 in use: %6 is damaged: its first line is "
+          "no set of camera flags. Only a camera marked \"0\" is left out."},
          {"%6 is damaged: its first line is no set of camera flags. Only a camera marked \"0\" is left out."}},
         {"a damaged well group file",
          [&](const TempProgramFolder& f) {
              return used(f) && writeBytes(f.path("reports/default_project/chgroup.dat"), "well,group,name\r\nx,y\r\n");
          },
-         {"load the project's well groups fell back: %7 is damaged: 1 line is no well record"},
+         {"load the project's well groups fell back to Free for each well the file gives no group: %7 is damaged: 1 "
+          "line is no well record"},
          {}},
         {"a file where reports belongs",
          [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("reports"), "x"); },
-         {"make the program's folders fell back: %4 could not be written: a file of that name is in the way.",
-          "make the default project fell back: %5 could not be written: ",
-          "load the project's well groups fell back: %7 could not be written: its folder is missing."},
+         {"make the program's folders fell back to the folders there are: %4 could not be written: a file of that "
+          "name is in the way.",
+          "make the default project fell back to the projects there are: %5 could not be written: ",
+          "load the project's well groups fell back to Free for each well the file gives no group: %7 could not be "
+          "written: its folder is missing."},
          {}},
     };
     for (const Case& c : cases) {
@@ -204,7 +210,7 @@ TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
         const LogCapture trace(QStringLiteral("veldo.acquisition=true"));
         loadOffline(window, parts.prompts);
 
-        const QStringList fellBack = trace.containing(QStringLiteral(" fell back: "));
+        const QStringList fellBack = trace.containing(QStringLiteral(" fell back to "));
         ASSERT_EQ(fellBack.size(), c.fellBack.size()) << fellBack.join('\n').toStdString();
         for (qsizetype i = 0; i < fellBack.size(); ++i) {
             const QString expected = "veldo.acquisition: start-up: " +
@@ -217,14 +223,20 @@ TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
                                          .replace("%7", path(parts.folder, "reports/default_project/chgroup.dat"));
             EXPECT_TRUE(fellBack[i].startsWith(expected)) << fellBack[i].toStdString();
         }
+        // The last line names each step that fell back, and to what.
+        QStringList named;
+        for (const QString& line : c.fellBack) {
+            const qsizetype to = line.indexOf(" fell back to ");
+            const qsizetype why = line.indexOf(": ", to);
+            named << line.left(to) + " (" + line.mid(to + 14, why - to - 14) + ")";
+        }
         const QString last = trace.lines().last();
         if (c.fellBack.isEmpty())
             EXPECT_EQ(last, "veldo.acquisition: start-up: every step ran");
         else
-            EXPECT_TRUE(last.startsWith(QStringLiteral("veldo.acquisition: start-up: every step ran, %1 of them on a "
-                                                       "fallback: ")
-                                            .arg(c.fellBack.size())))
-                << last.toStdString();
+            EXPECT_EQ(last, QStringLiteral("veldo.acquisition: start-up: every step ran, %1 of them on a fallback: %2")
+                                .arg(c.fellBack.size())
+                                .arg(named.join("; ")));
         for (QString told : c.told) {
             told.replace("%2", path(parts.folder, "config/tempfactor.dat"))
                 .replace("%6", path(parts.folder, "config/camconf.dat"));

@@ -189,20 +189,26 @@ TEST_F(TraceTellsWhatHappened, AStartWithDamagedFilesNamesEachFileItFellBackFrom
     const QString tempFactors = QDir::toNativeSeparators(unit + "/tempfactor.dat");
     const QString columnFile = QDir::toNativeSeparators(unit + "/w6_col.dat");
     const QString cameraFlags = QDir::toNativeSeparators(unit + "/camconf.dat");
-    EXPECT_EQ(lines.filter(QStringLiteral("fell back:")),
-              (QStringList{"veldo.acquisition: start-up: read the cameras in use fell back: " + cameraFlags +
+    // Each says to what it fell back, and why.
+    EXPECT_EQ(lines.filter(QStringLiteral(" fell back to ")),
+              (QStringList{"veldo.acquisition: start-up: read the cameras in use fell back to cameras 1, 2, 3, 4, 5 "
+                           "and 6 in use: " + cameraFlags +
                                " is damaged: its first line is no set of camera flags. Only a camera marked \"0\" is "
                                "left out.",
-                           "veldo.acquisition: start-up: read the temperature calibration fell back: " + tempFactors +
+                           "veldo.acquisition: start-up: read the temperature calibration fell back to the default "
+                           "factors: " + tempFactors +
                                " is damaged: line 2 holds \"#0x3F\" where a number belongs. The default factors "
                                "are in force.",
-                           "veldo.acquisition: start-up: read the unit's well tables fell back: " + columnFile +
+                           "veldo.acquisition: start-up: read the unit's well tables fell back to the windows the "
+                           "tables give, none where a file failed: " + columnFile +
                                " is damaged: line 8 is longer than a record."}))
         << all.toStdString();
-    // The last line of start-up says which steps fell back, not that all was well.
+    // The last line of start-up says which steps fell back and to what, not that all was well.
     EXPECT_FALSE(lines.contains(QStringLiteral("veldo.acquisition: start-up: every step ran"))) << all.toStdString();
     EXPECT_TRUE(lines.contains("veldo.acquisition: start-up: every step ran, 3 of them on a fallback: read the "
-                               "cameras in use; read the temperature calibration; read the unit's well tables"))
+                               "cameras in use (cameras 1, 2, 3, 4, 5 and 6 in use); read the temperature "
+                               "calibration (the default factors); read the unit's well tables (the windows the "
+                               "tables give, none where a file failed)"))
         << all.toStdString();
     // And the boxes the user saw, as the trace keeps them: the camera flags
     // told once, in the words the trace gives their fallback.

@@ -2,14 +2,18 @@ cmake_minimum_required(VERSION 3.25)
 # The stage's drive level, its fan level and its blue light go to the
 # instrument only through the stage's one owner (link/commands/StageOwner),
 # which knows who holds them and leaves them off at every ending. Its senders
-# live in its own file with internal linkage, and the "T" frame builder
-# (link/commands/TemperatureFrame.h) is link/commands' own. What the compiler
-# cannot hold is held here, and every line against it is named by file and
-# line:
+# live in its own file with internal linkage, the "T" frame builder
+# (link/commands/TemperatureFrame.h) is link/commands' own, and the generic
+# builders refuse the letter "T" at compile time (link/protocol/CommandFrame.h:
+# only the "T" builder can make the key to a stage frame). What the compiler
+# cannot hold is held here, in every kind of C++ source and header, and every
+# line against it is named by file and line:
 # - the owner's senders named anywhere else (a declaration of one of them
 #   would link against nothing but the owner's own);
 # - the "T" frame builder or its letter used, or its header included, outside
 #   link/commands;
+# - the stage frame's key or its maker named anywhere but where the frame and
+#   the "T" builder are defined;
 # - inside link/commands, a "T" sub-command other than the temperature target
 #   and the second sensor's query (which nobody owns) named anywhere but the
 #   owner's file, in whatever form: a cast, a variable, `using enum`;
@@ -27,6 +31,11 @@ set(b "[^A-Za-z0-9_]") # what bounds a name
 # Each check: the lines of `text` it names, in `out`.
 function(owner_senders text out)
   veldo_match_lines("${text}" "${b}(SendPeltierHeat|SendPeltierCool|SendPeltierOff|SendFanLevel|SendLightPulse)${b}" lines)
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+function(stage_key_used text out)
+  veldo_match_lines("${text}" "${b}(StageFrameKey|makeStageFrame)${b}" lines)
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
@@ -77,6 +86,11 @@ foreach(path ${sources})
     set(inCommands TRUE)
   endif()
   owner_senders("${text}" lines)
+  # The key names the "T" builder as its one friend.
+  if(rel IN_LIST frameDefinitions)
+    string(REGEX REPLACE "friend([ \t\r\n]+inline)?[ \t\r\n]+std::optional<CommandFrame>[ \t\r\n]+makeTemperatureCommand[ \t\r\n]*[(]"
+           "friend builderOfTheKey(" text "${text}")
+  endif()
   builder_used("${text}" ${inCommands} more)
   list(APPEND lines ${more})
   if(inCommands)
@@ -85,6 +99,8 @@ foreach(path ${sources})
   endif()
   if(NOT rel IN_LIST frameDefinitions)
     frame_letters("${text}" more)
+    list(APPEND lines ${more})
+    stage_key_used("${text}" more)
     list(APPEND lines ${more})
   endif()
   if(lines)

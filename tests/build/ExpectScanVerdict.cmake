@@ -29,14 +29,19 @@ if(result EQUAL 0)
   message(FATAL_ERROR "the scan accepted a fixture tree it must refuse (${DIR}):\n${output}")
 endif()
 
-# What the fixture marks.
+# What the fixture marks, in every kind of source the scans read, each line
+# counted as the editor counts it.
+include(${CMAKE_CURRENT_LIST_DIR}/ForbiddenInSources.cmake)
 get_filename_component(parent "${DIR}/.." ABSOLUTE)
-file(GLOB_RECURSE sources LIST_DIRECTORIES false "${DIR}/*.cpp" "${DIR}/*.h")
+veldo_cxx_files("${DIR}" sources)
 set(marked)
 foreach(path ${sources})
   file(RELATIVE_PATH name "${parent}" "${path}")
   file(READ "${path}" text)
   string(REPLACE ";" " " text "${text}")
+  string(REPLACE "[" " " text "${text}")
+  string(REPLACE "]" " " text "${text}")
+  string(REPLACE "\\" " " text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
   set(number 0)
   foreach(line IN LISTS lines)

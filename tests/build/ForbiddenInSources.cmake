@@ -65,10 +65,27 @@ function(veldo_source_name path out)
   set(${out} "${name}" PARENT_SCOPE)
 endfunction()
 
+# The C++ sources and headers under `dir`, sorted: every kind a compiler
+# takes or an include reaches, in any case (.cpp, .cc, .cxx, .h, .hpp, .hh,
+# .inc, .ipp, .tpp, a module's .cppm, ...), and a header without a suffix.
+function(veldo_cxx_files dir out)
+  file(GLOB_RECURSE all LIST_DIRECTORIES false "${dir}/*")
+  set(kinds "c|cc|cp|cpp|cxx|c[+][+]|h|hh|hp|hpp|hxx|h[+][+]|inc|inl|ipp|tpp|tcc|txx|ixx|cppm|ccm|cxxm|c[+][+]m|mpp")
+  set(files)
+  foreach(path IN LISTS all)
+    get_filename_component(name "${path}" NAME)
+    string(TOLOWER "${name}" name)
+    if(name MATCHES "[.](${kinds})$" OR NOT name MATCHES "[.]")
+      list(APPEND files "${path}")
+    endif()
+  endforeach()
+  list(SORT files)
+  set(${out} "${files}" PARENT_SCOPE)
+endfunction()
+
 # The sources under SOURCE_DIR, sorted; fails when there are none.
 function(veldo_sources out)
-  file(GLOB_RECURSE sources LIST_DIRECTORIES false "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.h")
-  list(SORT sources)
+  veldo_cxx_files("${SOURCE_DIR}" sources)
   if(NOT sources)
     message(FATAL_ERROR "no sources under ${SOURCE_DIR}")
   endif()

@@ -8,6 +8,7 @@
 
 #include "lib/Fault.h"
 #include "link/commands/FlashPages.h"
+#include "link/commands/TemperatureFrame.h"
 #include "link/protocol/CommandFrame.h"
 #include "link/protocol/ReplyReader.h"
 #include "link/protocol/SendSteps.h"
@@ -142,7 +143,7 @@ TEST(LinkTrafficScripted, EachCommandIsTracedAsItsReplyEndsTimedAtItsSending)
     link.clock.advance(30000 - (link.clock.elapsedMs() - firstSent));
     ASSERT_EQ(link.clock.elapsedMs(), 30120);
     link.line.scriptSilence();
-    EXPECT_EQ(sendForNumberReply(link.ctx, *makeCommandFrame('T', 1, 0)).value, -1);
+    EXPECT_EQ(sendForNumberReply(link.ctx, *makeTemperatureCommand(TemperatureSubCommand::PeltierDrive, 0)).value, -1);
     EXPECT_GT(link.clock.elapsedMs(), 30120 + 5) << "the reader waited for the reply";
     EXPECT_EQ(traffic(), (QStringList{"veldo.link.traffic: COM1 at 09:26:53.120 sent N,0,0, reply N;0;12",
                                       "veldo.link.traffic: COM1 at 09:27:23.120 sent T,1,0, no reply"}));
@@ -157,7 +158,7 @@ TEST(LinkTrafficScripted, AFailedWriteIsALineOfItsOwnAndTheNextCommandsTheirs)
     const LogCapture trace(QStringLiteral("veldo.link.traffic=true"));
     link.clock.advance(250);
     link.line.failingSteps[ScriptedSerialLine::Step::Write] = 31; // the device does not work
-    EXPECT_EQ(link.comm.CommWrite(1, makeCommandFrame('T', 2, 0)->toByteArray()), -1);
+    EXPECT_EQ(link.comm.CommWrite(1, makeTemperatureCommand(TemperatureSubCommand::FanLevel, 0)->toByteArray()), -1);
     EXPECT_EQ(trace.lines(), QStringList{"veldo.link.traffic: COM1 at 09:26:53.250 not sent: T,2,0, the write failed"});
 
     link.line.failingSteps.clear();
@@ -171,6 +172,62 @@ TEST(LinkTrafficScripted, AFailedWriteIsALineOfItsOwnAndTheNextCommandsTheirs)
     EXPECT_EQ(trace.lines(), (QStringList{"veldo.link.traffic: COM1 at 09:26:53.250 not sent: T,2,0, the write failed",
                                           "veldo.link.traffic: COM1 at 09:26:53.260 sent N,0,0, reply N;0;12",
                                           "veldo.link.traffic: COM1 at 09:26:54.000 sent N,1,0, reply N;0;7"}));
+}
+
+// Every user runs with the traffic trace off: then no exchange asks the time
+// of day, which only a traffic line shows. Switched on, every command is timed.
+TEST(LinkTrafficScripted, TheTimeOfDayIsAskedOnlyWhileTheTrafficIsTraced)
+{
+    struct Case {
+        const char* rules;
+        bool timed;
+    };
+    const Case cases[] = {
+        {"", false},                // the rules a user who switched nothing on has
+        {"veldo.link=true", false}, // the link's faults only
+        {"veldo.*=true\nveldo.link.traffic=false", false},
+        {"veldo.link.traffic=true", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        ScriptedLink link;
+        link.connect();
+        const LogCapture trace{QString::fromLatin1(c.rules)};
+        const int before = link.clock.nowCount();
+        link.line.script(bytes({'N', 0, 12}));
+        link.line.scriptSilence(3);
+        EXPECT_EQ(sendForNumberReply(link.ctx, *makeCommandFrame('N', 0, 0)).value, 12);
+        EchoOptions options = EchoOptions::accepting(QStringLiteral("L"));
+        options.way = WriteWay::ByteByByte;
+        EXPECT_FALSE(sendForEchoReply(link.ctx, *makeCommandFrame('L', 3, 7), options).accepted);
+        link.line.failingSteps[ScriptedSerialLine::Step::Write] = 31;
+        EXPECT_EQ(link.comm.CommWrite(1, makeCommandFrame('G', 1, 44)->toByteArray()), -1);
+        const int asked = link.clock.nowCount() - before;
+        if (c.timed)
+            EXPECT_GE(asked, 5) << "every command and its reply are timed";
+        else
+            EXPECT_EQ(asked, 0);
+    }
+}
+
+// A frame that goes out a byte at a time once the port is gone: one line that
+// names the command, as a whole frame's failed write has, not a line a byte;
+// and, as no read is tried after a loss, no second try either.
+TEST_F(LinkTrace, AFrameWrittenAByteAtATimeAfterALossIsOneLineNamingIt)
+{
+    connect();
+    sim.setFault(Fault::hangUp());
+    (void)sendForNumberReply(ctx, *makeCommandFrame('N', 0, 0));
+    ASSERT_FALSE(comm.portOpen());
+
+    const LogCapture trace(QStringLiteral("veldo.link.traffic=true"));
+    EchoOptions options = EchoOptions::accepting(QStringLiteral("L"));
+    options.way = WriteWay::ByteByByte;
+    const EchoReply reply = sendForEchoReply(ctx, *makeCommandFrame('L', 3, 7), options);
+    EXPECT_FALSE(reply.accepted);
+    EXPECT_EQ(reply.sends, 1);
+    EXPECT_EQ(untimed(trace.lines()), QStringList{"veldo.link.traffic: COM1 not sent: L,3,7, the write failed"})
+        << trace.lines().join('\n').toStdString();
 }
 
 TEST_F(LinkTrace, EachBadPageAndALostLineAreTraced)

@@ -153,7 +153,7 @@ TEST_F(ReplyReaderTest, EchoNotAcceptedAfterThreeSends)
 {
     struct Case {
         const char* name;
-        char letter;
+        FrameLetter letter;
         QString accepted;
         QByteArray reply; // to each send; empty for silence
         QString display;

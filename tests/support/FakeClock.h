@@ -13,7 +13,11 @@ public:
     explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)))
         : start_(std::move(start)) {}
 
-    QDateTime now() const override { return start_.addMSecs(elapsed_); }
+    QDateTime now() const override
+    {
+        ++nows_;
+        return start_.addMSecs(elapsed_);
+    }
     qint64 elapsedMs() const override { return elapsed_; }
     void sleepMs(int ms) override
     {
@@ -33,6 +37,8 @@ public:
     void advance(qint64 ms) { elapsed_ += ms; }
     int sleepCount() const { return sleeps_; }
     int pumpCount() const { return pumps_; }
+    // How often the time of day was asked.
+    int nowCount() const { return nows_; }
 
     std::function<void()> onTick;
 
@@ -41,4 +47,5 @@ private:
     std::atomic<qint64> elapsed_ = 0;
     int sleeps_ = 0;
     int pumps_ = 0;
+    mutable std::atomic<int> nows_ = 0;
 };

@@ -93,7 +93,8 @@ void searchForTheInstrument(Context& c, StartupWindow& w)
 StartupOutcome makeTheProgramsFolders(Context& c, StartupWindow&)
 {
     const FileWriteResult made = makeStartupFolders(c.folder, c.link.globals, c.linkState);
-    return made ? StartupOutcome::goOn() : StartupOutcome::fellBack(made.failureText());
+    return made ? StartupOutcome::goOn()
+                : StartupOutcome::fellBack(QStringLiteral("the folders there are"), made.failureText());
 }
 
 // Closing while the flash is read closes the port: the install stops
@@ -156,7 +157,22 @@ StartupOutcome makeTheDefaultProject(Context& c, StartupWindow&)
     if (made)
         return StartupOutcome::goOn();
     c.link.prompts.message(projectCreationErrorText(made.failureText()));
-    return StartupOutcome::fellBack(made.failureText());
+    return StartupOutcome::fellBack(QStringLiteral("the projects there are"), made.failureText());
+}
+
+// "cameras 1, 2 and 5", "camera 3", "no camera".
+QString camerasText(const CameraFlags& enabled)
+{
+    QStringList used;
+    for (int i = 0; i < kCameraCount; ++i)
+        if (enabled[static_cast<size_t>(i)])
+            used << QString::number(i + 1);
+    if (used.isEmpty())
+        return QStringLiteral("no camera");
+    if (used.size() == 1)
+        return QStringLiteral("camera ") + used.first();
+    const QString last = used.takeLast();
+    return QStringLiteral("cameras ") + used.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 // As the unit's camconf.dat records them, read once; flags that are no save's
@@ -166,7 +182,7 @@ StartupOutcome readTheCamerasInUse(Context& c, StartupWindow& w)
     const CamConfRead read = ReadCamConf(camConfPath(c.folder, c.link.globals.serialNumber), c.link.prompts);
     c.state.cameraEnabled = read.enabled;
     w.showCameraFlags();
-    return StartupOutcome::fellBack(read.told);
+    return StartupOutcome::fellBack(camerasText(read.enabled) + QStringLiteral(" in use"), read.told);
 }
 
 StartupOutcome chooseTheLastProject(Context& c, StartupWindow& w)
@@ -180,8 +196,9 @@ StartupOutcome chooseTheLastProject(Context& c, StartupWindow& w)
     if (lastProject == named)
         return StartupOutcome::goOn();
     const QString lastProjectFile = QDir::toNativeSeparators(lastProjectPath(c.folder, c.link.globals.serialNumber));
-    return StartupOutcome::fellBack(QStringLiteral("the last project \"%1\" of %2 is no project folder: %3 is used")
-                                        .arg(named, lastProjectFile, lastProject));
+    return StartupOutcome::fellBack(QStringLiteral("the project %1").arg(lastProject),
+                                    QStringLiteral("the last project \"%1\" of %2 is no project folder")
+                                        .arg(named, lastProjectFile));
 }
 
 void closeTheLightPanel(Context&, StartupWindow& w)
@@ -213,16 +230,18 @@ StartupOutcome readTheWellTable(Context& c, StartupWindow&)
 {
     const TableReadReport read = ReadWellSpecFile(c.folder, c.state.plateFormat, c.geometry);
     const QString path = QDir::toNativeSeparators(wellSpecFilePath(c.folder, c.state.plateFormat));
+    const QString noWells = QStringLiteral("no wells for the format yet");
     if (read.read.isDamaged())
-        return StartupOutcome::fellBack(read.read.damageText() + QStringLiteral(" The format has no wells yet."));
+        return StartupOutcome::fellBack(noWells, read.read.damageText());
     // A shared default not there yet (every first start) is written with the
     // others and read with the unit's tables: that is no fallback.
     if (!read.found && isSharedDefault(QFileInfo(path).fileName()))
         return StartupOutcome::goOn();
     if (!read.found)
-        return StartupOutcome::fellBack(path + QStringLiteral(" is missing: the format has no wells yet"));
+        return StartupOutcome::fellBack(noWells, path + QStringLiteral(" is missing"));
     if (read.rowsSkipped > 0)
         return StartupOutcome::fellBack(
+            QStringLiteral("the wells of its other lines"),
             path + QStringLiteral(": %1 of its lines lie outside the tables and were left out").arg(read.rowsSkipped));
     return StartupOutcome::goOn();
 }
@@ -251,7 +270,7 @@ StartupOutcome loadTheProjectsWellGroups(Context& c, StartupWindow&)
 {
     const QString told = LoadWellGroups(c.folder, c.state.projectName, c.link.globals.groups, c.link.prompts);
     c.formatControls.combogrup = RefreshGroupCombo(c.link.globals.groups, 0);
-    return StartupOutcome::fellBack(told);
+    return StartupOutcome::fellBack(QStringLiteral("Free for each well the file gives no group"), told);
 }
 
 void fillTheReportBins(Context&, StartupWindow& w)
@@ -274,7 +293,7 @@ StartupOutcome writeTheMissingSharedDefaults(Context& c, StartupWindow&)
     if (written)
         return StartupOutcome::goOn();
     c.link.prompts.message(written.failureText());
-    return StartupOutcome::fellBack(written.failureText());
+    return StartupOutcome::fellBack(QStringLiteral("the shared files there are"), written.failureText());
 }
 
 // The formats offered for runs and for the well calibration.
@@ -304,7 +323,8 @@ void fillTheReportFileKindsAndDividers(Context&, StartupWindow& w)
 // with; a file that cannot serve leaves the defaults in force.
 StartupOutcome readTheTemperatureCalibration(Context& c, StartupWindow&)
 {
-    return StartupOutcome::fellBack(ReadTempFactor(c.folder, c.link.globals, c.link.console, c.link.prompts));
+    return StartupOutcome::fellBack(QStringLiteral("the default factors"),
+                                    ReadTempFactor(c.folder, c.link.globals, c.link.console, c.link.prompts));
 }
 
 // The window may paint while the rest runs.
@@ -340,7 +360,8 @@ StartupOutcome readTheUnitsWellTables(Context& c, StartupWindow&)
     if (read.rowsSkipped > 0)
         failed << QStringLiteral("%1 lines of the column and row files lie outside the tables and were left out")
                       .arg(read.rowsSkipped);
-    return StartupOutcome::fellBack(failed.join(QStringLiteral("; ")));
+    return StartupOutcome::fellBack(QStringLiteral("the windows the tables give, none where a file failed"),
+                                    failed.join(QStringLiteral("; ")));
 }
 
 void applyTheDefaultCameraWindow(Context& c, StartupWindow&)

@@ -30,9 +30,10 @@ std::optional<StartupEnd> runStartupSteps(const std::vector<StartupStep>& steps,
         qCDebug(veldoAcquisitionLog).noquote() << "start-up:" << stepText(step.name);
         StartupOutcome outcome = step.run();
         if (outcome.next == StartupOutcome::Next::GoOn && !outcome.reason.isEmpty()) {
-            qCDebug(veldoAcquisitionLog).noquote()
-                << "start-up:" << stepText(step.name) << "fell back:" << oneLine(outcome.reason);
-            fellBack << stepText(step.name);
+            const QString fallback = oneLine(outcome.fallback);
+            qCDebug(veldoAcquisitionLog).noquote() << "start-up:" << stepText(step.name) << "fell back to"
+                                                   << fallback + QLatin1Char(':') << oneLine(outcome.reason);
+            fellBack << stepText(step.name) + QStringLiteral(" (") + fallback + QLatin1Char(')');
         }
         if (outcome.next == StartupOutcome::Next::GoOn && closing())
             outcome = StartupOutcome::stop(QStringLiteral("the program is closing"));

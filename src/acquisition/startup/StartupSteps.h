@@ -12,18 +12,26 @@
 // What a step of start-up leaves for the ones after it: go on, skip the rest
 // (start-up cannot be completed, and the reason says why), or stop. A step
 // that went on with something standing in for what failed (defaults for a
-// damaged file, a folder not made) goes on with its reason, so the trace
-// never says every step ran without saying which fell back.
+// damaged file, a folder not made) goes on naming what stands in and why, so
+// the trace never says every step ran without saying which fell back, and to
+// what.
 struct StartupOutcome {
     enum class Next { GoOn, SkipTheRest, Stop };
     Next next = Next::GoOn;
     QString reason;
+    QString fallback; // what stands in, when it went on with one
 
     static StartupOutcome goOn() { return {}; }
-    // Goes on; an empty `why` is a plain go on.
-    static StartupOutcome fellBack(QString why) { return {Next::GoOn, std::move(why)}; }
-    static StartupOutcome skipTheRest(QString why) { return {Next::SkipTheRest, std::move(why)}; }
-    static StartupOutcome stop(QString why) { return {Next::Stop, std::move(why)}; }
+    // Goes on with `fallback` in place of what failed; an empty `why` is a
+    // plain go on.
+    static StartupOutcome fellBack(QString fallback, QString why)
+    {
+        if (why.isEmpty())
+            return goOn();
+        return {Next::GoOn, std::move(why), std::move(fallback)};
+    }
+    static StartupOutcome skipTheRest(QString why) { return {Next::SkipTheRest, std::move(why), {}}; }
+    static StartupOutcome stop(QString why) { return {Next::Stop, std::move(why), {}}; }
 };
 
 // One step of start-up: its name, and what it does. A step whose work
@@ -55,7 +63,7 @@ struct StartupEnd {
 // Runs the steps in their order. A step that skips the rest or stops is the
 // last one run; a close asked for while a step runs (its waits let the
 // window's events run) stops start-up before the next step, as Stop does.
-// Each reason is traced as its step ends, and the last line names the steps
-// that fell back. Returns where start-up ended early; none when every step ran.
+// Each reason is traced as its step ends ("<step> fell back to <fallback>:
+// <why>"), and the last line names the steps that fell back and to what. Returns where start-up ended early; none when every step ran.
 std::optional<StartupEnd> runStartupSteps(const std::vector<StartupStep>& steps,
                                           const std::function<bool()>& closing);

@@ -16,7 +16,7 @@ const QString kErrorText = QStringLiteral("error");
 CameraSend outcome(const EchoReply& reply) { return reply.accepted ? CameraSend::Accepted : CameraSend::NoEcho; }
 
 // The main window shows each window letter's frame and writes it whole.
-bool sendWindowLetter(LinkContext& ctx, char letter, int value)
+bool sendWindowLetter(LinkContext& ctx, FrameLetter letter, int value)
 {
     const CommandFrame frame = *makeCommandFrame(letter, 0, value);
     ctx.console.setCommText(sendingText(frame));
@@ -75,7 +75,7 @@ CameraSend SendWindowXCommands(LinkContext& ctx, int first, int last)
     return sendWindowRange(ctx, 'x', 'X', first, last, sendWindowLetter);
 }
 
-CameraSend sendCameraWord(LinkContext& ctx, char letter, int value, WriteWay way)
+CameraSend sendCameraWord(LinkContext& ctx, FrameLetter letter, int value, WriteWay way)
 {
     if (isDummyMode(ctx))
         return CameraSend::Dummy;
@@ -109,7 +109,7 @@ CameraSend sendSpeedCommand(LinkContext& ctx, int speed, WriteWay way,
     return outcome(sendForEchoReply(ctx, frame, options));
 }
 
-CameraSend sendWindowRange(LinkContext& ctx, char firstLetter, char lastLetter, int first, int last,
+CameraSend sendWindowRange(LinkContext& ctx, FrameLetter firstLetter, FrameLetter lastLetter, int first, int last,
                            const WindowLetterSender& sendLetter)
 {
     if (isDummyMode(ctx))

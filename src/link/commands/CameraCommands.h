@@ -51,7 +51,7 @@ CameraSend SendWindowXCommands(LinkContext& ctx, int first, int last);
 
 // A word setting (gain, exposure) after the dummy and port guards and a flush,
 // echoed by its letter.
-CameraSend sendCameraWord(LinkContext& ctx, char letter, int value, WriteWay way = WriteWay::Whole);
+CameraSend sendCameraWord(LinkContext& ctx, FrameLetter letter, int value, WriteWay way = WriteWay::Whole);
 
 // The camera speed after the dummy guard and a flush, with `shown` of its
 // frame in txt_in before it goes out, every try's reply shown.
@@ -59,9 +59,9 @@ CameraSend sendSpeedCommand(LinkContext& ctx, int speed, WriteWay way,
                             const std::function<QString(const CommandFrame&)>& shown);
 
 // Sends one letter of a window range with its value; true when its echo was accepted.
-using WindowLetterSender = std::function<bool(LinkContext& ctx, char letter, int value)>;
+using WindowLetterSender = std::function<bool(LinkContext& ctx, FrameLetter letter, int value)>;
 
 // A window range after the dummy guard and the range check: the first letter
 // with `first`, then the last with `last`, each followed by 100 ms.
-CameraSend sendWindowRange(LinkContext& ctx, char firstLetter, char lastLetter, int first, int last,
+CameraSend sendWindowRange(LinkContext& ctx, FrameLetter firstLetter, FrameLetter lastLetter, int first, int last,
                            const WindowLetterSender& sendLetter);

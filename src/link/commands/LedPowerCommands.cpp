@@ -68,12 +68,15 @@ void sendOneLedPowerUnclamped(LinkContext& outer, int led, int power)
         return;
     ctx.console.setCommText(QStringLiteral("LED(") + QString::number(led) + QLatin1Char(')'));
     // Window events run between the bytes; one of them may have closed the port.
-    for (const quint8 byte : frame->bytes) {
-        ctx.clock.processEvents();
-        if (!ctx.comm.portOpen())
-            return;
-        ctx.comm.CommWrite(ctx.comm.commPort(), QByteArray(1, static_cast<char>(byte)));
-        ctx.clock.sleepMs(kBytePauseMs);
+    {
+        const ModCOMM::CommandInPieces pieces(ctx.comm, ctx.comm.commPort());
+        for (const quint8 byte : frame->bytes()) {
+            ctx.clock.processEvents();
+            if (!ctx.comm.portOpen())
+                return;
+            ctx.comm.CommWrite(ctx.comm.commPort(), QByteArray(1, static_cast<char>(byte)));
+            ctx.clock.sleepMs(kBytePauseMs);
+        }
     }
     ctx.console.setCommText(replyDisplayText(readShortReply(ctx)));
     ctx.clock.sleepMs(kAfterReplyPauseMs);

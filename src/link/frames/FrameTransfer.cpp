@@ -69,6 +69,7 @@ qint32 expectedFrameLength(char mode, const FrameGeometry& g)
 bool sendFrameRequest(LinkContext& ctx, const QByteArray& request)
 {
     flushBeforeSend(ctx);
+    const ModCOMM::CommandInPieces pieces(ctx.comm, ctx.comm.commPort());
     for (const char byte : request) {
         ctx.clock.processEvents();
         if (!ctx.comm.portOpen())

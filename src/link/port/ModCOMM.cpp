@@ -230,7 +230,7 @@ qint32 ModCOMM::CommRead(int port, QByteArray& data, qint32 wanted)
         } else {
             result = static_cast<qint32>(got);
             if (got > 0)
-                rec->exchange.received(data, clock_.now());
+                rec->exchange.received(data, trafficTime());
         }
     }
     // A short read leaves nothing behind for the next exchange. A read asked
@@ -260,18 +260,42 @@ qint32 ModCOMM::writeData(int port, const QByteArray& data)
         traceExchange(port, *rec);
         rec->lastCommand.clear();
     }
-    const QDateTime sending = clock_.now();
+    const QDateTime sending = trafficTime();
     const qint64 written = rec->device->write(data);
     rec->lastCommand += data.first(std::min<qsizetype>(data.size(), kTracedCommandBytes - rec->lastCommand.size()));
     rec->exchange.sent(data, written < 0, sending);
     ++(written == data.size() ? writeCounts_.whole : writeCounts_.failed);
     if (written < 0) {
         RecordCommIoError(QStringLiteral("CommWrite (WriteFile)"), *rec, rec->device->lastErrorCode());
-        // No reply is read for it: left open, the next commands would join its line.
-        endExchange(port);
+        // No reply is read for it: left open, the next commands would join its
+        // line. A command going out in pieces has its line once all were tried.
+        if (!rec->inPieces)
+            endExchange(port);
         return -1;
     }
     return static_cast<qint32>(written);
+}
+
+QDateTime ModCOMM::trafficTime() const
+{
+    // The time of day costs a look at the time zone; only a traffic line shows it.
+    return veldoLinkTrafficLog().isDebugEnabled() ? clock_.now() : QDateTime();
+}
+
+ModCOMM::CommandInPieces::CommandInPieces(ModCOMM& comm, int port) : comm_(comm), port_(port)
+{
+    if (CommPortRecord* rec = comm_.recordFor(port_))
+        rec->inPieces = true;
+}
+
+ModCOMM::CommandInPieces::~CommandInPieces()
+{
+    CommPortRecord* rec = comm_.recordFor(port_);
+    if (!rec)
+        return;
+    rec->inPieces = false;
+    if (rec->exchange.writeFailed)
+        comm_.endExchange(port_);
 }
 
 void ModCOMM::endExchange(int port)

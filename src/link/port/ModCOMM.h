@@ -42,6 +42,8 @@ struct CommPortRecord {
     bool readSinceCommand = true;
     // The command under way and its reply so far, for the traffic trace.
     LinkExchangeSeen exchange;
+    // Its bytes are being written one piece at a time (CommandInPieces).
+    bool inPieces = false;
 };
 
 // The serial port module: every byte between the program and the instrument
@@ -64,7 +66,8 @@ public:
     // or 500 ms after the call when nothing comes; a write may take 1 s per byte.
     static constexpr CommTimeouts kPortTimeouts{100, 0, 500, 1000, 0};
 
-    // `clock` times each command the traffic trace names.
+    // `clock` times each command the traffic trace names, asked only while
+    // that trace is on.
     ModCOMM(PortMapping mapping, SerialDeviceFactory factory, const Clock& clock);
     ~ModCOMM();
     ModCOMM(const ModCOMM&) = delete;
@@ -114,6 +117,20 @@ public:
     // The command under way on `port` has its reply whole, or none is waited
     // for any longer: its line now; what is written next is a new command.
     void endExchange(int port);
+    // While it lives, the writes to `port` are pieces of one command (a frame
+    // a byte at a time): a piece that fails gives the command's line once the
+    // last piece was tried, naming the command whole, not a line a byte.
+    class CommandInPieces {
+    public:
+        CommandInPieces(ModCOMM& comm, int port);
+        ~CommandInPieces();
+        CommandInPieces(const CommandInPieces&) = delete;
+        CommandInPieces& operator=(const CommandInPieces&) = delete;
+
+    private:
+        ModCOMM& comm_;
+        int port_;
+    };
 
     // The port in use. Only the link writes it: the port owner's open and
     // close, a lost device, the search, the serial-number probe and the
@@ -178,6 +195,8 @@ private:
     bool refusedWhileBusy(const QString& operation);
     void replyAwaited(CommPortRecord& record) { record.readSinceCommand = true; }
     void traceExchange(int port, CommPortRecord& record);
+    // The time of day for the traffic trace; none while it is off.
+    QDateTime trafficTime() const;
 
     const Clock& clock_;
     FoldedTrace faultTrace_{veldoLinkLog};

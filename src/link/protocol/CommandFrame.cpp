@@ -4,12 +4,24 @@
 
 #include <algorithm>
 
+CommandFrame::CommandFrame(quint8 letter, quint8 a, quint8 b)
+    : bytes_{kStart, letter, a, b, frameCheck(letter, a, b)}
+{
+}
+
 QByteArray CommandFrame::toByteArray() const
 {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return QByteArray(reinterpret_cast<const char*>(bytes_.data()), static_cast<qsizetype>(bytes_.size()));
 }
 
 QString CommandFrame::characters() const { return QString::fromLatin1(toByteArray()); }
+
+CommandFrame CommandFrame::checkedAs(FrameLetter letter) const
+{
+    CommandFrame frame = *this;
+    frame.bytes_[4] = frameCheck(static_cast<quint8>(char(letter)), a(), b());
+    return frame;
+}
 
 quint8 frameCheck(quint8 letter, quint8 a, quint8 b) { return static_cast<quint8>(letter ^ a ^ b); }
 
@@ -29,14 +41,24 @@ QString commandTraceText(const QByteArray& sent)
     return hex.join(QLatin1Char(' '));
 }
 
-std::optional<CommandFrame> makeCommandFrame(char letter, int a, int b)
+namespace {
+
+bool fitsAByte(int value) { return value >= 0 && value <= 255; }
+
+} // namespace
+
+std::optional<CommandFrame> makeCommandFrame(FrameLetter letter, int a, int b)
 {
-    if (a < 0 || a > 255 || b < 0 || b > 255)
+    if (!fitsAByte(a) || !fitsAByte(b))
         return std::nullopt;
-    const auto l = static_cast<quint8>(letter);
-    const auto qa = static_cast<quint8>(a);
-    const auto qb = static_cast<quint8>(b);
-    return CommandFrame{{CommandFrame::kStart, l, qa, qb, frameCheck(l, qa, qb)}};
+    return CommandFrame(static_cast<quint8>(char(letter)), static_cast<quint8>(a), static_cast<quint8>(b));
+}
+
+std::optional<CommandFrame> makeStageFrame(StageFrameKey, int a, int b)
+{
+    if (!fitsAByte(a) || !fitsAByte(b))
+        return std::nullopt;
+    return CommandFrame(static_cast<quint8>('T'), static_cast<quint8>(a), static_cast<quint8>(b));
 }
 
 WordBytes splitWord(int value)
@@ -45,7 +67,7 @@ WordBytes splitWord(int value)
     return {high, value - high * 256};
 }
 
-std::optional<CommandFrame> makeWordFrame(char letter, int value)
+std::optional<CommandFrame> makeWordFrame(FrameLetter letter, int value)
 {
     const WordBytes w = splitWord(value);
     return makeCommandFrame(letter, w.high, w.low);

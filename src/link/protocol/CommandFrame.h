@@ -8,21 +8,60 @@
 #include <optional>
 #include <span>
 
-// The five bytes of a framed command: start byte 0xFF, letter, A, B, and the
-// check letter XOR A XOR B (the start byte is not part of the check).
-struct CommandFrame {
-    static constexpr quint8 kStart = 0xFF;
-    std::array<quint8, 5> bytes{};
+enum class TemperatureSubCommand : quint8;
 
-    quint8 letter() const { return bytes[1]; }
-    quint8 a() const { return bytes[2]; }
-    quint8 b() const { return bytes[3]; }
-    quint8 check() const { return bytes[4]; }
+namespace frame_letter_detail {
+// Never defined: named only by the compiler's refusal of the stage's letter.
+void theStagesLetterIsBuiltByItsOwnerAlone();
+} // namespace frame_letter_detail
+
+// The letter of a frame, a constant the compiler checks where the frame is
+// built. It is never the stage's "T", in whatever spelling ('T', 84, a reply's
+// letter, a sum): the stage's drive, fan and light frames come only from its
+// own builder in link/commands, which its owner uses.
+class FrameLetter {
+public:
+    consteval FrameLetter(char letter) : letter_(letter)
+    {
+        if (letter == kStageLetter)
+            frame_letter_detail::theStagesLetterIsBuiltByItsOwnerAlone();
+    }
+    constexpr operator char() const { return letter_; }
+
+private:
+    static constexpr char kStageLetter = 'T';
+    char letter_;
+};
+
+class StageFrameKey;
+
+// The five bytes of a framed command: start byte 0xFF, letter, A, B, and the
+// check letter XOR A XOR B (the start byte is not part of the check). Only its
+// builders make one, so every frame sent has a letter they allowed.
+class CommandFrame {
+public:
+    static constexpr quint8 kStart = 0xFF;
+
+    const std::array<quint8, 5>& bytes() const { return bytes_; }
+    quint8 letter() const { return bytes_[1]; }
+    quint8 a() const { return bytes_[2]; }
+    quint8 b() const { return bytes_[3]; }
+    quint8 check() const { return bytes_[4]; }
 
     QByteArray toByteArray() const;
-    std::span<const quint8> span() const { return bytes; }
+    std::span<const quint8> span() const { return bytes_; }
     // The five bytes as characters, as the "sending " lines show them.
     QString characters() const;
+    // The same frame with the check byte `letter`'s frame would have (a
+    // second phase that the receiver tells by its check).
+    CommandFrame checkedAs(FrameLetter letter) const;
+
+private:
+    CommandFrame(quint8 letter, quint8 a, quint8 b);
+    friend std::optional<CommandFrame> makeCommandFrame(FrameLetter letter, int a, int b);
+    friend std::optional<CommandFrame> makeStageFrame(StageFrameKey key, int a, int b);
+
+    std::array<quint8, 5> bytes_{};
 };
 
 quint8 frameCheck(quint8 letter, quint8 a, quint8 b);
@@ -33,7 +72,7 @@ QString commandTraceText(const QByteArray& sent);
 
 // The frame for a letter and two arguments; none when A or B lies outside 0 to
 // 255, in which case the sender sends nothing.
-std::optional<CommandFrame> makeCommandFrame(char letter, int a, int b);
+std::optional<CommandFrame> makeCommandFrame(FrameLetter letter, int a, int b);
 
 // A value above a byte travels as A = the value divided by 256 rounded down,
 // B = the value minus 256 times A.
@@ -45,4 +84,14 @@ WordBytes splitWord(int value);
 
 // The frame carrying a value as high and low byte; none when the value does
 // not fit 0 to 65535.
-std::optional<CommandFrame> makeWordFrame(char letter, int value);
+std::optional<CommandFrame> makeWordFrame(FrameLetter letter, int value);
+
+// What lets a frame of the stage's letter be built: only the stage's builder
+// in link/commands, its one friend, can make one.
+class StageFrameKey {
+    StageFrameKey() = default;
+    friend inline std::optional<CommandFrame> makeTemperatureCommand(TemperatureSubCommand sub, int value);
+};
+
+// The stage's frame "T", A, B; none when A or B lies outside 0 to 255.
+std::optional<CommandFrame> makeStageFrame(StageFrameKey key, int a, int b);

@@ -79,6 +79,9 @@ EchoReply sendForEchoReply(LinkContext& outer, const CommandFrame& frame, const 
             result.accepted = true;
             break;
         }
+        // A port that is gone takes no second try, as it is read no more.
+        if (!ctx.comm.isOpen(ctx.comm.commPort()))
+            break;
         ctx.clock.sleepMs(kEchoRetryPauseMs);
     }
     ctx.console.setCommText(result.display);

@@ -30,12 +30,14 @@ void writeFrame(LinkContext& ctx, const CommandFrame& frame, WriteWay way, int b
     case WriteWay::Whole:
         ctx.comm.CommWrite(port, frame.toByteArray());
         break;
-    case WriteWay::ByteByByte:
-        for (const quint8 byte : frame.bytes) {
+    case WriteWay::ByteByByte: {
+        const ModCOMM::CommandInPieces pieces(ctx.comm, port);
+        for (const quint8 byte : frame.bytes()) {
             ctx.comm.CommWrite(port, QByteArray(1, static_cast<char>(byte)));
             ctx.clock.sleepMs(bytePauseMs);
         }
         break;
+    }
     case WriteWay::Array:
         ctx.comm.CommWriteBytes(port, frame.span());
         break;
