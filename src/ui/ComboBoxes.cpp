@@ -98,12 +98,21 @@ private:
 
 } // namespace
 
+void keepWhatIsTyped(QComboBox* box)
+{
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // Qt's editable box completes a typed text in place with the first entry
+    // it begins, whatever the case, and leaving the box keeps the completion.
+    // Without a completer the box matches an entry exactly and by case.
+    box->setCompleter(nullptr);
+}
+
 QComboBox* makeEditableBox(const char* name, QWidget* parent)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert); // a typed code is not an entry of the list
+    keepWhatIsTyped(box);
     box->setMinimumContentsLength(6);
     return box;
 }

@@ -5,7 +5,14 @@
 class QComboBox;
 class QWidget;
 
-// An editable box whose typed text is not added to its list (the plate format boxes).
+// Makes `box` editable as every box that takes typed text is: it keeps what
+// was typed. No typed text is completed to an entry that begins with it (12
+// stays 12, never 120) nor added to the list, and a typed text chooses an
+// entry only when it is that entry, letter for letter (as Return or leaving
+// the box would choose it).
+void keepWhatIsTyped(QComboBox* box);
+
+// An editable box that keeps what is typed (the plate format boxes, the set-point).
 QComboBox* makeEditableBox(const char* name, QWidget* parent);
 
 // A box whose choice asks or costs something: Up, Down, Page Up, Page Down

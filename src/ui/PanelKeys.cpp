@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <utility>
@@ -67,6 +68,47 @@ private:
     std::function<void()> handOn_;
 };
 
+// Keeps where the user was as the panel opened, and goes back there as it hides.
+class FocusGivenBack final : public QObject {
+public:
+    FocusGivenBack(QWidget& panel, std::function<void()> handOn)
+        : QObject(&panel), panel_(panel), handOn_(std::move(handOn))
+    {
+        if (!handOn_)
+            qFatal("giveFocusBackWhenHidden: the window must say where the focus goes instead");
+        panel.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &panel_)
+            return false;
+        // Before the panel's own show takes the focus in: the window's focus,
+        // which a menu or a box leaves where it was. A window shown again with
+        // the panel open finds the focus in the panel and changes nothing.
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            QWidget* focus = panel_.window()->focusWidget();
+            if (!holdsFocus(focus))
+                before_ = focus;
+        } else if (event->type() == QEvent::Hide && panel_.isHidden() &&
+                   (holdsFocus(QApplication::focusWidget()) || holdsFocus(panel_.window()->focusWidget()))) {
+            if (before_ && before_->window() == panel_.window() && before_->isVisible() && before_->isEnabled() &&
+                !holdsFocus(before_))
+                before_->setFocus(Qt::TabFocusReason);
+            else
+                handOn_();
+        }
+        return false;
+    }
+
+private:
+    bool holdsFocus(const QWidget* focus) const { return focus && (focus == &panel_ || panel_.isAncestorOf(focus)); }
+
+    QWidget& panel_;
+    std::function<void()> handOn_;
+    QPointer<QWidget> before_;
+};
+
 // Shown explicitly, on a window already on screen: a panel that opens.
 class FocusTakenOnOpening final : public QObject {
 public:
@@ -101,6 +143,11 @@ void cancelOnEscape(QWidget& panel, QAbstractButton& cancel) { new EscapeCancels
 void handFocusOnWhenHidden(QWidget& panel, std::function<void()> handOn)
 {
     new FocusHandedOn(panel, std::move(handOn));
+}
+
+void giveFocusBackWhenHidden(QWidget& panel, std::function<void()> handOn)
+{
+    new FocusGivenBack(panel, std::move(handOn));
 }
 
 void takeFocusWhenOpened(QWidget& panel, std::function<QWidget*()> first)

@@ -18,6 +18,13 @@ void cancelOnEscape(QWidget& panel, QAbstractButton& cancel);
 // is handed on meanwhile.
 void handFocusOnWhenHidden(QWidget& panel, std::function<void()> handOn);
 
+// The panel opened from amid the window's controls (a menu, a button, a key
+// on a label) and hidden while the focus is on one of its controls: the focus
+// goes back where the user was, to the window's control that had it as the
+// panel opened; `handOn` gives it on when that control can take it no more.
+// So too when a box is up as the panel closes, as above.
+void giveFocusBackWhenHidden(QWidget& panel, std::function<void()> handOn);
+
 // The panel shown on its window (not with it): the focus goes to its first
 // control, or to the one `first` names when the panel's work begins elsewhere,
 // so that the keys work on what just opened.

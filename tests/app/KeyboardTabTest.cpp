@@ -135,10 +135,12 @@ TEST_F(KeyboardTab, CalibrationPanelsKeepTabAmongTheirControls)
 }
 
 // A panel the main window shows over its controls, closed by Escape as its
-// Cancel closes it: the focus goes to Start, a round of Tab reaches the
-// window's controls on screen and none of the panel's, and a key on the
-// panel's hidden button starts nothing.
-TEST_F(KeyboardTab, EscapeClosesEachPanelAsItsCancelAndHandsTheFocusToStart)
+// Cancel closes it: the focus goes to Start, or back to where the user was
+// (the blank panel to "Read Blank", the temperature calibration to the box
+// its menu was opened over), a round of Tab reaches the window's controls on
+// screen and none of the panel's, and a key on the panel's hidden button
+// starts nothing.
+TEST_F(KeyboardTab, EscapeClosesEachPanelAsItsCancelAndHandsTheFocusOn)
 {
     startProgram();
     activate(window());
@@ -148,6 +150,7 @@ TEST_F(KeyboardTab, EscapeClosesEachPanelAsItsCancelAndHandsTheFocusToStart)
         std::function<void()> open;
         std::vector<PromptAnswer> escapeAnswers; // what closing by Escape asks
         const char* hiddenButton;                // what the panel's keys reached before it hid
+        const char* focusAfter;
     };
     const auto pressOn = [this](const char* name) {
         QWidget& button = control<QWidget>(window(), name);
@@ -156,10 +159,14 @@ TEST_F(KeyboardTab, EscapeClosesEachPanelAsItsCancelAndHandsTheFocusToStart)
         QTest::keyClick(&button, Qt::Key_Space);
     };
     const Panel panels[] = {
-        {"frm_confirmacq", [&] { pressOn("cmdPlay"); }, {}, "cmd_playacq"},
-        {"frameblank", [&] { pressOn("cmd_blank"); }, {}, "cmd_okblank"},
-        {"frmtempcal", [this] { control<QAction>(window(), "mncalibratetemp").trigger(); }, {PromptAnswer::Yes},
-         "cmd_canceltemp"},
+        {"frm_confirmacq", [&] { pressOn("cmdPlay"); }, {}, "cmd_playacq", "cmdPlay"},
+        {"frameblank", [&] { pressOn("cmd_blank"); }, {}, "cmd_okblank", "cmd_blank"},
+        {"frmtempcal",
+         [this] {
+             control<QWidget>(window(), "txtlapse").setFocus();
+             control<QAction>(window(), "mncalibratetemp").trigger();
+         },
+         {PromptAnswer::Yes}, "cmd_canceltemp", "txtlapse"},
     };
     const QDir reports(folder.path(QStringLiteral("reports")));
     const QStringList projectsBefore = reports.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -175,7 +182,7 @@ TEST_F(KeyboardTab, EscapeClosesEachPanelAsItsCancelAndHandsTheFocusToStart)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(panel.isVisible());
         EXPECT_TRUE(prompts.answers.empty()) << "Escape asks what Cancel asks";
-        EXPECT_EQ(focusName().toStdString(), "cmdPlay");
+        EXPECT_EQ(focusName().toStdString(), p.focusAfter);
         keepShot(window(), QStringLiteral("keys_%1_closed.png").arg(QLatin1String(p.name)));
 
         const QStringList stops = tabStops(window());
@@ -201,7 +208,9 @@ TEST_F(KeyboardTab, EscapeClosesEachPanelAsItsCancelAndHandsTheFocusToStart)
 
 // Each panel over the main window, closed by Space on its own button, hands
 // the focus to the window's command that comes next: the report panel to
-// Report, the others to Start.
+// Report, the others to Start; those opened amid any control give it back
+// where the user was: the blank panel to "Read Blank", the temperature
+// calibration and the flash panel to the control their menu was opened over.
 TEST_F(KeyboardTab, APanelClosedByItsButtonHandsTheFocusToTheWindowsNextCommand)
 {
     startProgram();
@@ -221,9 +230,13 @@ TEST_F(KeyboardTab, APanelClosedByItsButtonHandsTheFocusToTheWindowsNextCommand)
     const Panel panels[] = {
         {"Frm_report", [&] { pressOn("cmdreport"); }, "Cmd_closereport", {}, "cmdreport"},
         {"frm_confirmacq", [&] { pressOn("cmdPlay"); }, "cmd_cancelacq", {}, "cmdPlay"},
-        {"frameblank", [&] { pressOn("cmd_blank"); }, "cmd_cancelblank", {}, "cmdPlay"},
-        {"frmtempcal", [this] { control<QAction>(window(), "mncalibratetemp").trigger(); }, "cmd_canceltemp",
-         {PromptAnswer::Yes}, "cmdPlay"},
+        {"frameblank", [&] { pressOn("cmd_blank"); }, "cmd_cancelblank", {}, "cmd_blank"},
+        {"frmtempcal",
+         [this] {
+             control<QWidget>(window(), "txtlapse").setFocus();
+             control<QAction>(window(), "mncalibratetemp").trigger();
+         },
+         "cmd_canceltemp", {PromptAnswer::Yes}, "txtlapse"},
         {"Frame_select", [this] { control<QAction>(window(), "mn_pixelsets").trigger(); }, "cmd_close_frame2", {},
          "cmdPlay"},
         {"frame_flash",

@@ -179,6 +179,13 @@ TEST_F(PanelFocus, EveryPanelOfTheMainWindowTakesTheFocusAndHandsItOnAsItCloses)
             EXPECT_EQ(boxed.shown.takeLast(), "Enter password");
         };
     };
+    // A menu item chosen while the focus is on `from`: where the user was.
+    const auto menuItemFrom = [this, &w](const char* from, const char* menu, const char* item) {
+        return [this, &w, from, menu, item] {
+            control<QWidget>(w, from).setFocus(Qt::TabFocusReason);
+            chooseItem(w, menu, item);
+        };
+    };
     // The blank's date opens the stored blanks by Return, as by a double-click.
     const auto storedBlanks = [this, &w] {
         control<QWidget>(w, "txt_status").setFocus();
@@ -211,17 +218,25 @@ TEST_F(PanelFocus, EveryPanelOfTheMainWindowTakesTheFocusAndHandsItOnAsItCloses)
         {"confirmation, Escape", "frm_confirmacq", pressFromTop(w, "cmdPlay"), escape, {}, {}, "cmdPlay"},
         {"confirmation, PLAY refused by a box", "frm_confirmacq", pressFromTop(w, "cmdPlay"), playOnADamagedFile, {},
          {"Configuration error\n" + QDir::toNativeSeparators(positions) + " is damaged: it is a folder."}, "cmdPlay"},
-        {"blank, Cancel", "frameblank", pressFromTop(w, "cmd_blank"), keyOn("cmd_cancelblank"), {}, {}, "cmdPlay"},
-        {"blank, Escape", "frameblank", pressFromTop(w, "cmd_blank"), escape, {}, {}, "cmdPlay"},
+        // The blank panel and the temperature calibration give the focus back
+        // where the user was: to "Read Blank" or the blank's date that opened
+        // them, to the box a menu was opened over.
+        {"blank, Cancel", "frameblank", pressFromTop(w, "cmd_blank"), keyOn("cmd_cancelblank"), {}, {}, "cmd_blank"},
+        {"blank, Escape", "frameblank", pressFromTop(w, "cmd_blank"), escape, {}, {}, "cmd_blank"},
+        {"stored blanks, Cancel", "frameblank", storedBlanks, keyOn("cmd_cancelblank"), {}, {}, "lbl_blanktime"},
+        {"stored blanks, Escape", "frameblank", storedBlanks, escape, {}, {}, "lbl_blanktime"},
         {"stored blanks, Return on the factory's and Yes", "frameblank", storedBlanks, factoryBlankByReturn,
-         {PromptAnswer::Yes}, {"Load Factory_Default Blank for w6?", "Blank OK"}, "cmdPlay"},
-        {"temperature calibration, Escape and Yes", "frmtempcal", menuItem("mntempcal", "mncalibratetemp"), escape,
-         {PromptAnswer::Yes}, {"Exit without Saving changes?"}, "cmdPlay"},
-        {"temperature calibration, Cancel and Yes", "frmtempcal", menuItem("mntempcal", "mncalibratetemp"),
-         keyOn("cmd_canceltemp"), {PromptAnswer::Yes}, {"Exit without Saving changes?"}, "cmdPlay"},
+         {PromptAnswer::Yes}, {"Load Factory_Default Blank for w6?", "Blank OK"}, "lbl_blanktime"},
+        {"temperature calibration, Escape and Yes", "frmtempcal",
+         menuItemFrom("txtlapse", "mntempcal", "mncalibratetemp"), escape, {PromptAnswer::Yes},
+         {"Exit without Saving changes?"}, "txtlapse"},
+        {"temperature calibration, Cancel and Yes", "frmtempcal",
+         menuItemFrom("cmd_blank", "mntempcal", "mncalibratetemp"), keyOn("cmd_canceltemp"), {PromptAnswer::Yes},
+         {"Exit without Saving changes?"}, "cmd_blank"},
         {"pixel sets, X", "Frame_select", menuItem("mn_fac", "mn_pixelsets"), keyOn("cmd_close_frame2"), {}, {},
          "cmdPlay"},
         {"flash, X", "frame_flash", withPassword("cmd_blank"), keyOn("cmd_closeflashmenu"), {}, {}, "cmd_blank"},
+        {"flash, Escape", "frame_flash", withPassword("txtlapse"), escape, {}, {}, "txtlapse"},
         {"well positions, Close", "Frame_calibration", menuItem("mnwellcal", "mncalibratewell"), keyOn("cmd_menu"),
          {}, {}, "cmdPlay"},
         {"temperature cycle, its menu item", "Frame_tcycle", menuItem("mntools", "mn_tcycle"),
@@ -231,6 +246,26 @@ TEST_F(PanelFocus, EveryPanelOfTheMainWindowTakesTheFocusAndHandsItOnAsItCloses)
     };
     for (const PanelWay& way : ways)
         walkPanel(w, way);
+    EXPECT_TRUE(boxed.everyBoxHeldTheFocus);
+}
+
+// "Read Blank", then Start on its panel by keys: the blank run begins, and
+// the closed panel hands the focus to STOP, not back to "Read Blank".
+TEST_F(PanelFocus, TheBlanksStartHandsTheFocusToStop)
+{
+    startProgram();
+    ASSERT_TRUE(activateWindow(window()));
+    control<QWidget>(window(), "txt_status").setFocus();
+    pressOn("cmd_blank");
+    QWidget& panel = control<QWidget>(window(), "frameblank");
+    ASSERT_TRUE(panel.isVisible());
+    pressOn("cmd_okblank");
+    EXPECT_FALSE(panel.isVisible());
+    ASSERT_TRUE(MainWindowTestAccess::blankRun(window()));
+    ASSERT_EQ(control<QPushButton>(window(), "cmdPlay").text(), "STOP") << status().toStdString();
+    EXPECT_EQ(focusOn(window()).toStdString(), "cmdPlay");
+    control<QPushButton>(window(), "cmdPlay").click(); // STOP
+    EXPECT_EQ(boxed.shown, QStringList());
     EXPECT_TRUE(boxed.everyBoxHeldTheFocus);
 }
 

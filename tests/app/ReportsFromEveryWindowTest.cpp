@@ -129,6 +129,19 @@ protected:
         return fileBytes(opener.opened.last());
     }
 
+    // "Binsize" typed as a user types it: into the box, then Tab on.
+    void typeBinSize(QWidget& window, const QString& minutes)
+    {
+        ASSERT_TRUE(activateWindow(window));
+        auto& bins = control<QComboBox>(window, "Combo_reportbin");
+        bins.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(bins.hasFocus());
+        bins.lineEdit()->selectAll();
+        QTest::keyClicks(&bins, minutes);
+        QTest::keyClick(&bins, Qt::Key_Tab);
+        EXPECT_FALSE(bins.hasFocus());
+    }
+
     Frrm_offline& openOnSavedDataPage(const QString& runName)
     {
         control<QPushButton>(window(), "cmd_load_recording").click();
@@ -350,9 +363,8 @@ TEST_F(ReportsFromEveryWindow, ABinLongerThanTheRunIsRefusedFromEitherWindowAndM
         SCOPED_TRACE(window.objectName().toStdString() + " " + layout);
         choosePlainRowsReport(window);
         control<QRadioButton>(window, layout).click();
+        typeBinSize(window, bin);
         auto& bins = control<QComboBox>(window, "Combo_reportbin");
-        bins.lineEdit()->selectAll();
-        QTest::keyClicks(bins.lineEdit(), bin);
         const qsizetype opened = opener.opened.size();
         control<QPushButton>(window, "cmd_generatereport").click();
         // The bin chosen and the run's length, which STOP ended at 1.5 minutes at most.
@@ -377,11 +389,14 @@ TEST_F(ReportsFromEveryWindow, ABinLongerThanTheRunIsRefusedFromEitherWindowAndM
     control<QPushButton>(window(), "cmdreport").click();
     refused(window(), "Option_output1", QStringLiteral("15")); // Array
     refused(window(), "Option_output0", QStringLiteral("30")); // Rows
+    // A typed 12 is named as typed, not as the entry 120 it begins.
+    refused(window(), "Option_output0", QStringLiteral("12"));
 
     Frrm_offline& page = openOnSavedDataPage(QStringLiteral("short"));
     control<QPushButton>(page, "cmd_report").click();
     refused(page, "Option_output1", QStringLiteral("15"));
     refused(page, "Option_output0", QStringLiteral("30"));
+    refused(page, "Option_output1", QStringLiteral("12"));
     page.close();
 
     // MapPlot reports scan by scan: the run's scans open on the image-sequence page.
@@ -393,6 +408,137 @@ TEST_F(ReportsFromEveryWindow, ABinLongerThanTheRunIsRefusedFromEitherWindowAndM
     EXPECT_TRUE(sequence->isVisible());
     EXPECT_EQ(control<QComboBox>(window(), "Combo_reportbin").currentText(), "ScanTime");
     sequence->close();
+}
+
+// A run's wells as a report reads them: per well and scan, the read time in
+// seconds and the activity (negative: no value).
+struct WellSeries {
+    std::vector<long long> seconds;
+    std::vector<double> activity;
+};
+using RunSeries = std::map<QString, WellSeries>;
+
+// The activity file as a recorded run is opened from it: each row's minutes
+// in whole seconds, a well's activity the rise of its total.
+RunSeries seriesOfFile(const QString& path)
+{
+    RunSeries run;
+    std::map<QString, long long> last;
+    const QStringList lines = fileLines(path);
+    for (int i = 2; i < lines.size(); ++i) {
+        const QStringList fields = lines[i].split(' ', Qt::SkipEmptyParts);
+        if (fields.size() != 3)
+            continue;
+        const QString well = QString(fields[1]).remove('"');
+        const long long total = fields[2].toLongLong();
+        run[well].seconds.push_back(std::llround(fields[0].toDouble() * 60));
+        run[well].activity.push_back(double(total - last[well]));
+        last[well] = total;
+    }
+    return run;
+}
+
+// The report's bins of `width` whole minutes, worked out from the run: each
+// minute takes the value of the scan read nearest to it (the next scan from
+// the midpoint between two reads on, in whole minutes, halves to even); the
+// report ends at the last whole bin before the end of the last complete scan;
+// a bin is the sum of its minutes. Each well's bins by well name.
+std::map<QString, QStringList> binsOf(const RunSeries& run, int width, int& binCount)
+{
+    const auto even = [](double v) { return std::nearbyint(v); }; // halves to even
+    const size_t scans = run.at(kW6Wells[0]).seconds.size();
+    long long latest = 0;
+    for (const auto& [well, series] : run)
+        latest = std::max(latest, *std::max_element(series.seconds.begin(), series.seconds.end()));
+    EXPECT_GE(int(even(latest / 60.0)) / 5 * 5, width) << "a run long enough for the bin as typed";
+    size_t lastScan = 0;
+    for (size_t s = 0; s < scans; ++s) {
+        lastScan = s;
+        if (std::any_of(run.begin(), run.end(), [s](const auto& w) { return w.second.activity[s] < 0; }))
+            break;
+    }
+    long long endSeconds = 0;
+    for (const auto& [well, series] : run)
+        endSeconds = std::max(endSeconds, series.seconds[lastScan]);
+    binCount = int(even(endSeconds / 60.0)) / width;
+    const int reportEnd = binCount * width;
+
+    std::map<QString, QStringList> bins;
+    for (const auto& [well, series] : run) {
+        size_t k = 0;
+        double sum = 0;
+        int binEnd = width;
+        for (int minute = 1; minute <= reportEnd; ++minute) {
+            if (k + 1 < scans && minute >= even((series.seconds[k + 1] + series.seconds[k]) / 2.0 / 60.0))
+                ++k;
+            sum = even(sum + series.activity[k]);
+            if (minute >= binEnd) {
+                bins[well] << QString::number(qint64(sum));
+                sum = 0;
+                binEnd += width;
+            }
+        }
+    }
+    return bins;
+}
+
+// "Binsize" typed 12 and left with Tab once read 120, the list's first entry
+// that begins with it, and Generate binned by 120 minutes. A run of 26
+// minutes is reported from either window in bins of the 12 minutes typed,
+// each well's bins as worked out here from the run's activity file, which
+// both windows report.
+TEST_F(ReportsFromEveryWindow, ABinSizeTypedAsTwelveIsTheReportsBinFromEitherWindow)
+{
+    startProgram();
+    startRun(QStringLiteral("w6"), QStringLiteral("26"), QStringLiteral("binned"));
+    // The timer's ticks 3 s apart, as on a busy computer: scans of some
+    // minutes, so that a minute takes the scan read nearest to it.
+    tickRun(1 << 30, 3000);
+    ASSERT_EQ(status(), "DONE!");
+    const QDir run(runFolder());
+
+    const auto reportInBinsOfTwelve = [&](QWidget& where, const RunSeries& series) {
+        SCOPED_TRACE(where.objectName().toStdString());
+        choosePlainRowsReport(where);
+        typeBinSize(where, QStringLiteral("12"));
+        auto& bins = control<QComboBox>(where, "Combo_reportbin");
+        EXPECT_EQ(bins.currentText().toStdString(), "12");
+        const QByteArray report = generate(where);
+        EXPECT_EQ(prompts.messages.join('|').toStdString(), minuteBinWarningText().toStdString());
+        prompts.messages.clear();
+        EXPECT_EQ(bins.currentText().toStdString(), "12") << "a bin the run holds stays as typed";
+
+        int count = 0;
+        const std::map<QString, QStringList> expected = binsOf(series, 12, count);
+        EXPECT_EQ(count, 2) << "26 minutes hold two bins of 12";
+        QStringList ends;
+        for (int bin = 1; bin <= count; ++bin)
+            ends << QString::number(12 * bin) + ".0";
+        EXPECT_EQ(timeListOfRowsReport(report).join(',').toStdString(), ends.join(',').toStdString())
+            << report.toStdString();
+        const std::map<QString, QStringList> wells = wellLinesOfRowsReport(report);
+        ASSERT_EQ(wells.size(), expected.size()) << report.toStdString();
+        for (const auto& [well, values] : expected)
+            EXPECT_EQ(wells.count(well) ? wells.at(well).join(',').toStdString() : std::string("none"),
+                      values.join(',').toStdString())
+                << well.toStdString();
+        long long moving = 0;
+        for (const auto& [well, values] : wells)
+            for (const QString& value : values)
+                moving += value.toLongLong();
+        EXPECT_GT(moving, 0) << "the simulated organisms move";
+    };
+
+    const RunSeries series = seriesOfFile(run.filePath("current_activity.txt"));
+    ASSERT_GE(series.at(kW6Wells[0]).seconds.size(), 5u);
+    ASSERT_TRUE(control<QWidget>(window(), "Frm_report").isVisible());
+    reportInBinsOfTwelve(window(), series);
+
+    Frrm_offline& page = openOnSavedDataPage(QStringLiteral("binned"));
+    control<QPushButton>(page, "cmd_report").click();
+    reportInBinsOfTwelve(page, series);
+    page.close();
+    prompts.messages.clear();
 }
 
 // PLAY, then STOP in the start's lighting round, before the first scan: the

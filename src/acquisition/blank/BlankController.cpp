@@ -78,7 +78,8 @@ void BlankController::cmd_okblank_Click()
     }
     const QString project = blankProjectName(ctx_.globals.serialNumber);
     const QString acquisition = blankAcquisitionName(cleaned);
-    hideBlankPanel();
+    fieldsOpen_ = false;
+    view_.hideBlankPanelForItsRun();
     runs_.startBlankRun(project, acquisition, view_.runSettings());
 }
 

@@ -41,6 +41,8 @@ public:
     virtual void selectStoredBlank(int row) = 0;
     virtual void showBlankDescription(const QString& text) = 0;
     virtual void hideBlankPanel() = 0;
+    // Hidden as its blank run begins: the keys go on with the run (STOP).
+    virtual void hideBlankPanelForItsRun() = 0;
 };
 
 // What the blank measurement works on besides its view.

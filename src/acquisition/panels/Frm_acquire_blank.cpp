@@ -12,6 +12,7 @@
 #include "calibration/InternalReferenceMenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 class Frm_acquire::BlankSide final : public BlankControllerView {
@@ -43,6 +44,13 @@ public:
     void selectStoredBlank(int row) override { w_.blankPanel->selectStoredBlank(row); }
     void showBlankDescription(const QString& text) override { w_.blankPanel->showBlankDescription(text); }
     void hideBlankPanel() override { w_.blankPanel->hide(); }
+    void hideBlankPanelForItsRun() override
+    {
+        // Start, which is STOP once the run goes on, rather than where the user was.
+        if (w_.blankPanel->isAncestorOf(QApplication::focusWidget()))
+            w_.frameMenu->focusStart();
+        w_.blankPanel->hide();
+    }
 
 private:
     void open()

@@ -137,11 +137,15 @@ void Frm_acquire::buildHiddenPanels(QWidget* parent)
     }
     // A panel that closes with the focus on it hands the focus to what comes
     // next: the report's to Report, the others' to Start, which is STOP once
-    // the run the panel started goes on. The flash panel, opened from a menu
-    // amid any control, gives the focus back to where it was.
+    // the run the panel started goes on. The blank, temperature calibration
+    // and flash panels, opened amid any control (a menu, "Read Blank", the
+    // blank's date), give it back to where the user was; Start when that is
+    // gone, and the blank's run takes it to STOP as it starts.
     handFocusOnWhenHidden(*reportPanel, [this] { frameMenu->focusReport(); });
-    for (QWidget* overlay : std::initializer_list<QWidget*>{blankPanel, tempCalibrationPanel, confirmPanel, frameSelect})
+    for (QWidget* overlay : std::initializer_list<QWidget*>{confirmPanel, frameSelect})
         handFocusOnWhenHidden(*overlay, [this] { frameMenu->focusStart(); });
+    for (QWidget* overlay : std::initializer_list<QWidget*>{blankPanel, tempCalibrationPanel, flashPanel})
+        giveFocusBackWhenHidden(*overlay, [this] { frameMenu->focusStart(); });
 }
 
 void Frm_acquire::LayoutMainWindow()

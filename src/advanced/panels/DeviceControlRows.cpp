@@ -1,5 +1,7 @@
 #include "advanced/panels/DeviceControlRows.h"
 
+#include "ui/ComboBoxes.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -89,7 +91,7 @@ QWidget* DeviceControlRows::make(const DeviceControl& control)
         break;
     case DeviceControl::Kind::List:
         widget = new QComboBox(panel_);
-        static_cast<QComboBox*>(widget)->setEditable(true);
+        keepWhatIsTyped(static_cast<QComboBox*>(widget));
         break;
     }
     widget->setObjectName(QLatin1String(control.name));

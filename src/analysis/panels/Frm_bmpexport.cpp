@@ -11,6 +11,7 @@
 #include "core/DesktopOpener.h"
 #include "core/NumberText.h"
 #include "core/Prompts.h"
+#include "ui/ComboBoxes.h"
 #include "ui/DesignedPlaces.h"
 #include "ui/ElidedLabel.h"
 #include "ui/ReadingOrder.h"
@@ -95,8 +96,7 @@ void Frm_bmpexport::buildControls()
     Label3->setGeometry(at(8, 10, 40, 20));
     cmb_well = new QComboBox(page);
     cmb_well->setObjectName(QStringLiteral("cmb_well"));
-    cmb_well->setEditable(true);
-    cmb_well->setInsertPolicy(QComboBox::NoInsert);
+    keepWhatIsTyped(cmb_well);
     cmb_well->setEditText(QStringLiteral("A1"));
     cmb_well->setGeometry(at(50, 8, 64, 24));
     Label3->setBuddy(cmb_well);

@@ -5,13 +5,11 @@
 #include "link/port/ModCOMM.h"
 #include "link/protocol/LinkContext.h"
 #include "ui/DesignedPlaces.h"
+#include "ui/PanelKeys.h"
 #include "ui/PictureBox.h"
 #include "ui/ReadingOrder.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QHideEvent>
-#include <QShowEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -65,6 +63,9 @@ frame_flash::frame_flash(FlashPanelContext context, QWidget* parent)
     connect(cmd_receiveflash, &QPushButton::clicked, this, [this] { cmd_receiveflash_Click(); });
     connect(cmd_recalc_internal, &QPushButton::clicked, this, [this] { cmd_recalc_internal_Click(); });
     connect(cmd_closeflashmenu, &QPushButton::clicked, this, [this] { cmd_closeflashmenu_Click(); });
+    // As the window's other panels: it opens with the focus, and Escape closes it as its "X".
+    cancelOnEscape(*this, *cmd_closeflashmenu);
+    takeFocusWhenOpened(*this);
     hide(); // the factory password shows it
 }
 
@@ -112,23 +113,3 @@ bool frame_flash::focusNextPrevChild(bool next)
     return focusNextInReadingOrder(*this, next);
 }
 
-void frame_flash::showEvent(QShowEvent* event)
-{
-    QGroupBox::showEvent(event);
-    if (event->spontaneous())
-        return; // the window came back: the focus stays where it was
-    // The window's own focus, whatever menu opened the panel.
-    QWidget* focus = window()->focusWidget();
-    focusBefore_ = focus && !isAncestorOf(focus) ? focus : nullptr;
-    focusFirstInReadingOrder(*this);
-}
-
-void frame_flash::hideEvent(QHideEvent* event)
-{
-    QGroupBox::hideEvent(event);
-    const QWidget* focus = QApplication::focusWidget();
-    if (event->spontaneous() || !focus || !isAncestorOf(focus))
-        return;
-    if (focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled())
-        focusBefore_->setFocus(Qt::OtherFocusReason);
-}

@@ -4,7 +4,6 @@
 #include "flash/FlashTransfers.h"
 
 #include <QGroupBox>
-#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -33,7 +32,8 @@ struct FlashPanelContext {
 
 // "Send to / Receive from Flash": sends the unit folder's calibration to the
 // instrument's flash, reads it back, and rebuilds the internal-reference
-// factor files. Hidden until the main window shows it; "X" hides it.
+// factor files. Hidden until the main window shows it; "X" or Escape hides
+// it. Open, it has the focus; closed, its window says where the focus goes.
 class frame_flash : public QGroupBox {
     Q_OBJECT
 public:
@@ -45,11 +45,8 @@ public:
     void cmd_closeflashmenu_Click();
 
 protected:
-    // Open, the panel takes the focus and keeps Tab among its own controls;
-    // closed, it hands the focus back to where it was before.
+    // Open, the panel keeps Tab among its own controls.
     bool focusNextPrevChild(bool next) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     // Well FORMAT, LED XY, Temperature, Internal Reference, Blank.
@@ -67,5 +64,4 @@ private:
 
     FlashPanelContext ctx_;
     QTimer* progressRefresh_ = nullptr;
-    QPointer<QWidget> focusBefore_; // the window's control that had the focus when the panel opened
 };

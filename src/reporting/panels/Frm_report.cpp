@@ -64,10 +64,9 @@ Frm_report::Frm_report(ReportServices services, ReportRunHolder& runs, ReportPan
     setPointSize(label_binsize, 9.75);
     Combo_reportbin = designed(new QComboBox(this), "Combo_reportbin", 360, 1860, 1335, 375);
     setPointSize(Combo_reportbin, 9.75);
-    // A bin width or joining time of any number of minutes is typed in; the
-    // list keeps its own entries.
-    Combo_reportbin->setEditable(true);
-    Combo_reportbin->setInsertPolicy(QComboBox::NoInsert);
+    // A bin width or joining time of any number of minutes is typed in, and
+    // stays as typed; the list keeps its own entries.
+    keepWhatIsTyped(Combo_reportbin);
     Combo_reportbin->addItem(QStringLiteral("30")); // the lists are filled when the window loads
     Label42 = designed(new QLabel(QStringLiteral("min."), this), "Label42", 1755, 1920, 435, 285);
     label_binsize->setBuddy(Combo_reportbin);
@@ -85,7 +84,7 @@ Frm_report::Frm_report(ReportServices services, ReportRunHolder& runs, ReportPan
     Combo_reportfile = designed(new QComboBox(Frame10), "Combo_reportfile", 555, 120, 840, 315);
     Label36 = designed(new QLabel(QStringLiteral("Spacer"), Frame10), "Label36", 1470, 165, 645, 255);
     Combo_reportdivider = designed(new QComboBox(Frame10), "Combo_reportdivider", 2115, 120, 570, 315);
-    Combo_reportdivider->setEditable(true); // the system's separator need not be an item
+    keepWhatIsTyped(Combo_reportdivider); // the system's separator need not be an item
     Combo_reportdivider->setEditText(QStringLiteral(","));
     lblintref = designed(new QLabel(QStringLiteral("Internal Reference:"), Frame10), "lblintref", 120, 510, 2535,
                          255);
