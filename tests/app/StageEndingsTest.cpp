@@ -15,6 +15,7 @@
 #include "advanced/panels/Frm_advance.h"
 #include "link/search/ConfigTxt.h"
 #include "support/FileSizeLimit.h"
+#include "support/LogCapture.h"
 #include "support/Shots.h"
 #include "ui/ShapeControl.h"
 
@@ -480,6 +481,32 @@ TEST_F(StageWalks, AnUntickDuringARunSwitchesTheDriveOffWithinASecond)
     EXPECT_EQ(sim.state().stage.drive, 0);
     EXPECT_FALSE(tempBox().isChecked());
     EXPECT_TRUE(tempBox().text().startsWith("Temp=")) << "the run goes on showing the stage";
+    prompts.strict = false;
+}
+
+// STOP with "Temperature" ticked is one ending: the drive's switch-off goes
+// out once and is traced once, not again for the box the stop clears.
+TEST_F(StageWalks, AStopWithTemperatureTickedSwitchesTheStageOffOnce)
+{
+    becomeHolder(Holder::RunStep);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(tempBox().isChecked());
+    const LogCapture log(QStringLiteral("veldo.link=true"));
+    const size_t at = sim.receivedCommands().size();
+    control<QPushButton>(window(), "cmdPlay").click();
+    drainEvents();
+    settle();
+    EXPECT_EQ(commandsSince(at),
+              (std::vector<ProgramSentCommand>{{'T', 1, 0}, {'T', 2, kFanAtRest}, {'T', 15, 0}, {'C', 6, 0}}));
+    EXPECT_EQ(log.containing(QStringLiteral("stage drive")).join('|').toStdString(),
+              "veldo.link: stage drive: released for STOP (held by the run)|"
+              "veldo.link: stage drive: switched off for STOP");
+    EXPECT_EQ(log.containing(QStringLiteral("switched off")).join('|').toStdString(),
+              "veldo.link: stage drive: switched off for STOP|veldo.link: stage light: switched off for STOP");
+    EXPECT_FALSE(tempBox().isChecked());
+    EXPECT_EQ(tempBox().text(), "Temperature");
+    EXPECT_EQ(control<ShapeControl>(window(), "Shape_temp").fillColour(), kLampOff);
+    EXPECT_EQ(status(), "Run stopped");
     prompts.strict = false;
 }
 

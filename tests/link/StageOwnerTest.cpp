@@ -213,8 +213,13 @@ TEST_F(StageOwnerSim, AnOpeningOfThePortEndsBothPartsWhoeverHeldThem)
     EXPECT_EQ(owner.holderName(StagePart::Light), QString());
 
     comm.setDummyMode(true);
+    const LogCapture log(QStringLiteral("veldo.link=true"));
     owner.portOpened(ctx, QStringLiteral("start-up"));
     EXPECT_TRUE(heard().empty());
+    // Both parts are named: neither was switched off.
+    EXPECT_EQ(log.containing(QStringLiteral("stage ")),
+              (QStringList{"veldo.link: stage drive: switch-off for start-up not sent: dummy mode",
+                           "veldo.link: stage light: switch-off for start-up not sent: dummy mode"}));
 }
 
 // The trace tells who took each part, for what, and what was refused.

@@ -206,9 +206,11 @@ void RunController::endForClosingWindow()
 
 void RunController::stopForLostPort()
 {
+    // One loss, one cause: the stage's lines and the run's end name it alike.
+    const QString cause = QStringLiteral("the port was lost (COM%1)").arg(ctx_.instrument.comm.commPort());
     // Nothing can reach the stage: whoever held it is told, and nothing drives it again.
-    stage_.link().owner().portLost(QStringLiteral("the port was lost"));
-    loop_->stopForLostPort();
+    stage_.link().owner().portLost(cause);
+    loop_->stopForLostPort(cause);
 }
 
 void RunController::stopRunAndCycle()
@@ -225,8 +227,12 @@ void RunController::stopRunAndCycle()
     phase_.apply(RunPhase::Event::Stop);
     view_.showStartButton(phase_.phase());
     loop_->stopTimers();
-    if (stage_.control().tempControlOn)
-        loop_->whenLinkFree([this] { stage_.switchOffAfterStop(true); });
+    if (stage_.control().tempControlOn) {
+        loop_->whenLinkFree([this] {
+            stage_.driveOff(QStringLiteral("the well-position calibration took the window"));
+            stage_.clearAfterStop(true);
+        });
+    }
 }
 
 void RunController::settleAtStartUp()

@@ -282,7 +282,8 @@ void StageOwner::end(LinkContext& ctx, StagePart part, const QString& cause, int
 void StageOwner::portOpened(LinkContext& ctx, const QString& cause)
 {
     if (ctx.comm.dummyMode()) {
-        trace(StagePart::Drive, QStringLiteral("switch-off for %1 not sent: dummy mode").arg(cause));
+        for (const StagePart part : {StagePart::Drive, StagePart::Light})
+            trace(part, QStringLiteral("switch-off for %1 not sent: dummy mode").arg(cause));
         return;
     }
     end(ctx, StagePart::Drive, cause);
