@@ -82,7 +82,8 @@ protected:
 // How the port went before the service page connects it again.
 enum class Gone {
     Lost,         // the line dropped and came back
-    Disconnected, // the page's own "Connected" clicked while Timer3 and the light held the stage
+    Disconnected, // the page's own "Connected" clicked while Timer3 and the light held the stage:
+                  // the stage goes off then, and once more at the opening
 };
 
 class StageOffAtTheServicePagesConnect : public StageOffAtOpening, public ::testing::WithParamInterface<Gone> {};
@@ -98,14 +99,17 @@ TEST_P(StageOffAtTheServicePagesConnect, SwitchesTheStageOffBeforeAnythingDrives
         loseTheLineAndPlugItBackIn();
         if (HasFatalFailure())
             return;
+        // Nothing reached the instrument: it goes on heating with its light on.
+        ASSERT_GT(sim.state().stage.drive, 0);
+        ASSERT_EQ(sim.state().stage.lightLevel, kPageLight);
     } else {
         cmdopen.click();
         ASSERT_FALSE(program->comm().portOpen());
         runTimers(4000);
+        // The disconnect switched the stage off before the port closed.
+        ASSERT_EQ(sim.state().stage.drive, 0);
+        ASSERT_EQ(sim.state().stage.lightLevel, 0);
     }
-    // Nothing reached the instrument: it goes on heating with its light on.
-    ASSERT_GT(sim.state().stage.drive, 0);
-    ASSERT_EQ(sim.state().stage.lightLevel, kPageLight);
     prompts.messages.clear(); // a lost port's own box
 
     const LogCapture log(QStringLiteral("veldo.link=true"));

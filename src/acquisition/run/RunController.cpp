@@ -11,6 +11,7 @@
 #include "plate/files/LedFiles.h"
 #include "plate/files/WellSpecFile.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QScopeGuard>
 
@@ -48,6 +49,14 @@ QString RunController::runningProcedure() const
     if (phase_.is(RunPhase::Phase::Calibrating) || mappingLight_)
         return QStringLiteral("Background light");
     return {};
+}
+
+QString RunController::workUsingPort() const
+{
+    // A run of up to 32000 minutes is named by its folder, which the user finds it by.
+    if (phase_.is(RunPhase::Phase::Running))
+        return QStringLiteral("the run ") + QDir::toNativeSeparators(run_.folder);
+    return runningProcedure();
 }
 
 bool RunController::endForClosing(std::function<void()> ended)
