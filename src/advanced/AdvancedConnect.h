@@ -2,7 +2,8 @@
 
 #include <QString>
 
-class ModCOMM;
+class StageOwner;
+struct LinkContext;
 
 inline constexpr int kAdvancedBaudRate = 1000000;
 
@@ -14,9 +15,13 @@ struct AdvancedPortControls {
 
 // The connect button: closes the open port, or opens the port typed in txtcom
 // at 1000000 baud. The port it opens is the one every window uses afterwards.
-// A port that fails to open gives "COMPORT not opened. " and the system's
-// text for the status line; anything else an empty text.
-QString connectAdvancedPort(ModCOMM& comm, AdvancedPortControls& controls);
+// A port closed on purpose is an ending: `stage` switches the drive, fan and
+// light off as a stop leaves them, and lets their holders go, before the port
+// closes (both after the exchange under way, when one is). The caption is the
+// port's as it is afterwards. A port that fails to open gives
+// "COMPORT not opened. ", the port with its device, and the system's text for
+// the status line; anything else an empty text.
+QString connectAdvancedPort(LinkContext& link, StageOwner& stage, AdvancedPortControls& controls);
 
 // The button's caption for the port in use as it is now, also after the port
 // was lost or closed elsewhere.

@@ -69,6 +69,7 @@ public:
 
     // The name of the page's loop that runs now.
     QString runningProcedure() const override;
+    QString workUsingPort() const override { return runningProcedure(); }
     // The program is ending: the page's loop stops at its next step and its
     // waiting clicks go; the page is closing from then on.
     bool endForClosing(std::function<void()> ended) override;

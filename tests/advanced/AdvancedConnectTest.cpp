@@ -1,6 +1,7 @@
 #include "support/FakeClock.h"
 #include "support/ScriptedPrompts.h"
 #include "support/ScriptedSerialDevice.h"
+#include "support/StageHolders.h"
 #include "support/TempProgramFolder.h"
 #include "advanced/AdvancedConnect.h"
 #include "core/Console.h"
@@ -22,14 +23,21 @@ struct ScriptedPage {
     ScriptedSerialLine line{clock};
     TempProgramFolder folder;
     ModCOMM comm{PortMapping(folder.folder()), line.factory(), clock};
+    Globals globals;
+    MemoryConsole console;
+    ScriptedPrompts prompts;
+    LinkContext link{globals, comm, clock, console, prompts};
+    TestStageOwner stage{link};
     AdvancedPortControls controls;
+
+    QString click() { return connectAdvancedPort(link, stage.owner, controls); }
 };
 
 TEST(AdvancedConnect, OpensTheTypedPortAt1000000BaudAndClosesItAgain)
 {
     ScriptedPage p;
     p.controls.txtcom = "5";
-    connectAdvancedPort(p.comm, p.controls);
+    p.click();
     EXPECT_EQ(p.line.openedPaths, QStringList{devicePath(5)});
     EXPECT_TRUE(p.comm.isOpen(5));
     EXPECT_EQ(p.comm.record(5)->settings.baudRate, 1000000);
@@ -39,7 +47,7 @@ TEST(AdvancedConnect, OpensTheTypedPortAt1000000BaudAndClosesItAgain)
 
     // The box may name another port by now: the port in use is the one closed.
     p.controls.txtcom = "7";
-    connectAdvancedPort(p.comm, p.controls);
+    p.click();
     EXPECT_FALSE(p.comm.isOpen(5));
     EXPECT_FALSE(p.comm.portOpen());
     EXPECT_EQ(p.controls.cmdopen, "DisConnected");
@@ -56,7 +64,7 @@ TEST(AdvancedConnect, TheTypedNumberIsRoundedToTheNearestPort)
         SCOPED_TRACE(c.typed);
         ScriptedPage p;
         p.controls.txtcom = c.typed;
-        EXPECT_EQ(connectAdvancedPort(p.comm, p.controls), "");
+        EXPECT_EQ(p.click(), "");
         EXPECT_EQ(p.comm.commPort(), c.port);
         EXPECT_TRUE(p.comm.isOpen(c.port));
     }
@@ -68,12 +76,15 @@ TEST(AdvancedConnect, AFailedOpenChangesNothingOnScreenAndLeavesNoPortInUse)
         const char* name;
         const char* typed;
         std::function<void(ScriptedPage&)> arrange;
+        const char* told;
     };
     const Case cases[] = {
-        {"missing device", "9", [](ScriptedPage& p) { p.line.openErrors[devicePath(9)] = kErrorFileNotFound; }},
-        {"no such port", "40", [](ScriptedPage&) {}},
+        {"missing device", "9", [](ScriptedPage& p) { p.line.openErrors[devicePath(9)] = kErrorFileNotFound; },
+         "COMPORT not opened. COM9 (/dev/ttyUSB8): The system cannot find the file specified."},
+        {"no such port", "40", [](ScriptedPage&) {}, "COMPORT not opened. COM40: Port number out of range."},
         {"set-up fails after opening", "2",
-         [](ScriptedPage& p) { p.line.failingSteps[ScriptedSerialLine::Step::ApplySettings] = kErrorInvalidParameter; }},
+         [](ScriptedPage& p) { p.line.failingSteps[ScriptedSerialLine::Step::ApplySettings] = kErrorInvalidParameter; },
+         "COMPORT not opened. COM2 (/dev/ttyUSB1): The parameter is incorrect."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,10 +92,9 @@ TEST(AdvancedConnect, AFailedOpenChangesNothingOnScreenAndLeavesNoPortInUse)
         c.arrange(p);
         p.controls.txtcom = c.typed;
         p.controls.cmdopen = "DisConnected";
-        const QString failure = connectAdvancedPort(p.comm, p.controls);
-        // The status line says so, with the system's reason.
-        EXPECT_EQ(failure, "COMPORT not opened. " + p.comm.lastErrorText().trimmed());
-        EXPECT_FALSE(p.comm.lastErrorText().trimmed().isEmpty());
+        const QString failure = p.click();
+        // The status line says so: the port it tried, its device and the system's reason.
+        EXPECT_EQ(failure, c.told);
         EXPECT_FALSE(p.comm.portOpen());
         EXPECT_EQ(p.controls.cmdopen, "DisConnected");
         for (int port = 1; port <= ModCOMM::kPortCount; ++port)
@@ -95,7 +105,7 @@ TEST(AdvancedConnect, AFailedOpenChangesNothingOnScreenAndLeavesNoPortInUse)
 TEST(AdvancedConnect, DummyBoxSetsDummyModeAndTouchesNoPort)
 {
     ScriptedPage p;
-    connectAdvancedPort(p.comm, p.controls);
+    p.click();
     ASSERT_TRUE(p.comm.isOpen(3));
     p.comm.setDummyMode(true);
     EXPECT_TRUE(p.comm.dummyMode());
@@ -118,17 +128,18 @@ TEST(AdvancedConnect, ThePortOpenedIsTheOneEveryWindowUses)
     Globals globals;
     SystemClock clock;
     ModCOMM comm(PortMapping(folder.folder()), QtSerialDevice::factory(), clock);
-    AdvancedPortControls controls;
-    controls.txtcom = "5";
-    connectAdvancedPort(comm, controls);
-    ASSERT_TRUE(comm.portOpen());
-
     MemoryConsole console;
     ScriptedPrompts prompts;
     LinkContext mainWindow{globals, comm, clock, console, prompts};
+    TestStageOwner stage(mainWindow);
+    AdvancedPortControls controls;
+    controls.txtcom = "5";
+    connectAdvancedPort(mainWindow, stage.owner, controls);
+    ASSERT_TRUE(comm.portOpen());
+
     EXPECT_EQ(QuerySerialNumber(mainWindow, comm.commPort()).value, 42);
     EXPECT_EQ(comm.record(5)->settings.baudRate, 1000000);
-    connectAdvancedPort(comm, controls);
+    connectAdvancedPort(mainWindow, stage.owner, controls);
     EXPECT_FALSE(comm.isOpen(5));
 }
 

@@ -120,6 +120,7 @@ struct OtherProcedures final : LinkProcedures {
     // What closing the program asks of it: true while it still runs.
     std::function<bool(std::function<void()>)> end = [](std::function<void()>) { return false; };
     QString runningProcedure() const override { return running; }
+    QString workUsingPort() const override { return running; }
     bool endForClosing(std::function<void()> ended) override { return end(std::move(ended)); }
 };
 

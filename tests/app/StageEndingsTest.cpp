@@ -9,12 +9,13 @@
 // twelve seconds, and checks the last drive level, fan level and light level
 // the instrument heard, and what it heard after the ending.
 #include "CaptionRoom.h"
-#include "ProgramRunRig.h"
+#include "ProgramStageRig.h"
 
 #include "acquisition/temperature/TemperatureControl.h"
 #include "advanced/panels/Frm_advance.h"
 #include "link/search/ConfigTxt.h"
 #include "support/FileSizeLimit.h"
+#include "support/LogCapture.h"
 #include "support/Shots.h"
 #include "ui/ShapeControl.h"
 
@@ -140,31 +141,8 @@ constexpr int kPageLight = 7;
 
 std::ostream& operator<<(std::ostream& out, const EndingCase& c) { return out << c.name; }
 
-class StageEndingsRig : public ProgramRunRig {
+class StageEndingsRig : public ProgramStageRig {
 protected:
-    QCheckBox& tempBox() { return control<QCheckBox>(window(), "chk_temp"); }
-
-    // The plate below 22 degrees, so every regulation step heats; unit 12's
-    // analog controller heats with its direction, then its level.
-    void coolStage(bool digital)
-    {
-        sim.updateState([digital](InstrumentState& s) {
-            s.stage.ambient = 19;
-            s.stage.temperature = 19;
-            if (digital)
-                s.stage.controller = StageController::Digital;
-        });
-    }
-
-    // "Temperature" ticked at 22 and the pre-heat confirmed.
-    void regulateTo22()
-    {
-        control<QComboBox>(window(), "txttemp").setEditText(QStringLiteral("22"));
-        prompts.answers.push_back(PromptAnswer::Yes);
-        tempBox().click();
-        ASSERT_EQ(prompts.questions.takeLast(), "pre-heat/pre-cool to 22?");
-    }
-
     // A light cycle from the run's first second: off 0 minutes, on 10, power 2.
     void lightFromTheRunsStart()
     {
@@ -178,90 +156,7 @@ protected:
 
     void handPulse() { control<QPushButton>(window(), "cmd_light").click(); }
 
-    void openPage()
-    {
-        if (page)
-            return;
-        program->pages().openAdvancedPage();
-        page = program->pages().advancedPage();
-        ASSERT_TRUE(page);
-    }
-
-    void pageButton(const char* name)
-    {
-        openPage();
-        control<QPushButton>(*page, name).click();
-    }
-
-    void pageLight()
-    {
-        openPage();
-        control<QLineEdit>(*page, "txt_blue").setText(QString::number(kPageLight));
-        pageButton("Cmd_bluelight");
-    }
-
-    bool heard(const std::function<bool(const SimCommand&)>& what, size_t from = 0)
-    {
-        const std::vector<SimCommand> all = sim.receivedCommands();
-        for (size_t i = from; i < all.size(); ++i)
-            if (what(all[i]))
-                return true;
-        return false;
-    }
-
-    // The program's timers as its event loop fires them, on virtual time:
-    // the run's Timer2, Timer3 and the page's Timer_peltier, each due one
-    // interval after it was armed or last fired.
-    void runTimers(qint64 ms)
-    {
-        const qint64 end = clock.elapsedMs() + ms;
-        while (clock.elapsedMs() < end) {
-            clock.advance(kStepMs);
-            std::vector<QTimer*> timers{&control<QTimer>(window(), "Timer2"), &control<QTimer>(window(), "Timer3")};
-            if (page)
-                timers.push_back(&control<QTimer>(*page, "Timer_peltier"));
-            for (QTimer* timer : timers) {
-                qint64& due = dues_[timer->objectName()];
-                if (!timer->isActive()) {
-                    due = -1;
-                    continue;
-                }
-                if (due < 0)
-                    due = clock.elapsedMs() - kStepMs + timer->interval();
-                if (clock.elapsedMs() < due)
-                    continue;
-                due = timer->isSingleShot() ? -1 : due + timer->interval();
-                QTimerEvent tick(timer->timerId());
-                QCoreApplication::sendEvent(timer, &tick);
-            }
-            drainEvents();
-        }
-    }
-
-    // What waited for a loop's or an exchange's end, a close, a deletion.
-    void drainEvents()
-    {
-        for (int round = 0; round < 3; ++round) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-
-    // The instrument has taken in all that was sent (the closing's last
-    // commands wait for no reply).
-    void settle()
-    {
-        QElapsedTimer quiet;
-        quiet.start();
-        int count = sim.totalCommandCount();
-        while (quiet.elapsed() < 100) {
-            QThread::msleep(10);
-            if (const int now = sim.totalCommandCount(); now != count) {
-                count = now;
-                quiet.restart();
-            }
-        }
-    }
+    void pageLight() { ProgramStageRig::pageLight(kPageLight); }
 
     // The holder drives the stage.
     void becomeHolder(Holder holder)
@@ -387,9 +282,6 @@ protected:
         return at;
     }
 
-    static constexpr qint64 kStepMs = 100;
-    QPointer<Frm_advance> page;
-    std::map<QString, qint64> dues_;
     std::optional<size_t> atTheBox;
 };
 
@@ -589,6 +481,32 @@ TEST_F(StageWalks, AnUntickDuringARunSwitchesTheDriveOffWithinASecond)
     EXPECT_EQ(sim.state().stage.drive, 0);
     EXPECT_FALSE(tempBox().isChecked());
     EXPECT_TRUE(tempBox().text().startsWith("Temp=")) << "the run goes on showing the stage";
+    prompts.strict = false;
+}
+
+// STOP with "Temperature" ticked is one ending: the drive's switch-off goes
+// out once and is traced once, not again for the box the stop clears.
+TEST_F(StageWalks, AStopWithTemperatureTickedSwitchesTheStageOffOnce)
+{
+    becomeHolder(Holder::RunStep);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(tempBox().isChecked());
+    const LogCapture log(QStringLiteral("veldo.link=true"));
+    const size_t at = sim.receivedCommands().size();
+    control<QPushButton>(window(), "cmdPlay").click();
+    drainEvents();
+    settle();
+    EXPECT_EQ(commandsSince(at),
+              (std::vector<ProgramSentCommand>{{'T', 1, 0}, {'T', 2, kFanAtRest}, {'T', 15, 0}, {'C', 6, 0}}));
+    EXPECT_EQ(log.containing(QStringLiteral("stage drive")).join('|').toStdString(),
+              "veldo.link: stage drive: released for STOP (held by the run)|"
+              "veldo.link: stage drive: switched off for STOP");
+    EXPECT_EQ(log.containing(QStringLiteral("switched off")).join('|').toStdString(),
+              "veldo.link: stage drive: switched off for STOP|veldo.link: stage light: switched off for STOP");
+    EXPECT_FALSE(tempBox().isChecked());
+    EXPECT_EQ(tempBox().text(), "Temperature");
+    EXPECT_EQ(control<ShapeControl>(window(), "Shape_temp").fillColour(), kLampOff);
+    EXPECT_EQ(status(), "Run stopped");
     prompts.strict = false;
 }
 

@@ -4,19 +4,17 @@
 // service page's connect after a loss or a disconnect, a fresh start) first
 // switches the drive off, sets the fan at rest and the light off, and nothing
 // drives the stage after them until a holder takes it.
-#include "ProgramRunRig.h"
+#include "ProgramStageRig.h"
 
 #include "advanced/panels/Frm_advance.h"
 #include "support/IdleCost.h"
 #include "support/LogCapture.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QPointer>
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -25,52 +23,19 @@ constexpr int kPageLight = 7;
 constexpr int kFanAtRest = 128;
 constexpr int kFanFull = 255;
 
-bool isStage(const SimCommand& c) { return c.letter == 'T' && c.a != 255; } // not a reading
 bool isDriveLevel(const SimCommand& c) { return c.letter == 'T' && (c.a == 1 || c.a == 3 || c.a == 4) && c.b > 0; }
 
 // What the stage's switch-off at an opening sends: Peltier off, the fan at rest, the light off.
 const std::vector<ProgramSentCommand> kOffAtOpening{{'T', 1, 0}, {'T', 2, kFanAtRest}, {'T', 15, 0}};
 
-class StageOffAtOpening : public ProgramRunRig {
+class StageOffAtOpening : public ProgramStageRig {
 protected:
-    QCheckBox& tempBox() { return control<QCheckBox>(window(), "chk_temp"); }
-
-    Frm_advance& page()
-    {
-        if (!page_) {
-            program->pages().openAdvancedPage();
-            page_ = program->pages().advancedPage();
-        }
-        if (!page_)
-            throw std::runtime_error("no advanced page");
-        return *page_;
-    }
-
-    // The plate below the set-point, so Timer3's regulation heats.
-    void coolStage()
-    {
-        sim.updateState([](InstrumentState& s) {
-            s.stage.ambient = 19;
-            s.stage.temperature = 19;
-        });
-    }
-
-    // "Temperature" ticked at 22 and the pre-heat confirmed: Timer3 heats.
-    void regulateTo22()
-    {
-        control<QComboBox>(window(), "txttemp").setEditText(QStringLiteral("22"));
-        prompts.answers.push_back(PromptAnswer::Yes);
-        tempBox().click();
-        ASSERT_EQ(prompts.questions.takeLast(), "pre-heat/pre-cool to 22?");
-    }
-
     // Timer3 heating with the fan at full, the service page's light at 7.
     void heatWithTheLightOn()
     {
         coolStage();
         regulateTo22();
-        control<QLineEdit>(page(), "txt_blue").setText(QString::number(kPageLight));
-        control<QPushButton>(page(), "Cmd_bluelight").click();
+        pageLight(kPageLight);
         runTimers(3000);
         const StageState stage = sim.state().stage;
         ASSERT_GT(stage.drive, 0);
@@ -88,46 +53,6 @@ protected:
         runTimers(4000);
         ASSERT_TRUE(sim.plugBackIn());
         ASSERT_TRUE(sim.linkAs(folder.path(QStringLiteral("ports/COM1"))));
-    }
-
-    // The program's timers as its event loop fires them, on virtual time:
-    // Timer2, Timer3 and the page's Timer_peltier, each due one interval
-    // after it was armed or last fired.
-    void runTimers(qint64 ms)
-    {
-        const qint64 end = clock.elapsedMs() + ms;
-        while (clock.elapsedMs() < end) {
-            clock.advance(kStepMs);
-            std::vector<QTimer*> timers{&control<QTimer>(window(), "Timer2"), &control<QTimer>(window(), "Timer3")};
-            if (page_)
-                timers.push_back(&control<QTimer>(*page_, "Timer_peltier"));
-            for (QTimer* timer : timers) {
-                qint64& due = dues_[timer->objectName()];
-                if (!timer->isActive()) {
-                    due = -1;
-                    continue;
-                }
-                if (due < 0)
-                    due = clock.elapsedMs() - kStepMs + timer->interval();
-                if (clock.elapsedMs() < due)
-                    continue;
-                due = timer->isSingleShot() ? -1 : due + timer->interval();
-                QTimerEvent tick(timer->timerId());
-                QCoreApplication::sendEvent(timer, &tick);
-            }
-            QCoreApplication::sendPostedEvents();
-        }
-    }
-
-    // The stage's commands the instrument heard from `first` on (readings left out).
-    std::vector<ProgramSentCommand> stageCommandsSince(size_t first)
-    {
-        std::vector<ProgramSentCommand> out;
-        const std::vector<SimCommand> all = sim.receivedCommands();
-        for (size_t i = first; i < all.size(); ++i)
-            if (isStage(all[i]))
-                out.push_back({'T', all[i].a, all[i].b});
-        return out;
     }
 
     // From the opening on: the switch-off first, then nothing for fifty
@@ -152,16 +77,13 @@ protected:
         EXPECT_TRUE(std::any_of(all.begin() + std::ptrdiff_t(taken), all.end(), isDriveLevel))
             << "Timer3 took the drive again and heats";
     }
-
-    static constexpr qint64 kStepMs = 100;
-    QPointer<Frm_advance> page_;
-    std::map<QString, qint64> dues_;
 };
 
 // How the port went before the service page connects it again.
 enum class Gone {
     Lost,         // the line dropped and came back
-    Disconnected, // the page's own "Connected" clicked while Timer3 and the light held the stage
+    Disconnected, // the page's own "Connected" clicked while Timer3 and the light held the stage:
+                  // the stage goes off then, and once more at the opening
 };
 
 class StageOffAtTheServicePagesConnect : public StageOffAtOpening, public ::testing::WithParamInterface<Gone> {};
@@ -172,24 +94,27 @@ TEST_P(StageOffAtTheServicePagesConnect, SwitchesTheStageOffBeforeAnythingDrives
     heatWithTheLightOn();
     if (HasFatalFailure())
         return;
-    QPushButton& cmdopen = control<QPushButton>(page(), "cmdopen");
+    QPushButton& cmdopen = control<QPushButton>(servicePage(), "cmdopen");
     if (GetParam() == Gone::Lost) {
         loseTheLineAndPlugItBackIn();
         if (HasFatalFailure())
             return;
+        // Nothing reached the instrument: it goes on heating with its light on.
+        ASSERT_GT(sim.state().stage.drive, 0);
+        ASSERT_EQ(sim.state().stage.lightLevel, kPageLight);
     } else {
         cmdopen.click();
         ASSERT_FALSE(program->comm().portOpen());
         runTimers(4000);
+        // The disconnect switched the stage off before the port closed.
+        ASSERT_EQ(sim.state().stage.drive, 0);
+        ASSERT_EQ(sim.state().stage.lightLevel, 0);
     }
-    // Nothing reached the instrument: it goes on heating with its light on.
-    ASSERT_GT(sim.state().stage.drive, 0);
-    ASSERT_EQ(sim.state().stage.lightLevel, kPageLight);
     prompts.messages.clear(); // a lost port's own box
 
     const LogCapture log(QStringLiteral("veldo.link=true"));
     const size_t opened = sim.receivedCommands().size();
-    control<QLineEdit>(page(), "txtcom").setText(QStringLiteral("1"));
+    control<QLineEdit>(servicePage(), "txtcom").setText(QStringLiteral("1"));
     cmdopen.click();
     ASSERT_TRUE(program->comm().portOpen());
     EXPECT_EQ(cmdopen.text(), "Connected");
@@ -198,8 +123,8 @@ TEST_P(StageOffAtTheServicePagesConnect, SwitchesTheStageOffBeforeAnythingDrives
               "veldo.link: stage drive: switched off for the port's opening|"
               "veldo.link: stage light: switched off for the port's opening");
     // The page shows its light off: it no longer holds it.
-    EXPECT_TRUE(control<QPushButton>(page(), "Cmd_bluelight").styleSheet().contains("background-color: #ffffff"))
-        << control<QPushButton>(page(), "Cmd_bluelight").styleSheet().toStdString();
+    EXPECT_TRUE(control<QPushButton>(servicePage(), "Cmd_bluelight").styleSheet().contains("background-color: #ffffff"))
+        << control<QPushButton>(servicePage(), "Cmd_bluelight").styleSheet().toStdString();
     expectTheStageOffUntilAHolderTakesIt(opened);
     prompts.strict = false;
 }
@@ -222,7 +147,7 @@ TEST_F(StageOffAtAFreshStart, SwitchesTheStageOffBeforeAnythingDrives)
         return;
     sim.hangUp();
     prompts.strict = false;
-    page_.clear();
+    page.clear();
     program.reset();
     ASSERT_TRUE(sim.plugBackIn());
     ASSERT_TRUE(sim.linkAs(folder.path(QStringLiteral("ports/COM1"))));

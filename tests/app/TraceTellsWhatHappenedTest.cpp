@@ -119,6 +119,11 @@ TEST_F(TraceTellsWhatHappened, APortLostDuringARunNamesTheLossAsTheRunsEnd)
     ASSERT_GE(lost, 0) << joined(lines).toStdString();
     EXPECT_EQ(lines.filter(QStringLiteral("run end:")),
               QStringList{"veldo.acquisition: run end: the port was lost (COM1) - run folder " + runFolder()});
+    // One loss, one cause: the stage's lines name it as the run's end does.
+    const QStringList stage = lines.mid(lost + 1).filter(QStringLiteral("veldo.link: stage "));
+    EXPECT_FALSE(stage.isEmpty());
+    for (const QString& line : stage)
+        EXPECT_TRUE(line.contains(QStringLiteral(" the port was lost (COM1)"))) << joined(stage).toStdString();
     // Nothing after the loss reads as a time-out of a port that is gone.
     const QStringList after = lines.mid(lost + 1);
     EXPECT_TRUE(after.filter(QStringLiteral("no reply")).isEmpty()) << joined(after).toStdString();

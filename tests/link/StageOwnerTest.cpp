@@ -213,8 +213,64 @@ TEST_F(StageOwnerSim, AnOpeningOfThePortEndsBothPartsWhoeverHeldThem)
     EXPECT_EQ(owner.holderName(StagePart::Light), QString());
 
     comm.setDummyMode(true);
+    const LogCapture log(QStringLiteral("veldo.link=true"));
     owner.portOpened(ctx, QStringLiteral("start-up"));
     EXPECT_TRUE(heard().empty());
+    // Both parts are named: neither was switched off.
+    EXPECT_EQ(log.containing(QStringLiteral("stage ")),
+              (QStringList{"veldo.link: stage drive: switch-off for start-up not sent: dummy mode",
+                           "veldo.link: stage light: switch-off for start-up not sent: dummy mode"}));
+}
+
+// The port closed on purpose ends both parts as a stop ends them, whoever
+// held them, before it closes. Asked while another exchange waits for its
+// reply (a click in its pause), the holders are told at once; the switch-off
+// follows that exchange and the close follows the switch-off.
+TEST_F(StageOwnerSim, APortClosedOnPurposeEndsBothPartsBeforeItCloses)
+{
+    const std::vector<Heard> offAtRest{{1, 0}, {2, 128}, {15, 0}};
+    owner.take(ctx, StagePart::Drive, page, QStringLiteral("the service page"), QStringLiteral("PELTIER ON/OFF"));
+    owner.take(ctx, StagePart::Light, run, QStringLiteral("the hand pulse"), QStringLiteral("LightPulse clicked on"));
+    {
+        const LogCapture log(QStringLiteral("veldo.link=true"));
+        owner.portClosing(ctx);
+        closePortInUse(comm);
+        EXPECT_EQ(heard(), offAtRest);
+        EXPECT_EQ(log.containing(QStringLiteral("stage ")),
+                  (QStringList{"veldo.link: stage drive: released for the port's closing (held by the service page)",
+                               "veldo.link: stage drive: switched off for the port's closing",
+                               "veldo.link: stage light: released for the port's closing (held by the hand pulse)",
+                               "veldo.link: stage light: switched off for the port's closing"}));
+    }
+    EXPECT_FALSE(comm.portOpen());
+    EXPECT_EQ(page.released, (std::vector<StagePart>{StagePart::Drive}));
+    EXPECT_EQ(run.released, (std::vector<StagePart>{StagePart::Light}));
+
+    // Inside the heat command's exchange, as the page's click lands in its wait.
+    ASSERT_EQ(openPortInUse(comm, 1, 115200), 0);
+    heard();
+    owner.take(ctx, StagePart::Drive, run, QStringLiteral("Timer3"), QStringLiteral("pre-heat/pre-cool confirmed"));
+    bool clicked = false;
+    bool toldAtTheClick = false;
+    clock.onTick = [&] {
+        if (!clicked && comm.guard().busy()) {
+            clicked = true;
+            owner.portClosing(ctx);
+            closePortInUse(comm);
+            toldAtTheClick = run.released.size() == 2;
+        }
+    };
+    owner.heat(ctx, run, 200, false);
+    clock.onTick = nullptr;
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(toldAtTheClick);
+    EXPECT_FALSE(comm.portOpen());
+    // Whatever of the heat command went out before, the switch-off is last.
+    const std::vector<Heard> all = heard();
+    ASSERT_GE(all.size(), offAtRest.size());
+    EXPECT_EQ(std::vector<Heard>(all.end() - 3, all.end()), offAtRest);
+    for (size_t i = 0; i + 3 < all.size(); ++i)
+        EXPECT_EQ(all[i].a, 0) << all[i]; // the heat's direction; no level after it
 }
 
 // The trace tells who took each part, for what, and what was refused.

@@ -15,6 +15,7 @@ public:
     QString runningNow() const { return guard_.procedureBesides(*this); }
 
     QString runningProcedure() const override { return {}; }
+    QString workUsingPort() const override { return {}; }
     bool endForClosing(std::function<void()>) override { return false; }
 
 private:

@@ -11,6 +11,7 @@
 #include "plate/files/LedFiles.h"
 #include "plate/files/WellSpecFile.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QScopeGuard>
 
@@ -48,6 +49,14 @@ QString RunController::runningProcedure() const
     if (phase_.is(RunPhase::Phase::Calibrating) || mappingLight_)
         return QStringLiteral("Background light");
     return {};
+}
+
+QString RunController::workUsingPort() const
+{
+    // A run of up to 32000 minutes is named by its folder, which the user finds it by.
+    if (phase_.is(RunPhase::Phase::Running))
+        return QStringLiteral("the run ") + QDir::toNativeSeparators(run_.folder);
+    return runningProcedure();
 }
 
 bool RunController::endForClosing(std::function<void()> ended)
@@ -206,9 +215,11 @@ void RunController::endForClosingWindow()
 
 void RunController::stopForLostPort()
 {
+    // One loss, one cause: the stage's lines and the run's end name it alike.
+    const QString cause = QStringLiteral("the port was lost (COM%1)").arg(ctx_.instrument.comm.commPort());
     // Nothing can reach the stage: whoever held it is told, and nothing drives it again.
-    stage_.link().owner().portLost(QStringLiteral("the port was lost"));
-    loop_->stopForLostPort();
+    stage_.link().owner().portLost(cause);
+    loop_->stopForLostPort(cause);
 }
 
 void RunController::stopRunAndCycle()
@@ -225,8 +236,12 @@ void RunController::stopRunAndCycle()
     phase_.apply(RunPhase::Event::Stop);
     view_.showStartButton(phase_.phase());
     loop_->stopTimers();
-    if (stage_.control().tempControlOn)
-        loop_->whenLinkFree([this] { stage_.switchOffAfterStop(true); });
+    if (stage_.control().tempControlOn) {
+        loop_->whenLinkFree([this] {
+            stage_.driveOff(QStringLiteral("the well-position calibration took the window"));
+            stage_.clearAfterStop(true);
+        });
+    }
 }
 
 void RunController::settleAtStartUp()

@@ -103,6 +103,8 @@ public:
     bool closeAfterWork(std::function<void()> close, const QString& formatText);
     // "Acquisition" while a run goes on, "Background light" while it maps.
     QString runningProcedure() const override;
+    // "the run" and its folder while a run goes on, else as runningProcedure.
+    QString workUsingPort() const override;
     // The program is ending: as closeAfterWork, the plate drawn in its format.
     bool endForClosing(std::function<void()> ended) override;
 

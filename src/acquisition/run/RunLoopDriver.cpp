@@ -178,13 +178,14 @@ void RunLoopDriver::whenLinkFree(std::function<void()> step)
 
 void RunLoopDriver::switchOffAfterStop(const QString& cause)
 {
-    // The box's own switch-off follows the stop's when it was ticked.
+    // One ending, one switch-off: the box ticked at the stop is cleared
+    // without a switch-off of its own.
     const bool ticked = p_.stage.control().view.boxTicked;
     p_.stage.driveOff(cause);
     p_.instrument.clock.sleepMs(kCommandGapMs);
     p_.stage.lightOffAfterRun(cause);
     p_.view.unlockPulseInputs();
-    p_.stage.switchOffAfterStop(ticked);
+    p_.stage.clearAfterStop(ticked);
     p_.instrument.clock.sleepMs(kCommandGapMs);
     p_.plate.cameraBoxes.txt_cam = QString::number(kNoCamera);
     // The run is stopped whatever the echo said; the sender shows its own outcome.
@@ -200,13 +201,13 @@ void RunLoopDriver::endForClosingWindow()
     p_.phase.apply(RunPhase::Event::Stop);
 }
 
-void RunLoopDriver::stopForLostPort()
+void RunLoopDriver::stopForLostPort(const QString& cause)
 {
     if (!p_.phase.is(RunPhase::Phase::Running))
         return;
     // The run takes no further step; the user is told once.
     tellLostPort_ = true;
-    StopAcquisition(QStringLiteral("the port was lost (COM%1)").arg(p_.instrument.comm.commPort()));
+    StopAcquisition(cause);
 }
 
 // What the run loop reads, draws, shows and ends.

@@ -67,8 +67,8 @@ public:
     // the trace and the status line then showing `stoppedStatus` (none: left
     // as it is).
     void stopShowing(const QString& why, const QString& stoppedStatus);
-    // The lost port ends a run as STOP does, told once in a box.
-    void stopForLostPort();
+    // The lost port ends a run as STOP does, told once in a box; `cause` names the loss.
+    void stopForLostPort(const QString& cause);
     // The window closes: the timers end now, a run going on with them, traced
     // as ended by the closing; the closing switches the instrument off.
     void endForClosingWindow();

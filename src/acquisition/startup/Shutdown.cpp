@@ -35,11 +35,17 @@ void shutDown(ShutdownContext& ctx)
         ExchangeScope closing(ctx.link);
         guard.requestStop();
         LinkContext& link = closing.context();
-        const QString cause = QStringLiteral("closing");
-        ctx.stage.end(link, StagePart::Drive, cause, kStageFanClosed);
-        link.clock.sleepMs(kAfterDriveMs);
-        ctx.stage.end(link, StagePart::Light, cause);
-        link.clock.sleepMs(kAfterDriveMs);
+        if (link.comm.portOpen()) {
+            const QString cause = QStringLiteral("closing");
+            ctx.stage.end(link, StagePart::Drive, cause, kStageFanClosed);
+            link.clock.sleepMs(kAfterDriveMs);
+            ctx.stage.end(link, StagePart::Light, cause);
+            link.clock.sleepMs(kAfterDriveMs);
+        } else {
+            // Nothing can go out and no switch-off is claimed: the port's
+            // closing switched the stage off, a lost port told its own loss.
+            ctx.stage.portLost(QStringLiteral("closing with no port open"));
+        }
         ctx.cameraBoxes.txt_cam = kNoCamera;
         // No camera selected on the way out; the port closes whatever the echo said.
         (void)sendCameraBox(ctx.cameraBoxes, link);

@@ -20,11 +20,12 @@ struct ShutdownContext {
 };
 
 // Closing's steps: the instrument first (Peltier off, fan 0, blue light 0,
-// camera 6, none), then the port in use closed, then config.txt and the last
-// project written. Every step runs whatever the one before it met, so the
-// instrument is never left on because a file could not be written; a file
-// that could not be written is told once the instrument is off. Each sender
-// applies its own port and dummy checks. Called while an exchange holds the
-// link (a window event inside a transfer), it asks the transfer to stop and
-// runs once the link is free.
+// camera 6, none; with no port open the stage's holders only let go), then
+// the port in use closed, then config.txt and the last project written.
+// Every step runs whatever the one before it met, so the instrument is never
+// left on because a file could not be written; a file that could not be
+// written is told once the instrument is off. Each sender applies its own
+// port and dummy checks. Called while an exchange holds the link (a window
+// event inside a transfer), it asks the transfer to stop and runs once the
+// link is free.
 void shutDown(ShutdownContext& ctx);

@@ -94,15 +94,12 @@ void StageTemperature::driveOff(const QString& cause)
     link_.end(StagePart::Drive, cause);
 }
 
-void StageTemperature::switchOffAfterStop(bool wasTicked)
+void StageTemperature::clearAfterStop(bool wasTicked)
 {
     TemperatureView& view = control_.view;
     view.caption = QStringLiteral("Temperature");
-    if (wasTicked) {
-        control_.tempBoxChanged(
-            false, [this](const QString& q) { return prompts_.question(q) == PromptAnswer::Yes; },
-            [this](const QString& m) { prompts_.message(m); });
-    }
+    if (wasTicked)
+        control_.boxClearedByStop();
     view.lamp = kLampOff;
     showTemperature();
 }

@@ -61,9 +61,10 @@ public:
     // An ending of the drive (a stop, an aborted calibration): Peltier off,
     // the fan at rest, the regulation off.
     void driveOff(const QString& cause);
-    // A run's stop, after its own switch-off: "Temperature", and the box's
-    // switch-off once more when it was ticked at the stop (`wasTicked`).
-    void switchOffAfterStop(bool wasTicked);
+    // A run's stop, after its own switch-off: "Temperature", and the box
+    // cleared when it was ticked at the stop (`wasTicked`). The stop's
+    // switch-off was the box's too: nothing goes out again.
+    void clearAfterStop(bool wasTicked);
     // A run's end, stop or abort: the light off and any pulse over, so that a
     // later Timer3 tick does not switch it on again; the light panel shows it.
     void lightOffAfterRun(const QString& cause);

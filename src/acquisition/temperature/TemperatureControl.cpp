@@ -179,13 +179,26 @@ void TemperatureControl::setLamp()
 
 void TemperatureControl::switchOff(const QString& cause)
 {
+    clearBox();
+    link_.end(StagePart::Drive, cause);
+}
+
+void TemperatureControl::clearBox()
+{
     view.boxTicked = false;
     view.timerEnabled = false;
     tempControlOn = false;
     view.caption = "Temperature";
-    link_.end(StagePart::Drive, cause);
     view.lamp = kLampOff;
     view.addClrVisible = true;
+}
+
+void TemperatureControl::boxClearedByStop()
+{
+    regulationRestart = true;
+    stableCount = 0;
+    heatingActive = coolingActive = false;
+    clearBox();
 }
 
 void TemperatureControl::regulationReleased()

@@ -92,6 +92,9 @@ public:
     // The drive was taken from the regulation, or switched off by an ending:
     // control off and the box cleared, as an untick leaves them, with nothing sent.
     void regulationReleased();
+    // A stop's switch-off, which was the box's too, has gone out: the box
+    // cleared and control off as an untick leaves them, with nothing sent again.
+    void boxClearedByStop();
 
     // Timer3_Timer; returns whether the timer stays armed.
     bool timer3Tick(PulseState& pulse, const LightBoxes& light);
@@ -102,6 +105,8 @@ public:
 private:
     // Control off and the box cleared; the drive switched off, naming `cause`.
     void switchOff(const QString& cause);
+    // Control off and the box cleared, nothing sent.
+    void clearBox();
     void loadCycleItem(int index);
     void setLamp();
 

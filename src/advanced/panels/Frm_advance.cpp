@@ -9,6 +9,7 @@
 #include "advanced/AdvancedPageLayout.h"
 #include "advanced/AdvancedPageWork.h"
 #include "advanced/AdvancedPixelSets.h"
+#include "advanced/AdvancedPortController.h"
 #include "advanced/AdvancedStageController.h"
 #include "advanced/AdvancedVideoController.h"
 #include "advanced/panels/PageWidgets.h"
@@ -114,6 +115,8 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
     AdvancedCalibrationView& calibrationView = *this;
     AdvancedStageView& stageView = *this;
     stage_ = std::make_unique<AdvancedStageController>(*work_, ctx_.stage, stageView, this);
+    AdvancedPortView& portView = *this;
+    port_ = std::make_unique<AdvancedPortController>(*work_, ctx_.stage, portControls, portView, this);
     video_ = std::make_unique<AdvancedVideoController>(*work_, *frames_, ctx_.folder, frameView, videoView);
     transmitter_ = std::make_unique<AdvancedConsoleController>(*work_, *frames_, frameView);
     ledPower_ = std::make_unique<AdvancedLedPowerController>(*work_, ledPowerView);

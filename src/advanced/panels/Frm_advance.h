@@ -2,6 +2,7 @@
 
 #include "advanced/AdvancedConnect.h"
 #include "advanced/AdvancedPageViews.h"
+#include "advanced/AdvancedPortController.h"
 #include "core/ProgramFolder.h"
 
 #include <QWidget>
@@ -61,7 +62,8 @@ class Frm_advance : public QWidget,
                     private AdvancedVideoView,
                     private AdvancedLedPowerView,
                     private AdvancedCalibrationView,
-                    private AdvancedStageView {
+                    private AdvancedStageView,
+                    private AdvancedPortView {
     Q_OBJECT
 public:
     explicit Frm_advance(AdvanceContext context, QWidget* parent = nullptr);
@@ -190,6 +192,7 @@ private:
     void showLedPower(const QString& power) override;
     void focusPage() override;
     void showStage(const AdvancedStage& stage) override;
+    void showPort(const QString& caption, const QString& status) override;
 
     AdvanceContext ctx_;
     AdvancedPortControls portControls;
@@ -202,6 +205,7 @@ private:
     std::unique_ptr<AdvancedPageWork> work_;
     std::unique_ptr<AdvancedPageFrames> frames_;
     std::unique_ptr<AdvancedStageController> stage_;
+    std::unique_ptr<AdvancedPortController> port_;
     std::unique_ptr<AdvancedVideoController> video_;
     std::unique_ptr<AdvancedConsoleController> transmitter_;
     std::unique_ptr<AdvancedLedPowerController> ledPower_;

@@ -9,6 +9,7 @@
 #include "advanced/AdvancedPageHost.h"
 #include "advanced/AdvancedPageWork.h"
 #include "advanced/AdvancedPixelSets.h"
+#include "advanced/AdvancedPortController.h"
 #include "advanced/AdvancedStageController.h"
 #include "advanced/AdvancedVideoController.h"
 #include "advanced/panels/DeviceControlRows.h"
@@ -17,7 +18,6 @@
 #include "core/Console.h"
 #include "flash/PixelMaskUpload.h"
 #include "link/port/ModCOMM.h"
-#include "link/port/PortInUseStatus.h"
 #include "plate/panels/Frame_select.h"
 #include "ui/DesktopText.h"
 #include "ui/PanelKeys.h"
@@ -132,10 +132,13 @@ QWidget* Frm_advance::buildDeviceControls()
 
 void Frm_advance::cmdopen_Click()
 {
-    const QString failure = connectAdvancedPort(ctx_.comm, portControls);
-    cmdopen->setText(portControls.cmdopen);
-    // A good connect or disconnect replaces what an earlier failure left there.
-    console_->setStatus(failure.isEmpty() ? portInUseStatus(ctx_.comm) : failure);
+    port_->cmdopen_Click();
+}
+
+void Frm_advance::showPort(const QString& caption, const QString& status)
+{
+    cmdopen->setText(caption);
+    console_->setStatus(status);
     showBoxes();
 }
 

@@ -181,6 +181,7 @@ namespace {
 
 constexpr int kAfterDriveOffMs = 10;
 const QString kPortsOpening = QStringLiteral("the port's opening");
+const QString kPortsClosing = QStringLiteral("the port's closing");
 
 QString partName(StagePart part)
 {
@@ -243,6 +244,9 @@ StageOwner::StageOwner(LinkContext& home, LinkState& state) : home_(home), state
     portWatch_ = home_.comm.watchPortInUse([this](PortInUseChange change) {
         if (change == PortInUseChange::Opened)
             portOpened(home_, kPortsOpening);
+        // Whoever took a part while the closing's switch-off went out can send nothing now.
+        if (change == PortInUseChange::Closed)
+            portLost(kPortsClosing);
     });
 }
 
@@ -282,11 +286,18 @@ void StageOwner::end(LinkContext& ctx, StagePart part, const QString& cause, int
 void StageOwner::portOpened(LinkContext& ctx, const QString& cause)
 {
     if (ctx.comm.dummyMode()) {
-        trace(StagePart::Drive, QStringLiteral("switch-off for %1 not sent: dummy mode").arg(cause));
+        for (const StagePart part : {StagePart::Drive, StagePart::Light})
+            trace(part, QStringLiteral("switch-off for %1 not sent: dummy mode").arg(cause));
         return;
     }
     end(ctx, StagePart::Drive, cause);
     end(ctx, StagePart::Light, cause);
+}
+
+void StageOwner::portClosing(LinkContext& ctx)
+{
+    end(ctx, StagePart::Drive, kPortsClosing);
+    end(ctx, StagePart::Light, kPortsClosing);
 }
 
 void StageOwner::release(LinkContext& ctx, const StageHolder& holder, const QString& cause)

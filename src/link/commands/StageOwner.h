@@ -36,9 +36,9 @@ public:
 
 // The one owner of the stage's drive, fan and light. Each part has one holder
 // at a time; taking a part from another holder, and every ending (a stop, an
-// untick, a page's Close, closing, a lost port), go through here and leave the
-// part as a stop leaves it: the drive off and the fan at its level at rest, or
-// the light off. A holder's own commands go out only while it holds the part.
+// untick, a page's Close, closing, a lost port, the port closed on purpose),
+// go through here and leave the part as a stop leaves it: the drive off and
+// the fan at its level at rest, or the light off. A holder's own commands go out only while it holds the part.
 // Nothing else in the program sends a drive level, a fan level or a light level.
 class StageOwner {
 public:
@@ -96,6 +96,15 @@ public:
     // are ended as a stop ends them before anything drives, and nobody holds
     // either until one takes it. Nothing goes out in dummy mode.
     void portOpened(LinkContext& ctx, const QString& cause);
+    // The port in use is about to be closed on purpose (the service page's
+    // disconnect): an ending, "the port's closing". Both parts are switched
+    // off as a stop leaves them and their holders told, before the port
+    // closes, in dummy mode too (the service page's stage sends in it). Asked
+    // inside another exchange, the holders are told at once and the
+    // switch-off follows that exchange, so a close asked after this one
+    // follows the switch-off. A holder that takes a part before the port has
+    // closed is told when it closes (the port tells).
+    void portClosing(LinkContext& ctx);
 
 private:
     struct Hold {

@@ -21,6 +21,20 @@ QString LinkGuard::procedureBesides(const LinkProcedures& asking) const
     return {};
 }
 
+QString LinkGuard::workUsingPortBesides(const LinkProcedures& asking) const
+{
+    for (const LinkProcedures* owner : procedures_) {
+        if (owner == &asking)
+            continue;
+        if (QString work = owner->workUsingPort(); !work.isEmpty())
+            return work;
+    }
+    // Cut between two blocks, a transfer leaves the instrument's flash half written.
+    if (flash_.running())
+        return QStringLiteral("a flash memory transfer");
+    return {};
+}
+
 bool LinkGuard::endProceduresBesides(const LinkProcedures& asking, std::function<void()> ended)
 {
     // Counted as each is asked, so that none that ends meanwhile ends the wait early.

@@ -15,6 +15,9 @@ public:
     virtual ~LinkProcedures() = default;
     // The name of the procedure that holds the link now; empty while none runs.
     virtual QString runningProcedure() const = 0;
+    // The work of this owner that the port in use must stay open for, named
+    // for a user who would close it (a run by its folder); empty while none runs.
+    virtual QString workUsingPort() const = 0;
     // The program is ending: the owner's procedure stops at its next step and
     // none starts again. True while it still runs: `ended` then runs once it
     // has ended.
@@ -60,6 +63,9 @@ public:
     // The name of a procedure of another owner than `asking` that runs now;
     // empty when none does.
     QString procedureBesides(const LinkProcedures& asking) const;
+    // What another owner than `asking` runs that the port in use must stay
+    // open for, or a flash transfer or mask upload under way; empty when none.
+    QString workUsingPortBesides(const LinkProcedures& asking) const;
     // The program is ending: every owner but `asking` ends its procedure.
     // True while one still runs: `ended` then runs once the last has ended.
     bool endProceduresBesides(const LinkProcedures& asking, std::function<void()> ended);

@@ -1,0 +1,87 @@
+#include "advanced/AdvancedPortController.h"
+
+#include "advanced/AdvancedLog.h"
+#include "advanced/AdvancedPageWork.h"
+#include "core/Prompts.h"
+#include "link/port/ModCOMM.h"
+#include "link/port/PortInUseStatus.h"
+#include "link/port/PortNames.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+AdvancedPortController::AdvancedPortController(AdvancedPageWork& work, StageOwner& stage,
+                                               AdvancedPortControls& controls, AdvancedPortView& view,
+                                               QObject* parent)
+    : QObject(parent), work_(work), stage_(stage), controls_(controls), view_(view)
+{
+}
+
+void AdvancedPortController::cmdopen_Click()
+{
+    // Its own switch-off lets events run: a second click there would close
+    // the port the first is opening, or open the one it is closing.
+    if (working_) {
+        qCDebug(veldoAdvancedLog) << "cmdopen clicked while its connect or disconnect runs: nothing changed";
+        return;
+    }
+    LinkContext link = work_.parts();
+    const bool wasOpen = link.comm.portOpen();
+    if (wasOpen && disconnectRefused())
+        return;
+    working_ = true;
+    const QString failure = connectAdvancedPort(link, stage_, controls_);
+    if (!failure.isEmpty())
+        qCDebug(veldoAdvancedLog).noquote() << "connect failed:" << failure;
+    else
+        qCDebug(veldoAdvancedLog).noquote() << (wasOpen ? "disconnect:" : "connect:")
+                                            << comDeviceName(link.comm.commPort());
+    // A close asked inside another exchange comes once that one is over; the
+    // button's work lasts until then.
+    link.comm.guard().whenFree([self = QPointer<AdvancedPortController>(this), failure] {
+        if (self)
+            self->finish(failure);
+    });
+}
+
+bool AdvancedPortController::disconnectRefused()
+{
+    const QString user = work_.parts().comm.guard().workUsingPortBesides(work_);
+    if (user.isEmpty())
+        return false;
+    qCDebug(veldoAdvancedLog).noquote() << "disconnect refused:" << user << "is using the port";
+    tellOnceNoExchangeRuns(QStringLiteral("Not disconnected: ") + user +
+                           QStringLiteral(" is using the port. Disconnect once it has ended."));
+    return true;
+}
+
+void AdvancedPortController::tellOnceNoExchangeRuns(const QString& text)
+{
+    LinkGuard& guard = work_.parts().comm.guard();
+    if (!guard.held()) {
+        work_.parts().prompts.message(text);
+        return;
+    }
+    // A box shown inside an exchange (a frame of the run) would hold it until
+    // answered: it comes from the event loop once the exchange is over.
+    guard.whenFree([self = QPointer<AdvancedPortController>(this), text] {
+        if (!self)
+            return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, text] {
+                if (self)
+                    self->tellOnceNoExchangeRuns(text);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AdvancedPortController::finish(const QString& failure)
+{
+    working_ = false;
+    const ModCOMM& comm = work_.parts().comm;
+    controls_.cmdopen = advancedPortCaption(comm.portOpen());
+    // A good connect or disconnect replaces what an earlier failure left there.
+    view_.showPort(controls_.cmdopen, failure.isEmpty() ? portInUseStatus(comm) : failure);
+}
