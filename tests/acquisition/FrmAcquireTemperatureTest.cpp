@@ -3,6 +3,7 @@
 #include "acquisition/panels/Frame_menu.h"
 #include "acquisition/panels/Frm_acquire.h"
 #include "acquisition/temperature/TemperatureControl.h"
+#include "lib/Fault.h"
 #include "support/Controls.h"
 #include "support/CountingPages.h"
 #include "support/FakeDesktopOpener.h"
@@ -257,11 +258,15 @@ TEST_F(FrmAcquireTemperature, AnUntickInsideTheStepsExchangeStillSwitchesTheStag
     ASSERT_GT(sim.state().stage.drive, 0) << "the first step heats toward 30";
 
     size_t atUntick = 0;
+    // The step's first reply is held so the untick lands in its wait however
+    // fast the instrument answers.
+    sim.setFault(Fault::heldReply().only(1));
     clock.onTick = [&] {
-        if (atUntick > 0 || !comm.guard().busy())
+        if (atUntick > 0 || !comm.guard().busy() || !sim.holdsReply())
             return;
         atUntick = static_cast<size_t>(sim.totalCommandCount());
         box->click(); // handled while the step waits for the stage's reply
+        sim.releaseHeldReplies();
     };
     clock.advance(1000);
     fireTimer(*window, "Timer3");

@@ -3,6 +3,7 @@
 // and that nothing goes out for a holder that no longer holds its part.
 #include "link/commands/StageOwner.h"
 
+#include "lib/Fault.h"
 #include "link/LinkLog.h"
 #include "link/port/ModCOMM.h"
 #include "link/port/PortOwner.h"
@@ -252,12 +253,16 @@ TEST_F(StageOwnerSim, APortClosedOnPurposeEndsBothPartsBeforeItCloses)
     owner.take(ctx, StagePart::Drive, run, QStringLiteral("Timer3"), QStringLiteral("pre-heat/pre-cool confirmed"));
     bool clicked = false;
     bool toldAtTheClick = false;
+    // The reply is held so the click lands in the wait however fast the
+    // instrument answers.
+    sim.setFault(Fault::heldReply('T').only(1));
     clock.onTick = [&] {
-        if (!clicked && comm.guard().busy()) {
+        if (!clicked && comm.guard().busy() && sim.holdsReply()) {
             clicked = true;
             owner.portClosing(ctx);
             closePortInUse(comm);
             toldAtTheClick = run.released.size() == 2;
+            sim.releaseHeldReplies();
         }
     };
     owner.heat(ctx, run, 200, false);
