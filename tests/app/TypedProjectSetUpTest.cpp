@@ -188,9 +188,9 @@ TEST_F(TypedProjectSetUp, ALapseTypedWithADecimalCommaRunsAsTheFileReadsIt)
     startTypedRun(QStringLiteral("comma"));
     EXPECT_EQ(lapse.text(), "7.5");
     EXPECT_EQ(MainWindowTestAccess::run(window()).maxScan, 75);
-    // Long steps of the fake clock: a scan lasts some 1.8 minutes, so one
-    // ends just past 7 minutes and the next past 7.5.
-    tickRun(1 << 30, 1600);
+    // Long steps of the fake clock: a scan lasts some 1.44 minutes, so the
+    // fifth ends at 7.2 (where a run of 7 minutes ends) and the sixth past 7.5.
+    tickRun(1 << 30, 1200);
     ASSERT_EQ(status(), "DONE!");
     const QStringList subpj = fileLines(QDir(runFolder()).filePath(QStringLiteral("subpj.dat")));
     ASSERT_GE(subpj.size(), 3);

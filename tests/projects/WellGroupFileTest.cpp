@@ -225,7 +225,7 @@ TEST(WellGroupFile, AGroupFileAsAnEditorSavedItKeepsItsGroups)
         EXPECT_EQ(g.wellGroup[1], 2);
         EXPECT_EQ(g.wellGroup[2], -1);
         EXPECT_EQ(g.groupName[2], c.name);
-        EXPECT_EQ(RefreshGroupCombo(g, 0).entries.at(2), QStringLiteral("002_") + c.name);
+        EXPECT_EQ(RefreshGroupCombo(g, 0).entries.value(2), QStringLiteral("002_") + c.name);
     }
 }
 
