@@ -22,8 +22,8 @@ const QString kCreateError = QStringLiteral("Error creating project folder/setup
 constexpr int kSetupLines = 3;
 // A key and a box's text: a time, a plate format or a set-point.
 constexpr int kLongestSetupLine = 200;
-// The longest value a line holds after the longest key.
-constexpr int kLongestValue = kLongestSetupLine - 13;
+// The longest value a line holds after the longest key, "plate_format=".
+constexpr int kLongestValue = kLongestSetupLine - int(sizeof("plate_format=") - 1);
 // Its three lines, and room for blank lines and a few a user added.
 constexpr int kReadLines = 10;
 // A line named in a message is cut to this many characters.
