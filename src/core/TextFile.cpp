@@ -1,6 +1,7 @@
 #include "core/TextFile.h"
 
 #include "core/CoreLog.h"
+#include "core/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,7 @@ QByteArray encode(const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines) {
-        bytes += line.toLatin1();
+        bytes += toWindows1252(line);
         bytes += "\r\n";
     }
     return bytes;
@@ -198,7 +199,7 @@ std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, 
             head.lines << QString();
             head.overlong << true;
         } else {
-            head.lines << QString::fromLatin1(line);
+            head.lines << fromWindows1252(line);
             head.overlong << false;
         }
     }
@@ -229,11 +230,11 @@ std::optional<QStringList> readTextRecords(const QString& path)
     return lines;
 }
 
-bool isPlainTextLine(const QString& line)
+bool isPlainTextLine(QStringView line)
 {
     for (const QChar c : line) {
-        const ushort u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || (u >= 0x7F && u < 0xA0))
             return false;
     }
     return true;
@@ -310,7 +311,7 @@ std::optional<QStringList> readTextFile(const QString& path)
             break; // the line end after the last line
         if (line.endsWith('\r'))
             line.chop(1);
-        lines << QString::fromLatin1(line);
+        lines << fromWindows1252(line);
     }
     return lines;
 }

@@ -4,9 +4,12 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QStringList>
+#include <QStringView>
 #include <memory>
 #include <optional>
 
+// Text files are Windows-1252 (core/Windows1252.h), read and written alike.
+//
 // The one way the program writes a file: the whole file goes beside and is
 // renamed into place, or whole lines are appended. Every write says what
 // became of it; a result left unread is a build error.
@@ -117,6 +120,7 @@ enum class HeadReach { PastLongLines, RecordsOnly };
 std::optional<TextFileHead> readTextFileHead(const QString& path, int maxLines, int maxLineLength,
                                              HeadReach reach = HeadReach::PastLongLines);
 
-// Whether a line holds only text characters (no control characters): what
-// the program's own text files are made of.
-bool isPlainTextLine(const QString& line);
+// Whether a line holds only what a text editor keeps as text: printable
+// characters and the tab, no other control character (nor one of the bytes
+// Windows-1252 leaves undefined).
+bool isPlainTextLine(QStringView line);

@@ -1,6 +1,6 @@
 #include "projects/GroupEditing.h"
 
-#include "core/Latin1Names.h"
+#include "core/Windows1252Names.h"
 #include "core/NumberText.h"
 #include "core/Rounding.h"
 
@@ -70,8 +70,8 @@ bool renameGroup(WellGroupTable& groups, GroupComboList& list, Prompts& prompts)
     const QString answer = prompts.input(QStringLiteral("Enter Group Name"), QString(), selected.mid(4));
     if (n >= kListedWells || n >= list.entries.size())
         return false; // the entry does not describe a group of the table
-    // chgroup.dat would store what Latin-1 cannot as "?": the group keeps its name.
-    if (const auto refusal = latin1NameRefusal(QStringLiteral("The group name"), answer)) {
+    // chgroup.dat would store what Windows-1252 cannot as "?": the group keeps its name.
+    if (const auto refusal = windows1252NameRefusal(QStringLiteral("The group name"), answer)) {
         prompts.message(*refusal);
         return false;
     }

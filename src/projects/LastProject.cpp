@@ -1,8 +1,8 @@
 #include "projects/LastProject.h"
 
 #include "core/Prompts.h"
-#include "core/StoredFile.h"
 #include "core/TextFile.h"
+#include "core/TypedTextFile.h"
 #include "projects/ProjectsLog.h"
 #include "projects/ProjectFolders.h"
 
@@ -36,14 +36,24 @@ QString ReadLastProject(const ProgramFolder& folder, int serialNumber, Prompts& 
             prompts.message(written.failureText());
         return fallback;
     }
-    // One line, a folder's name, and a blank line or two: a longer or cut one
-    // names no project, and the default one is used.
-    const StoredFile file = readStoredFile(path, {3, kLongestFolderName}, veldoProjectsLog());
-    if (file.result().isDamaged()) {
-        prompts.message(file.result().damageText() + QStringLiteral(" The default project is used."));
+    // One line, a folder's name, read as an editor reads it (any line end, or
+    // none after it). Only the first line is read; one too long for a name, or
+    // holding characters no text holds, names no project, and the default
+    // one is used.
+    const TypedTextFile file =
+        readTypedTextFile(path, {2, kLongestFolderName, HeadReach::RecordsOnly}, veldoProjectsLog());
+    FileReadResult read = file.result;
+    if (read.isSound() && file.lines.isEmpty())
+        read = tracedDamage(path, QStringLiteral("it is empty"), veldoProjectsLog());
+    else if (read.isSound() && file.faults.first() == TypedLineFault::TooLong)
+        read = tracedDamage(path, QStringLiteral("line 1 is longer than a folder's name"), veldoProjectsLog());
+    else if (read.isSound() && file.faults.first() == TypedLineFault::NotText)
+        read = tracedDamage(path, QStringLiteral("line 1 holds characters no text holds"), veldoProjectsLog());
+    if (read.isDamaged()) {
+        prompts.message(read.damageText() + QStringLiteral(" The default project is used."));
         return fallback;
     }
-    return file.lines().first();
+    return file.lines.first();
 }
 
 QString lastProjectOrDefault(const ProgramFolder& folder, Prompts& prompts, const QString& lastProject)

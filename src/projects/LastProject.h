@@ -14,9 +14,11 @@ FileWriteResult WriteLastProject(const ProgramFolder& folder, int serialNumber, 
 // The box of a last-project file that could not be written.
 QString lastProjectNotKeptText(const FileWriteResult& failure);
 
-// The first line of the last-project file; a missing file is created holding
-// "default_project", which is returned (a failure to create it is told); an
-// empty file gives an empty name.
+// The first line of the last-project file, read as a text editor reads it
+// (any line end, or none after the last line); a missing file is created
+// holding "default_project", which is returned (a failure to create it is
+// told). An empty file, or a first line too long for a folder's name or
+// holding characters no text holds, gives "default_project", said.
 QString ReadLastProject(const ProgramFolder& folder, int serialNumber, Prompts& prompts);
 
 // Start-up's choice: the last project when it names one existing folder plainly

@@ -2,8 +2,8 @@
 
 #include "core/NumberText.h"
 #include "core/Rounding.h"
-#include "core/StoredFile.h"
 #include "core/TextFile.h"
+#include "core/TypedTextFile.h"
 #include "projects/ProjectsLog.h"
 #include "plate/geometry/PlateFormat.h"
 
@@ -22,6 +22,12 @@ const QString kCreateError = QStringLiteral("Error creating project folder/setup
 constexpr int kSetupLines = 3;
 // A key and a box's text: a time, a plate format or a set-point.
 constexpr int kLongestSetupLine = 200;
+// The longest value a line holds after the longest key, "plate_format=".
+constexpr int kLongestValue = kLongestSetupLine - int(sizeof("plate_format=") - 1);
+// Its three lines, and room for blank lines and a few a user added.
+constexpr int kReadLines = 10;
+// A line named in a message is cut to this many characters.
+constexpr qsizetype kQuotedLineLength = 40;
 
 // The limits a typed value is held to: the confirmation panel raises a lapse
 // below 5 minutes and the box refuses one above 32000; the regulation holds
@@ -36,7 +42,8 @@ constexpr BoxLimits kSetPointLimits{20, 37, true};
 
 // A box's text held to its limits: as it stands when it is a number within
 // them, else its typed value held to them, as the run and the regulation read
-// the box ("37 kbb" is 37, "120min" is 120). Whether the limits changed it.
+// the box ("37 kbb" is 37, "120min" is 120). A number longer than a line
+// holds is its value. Whether the limits changed it.
 struct HeldText {
     QString text;
     bool outsideLimits = false;
@@ -48,7 +55,7 @@ HeldText typedHeld(const QString& text, const BoxLimits& limits)
     const double value = number ? *number : textValue(text);
     const bool outside = !(value >= limits.low && value <= limits.high);
     if (number && !outside)
-        return {text, false};
+        return {text.size() > kLongestValue ? QString::number(value, 'g', 15) : text, false};
     const double held = std::clamp(value, limits.low, limits.high);
     return {limits.whole ? QString::number(roundHalfEven(held)) : QString::number(held, 'g', 15), outside};
 }
@@ -67,44 +74,100 @@ bool beginsWithNumber(const QString& text)
     return i < text.size() && text.at(i).unicode() >= u'0' && text.at(i).unicode() <= u'9';
 }
 
-// One line's value into its box, held as a typed value is; a value the
-// limits changed, or one that holds no number, is noted as the file's line
-// and what is used instead. The file stores typed box text: text after a
-// number is no damage, and a decimal comma reads as a point.
-void takeValue(const QString& line, int index, const QString& key, QString& box, QStringList& changes)
+// The set-up's keys, each with its box as the user knows it.
+struct SetupKey {
+    const QString* key;
+    const char* box;
+};
+const SetupKey kKeys[kSetupLines] = {
+    {&kAcqTime, "the acquisition time shown stays"},
+    {&kPlateFormat, "the plate format shown stays"},
+    {&kTemperature, "the set-point shown stays"},
+};
+
+// The key a line begins with, in any case and with blanks around it; -1 for
+// none of the set-up's.
+int keyOf(const QString& line)
 {
-    if (!line.contains(key)) {
-        // Another key's line is passed over, as the description reads it; a
-        // line that holds no key at all is odd, and said.
-        if (!line.contains(QLatin1Char('=')))
-            changes << QStringLiteral("line ") + QString::number(index + 1) + QStringLiteral(" \"") + line +
-                           QStringLiteral("\" (no value; the one shown stays)");
-        return;
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return -1;
+    const QString name = line.left(equals).trimmed() + QLatin1Char('=');
+    for (int k = 0; k < kSetupLines; ++k)
+        if (name.compare(*kKeys[k].key, Qt::CaseInsensitive) == 0)
+            return k;
+    return -1;
+}
+
+QString quotedLine(const QString& line)
+{
+    if (line.size() <= kQuotedLineLength)
+        return QLatin1Char('"') + line + QLatin1Char('"');
+    return QLatin1Char('"') + line.left(kQuotedLineLength) + QStringLiteral("...\"");
+}
+
+QString lineName(qsizetype index) { return QStringLiteral("line ") + QString::number(index + 1); }
+
+// What a read found that the boxes do not show, each kind in its own words.
+struct SetupNotes {
+    QStringList missing;  // a key no line holds
+    QStringList held;     // a value held to its limits
+    QStringList noNumber; // a lapse or set-point that holds no number
+    QStringList noFormat; // a format the program does not know
+    QStringList notRead;  // lines that are none of the set-up's, or no text
+
+    bool isEmpty() const
+    {
+        return missing.isEmpty() && held.isEmpty() && noNumber.isEmpty() && noFormat.isEmpty() && notRead.isEmpty();
     }
-    const QString value = line.mid(key.size());
-    if (index == 1) {
+};
+
+// One line's value into its box, held as a typed value is. The file stores
+// typed box text: text after a number is no damage, and a decimal comma reads
+// as a point.
+void takeValue(const QString& line, int key, QString& box, SetupNotes& notes)
+{
+    const QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1);
+    const QString stays = QStringLiteral(" (") + QLatin1String(kKeys[key].box) + QLatin1Char(')');
+    if (key == 1) {
         // Only a known format: any other text names no plate and no file.
-        if (plateFormatCodes().contains(value))
-            box = value;
+        const QString code = value.trimmed();
+        if (plateFormatCodes().contains(code))
+            box = code;
         else
-            changes << line + QStringLiteral(" (not a plate format; the one shown stays)");
+            notes.noFormat << line + stays;
         return;
     }
     const QString pointed = withDecimalPoint(value);
     if (!beginsWithNumber(pointed)) {
-        changes << line + QStringLiteral(" (no number; the one shown stays)");
+        notes.noNumber << line + stays;
         return;
     }
-    const HeldText held = typedHeld(pointed, index == 0 ? kLapseLimits : kSetPointLimits);
+    const HeldText held = typedHeld(pointed, key == 0 ? kLapseLimits : kSetPointLimits);
     box = held.text;
     if (held.outsideLimits)
-        changes << line + QStringLiteral(" (") + box + QStringLiteral(" is used)");
+        notes.held << line + QStringLiteral(" (") + box + QStringLiteral(" is used)");
 }
 
-QString heldValuesText(const QString& path, const QStringList& changes)
+// One message for the file: what is missing first, under the words of old,
+// then each kind of value as it is, then the lines not read.
+QString notesText(const QString& path, const SetupNotes& notes)
 {
-    return QDir::toNativeSeparators(path) + QStringLiteral(" holds values outside the set-up's limits: ") +
-           changes.join(QStringLiteral(", ")) + QStringLiteral(". The file was left as it is.");
+    QStringList sentences;
+    if (!notes.missing.isEmpty())
+        sentences << QStringLiteral("holds no ") + notes.missing.join(QStringLiteral(", no "));
+    if (!notes.held.isEmpty())
+        sentences << QStringLiteral("holds values outside the set-up's limits: ") + notes.held.join(QStringLiteral(", "));
+    if (!notes.noNumber.isEmpty())
+        sentences << QStringLiteral("holds no number in ") + notes.noNumber.join(QStringLiteral(", "));
+    if (!notes.noFormat.isEmpty())
+        sentences << QStringLiteral("names no plate format in ") + notes.noFormat.join(QStringLiteral(", "));
+    if (!notes.notRead.isEmpty())
+        sentences << QStringLiteral("holds lines that are not read: ") + notes.notRead.join(QStringLiteral(", "));
+    QString text = notes.missing.isEmpty() ? QString() : kReadError + QStringLiteral(": ");
+    text += QDir::toNativeSeparators(path) + QLatin1Char(' ') + sentences.join(QStringLiteral(". It ")) +
+            QStringLiteral(". The file was left as it is.");
+    return text;
 }
 
 } // namespace
@@ -128,35 +191,54 @@ void ReadProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QStri
             prompts.message(written.failureText());
         return;
     }
-    // Three short lines and a blank line or two are all it holds: no more is
-    // read, however long the file.
-    StoredFile file = readStoredFile(path, {kSetupLines + 2, kLongestSetupLine}, veldoProjectsLog());
-    // Its values are typed box text, each taken alone below; only what no
-    // text file holds damages it.
-    for (qsizetype i = 0; file.isSound() && i < file.lines().size(); ++i) {
-        if (!isPlainTextLine(file.lines().at(i)))
-            file.damageAt(i, QStringLiteral("holds characters no text file holds"));
-    }
+    // A few short lines are all it holds: no more is read, however long the file.
+    const TypedTextFile file =
+        readTypedTextFile(path, {kReadLines, kLongestSetupLine, HeadReach::RecordsOnly}, veldoProjectsLog());
     if (!file.isSound()) {
-        prompts.message(kReadError + QStringLiteral(": ") + file.result().damageText() +
+        prompts.message(kReadError + QStringLiteral(": ") + file.result.damageText() +
                         QStringLiteral(" The set-up shown was kept; the file was left as it is."));
         return;
     }
-    const QStringList* const lines = &file.lines();
-    QString* const targets[] = {&boxes.txtlapse, &boxes.cmb_well, &boxes.txttemp};
-    const QString* const keys[] = {&kAcqTime, &kPlateFormat, &kTemperature};
-    QStringList changes;
-    for (int i = 0; i < kSetupLines; ++i) {
-        if (i >= lines->size()) {
-            // One message for the file: the short read, and what was held on the way.
-            prompts.message(changes.isEmpty() ? kReadError
-                                              : kReadError + QLatin1Char('\n') + heldValuesText(path, changes));
-            return;
+    // Each key is read from the line that holds it, wherever it stands; a
+    // line that is none of the set-up's is named, and never keeps the others
+    // from being read.
+    QString* const targets[kSetupLines] = {&boxes.txtlapse, &boxes.cmb_well, &boxes.txttemp};
+    qsizetype readFrom[kSetupLines] = {-1, -1, -1};
+    SetupNotes notes;
+    for (qsizetype i = 0; i < file.lines.size(); ++i) {
+        const QString& line = file.lines.at(i);
+        if (file.faults.at(i) == TypedLineFault::TooLong) {
+            notes.notRead << lineName(i) + QStringLiteral(" (longer than a line of the set-up)");
+            continue;
         }
-        takeValue(lines->at(i), i, *keys[i], *targets[i], changes);
+        if (file.faults.at(i) == TypedLineFault::NotText) {
+            notes.notRead << lineName(i) + QStringLiteral(" (characters no text holds)");
+            continue;
+        }
+        if (line.trimmed().isEmpty())
+            continue;
+        const int key = keyOf(line);
+        if (key < 0) {
+            notes.notRead << lineName(i) + QLatin1Char(' ') + quotedLine(line);
+            continue;
+        }
+        if (readFrom[key] >= 0) {
+            notes.notRead << lineName(i) + QLatin1Char(' ') + quotedLine(line) + QStringLiteral(" (") +
+                                 *kKeys[key].key + QStringLiteral(" is read from ") + lineName(readFrom[key]) +
+                                 QLatin1Char(')');
+            continue;
+        }
+        readFrom[key] = i;
+        takeValue(line, key, *targets[key], notes);
     }
-    if (!changes.isEmpty())
-        prompts.message(heldValuesText(path, changes));
+    if (file.cut)
+        notes.notRead << (file.lines.isEmpty() ? QStringLiteral("what follows its blank lines")
+                                               : QStringLiteral("what follows ") + lineName(file.lines.size() - 1));
+    for (int k = 0; k < kSetupLines; ++k)
+        if (readFrom[k] < 0)
+            notes.missing << *kKeys[k].key + QStringLiteral(" line (") + QLatin1String(kKeys[k].box) + QLatin1Char(')');
+    if (!notes.isEmpty())
+        prompts.message(notesText(path, notes));
 }
 
 bool WriteProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QString& projectName,
@@ -166,7 +248,7 @@ bool WriteProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QStr
     // Written as a read takes them back: the program never writes a set-up
     // its own next load would have to hold ("37 kbb" typed is the 37 the
     // regulation steers to).
-    const QString lapse = typedHeld(boxes.txtlapse, kLapseLimits).text;
+    const QString lapse = typedHeld(withDecimalPoint(boxes.txtlapse), kLapseLimits).text;
     const QString setPoint = typedHeld(boxes.txttemp, kSetPointLimits).text;
     // The folder must be there already: writing never makes a project.
     const FileWriteResult written = QFileInfo(QFileInfo(path).path()).isDir()
@@ -178,6 +260,8 @@ bool WriteProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QStr
     }
     return true;
 }
+
+double typedLapseMinutes(const QString& lapseText) { return textValue(withDecimalPoint(lapseText)); }
 
 QString projectCreationErrorText(const QString& reason)
 {

@@ -25,14 +25,15 @@ std::optional<QStringList> readSubpjHead(const QString& runFolder, int lines)
     return file.lines();
 }
 
-// What a typed name may hold: no control characters, nothing longer than the box takes.
+// What a typed name may hold: no control characters (the tab neither, which
+// leaves the box), nothing longer than the box takes.
 QString nameAsHeld(const QStringList& lines)
 {
     if (lines.isEmpty())
         return QString();
     QString name;
     for (const QChar c : lines.constFirst())
-        if (isPlainTextLine(QString(c)))
+        if (c != QLatin1Char('\t') && isPlainTextLine(QStringView(&c, 1)))
             name += c;
     return name;
 }

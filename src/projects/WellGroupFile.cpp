@@ -4,6 +4,7 @@
 #include "core/Rounding.h"
 #include "core/StoredFile.h"
 #include "core/TextFile.h"
+#include "core/TypedTextFile.h"
 #include "projects/ProjectsLog.h"
 
 #include <QDir>
@@ -60,15 +61,15 @@ void resetTable(WellGroupTable& groups)
     }
 }
 
-// False for a line that is not a record: no two commas, a well or group that
-// is no number, or characters no text file of ours holds.
+// False for a line that is not a record: no two commas, or a well or group
+// that is no number.
 bool parseLine(const QString& line, WellGroupTable& groups)
 {
     const qsizetype a = line.indexOf(QLatin1Char(','));
     if (a < 0)
         return false;
     const qsizetype b = line.indexOf(QLatin1Char(','), a + 1);
-    if (b < 0 || !isPlainTextLine(line))
+    if (b < 0)
         return false;
     std::optional<int> well = wholeField(line.left(a));
     std::optional<int> group = wholeField(line.mid(a + 1, b - a - 1));
@@ -112,30 +113,29 @@ QString loadInto(const ProgramFolder& folder, const QString& relativeFolder, Wel
         return written.failureText();
     }
     // A record is short: a file of random bytes or one endless line costs no
-    // more than a whole file of records.
-    const std::optional<TextFileHead> head = readTextFileHead(path, kLongestFile, kLongestRecord);
+    // more than a whole file of records. Its names are typed text, read as an
+    // editor reads them: any line end, a last line without one, tabs.
+    const TypedTextFile file =
+        readTypedTextFile(path, {kLongestFile, kLongestRecord, HeadReach::PastLongLines}, veldoProjectsLog());
     // Nothing to pass over: every well is Free, and it is said.
-    const QString whole = QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
-        : !head                                   ? QStringLiteral("it cannot be read")
-        : head->lines.isEmpty()                   ? QStringLiteral("it is empty")
-                                                  : QString();
-    if (!whole.isEmpty()) {
-        const FileReadResult damage = tracedDamage(path, whole, veldoProjectsLog());
-        const QString told = damage.damageText() + QStringLiteral(" Every well is Free; the file was left as it is.");
+    const FileReadResult whole = !file.isSound() ? file.result
+        : file.lines.isEmpty()                   ? tracedDamage(path, QStringLiteral("it is empty"), veldoProjectsLog())
+                                                 : file.result;
+    if (whole.isDamaged()) {
+        const QString told = whole.damageText() + QStringLiteral(" Every well is Free; the file was left as it is.");
         prompts.message(told);
         return told;
     }
     int damaged = 0;
-    for (qsizetype i = 1; i < head->lines.size(); ++i) {
-        // A last line without its line end is no record.
-        const bool cut = head->unended && i == head->lines.size() - 1;
-        if (head->overlong.at(i) || cut || (!head->lines.at(i).isEmpty() && !parseLine(head->lines.at(i), groups)))
+    for (qsizetype i = 1; i < file.lines.size(); ++i) {
+        const QString& line = file.lines.at(i);
+        if (file.faults.at(i) != TypedLineFault::None || (!line.isEmpty() && !parseLine(line, groups)))
             ++damaged;
     }
-    if (damaged == 0 && !head->cut)
+    if (damaged == 0 && !file.cut)
         return {};
-    (void)tracedDamage(path, groupFileCause(damaged, head->cut), veldoProjectsLog());
-    const QString told = damagedGroupFileText(path, damaged, head->cut);
+    (void)tracedDamage(path, groupFileCause(damaged, file.cut), veldoProjectsLog());
+    const QString told = damagedGroupFileText(path, damaged, file.cut);
     prompts.message(told);
     return told;
 }

@@ -19,10 +19,12 @@ constexpr int kLongestGroupName = 255;
 
 // Resets wells and names 0 to 383 (no group, "Free") and fills them from
 // reports/<folder>/chgroup.dat; a missing file is written as the default (all
-// "Free"), and a failure to write it is told. Lines whose well or group lies
+// "Free"), and a failure to write it is told. Its names are typed text: the
+// file is read as a text editor reads it (any line end, a last line without
+// one, blank lines after, tabs in a name). Lines whose well or group lies
 // outside the tables are skipped. A damaged file (lines that are no record,
-// longer than a record, or more lines than wells) is read for its good lines
-// only, told once and left as it is. The group list is not rebuilt here.
+// longer than a record, holding characters no text holds, or more lines than
+// wells) is read for its good lines only, told once and left as it is. The group list is not rebuilt here.
 // Returns what was told; empty when the file served as it is.
 QString LoadWellGroups(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups,
                     Prompts& prompts);

@@ -3,6 +3,7 @@
 #include "core/LongWorkPacer.h"
 #include "core/NumberText.h"
 #include "core/StoredFile.h"
+#include "core/Windows1252.h"
 #include "reporting/JointText.h"
 #include "reporting/ReportFileWriter.h"
 #include "reporting/ReportingLog.h"
@@ -170,7 +171,7 @@ QByteArray rebinJointTable(const QStringList& tableLines, const QString& binText
     JointTableRebinner rebinner(binWidthOf(binText), divider.toLatin1());
     QByteArray out;
     for (const QString& line : tableLines) {
-        const QByteArray bytes = line.toLatin1();
+        const QByteArray bytes = toWindows1252(line);
         rebinner.addLine(std::string_view(bytes.constData(), std::size_t(bytes.size())), out);
     }
     return out;

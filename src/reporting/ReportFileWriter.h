@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TextFile.h"
+#include "core/Windows1252.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,7 +23,7 @@ public:
     bool open();
     // The line being built; text is added to it directly.
     QByteArray& line() { return buffer_; }
-    void text(const QString& text) { buffer_ += text.toLatin1(); }
+    void text(const QString& text) { buffer_ += toWindows1252(text); }
     void endLine(); // CR LF
     void endCr();   // a lone CR, as between the well lines of the Rows layout
     // Writes what is left and puts the file in its place; false when any write

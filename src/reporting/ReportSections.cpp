@@ -1,5 +1,7 @@
 #include "reporting/ReportLayout.h"
 
+#include "core/Windows1252.h"
+
 #include <cmath>
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 void appendQuoted(QByteArray& line, const QString& text)
 {
     line += '"';
-    line += text.toLatin1();
+    line += toWindows1252(text);
     line += '"';
 }
 
@@ -38,7 +40,7 @@ void writeReportHeader(ReportFileWriter& file, const ReportContent& content)
     file.endLine();
     if (content.factorSource) {
         line += "***Internal Factor Correction Enabled:[";
-        line += content.factorSource->toLatin1();
+        line += toWindows1252(*content.factorSource);
         line += "]***";
         file.endLine();
     }
@@ -55,7 +57,7 @@ void appendGroupCell(QByteArray& line, const ReportContent& content, int well)
     line += '"';
     content.numbers.threeDigits(line, group);
     line += '_';
-    line += content.groups.groupName[group].toLatin1();
+    line += toWindows1252(content.groups.groupName[group]);
     line += '"';
 }
 

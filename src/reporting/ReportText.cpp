@@ -106,7 +106,7 @@ QString generalDateText(const QDateTime& when, const QLocale& locale)
     timePattern = timePattern.trimmed();
     QString text = locale.toString(when.date(), datePattern) + QLatin1Char(' ')
                    + locale.toString(when.time(), timePattern);
-    // Some locales space the day period with a no-break space; files are Latin-1.
+    // Some locales space the day period with a no-break space, which the report keeps as a plain one.
     text.replace(QChar(0x202F), QLatin1Char(' '));
     text.replace(QChar(0x00A0), QLatin1Char(' '));
     return text;

@@ -1,4 +1,5 @@
 #include "core/Rounding.h"
+#include "core/Windows1252.h"
 #include "plate/geometry/WellNumbering.h"
 #include "reporting/ReportLayout.h"
 
@@ -106,7 +107,7 @@ void writeRowsLayout(ReportFileWriter& file, const ReportContent& content)
                 line += '"';
                 content.numbers.threeDigits(line, g);
                 line += '_';
-                line += content.groups.groupName[g].toLatin1();
+                line += toWindows1252(content.groups.groupName[g]);
                 line += '"';
                 for (int c = 0; c < columns; ++c) {
                     line += content.divider;
@@ -144,7 +145,7 @@ void writeRowsLayout(ReportFileWriter& file, const ReportContent& content)
     for (int well = 0; well < wells; ++well) {
         QByteArray& line = file.line();
         line += '"';
-        line += wellName(well % rows, well / rows).toLatin1();
+        line += toWindows1252(wellName(well % rows, well / rows));
         line += '"';
         line += content.divider;
         appendGroupCell(line, content, well);

@@ -79,9 +79,9 @@ TEST(FormLoadReadFiles, TheProjectsSetUpIsHeldToTheRulesOfTypedValuesAndToldOnce
     EXPECT_EQ(b.shown("txttemp"), "20");
     EXPECT_EQ(b.prompts.messages,
               QStringList{b.native(kProject + "pjsetup.dat") +
-                          " holds values outside the set-up's limits: acq_time=-5 (5 is used), "
-                          "plate_format=../../x (not a plate format; the one shown stays), temperature=18 (20 is "
-                          "used). The file was left as it is."});
+                          " holds values outside the set-up's limits: acq_time=-5 (5 is used), temperature=18 (20 is "
+                          "used). It names no plate format in plate_format=../../x (the plate format shown stays). "
+                          "The file was left as it is."});
     EXPECT_EQ(b.bytes(kProject + "pjsetup.dat"), "acq_time=-5\r\nplate_format=../../x\r\ntemperature=18\r\n");
 }
 
@@ -106,9 +106,10 @@ TEST(FormLoadReadFiles, EachDamagedFileIsToldOnceAtAStartAndAgainWhenTheUserPick
     ASSERT_TRUE(writeBytes(b.file(kProject + "chgroup.dat"), "#Well, Group, name\r\n0,1,\"Alpha\"\r\nno record\r\n"));
     Frm_acquire& w = b.start();
 
+    // The line no text holds is named, and the others are read.
     const QString setupDamaged = "error reading project setup file: " + b.native(kProject + "pjsetup.dat") +
-                                 " is damaged: line 2 holds characters no text file holds. The set-up shown was "
-                                 "kept; the file was left as it is.";
+                                 " holds no plate_format= line (the plate format shown stays). It holds lines that are "
+                                 "not read: line 2 (characters no text holds). The file was left as it is.";
     const QString groupsDamaged = damagedGroupFileText(b.file(kProject + "chgroup.dat"), 1, false);
     EXPECT_EQ(b.prompts.messages, (QStringList{setupDamaged, groupsDamaged}));
     EXPECT_EQ(b.globals.groups.groupName[1], "Alpha");
@@ -124,7 +125,8 @@ TEST(FormLoadReadFiles, EachDamagedFileIsToldOnceAtAStartAndAgainWhenTheUserPick
 // A file that goes on far past its records is read no further than they
 // reach, and is damaged: named once, and what stood on it falls back to its
 // default, said. A reader of its first line only (camconf.dat, the blank's
-// name) reads no further and takes that line.
+// name, the last project's) reads no further and takes that line; the
+// set-up's lines are read, and what follows them named.
 TEST(FormLoadReadFiles, FilesFarLongerThanTheirRecordsAreReadNoFurtherThanTheRecordsReachAndNamedOnce)
 {
     LaterStart b;
@@ -160,12 +162,13 @@ TEST(FormLoadReadFiles, FilesFarLongerThanTheirRecordsAreReadNoFurtherThanTheRec
               (std::array<bool, 6>{true, true, true, true, true, true}));
     EXPECT_EQ(b.globals.groups.groupName[1], "Alpha");
     EXPECT_EQ(b.shown("lbl_blankname"), "plain");
-    const QString past = " is damaged: line 2 is longer than a record.";
+    // The files of typed text are read as an editor shows them: the last
+    // project's first line is its name, and the set-up's lines are read; what
+    // follows them is named.
     EXPECT_EQ(b.prompts.messages,
-              (QStringList{b.native("reports/pj_sn12.dat") + past + " The default project is used.",
-                           "error reading project setup file: " + b.native(kProject + "pjsetup.dat")
-                               + " is damaged: line 4 is longer than a record. The set-up shown was kept; the file "
-                                 "was left as it is.",
+              (QStringList{b.native(kProject + "pjsetup.dat")
+                               + " holds lines that are not read: line 4 (longer than a line of the set-up), what "
+                                 "follows line 4. The file was left as it is.",
                            "Error in tempfactor file. Using defaults\n" + b.native(kUnit + "/tempfactor.dat")
                                + " is damaged: line 4 is longer than a record."}));
 }

@@ -1,3 +1,5 @@
+#include "acquisition/run/CameraRunSetup.h"
+#include "acquisition/run/RunSettings.h"
 #include "acquisition/run/RunStart.h"
 #include "support/FakeClock.h"
 #include "support/FileSizeLimit.h"
@@ -54,6 +56,29 @@ TEST(RunStart, TimeBoxLimits)
         EXPECT_EQ(panelLapseText(typed), shown) << typed.toStdString();
     EXPECT_EQ(typedLapseLimit("32001"), QString("32000"));
     EXPECT_FALSE(typedLapseLimit("32000"));
+}
+
+// The box is read as pjsetup.dat is: a decimal comma is a point. "7,5" ran 7
+// minutes from the box, 7.5 from the file, and showed as typed.
+TEST(RunStart, ALapseWithADecimalCommaIsReadAsTheFileReadsIt)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+        double minutes;
+        int scans;
+    } cases[] = {
+        {"7,5", "7.5", 7.5, 75}, {"7.5", "7.5", 7.5, 75}, {"120min", "120min", 120, 1200}, {"4,9", "5", 4.9, 49},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(panelLapseText(QLatin1String(c.typed)), QLatin1String(c.shown));
+        EXPECT_DOUBLE_EQ(RunSettings::fromBoxes(QLatin1String(c.typed), "w6", "20", false).lapseMinutes, c.minutes);
+        EXPECT_EQ(maxScanFor(QLatin1String(c.typed)), c.scans);
+    }
+    EXPECT_FALSE(runBoxesRefusal(QStringLiteral("1,5"), QStringLiteral("w6")));
+    EXPECT_TRUE(runBoxesRefusal(QStringLiteral("1,0"), QStringLiteral("w6")));
+    EXPECT_EQ(typedLapseLimit(QStringLiteral("32000,5")), QString("32000"));
 }
 
 TEST(RunStart, RunFolderNames)

@@ -1,8 +1,8 @@
-// Names the program keeps in its Latin-1 files, typed as a user types them:
-// the acquisition name at PLAY and a group's name are refused where they are
-// typed when they hold what those files cannot store, the box naming those
-// characters, nothing is made and the status says the run did not start; a
-// name of Latin-1 characters is kept byte for byte.
+// Names the program keeps in its Windows-1252 files, typed as a user types
+// them: the acquisition name at PLAY and a group's name are refused where
+// they are typed when they hold what those files cannot store, the box naming
+// those characters, nothing is made and the status says the run did not
+// start; a name of the code page's characters is kept byte for byte.
 #include "ProgramRunRig.h"
 
 #include "support/Controls.h"
@@ -23,7 +23,7 @@ namespace {
 const QString kTyped = QStringLiteral(u"Maus \u03a9 \u5bfe\u7167 \u00fc");
 const QString kTypedRefused =
     QStringLiteral(u"cannot hold \u03a9 (U+03A9), \u5bfe (U+5BFE), \u7167 (U+7167): the program's files store "
-                   u"only Latin-1 (Western European) characters.");
+                   u"only Western European (Windows-1252) characters.");
 
 class NamesTheFilesCanStore : public ProgramRunRig {
 protected:
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(NamesTheFilesCanStore, AnAcquisitionNameIsRefusedAtPlayAndALatin1OneIsStoredAsTyped)
+TEST_F(NamesTheFilesCanStore, AnAcquisitionNameIsRefusedAtPlayAndAWindows1252OneIsStoredAsTyped)
 {
     startProgram();
     const QStringList before = runFolders();
@@ -67,12 +67,13 @@ TEST_F(NamesTheFilesCanStore, AnAcquisitionNameIsRefusedAtPlayAndALatin1OneIsSto
     EXPECT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Confirming));
     EXPECT_EQ(status(), "Run not started");
 
-    // Without them, Enter starts the run and subpj.dat holds the name byte for byte.
-    typeName(QStringLiteral(u"Maus \u00fc"));
+    // Without them, Enter starts the run and subpj.dat holds the name byte
+    // for byte: the code page's ’ and € were refused as no Latin-1.
+    typeName(QStringLiteral(u"Maus\u2019 \u00fc \u20ac"));
     QTest::keyClick(&acquisitionName(), Qt::Key_Return);
     ASSERT_TRUE(control<QTimer>(window(), "Timer2").isActive()) << prompts.messages.join('|').toStdString();
-    EXPECT_EQ(runFile(QStringLiteral("subpj.dat")), "Maus \xfc\r\nacq_time=5\r\nplate_format=w6\r\n");
-    EXPECT_TRUE(runFolder().endsWith(QStringLiteral("maus__"))) << runFolder().toStdString();
+    EXPECT_EQ(runFile(QStringLiteral("subpj.dat")), "Maus\x92 \xfc \x80\r\nacq_time=5\r\nplate_format=w6\r\n");
+    EXPECT_TRUE(runFolder().endsWith(QStringLiteral("maus_____"))) << runFolder().toStdString();
     control<QPushButton>(window(), "cmdPlay").click(); // STOP
     EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
 }
@@ -94,9 +95,9 @@ TEST_F(NamesTheFilesCanStore, AGroupNameIsRefusedWhereItIsTypedAndTheGroupKeepsI
     prompts.messages.clear();
     EXPECT_EQ(groups.item(0)->text(), "000_Free");
 
-    rename(QStringLiteral(u"Maus \u00fc"));
+    rename(QStringLiteral(u"Mice\u2019 \u2013 5\u20ac"));
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
-    EXPECT_EQ(groups.item(0)->text(), QStringLiteral(u"000_Maus \u00fc"));
+    EXPECT_EQ(groups.item(0)->text(), QStringLiteral(u"000_Mice\u2019 \u2013 5\u20ac"));
 }
 
 } // namespace

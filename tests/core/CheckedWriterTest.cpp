@@ -157,9 +157,12 @@ TEST(TextFileHead, RecordsOnlyStopsWhereTheRecordsCouldHaveReached)
     EXPECT_TRUE(past->cut);
 }
 
-TEST(TextFileHead, PlainTextHasNoControlCharacters)
+// A tab is text, as an editor keeps it; once it made a typed line no text.
+TEST(TextFileHead, PlainTextHasNoControlCharacterButTheTab)
 {
     EXPECT_TRUE(isPlainTextLine(QStringLiteral("7,2,\"Mutants, d\u00eda 3\"")));
+    EXPECT_TRUE(isPlainTextLine(QStringLiteral("7,2,\"Mutants\tday 3\"")));
+    EXPECT_TRUE(isPlainTextLine(QStringLiteral(u"7,2,\"Mice\u2019 \u2013 5\u20ac\"")));
     EXPECT_FALSE(isPlainTextLine(QStringLiteral("7,2,\"a\u0001b\"")));
     EXPECT_FALSE(isPlainTextLine(QString(QChar(0x85))));
     EXPECT_FALSE(isPlainTextLine(QString(QChar(0x7F))));

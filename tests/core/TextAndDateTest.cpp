@@ -25,7 +25,7 @@ TEST(DateStamp, PatternsOfTheProgram)
         EXPECT_EQ(formatDateStamp(t, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.text));
 }
 
-TEST(TextFile, WritesLatin1WithCrlfAndReadsEitherLineEnd)
+TEST(TextFile, WritesWindows1252WithCrlfAndReadsEitherLineEnd)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.txt"));

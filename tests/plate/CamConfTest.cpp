@@ -76,49 +76,54 @@ TEST(CamConf, FlagsNoSaveWritesAreNamedOnce)
     }
 }
 
-// Six flags written without a line end were called damaged and every camera
-// used. Nothing past the sixth character is read, so a line that lacks only
-// its line end but holds its six flags whole is read as it stands, silently;
-// one cut within its flags may have lost a "0", and stays damaged.
-TEST(CamConf, SixWholeFlagsWithoutALineEndAreRead)
+// The first line reads the same with or without its line end: "1011" was
+// read with one (camera 1 left out, cameras 4 and 5 used) and called damaged
+// without (every camera used, camera 1 too). Only the first line is read, so
+// whatever followed it, lost or not, was never read.
+TEST(CamConf, AFirstLineReadsTheSameWithOrWithoutItsLineEnd)
 {
-    const struct { const char* bytes; const char* flags; bool damaged; } cases[] = {
+    const struct { const char* line; const char* flags; bool named; } cases[] = {
         {"101101", "101101", false},
         {"000000", "000000", false},
-        {"\xef\xbb\xbf" "011111", "011111", false}, // a byte-order mark is no text
+        {"1011", "101111", false},
+        {"10110", "101101", false},
+        {"0", "011111", false},
         {"1011110", "101111", false},             // past the sixth: no camera
         {"111110  ", "111110", false},
-        {"110111\r", "110111", false},            // its LF lost
-        {"10110", "111111", true},                // a flag may be cut off
-        {"0", "111111", true},
-        {"0x0000", "111111", true},               // no set of flags
+        {"0x0000", "010000", true},               // no set of flags a save writes
     };
     TempProgramFolder tmp;
     const QString path = tmp.path(QStringLiteral("config/camconf.dat"));
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.bytes);
-        ASSERT_TRUE(writeBytes(path, c.bytes));
-        ScriptedPrompts prompts;
-        const LogCapture trace;
-        const CamConfRead read = ReadCamConf(path, prompts);
-        EXPECT_EQ(flagText(read.enabled), QLatin1String(c.flags));
-        if (!c.damaged) {
-            EXPECT_EQ(read.told, QString());
-            EXPECT_TRUE(prompts.messages.isEmpty());
-            EXPECT_TRUE(trace.containing("damaged").isEmpty());
-            continue;
+        for (const char* end : {"\r\n", "\n", "\r", ""}) {
+            SCOPED_TRACE(std::string(c.line) + " ended by " + QByteArray(end).toHex().toStdString());
+            ASSERT_TRUE(writeBytes(path, QByteArray(c.line) + end));
+            ScriptedPrompts prompts;
+            const LogCapture trace;
+            const CamConfRead read = ReadCamConf(path, prompts);
+            EXPECT_EQ(flagText(read.enabled), QLatin1String(c.flags));
+            const QString told = c.named ? QDir::toNativeSeparators(path) +
+                                               " is damaged: its first line is no set of camera flags. Only a camera "
+                                               "marked \"0\" is left out."
+                                         : QString();
+            EXPECT_EQ(read.told, told);
+            EXPECT_EQ(prompts.messages, c.named ? QStringList{told} : QStringList{});
+            EXPECT_EQ(trace.containing("damaged").size(), c.named ? 1 : 0);
         }
-        EXPECT_EQ(prompts.messages, QStringList{QDir::toNativeSeparators(path) +
-                                                " is damaged: its last line has no line end. Every camera is used."});
     }
+    // A byte-order mark is no text.
+    ASSERT_TRUE(writeBytes(path, "\xef\xbb\xbf" "011111"));
+    ScriptedPrompts prompts;
+    EXPECT_EQ(flagText(ReadCamConf(path, prompts).enabled), QStringLiteral("011111"));
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 class CamConfDamage : public testing::TestWithParam<Damage> {};
 
-// A cut "00" of "001111" once disabled two cameras and enabled the rest
-// silently: a damaged file enables every camera, and says so. Its flags are
-// no numbers: "nan" enables cameras as any character but "0" does, and a
-// short line enables the rest; only its first line is read.
+// An empty file or a folder in its place enables every camera, and says so.
+// Its flags are no numbers: "nan" enables cameras as any character but "0"
+// does, and a short line, or one without its line end, is read as it stands;
+// only its first line is read.
 TEST_P(CamConfDamage, EnablesEveryCameraAndADamagedFileSaysSo)
 {
     TempProgramFolder tmp;
@@ -128,8 +133,7 @@ TEST_P(CamConfDamage, EnablesEveryCameraAndADamagedFileSaysSo)
     const LogCapture trace;
     const CamConfRead read = ReadCamConf(path, prompts);
     const QString flags = flagText(read.enabled);
-    const bool damaged = GetParam() == Damage::CutLastLine || GetParam() == Damage::Empty
-                         || GetParam() == Damage::Folder;
+    const bool damaged = GetParam() == Damage::Empty || GetParam() == Damage::Folder;
     if (!damaged) {
         EXPECT_EQ(flags, QStringLiteral("001111"));
         // Its flags are read as ever; a first line no save writes ("00 nan")

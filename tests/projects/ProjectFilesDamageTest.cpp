@@ -1,9 +1,9 @@
 // The readers of the project and run set-up files held to one rule, each
-// kind of damage with its verdict: pjsetup.dat keeps the set-up shown and
-// says which file is damaged (a value that is no number is its line's alone:
-// its box stays, it is told, and the other lines are read);
-// pj_sn<n>.dat gives the default project and says so; subpj.dat names no
-// format; chgroup.dat passes over its damaged lines and says so.
+// kind of damage with its verdict. The files of typed text are read as an
+// editor reads them: pjsetup.dat reads what it can and names each line it
+// does not, once; pj_sn<n>.dat takes its first line and gives the default
+// project only when it has none, and says so; chgroup.dat passes over its
+// damaged lines and says so. subpj.dat names no format.
 #include "projects/LastProject.h"
 #include "projects/ProjectSetup.h"
 #include "projects/RecordedRun.h"
@@ -20,8 +20,6 @@
 
 namespace {
 
-bool isNoNumber(Damage damage) { return !noNumberText(damage).isEmpty(); }
-
 int damageTraces(const LogCapture& trace, const QString& path)
 {
     return int(trace.containing(QStringLiteral("veldo.projects: damaged: ") + path + QStringLiteral(" - ")).size());
@@ -29,7 +27,7 @@ int damageTraces(const LogCapture& trace, const QString& path)
 
 class ProjectSetupDamage : public testing::TestWithParam<Damage> {};
 
-TEST_P(ProjectSetupDamage, KeepsTheSetUpShownAndSaysWhichFile)
+TEST_P(ProjectSetupDamage, ReadsWhatItCanAndSaysWhatItDidNotOnce)
 {
     TempProgramFolder tmp;
     const QString path = projectSetupPath(tmp.folder(), QStringLiteral("p1"));
@@ -39,38 +37,67 @@ TEST_P(ProjectSetupDamage, KeepsTheSetUpShownAndSaysWhichFile)
     const LogCapture trace;
     ReadProjectSetup(tmp.folder(), prompts, QStringLiteral("p1"), ProjectSetupBoxes{lapse, format, setPoint}, false);
     ASSERT_EQ(prompts.messages.size(), 1);
-    const QString held = QDir::toNativeSeparators(path) + " holds values outside the set-up's limits: ";
-    // The file holds typed box text: a set-point that is no number is that
-    // line's alone, named, and its box stays; the other lines are read. It
-    // once damaged the whole file, and the set-up shown stood for it all.
-    if (isNoNumber(GetParam()) || GetParam() == Damage::ShortLine) {
-        EXPECT_EQ(lapse, QStringLiteral("30"));
-        EXPECT_EQ(format, QStringLiteral("w6"));
-        EXPECT_EQ(damageTraces(trace, path), 0);
-        if (GetParam() == Damage::Overflow) { // "1e999" begins with 1, as a typed box reads it
-            EXPECT_EQ(setPoint, QStringLiteral("20"));
-            EXPECT_EQ(prompts.messages[0], held + "temperature=1e999 (20 is used). The file was left as it is.");
-        } else if (GetParam() == Damage::ShortLine) {
-            EXPECT_EQ(setPoint, QStringLiteral("31"));
-            EXPECT_EQ(prompts.messages[0],
-                      held + "line 3 \"temperature\" (no value; the one shown stays). The file was left as it is.");
-        } else {
-            EXPECT_EQ(setPoint, QStringLiteral("31"));
-            EXPECT_EQ(prompts.messages[0], held + "temperature=" + noNumberText(GetParam()) +
-                                               " (no number; the one shown stays). The file was left as it is.");
-        }
+    const QString file = QDir::toNativeSeparators(path);
+    const QString left = QStringLiteral(" The file was left as it is.");
+    if (GetParam() == Damage::Folder) {
+        // Nothing to read: the set-up shown stays, and the file is named once.
+        EXPECT_EQ(lapse, QStringLiteral("45"));
+        EXPECT_EQ(format, QStringLiteral("w24"));
+        EXPECT_EQ(setPoint, QStringLiteral("31"));
+        EXPECT_EQ(damageTraces(trace, path), 1);
+        EXPECT_EQ(prompts.messages[0], "error reading project setup file: " + file +
+                                           " is damaged: it is a folder. The set-up shown was kept; the file was "
+                                           "left as it is.");
         return;
     }
-    EXPECT_EQ(lapse, QStringLiteral("45"));
-    EXPECT_EQ(format, QStringLiteral("w24"));
-    EXPECT_EQ(setPoint, QStringLiteral("31"));
-    const QStringList traced = trace.containing(QStringLiteral("veldo.projects: damaged: ") + path + QStringLiteral(" - "));
-    ASSERT_EQ(traced.size(), 1);
-    const QString cause = traced[0].mid(traced[0].indexOf(QStringLiteral(" - ")) + 3);
-    // The box says the damage as the trace does: once only "is damaged.".
-    EXPECT_EQ(prompts.messages[0], "error reading project setup file: " + QDir::toNativeSeparators(path)
-                                       + " is damaged: " + cause
-                                       + ". The set-up shown was kept; the file was left as it is.");
+    // The file holds typed box text: what is no value is its line's alone,
+    // named as what it is, and its box stays; the other lines are read. Each
+    // once damaged the whole file, and the set-up shown stood for it all.
+    EXPECT_EQ(damageTraces(trace, path), 0);
+    if (GetParam() == Damage::Empty) {
+        EXPECT_EQ(lapse, QStringLiteral("45"));
+        EXPECT_EQ(prompts.messages[0], "error reading project setup file: " + file +
+                                           " holds no acq_time= line (the acquisition time shown stays), no "
+                                           "plate_format= line (the plate format shown stays), no temperature= line "
+                                           "(the set-point shown stays)." + left);
+        return;
+    }
+    EXPECT_EQ(lapse, QStringLiteral("30"));
+    EXPECT_EQ(format, QStringLiteral("w6"));
+    switch (GetParam()) {
+    case Damage::Nan:
+    case Damage::Infinity:
+    case Damage::Word:
+        EXPECT_EQ(setPoint, QStringLiteral("31"));
+        EXPECT_EQ(prompts.messages[0], file + " holds no number in temperature=" + noNumberText(GetParam()) +
+                                           " (the set-point shown stays)." + left);
+        break;
+    case Damage::Overflow: // "1e999" begins with 1, as a typed box reads it
+        EXPECT_EQ(setPoint, QStringLiteral("20"));
+        EXPECT_EQ(prompts.messages[0],
+                  file + " holds values outside the set-up's limits: temperature=1e999 (20 is used)." + left);
+        break;
+    case Damage::ShortLine:
+        EXPECT_EQ(setPoint, QStringLiteral("31"));
+        EXPECT_EQ(prompts.messages[0], "error reading project setup file: " + file +
+                                           " holds no temperature= line (the set-point shown stays). It holds lines "
+                                           "that are not read: line 3 \"temperature\"." + left);
+        break;
+    case Damage::CutLastLine: // as an editor shows it: "temperature=2"
+        EXPECT_EQ(setPoint, QStringLiteral("20"));
+        EXPECT_EQ(prompts.messages[0],
+                  file + " holds values outside the set-up's limits: temperature=2 (20 is used)." + left);
+        break;
+    case Damage::FarTooLong: // read no further than a set-up's lines reach
+        EXPECT_EQ(setPoint, QStringLiteral("25"));
+        EXPECT_TRUE(prompts.messages[0].startsWith(file + " holds lines that are not read: line 4 \"temperature=25\" "
+                                                          "(temperature= is read from line 3), line 5 "))
+            << prompts.messages[0].toStdString();
+        EXPECT_TRUE(prompts.messages[0].endsWith(", what follows line 10." + left)) << prompts.messages[0].toStdString();
+        break;
+    default:
+        ADD_FAILURE() << "a damage without its verdict";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDamage, ProjectSetupDamage, testing::ValuesIn(kEveryDamage), damageTestName);
@@ -78,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(EveryDamage, ProjectSetupDamage, testing::ValuesIn(kEve
 class LastProjectDamage : public testing::TestWithParam<Damage> {};
 
 // A folder's name holds no number: a name of "nan" or a short name is a name.
-TEST_P(LastProjectDamage, GivesTheDefaultProjectAndSaysSo)
+TEST_P(LastProjectDamage, AnEmptyFileOrAFolderGivesTheDefaultProjectAndSaysSo)
 {
     TempProgramFolder tmp;
     const QString path = lastProjectPath(tmp.folder(), 12);
@@ -86,7 +113,9 @@ TEST_P(LastProjectDamage, GivesTheDefaultProjectAndSaysSo)
     ScriptedPrompts prompts;
     const LogCapture trace;
     const QString project = ReadLastProject(tmp.folder(), 12, prompts);
-    if (isNoNumber(GetParam()) || GetParam() == Damage::ShortLine) {
+    // Its first line is the name, read as an editor shows it, however the
+    // file goes on; it was called damaged when cut or long.
+    if (GetParam() != Damage::Empty && GetParam() != Damage::Folder) {
         EXPECT_TRUE(project.startsWith("p20240115_ab")) << project.toStdString();
         EXPECT_TRUE(prompts.messages.isEmpty());
         return;
@@ -144,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(EveryDamage, RunSetupFileDamage, testing::ValuesIn(kEve
 class GroupFileDamage : public testing::TestWithParam<Damage> {};
 
 // A damaged line is passed over and its well is Free; the file is named once.
-// A group field of "1e999" once read as group 1.
+// A group field of "1e999" once read as group 1. A last line without its line
+// end is the record an editor shows.
 TEST_P(GroupFileDamage, PassesOverWhatIsDamagedAndSaysSo)
 {
     TempProgramFolder tmp;
@@ -155,6 +185,14 @@ TEST_P(GroupFileDamage, PassesOverWhatIsDamagedAndSaysSo)
     ScriptedPrompts prompts;
     const LogCapture trace;
     LoadWellGroups(tmp.folder(), QStringLiteral("p1"), groups, prompts);
+    if (GetParam() == Damage::CutLastLine) {
+        // As an editor shows it: the last line's record, its closing quote lost.
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+        EXPECT_EQ(groups.wellGroup[1], 2);
+        EXPECT_EQ(groups.groupName[2], QStringLiteral("Beta"));
+        EXPECT_EQ(damageTraces(trace, path), 0);
+        return;
+    }
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].startsWith(QDir::toNativeSeparators(path) + " is damaged: "))
         << prompts.messages[0].toStdString();

@@ -167,7 +167,10 @@ TEST(LastProjectOnAFullDisk, AFailedWriteIsSaidAndTheFileBeforeStays)
     EXPECT_EQ(fileBytes(b.reports(QStringLiteral("pj_sn12.dat"))), QByteArray("p20240115_old\r\n"));
 }
 
-TEST(DamagedProjectFiles, RandomBytesInTheSetUpAreToldAndTheBoxesKeepTheirTexts)
+// Random bytes after the lapse's line: the lapse is read (held to its
+// limits), the lines of no text are named, and the boxes of the keys it
+// lacks keep their texts; it was once refused whole, its lapse too.
+TEST(DamagedProjectFiles, RandomBytesInTheSetUpAreToldAndTheOtherBoxesKeepTheirTexts)
 {
     RefusedProjectBench b;
     const QString path = b.reports(QStringLiteral("default_project/pjsetup.dat"));
@@ -176,11 +179,15 @@ TEST(DamagedProjectFiles, RandomBytesInTheSetUpAreToldAndTheBoxesKeepTheirTexts)
     ReadProjectSetup(b.tmp.folder(), b.prompts, QStringLiteral("default_project"),
                      ProjectSetupBoxes{b.txtlapse, b.cmb_well, b.txttemp}, false);
     ASSERT_EQ(b.prompts.messages.size(), 1);
-    EXPECT_TRUE(b.prompts.messages[0].startsWith(QStringLiteral("error reading project setup file: ") +
-                                                 QDir::toNativeSeparators(path) + QStringLiteral(" is damaged: ")))
-        << b.prompts.messages[0].toStdString();
-    EXPECT_TRUE(b.prompts.messages[0].endsWith(QStringLiteral(". The set-up shown was kept; the file was left as it is.")));
-    EXPECT_EQ(b.txtlapse, QStringLiteral("45"));
+    const QString& told = b.prompts.messages[0];
+    EXPECT_TRUE(told.startsWith(QStringLiteral("error reading project setup file: ") + QDir::toNativeSeparators(path) +
+                                QStringLiteral(" holds no plate_format= line (the plate format shown stays), no "
+                                               "temperature= line (the set-point shown stays). It holds values outside "
+                                               "the set-up's limits: acq_time=3 (5 is used). It holds lines that are "
+                                               "not read: line 2 (")))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral(". The file was left as it is."))) << told.toStdString();
+    EXPECT_EQ(b.txtlapse, QStringLiteral("5"));
     EXPECT_EQ(b.cmb_well, QStringLiteral("w24"));
     EXPECT_EQ(b.txttemp, QStringLiteral("31"));
     EXPECT_EQ(fileBytes(path), damaged);

@@ -102,6 +102,7 @@ TEST(ProjectSetup, ReadsEachLineByItsKeyAndWritesTheBoxesAsTheyStand)
 {
     ProjectFixture f;
     const QString path = f.reports(QStringLiteral("default_project/pjsetup.dat"));
+    const QString file = QDir::toNativeSeparators(path);
     const ProjectSetupBoxes boxes{f.txtlapse, f.cmb_well, f.txttemp};
 
     writeBytes(path, "acq_time=120\r\nplate_format=w6\r\ntemperature=25.5\r\n");
@@ -109,21 +110,32 @@ TEST(ProjectSetup, ReadsEachLineByItsKeyAndWritesTheBoxesAsTheyStand)
     EXPECT_EQ(f.txtlapse, QStringLiteral("120"));
     EXPECT_EQ(f.cmb_well, QStringLiteral("w6"));
     EXPECT_EQ(f.txttemp, QStringLiteral("25.5"));
+    EXPECT_TRUE(f.prompts.messages.isEmpty());
 
-    // A first line without its key leaves txtlapse; the second is still the format line.
+    // Each key from the line that holds it: a format on the first line is
+    // the format, a second one is named, and the missing lapse is said. The
+    // second line was once read as the format and the first passed over
+    // silently.
     writeBytes(path, "plate_format=w12\nplate_format=w48\ntemperature=36\n");
     ReadProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"), boxes, false);
     EXPECT_EQ(f.txtlapse, QStringLiteral("120"));
-    EXPECT_EQ(f.cmb_well, QStringLiteral("w48"));
+    EXPECT_EQ(f.cmb_well, QStringLiteral("w12"));
     EXPECT_EQ(f.txttemp, QStringLiteral("36"));
-    EXPECT_TRUE(f.prompts.messages.isEmpty());
+    EXPECT_EQ(f.prompts.messages.list(),
+              QStringList{"error reading project setup file: " + file +
+                          " holds no acq_time= line (the acquisition time shown stays). It holds lines that are not "
+                          "read: line 2 \"plate_format=w48\" (plate_format= is read from line 1). The file was left "
+                          "as it is."});
+    f.prompts.messages.clear();
 
-    // Two lines: both applied, then the message.
+    // Two lines: both applied, then the message naming the file and what it lacks.
     writeBytes(path, "acq_time=7\r\nplate_format=p35\r\n");
     ReadProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"), boxes, false);
     EXPECT_EQ(f.txtlapse, QStringLiteral("7"));
     EXPECT_EQ(f.cmb_well, QStringLiteral("p35"));
-    EXPECT_EQ(f.prompts.messages, QStringList{QStringLiteral("error reading project setup file")});
+    EXPECT_EQ(f.prompts.messages.list(),
+              QStringList{"error reading project setup file: " + file +
+                          " holds no temperature= line (the set-point shown stays). The file was left as it is."});
 
     // While a blank run is set nothing is read.
     writeBytes(path, "acq_time=99\r\nplate_format=w6\r\ntemperature=1\r\n");
@@ -148,10 +160,14 @@ TEST(ProjectSetup, ReadsEachLineByItsKeyAndWritesTheBoxesAsTheyStand)
 // would hold it, not as it was typed.
 TEST(ProjectSetup, WhatIsWrittenIsReadBackAsItIsWithoutAWord)
 {
+    // A number of some 190 digits fits the box: it was written as typed, on
+    // a line longer than the reader takes, and the next load refused the file.
+    const QByteArray longLapse = QByteArray(190, '0') + "120";
+    const QByteArray longSetPoint = QByteArray(190, '0') + "25";
     const struct {
-        const char* lapse;
-        const char* setPoint;
-        const char* written;
+        QByteArray lapse;
+        QByteArray setPoint;
+        QByteArray written;
     } cases[] = {
         {"30", "37 kbb", "acq_time=30\r\nplate_format=w6\r\ntemperature=37\r\n"},
         {"30", " kbb", "acq_time=30\r\nplate_format=w6\r\ntemperature=20\r\n"},
@@ -159,8 +175,13 @@ TEST(ProjectSetup, WhatIsWrittenIsReadBackAsItIsWithoutAWord)
         {"30", "40", "acq_time=30\r\nplate_format=w6\r\ntemperature=37\r\n"},
         {"30x", "36.5", "acq_time=30\r\nplate_format=w6\r\ntemperature=36.5\r\n"},
         {"12.5", "20", "acq_time=12.5\r\nplate_format=w6\r\ntemperature=20\r\n"},
+        // The lapse as the run reads it, and as a read of this file puts it
+        // back: 7.5 minutes. It was written as the 7 Val reads.
+        {"7,5", "20", "acq_time=7.5\r\nplate_format=w6\r\ntemperature=20\r\n"},
+        {longLapse, longSetPoint, "acq_time=120\r\nplate_format=w6\r\ntemperature=25\r\n"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.lapse.left(20).toStdString() + " / " + c.setPoint.left(20).toStdString());
         ProjectFixture f;
         f.txtlapse = QLatin1String(c.lapse);
         f.cmb_well = QStringLiteral("w6");
@@ -169,17 +190,28 @@ TEST(ProjectSetup, WhatIsWrittenIsReadBackAsItIsWithoutAWord)
         ASSERT_TRUE(WriteProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"),
                                       ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}));
         const QString path = f.reports(QStringLiteral("default_project/pjsetup.dat"));
-        EXPECT_EQ(fileBytes(path), QByteArray(c.written)) << c.setPoint;
+        EXPECT_EQ(fileBytes(path), c.written);
         ReadProjectSetup(f.tmp.folder(), f.prompts, QStringLiteral("default_project"),
                          ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}, false);
-        EXPECT_TRUE(f.prompts.messages.isEmpty()) << c.setPoint << ": " << f.prompts.messages.join('|').toStdString();
+        EXPECT_TRUE(f.prompts.messages.isEmpty()) << f.prompts.messages.join('|').toStdString();
         f.prompts.messages.clear();
     }
 }
 
+// The box and the file read a lapse one way: "7,5" is 7.5 minutes in both.
+TEST(ProjectSetup, ATypedLapseIsReadAsTheFileReadsIt)
+{
+    const struct {
+        const char* typed;
+        double minutes;
+    } cases[] = {{"7,5", 7.5}, {"7.5", 7.5}, {"120min", 120}, {" 30 ", 30}, {"x", 0}, {"", 0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(typedLapseMinutes(QLatin1String(c.typed)), c.minutes) << c.typed;
+}
+
 namespace {
 // The project's pjsetup.dat written as `file`, then read into the boxes.
-QString readSetupFile(ProjectFixture& f, const char* file)
+QString readSetupFile(ProjectFixture& f, const QByteArray& file)
 {
     const QString path = f.reports(QStringLiteral("default_project/pjsetup.dat"));
     EXPECT_TRUE(writeBytes(path, file));
@@ -187,23 +219,33 @@ QString readSetupFile(ProjectFixture& f, const char* file)
                      ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}, false);
     return path;
 }
+
+// The one message of a read: the file's name and what follows it; none for an empty text.
+QStringList setupMessage(const QString& path, const char* told, bool missing = false)
+{
+    if (!told)
+        return {};
+    return {(missing ? QStringLiteral("error reading project setup file: ") : QString()) +
+            QDir::toNativeSeparators(path) + QLatin1Char(' ') + QLatin1String(told) +
+            QStringLiteral(" The file was left as it is.")};
+}
 } // namespace
 
 TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedOnce)
 {
-    // Boxes before: 45, w24, 31. What is held is told once, with what is used.
+    // Boxes before: 45, w24, 31. What is held is told once, each kind in its own words.
     const struct {
         const char* file;
         const char* lapse;
         const char* format;
         const char* setPoint;
-        const char* held; // the values named in the message; none when all are good
+        const char* told; // after the file's name; none when all are good
     } cases[] = {
         {"acq_time=-5\r\nplate_format=../../x\r\ntemperature=18\r\n", "5", "w24", "20",
-         "acq_time=-5 (5 is used), plate_format=../../x (not a plate format; the one shown stays), "
-         "temperature=18 (20 is used)"},
+         "holds values outside the set-up's limits: acq_time=-5 (5 is used), temperature=18 (20 is used). It names "
+         "no plate format in plate_format=../../x (the plate format shown stays)."},
         {"acq_time=40000\r\nplate_format=w96u\r\ntemperature=99\r\n", "32000", "w96u", "37",
-         "acq_time=40000 (32000 is used), temperature=99 (37 is used)"},
+         "holds values outside the set-up's limits: acq_time=40000 (32000 is used), temperature=99 (37 is used)."},
         // The limits themselves, and a lapse with a fraction, are kept as they stand.
         {"acq_time=5\r\nplate_format=w12\r\ntemperature=20\r\n", "5", "w12", "20", nullptr},
         {"acq_time=32000\r\nplate_format=p35\r\ntemperature=37\r\n", "32000", "p35", "37", nullptr},
@@ -218,16 +260,13 @@ TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedO
         EXPECT_EQ(f.txtlapse, QLatin1String(c.lapse)) << c.file;
         EXPECT_EQ(f.cmb_well, QLatin1String(c.format)) << c.file;
         EXPECT_EQ(f.txttemp, QLatin1String(c.setPoint)) << c.file;
-        const QStringList expected = c.held ? QStringList{QDir::toNativeSeparators(path) +
-                                                          " holds values outside the set-up's limits: " +
-                                                          QLatin1String(c.held) + ". The file was left as it is."}
-                                            : QStringList{};
-        EXPECT_EQ(f.prompts.messages, expected) << c.file;
+        EXPECT_EQ(f.prompts.messages.list(), setupMessage(path, c.told)) << c.file;
         EXPECT_EQ(fileBytes(path), QByteArray(c.file)) << "the file stays as it is";
     }
 
-    // A lapse or set-point that holds no number leaves its box and is named;
-    // it once damaged the whole file, and the set-up shown stood for it all.
+    // A lapse or set-point that holds no number leaves its box and is named
+    // as what it is; it was once listed among "values outside the set-up's
+    // limits", and before that damaged the whole file.
     const struct {
         const char* file;
         const char* lapse;
@@ -236,17 +275,20 @@ TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedO
         const char* told;
     } noNumber[] = {
         {"acq_time=abc\r\nplate_format=W6\r\ntemperature=18\r\n", "45", "w24", "20",
-         "acq_time=abc (no number; the one shown stays), plate_format=W6 (not a plate format; the one shown "
-         "stays), temperature=18 (20 is used)"},
+         "holds values outside the set-up's limits: temperature=18 (20 is used). It holds no number in acq_time=abc "
+         "(the acquisition time shown stays). It names no plate format in plate_format=W6 (the plate format shown "
+         "stays)."},
         {"acq_time=\r\nplate_format=\r\ntemperature=\r\n", "45", "w24", "31",
-         "acq_time= (no number; the one shown stays), plate_format= (not a plate format; the one shown stays), "
-         "temperature= (no number; the one shown stays)"},
+         "holds no number in acq_time= (the acquisition time shown stays), temperature= (the set-point shown stays). "
+         "It names no plate format in plate_format= (the plate format shown stays)."},
         // What a typed box reads: the number the text begins with, held.
-        {"acq_time=30\r\nplate_format=w6\r\ntemperature=99x\r\n", "30", "w6", "37", "temperature=99x (37 is used)"},
+        {"acq_time=30\r\nplate_format=w6\r\ntemperature=99x\r\n", "30", "w6", "37",
+         "holds values outside the set-up's limits: temperature=99x (37 is used)."},
         {"acq_time=30\r\nplate_format=w6\r\ntemperature=1e308\r\n", "30", "w6", "20",
-         "temperature=1e308 (20 is used)"},
+         "holds values outside the set-up's limits: temperature=1e308 (20 is used)."},
         {"acq_time=nan\r\nplate_format=w6\r\ntemperature=inf\r\n", "45", "w6", "31",
-         "acq_time=nan (no number; the one shown stays), temperature=inf (no number; the one shown stays)"},
+         "holds no number in acq_time=nan (the acquisition time shown stays), temperature=inf (the set-point shown "
+         "stays)."},
     };
     for (const auto& c : noNumber) {
         ProjectFixture f;
@@ -254,20 +296,20 @@ TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedO
         EXPECT_EQ(f.txtlapse, QLatin1String(c.lapse)) << c.file;
         EXPECT_EQ(f.cmb_well, QLatin1String(c.format)) << c.file;
         EXPECT_EQ(f.txttemp, QLatin1String(c.setPoint)) << c.file;
-        EXPECT_EQ(f.prompts.messages, QStringList{QDir::toNativeSeparators(path) +
-                                                  " holds values outside the set-up's limits: " +
-                                                  QLatin1String(c.told) + ". The file was left as it is."})
-            << c.file;
+        EXPECT_EQ(f.prompts.messages.list(), setupMessage(path, c.told)) << c.file;
         EXPECT_EQ(fileBytes(path), QByteArray(c.file)) << "the file stays as it is";
     }
 
-    // A short file: one message, the read error and what was held on the way.
+    // A short file: one message, naming the file, what it lacks and what was held on the way.
     ProjectFixture f;
     const QString path = readSetupFile(f, "acq_time=0\r\n");
     EXPECT_EQ(f.txtlapse, QStringLiteral("5"));
-    EXPECT_EQ(f.prompts.messages, QStringList{"error reading project setup file\n" + QDir::toNativeSeparators(path) +
-                                              " holds values outside the set-up's limits: acq_time=0 (5 is used). "
-                                              "The file was left as it is."});
+    EXPECT_EQ(f.prompts.messages.list(),
+              setupMessage(path,
+                           "holds no plate_format= line (the plate format shown stays), no temperature= line (the "
+                           "set-point shown stays). It holds values outside the set-up's limits: acq_time=0 (5 is "
+                           "used).",
+                           true));
 }
 
 // Earlier installations wrote the boxes' texts as typed ("120min"): each line
@@ -277,40 +319,45 @@ TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedO
 // stood in for the project's own.
 TEST(ProjectSetup, ATypedSetUpIsReadLineByLineAsItsBoxesHoldIt)
 {
-    const char* const kShort = "error reading project setup file";
     const struct {
         const char* what;
         QByteArray file;
         const char* lapse;
         const char* format;
         const char* setPoint;
-        const char* held;      // what the one message lists; none when nothing is held
-        const char* readError; // the short read's message, before the list
+        const char* told;     // after the file's name; none when nothing is told
+        bool missing = false; // a key missing: "error reading project setup file" first
     } cases[] = {
         {"a lapse with its unit", "acq_time=120min\r\nplate_format=w24\r\ntemperature=25\r\n", "120", "w24", "25",
-         nullptr, nullptr},
+         nullptr},
         {"an empty lapse", "acq_time=\r\nplate_format=w24\r\ntemperature=25\r\n", "30", "w24", "25",
-         "acq_time= (no number; the one shown stays)", nullptr},
+         "holds no number in acq_time= (the acquisition time shown stays)."},
         {"a lapse of letters", "acq_time=abc\r\nplate_format=w24\r\ntemperature=25\r\n", "30", "w24", "25",
-         "acq_time=abc (no number; the one shown stays)", nullptr},
+         "holds no number in acq_time=abc (the acquisition time shown stays)."},
         // Read as a point: 37.5 degrees lie past the highest set-point.
         {"decimal commas", "acq_time=12,5\r\nplate_format=w24\r\ntemperature=37,5\r\n", "12.5", "w24", "37",
-         "temperature=37,5 (37 is used)", nullptr},
+         "holds values outside the set-up's limits: temperature=37,5 (37 is used)."},
         {"blanks around", "acq_time= 30 \r\nplate_format=w24\r\ntemperature= 25\r\n", " 30 ", "w24", " 25",
-         nullptr, nullptr},
-        {"a short file", "acq_time=120min\r\n", "120", "w6", "20", nullptr, kShort},
-        {"the format's line missing", "acq_time=120min\r\ntemperature=25\r\n", "120", "w6", "20", nullptr,
-         kShort},
-        {"an empty line for the format", "acq_time=120min\r\n\r\ntemperature=25\r\n", "120", "w6", "25",
-         "line 2 \"\" (no value; the one shown stays)", nullptr},
-        {"a key without its value", "acq_time=120min\r\nplate_format=w24\r\ntemperature\r\n", "120", "w24", "20",
-         "line 3 \"temperature\" (no value; the one shown stays)", nullptr},
-        {"a byte-order mark", "\xEF\xBB\xBF" "acq_time=120min\r\nplate_format=w24\r\ntemperature=25\r\n", "120",
-         "w24", "25", nullptr, nullptr},
-        {"LF line ends", "acq_time=120min\nplate_format=w24\ntemperature=25\n", "120", "w24", "25", nullptr,
          nullptr},
+        {"a short file", "acq_time=120min\r\n", "120", "w6", "20",
+         "holds no plate_format= line (the plate format shown stays), no temperature= line (the set-point shown "
+         "stays).",
+         true},
+        // The set-point stands on the second line: it is read there.
+        {"the format's line missing", "acq_time=120min\r\ntemperature=25\r\n", "120", "w6", "25",
+         "holds no plate_format= line (the plate format shown stays).", true},
+        {"an empty line for the format", "acq_time=120min\r\n\r\ntemperature=25\r\n", "120", "w6", "25",
+         "holds no plate_format= line (the plate format shown stays).", true},
+        {"a key without its value", "acq_time=120min\r\nplate_format=w24\r\ntemperature\r\n", "120", "w24", "20",
+         "holds no temperature= line (the set-point shown stays). It holds lines that are not read: line 3 "
+         "\"temperature\".",
+         true},
+        {"a byte-order mark", "\xEF\xBB\xBF" "acq_time=120min\r\nplate_format=w24\r\ntemperature=25\r\n", "120",
+         "w24", "25", nullptr},
+        {"LF line ends", "acq_time=120min\nplate_format=w24\ntemperature=25\n", "120", "w24", "25", nullptr},
         {"no number, and one held", "acq_time=abc\nplate_format=w24\ntemperature=40 C\n", "30", "w24", "37",
-         "acq_time=abc (no number; the one shown stays), temperature=40 C (37 is used)", nullptr},
+         "holds values outside the set-up's limits: temperature=40 C (37 is used). It holds no number in "
+         "acq_time=abc (the acquisition time shown stays)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -319,19 +366,11 @@ TEST(ProjectSetup, ATypedSetUpIsReadLineByLineAsItsBoxesHoldIt)
         f.txtlapse = QStringLiteral("30");
         f.cmb_well = QStringLiteral("w6");
         f.txttemp = QStringLiteral("20");
-        const QString path = readSetupFile(f, c.file.constData());
+        const QString path = readSetupFile(f, c.file);
         EXPECT_EQ(f.txtlapse, QLatin1String(c.lapse));
         EXPECT_EQ(f.cmb_well, QLatin1String(c.format));
         EXPECT_EQ(f.txttemp, QLatin1String(c.setPoint));
-        const QString held = c.held ? QDir::toNativeSeparators(path) + " holds values outside the set-up's limits: " +
-                                          QLatin1String(c.held) + ". The file was left as it is."
-                                    : QString();
-        QStringList told;
-        if (c.readError)
-            told << (held.isEmpty() ? QString::fromLatin1(c.readError) : QString::fromLatin1(c.readError) + '\n' + held);
-        else if (!held.isEmpty())
-            told << held;
-        EXPECT_EQ(f.prompts.messages, told);
+        EXPECT_EQ(f.prompts.messages.list(), setupMessage(path, c.told, c.missing));
         EXPECT_EQ(fileBytes(path), c.file) << "the file stays as it is";
 
         // What is written next reads back as it was read, without a word.
@@ -353,6 +392,95 @@ TEST(ProjectSetup, ATypedSetUpIsReadLineByLineAsItsBoxesHoldIt)
                                   ProjectSetupBoxes{f.txtlapse, f.cmb_well, f.txttemp}));
     EXPECT_EQ(fileBytes(f.reports(QStringLiteral("default_project/pjsetup.dat"))),
               QByteArray("acq_time=120\r\nplate_format=w24\r\ntemperature=25\r\n"));
+}
+
+// A set-up saved by a text editor is read as the editor shows it. Each of
+// these was refused whole ("its last line has no line end", "characters no
+// text file holds", "goes on past its last record") or, keys in another order,
+// passed over silently; the window showed w6, 30 and 20, and the next PLAY
+// wrote them over the file.
+TEST(ProjectSetup, ASetUpATextEditorSavedIsReadAsTheEditorShowsIt)
+{
+    const struct {
+        const char* what;
+        QByteArray file;
+        const char* setPoint;
+    } cases[] = {
+        {"Notepad's last line without its end", "acq_time=120\r\nplate_format=w24\r\ntemperature=25", "25"},
+        {"tabs", "acq_time=120\r\nplate_format=w24\t\r\ntemperature=\t25\r\n", "\t25"},
+        {"CR-only line ends", "acq_time=120\rplate_format=w24\rtemperature=25\r", "25"},
+        {"three blank lines after", "acq_time=120\r\nplate_format=w24\r\ntemperature=25\r\n\r\n\r\n\r\n", "25"},
+        {"every line end, the last without", "acq_time=120\nplate_format=w24\rtemperature=25", "25"},
+        {"keys in another order", "temperature=25\r\nacq_time=120\r\nplate_format=w24\r\n", "25"},
+        {"keys in upper case", "ACQ_TIME=120\r\nPlate_Format=w24\r\nTEMPERATURE = 25\r\n", " 25"},
+        {"a blank line between", "acq_time=120\r\n\r\nplate_format=w24\r\ntemperature=25\r\n", "25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectFixture f;
+        f.txtlapse = QStringLiteral("30");
+        f.cmb_well = QStringLiteral("w6");
+        f.txttemp = QStringLiteral("20");
+        const QString path = readSetupFile(f, c.file);
+        EXPECT_EQ(f.txtlapse, QStringLiteral("120"));
+        EXPECT_EQ(f.cmb_well, QStringLiteral("w24"));
+        EXPECT_EQ(f.txttemp, QLatin1String(c.setPoint));
+        EXPECT_TRUE(f.prompts.messages.isEmpty()) << f.prompts.messages.join('|').toStdString();
+        EXPECT_EQ(fileBytes(path), c.file) << "the file stays as it is";
+    }
+}
+
+// Only what is not text, or none of the set-up's, is named: the other lines
+// are still read, each in the one message as what it is.
+TEST(ProjectSetup, ALineThatIsNotTheSetUpsIsNamedAndTheOthersAreRead)
+{
+    const struct {
+        const char* what;
+        QByteArray file;
+        const char* lapse;
+        const char* format;
+        const char* setPoint;
+        const char* told;
+        bool missing;
+    } cases[] = {
+        {"a control character", "acq_time=120\r\nplate_format=w24\x01\r\ntemperature=25\r\n", "120", "w6", "25",
+         "holds no plate_format= line (the plate format shown stays). It holds lines that are not read: line 2 "
+         "(characters no text holds).",
+         true},
+        {"a line longer than a set-up line", "acq_time=120\r\nnote=" + QByteArray(300, 'x') + "\r\nplate_format=w24\r\ntemperature=25\r\n",
+         "120", "w24", "25", "holds lines that are not read: line 2 (longer than a line of the set-up).", false},
+        {"another key and a key again",
+         "acq_time=120\r\nplate_format=w24\r\nnotes=wild type\r\ntemperature=25\r\nACQ_TIME=60\r\n", "120", "w24",
+         "25",
+         "holds lines that are not read: line 3 \"notes=wild type\", line 5 \"ACQ_TIME=60\" (acq_time= is read from "
+         "line 1).",
+         false},
+        {"each kind at once", "acq_time=-5\r\nplate_format=../../x\r\ntemperature=abc\r\nmice\r\n", "5", "w6", "20",
+         "holds values outside the set-up's limits: acq_time=-5 (5 is used). It holds no number in temperature=abc "
+         "(the set-point shown stays). It names no plate format in plate_format=../../x (the plate format shown "
+         "stays). It holds lines that are not read: line 4 \"mice\".",
+         false},
+        {"an empty file", "", "30", "w6", "20",
+         "holds no acq_time= line (the acquisition time shown stays), no plate_format= line (the plate format shown "
+         "stays), no temperature= line (the set-point shown stays).",
+         true},
+        {"lines past the set-up's", "acq_time=120\r\nplate_format=w24\r\ntemperature=25\r\n" + QByteArray(4 << 20, '\0'),
+         "120", "w24", "25",
+         "holds lines that are not read: line 4 (longer than a line of the set-up), what follows line 4.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectFixture f;
+        f.txtlapse = QStringLiteral("30");
+        f.cmb_well = QStringLiteral("w6");
+        f.txttemp = QStringLiteral("20");
+        const QString path = readSetupFile(f, c.file);
+        EXPECT_EQ(f.txtlapse, QLatin1String(c.lapse));
+        EXPECT_EQ(f.cmb_well, QLatin1String(c.format));
+        EXPECT_EQ(f.txttemp, QLatin1String(c.setPoint));
+        EXPECT_EQ(f.prompts.messages.list(), setupMessage(path, c.told, c.missing));
+        EXPECT_EQ(fileBytes(path), c.file) << "the file stays as it is";
+    }
 }
 
 TEST(LastProject, FilePerInstrumentCreatedWithTheDefaultAndOnlyPlainExistingFoldersAreUsed)
@@ -388,6 +516,41 @@ TEST(LastProject, FilePerInstrumentCreatedWithTheDefaultAndOnlyPlainExistingFold
     EXPECT_EQ(named, QStringLiteral("p20240115_ab"));
     EXPECT_EQ(lastProjectOrDefault(folder, f.prompts, named), QStringLiteral("p20240115_ab"));
     EXPECT_TRUE(f.prompts.messages.isEmpty());
+}
+
+// The last project's name as an editor saves it is the name: it was called
+// damaged without its line end, with CR-only line ends or with blank lines
+// after it, and start-up went to the default project.
+TEST(LastProject, ANameATextEditorSavedIsTheName)
+{
+    const struct {
+        const char* what;
+        QByteArray file;
+        const char* name;
+    } cases[] = {
+        {"Notepad's line without its end", "p20240115_ab", "p20240115_ab"},
+        {"a CR only", "p20240115_ab\r", "p20240115_ab"},
+        {"LF", "p20240115_ab\n", "p20240115_ab"},
+        {"three blank lines after", "p20240115_ab\r\n\r\n\r\n\r\n", "p20240115_ab"},
+        {"a line after it, which is not read", "p20240115_ab\r\nold notes\r\n", "p20240115_ab"},
+        // Only the first line is the name: none here.
+        {"a blank line first", "\r\np20240115_ab\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectFixture f;
+        QDir().mkpath(f.reports(QStringLiteral("p20240115_ab")));
+        ASSERT_TRUE(writeBytes(f.reports(QStringLiteral("pj_sn12.dat")), c.file));
+        EXPECT_EQ(ReadLastProject(f.tmp.folder(), 12, f.prompts), QLatin1String(c.name));
+        EXPECT_TRUE(f.prompts.messages.isEmpty()) << f.prompts.messages.join('|').toStdString();
+    }
+    // A name no text holds is named, and the default project stands in.
+    ProjectFixture f;
+    ASSERT_TRUE(writeBytes(f.reports(QStringLiteral("pj_sn12.dat")), "p2024\x01" "0115_ab\r\n"));
+    EXPECT_EQ(ReadLastProject(f.tmp.folder(), 12, f.prompts), QStringLiteral("default_project"));
+    EXPECT_EQ(f.prompts.messages.list(),
+              QStringList{QDir::toNativeSeparators(f.reports(QStringLiteral("pj_sn12.dat"))) +
+                          " is damaged: line 1 holds characters no text holds. The default project is used."});
 }
 
 TEST(FillProjectCombo, SelectsTheProjectIgnoringCaseElseTheDefaultWithAMessage)

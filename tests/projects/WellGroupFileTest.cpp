@@ -146,9 +146,10 @@ TEST(AutoArrange, BlocksRunDownEachBlockColumnThenAcross)
     EXPECT_TRUE(plate.redrawn.isEmpty());
 }
 
-// A group name reaches chgroup.dat, which is Latin-1: a name it would spoil
-// is refused as typed, naming what it cannot store, and the group keeps its
-// name; a Latin-1 name goes into the file byte for byte.
+// A group name reaches chgroup.dat, which is Windows-1252: a name it would
+// spoil is refused as typed, naming what it cannot store, and the group keeps
+// its name; a name of its characters goes into the file byte for byte. The
+// euro sign, typographic quotes and dashes were refused as no Latin-1.
 TEST(GroupEditing, ARenameTheGroupFileCannotStoreIsRefusedNamingTheCharacters)
 {
     const struct {
@@ -159,12 +160,10 @@ TEST(GroupEditing, ARenameTheGroupFileCannotStoreIsRefusedNamingTheCharacters)
     } cases[] = {
         {"Greek and CJK", QStringLiteral(u"Maus \u03a9 \u5bfe\u7167 \u00fc"),
          QStringLiteral(u"The group name cannot hold \u03a9 (U+03A9), \u5bfe (U+5BFE), \u7167 (U+7167): the "
-                        u"program's files store only Latin-1 (Western European) characters."),
+                        u"program's files store only Western European (Windows-1252) characters."),
          "Controls"},
-        {"the euro sign", QStringLiteral(u"5\u20ac"),
-         QStringLiteral(u"The group name cannot hold \u20ac (U+20AC): the program's files store only Latin-1 "
-                        u"(Western European) characters."),
-         "Controls"},
+        {"the euro sign, a quote and a dash", QStringLiteral(u"Mice\u2019 \u2013 5\u20ac"), QString(),
+         "Mice\x92 \x96 5\x80"},
         {"Latin-1 letters", QStringLiteral(u"M\u00fcller \u00e9"), QString(), "M\xfcller \xe9"},
     };
     for (const auto& c : cases) {
@@ -190,6 +189,81 @@ TEST(GroupEditing, ARenameTheGroupFileCannotStoreIsRefusedNamingTheCharacters)
         EXPECT_TRUE(file.contains("\r\n0,1,\"" + c.fileName + "\"\r\n")) << file.left(60).toStdString();
         EXPECT_FALSE(file.contains('?'));
     }
+}
+
+// A group file a Windows installation wrote, or an editor saved, is read as
+// the editor shows it: its names in Windows-1252, a tab in a name, any line
+// end, a last line without one, blank lines after. Each of these made its
+// lines "no well record", the wells Free and the run's reports without the group.
+TEST(WellGroupFile, AGroupFileAsAnEditorSavedItKeepsItsGroups)
+{
+    const QString name = QStringLiteral(u"Mice\u2019 \u2013 5\u20ac");
+    const struct {
+        const char* what;
+        QByteArray file;
+        QString name;
+    } cases[] = {
+        {"Windows-1252 names", "#Well, Group, name\r\n0,2,\"Mice\x92 \x96 5\x80\"\r\n1,2,\"Mice\x92 \x96 5\x80\"\r\n",
+         name},
+        {"Notepad's last line without its end",
+         "#Well, Group, name\r\n0,2,\"Mice\x92 \x96 5\x80\"\r\n1,2,\"Mice\x92 \x96 5\x80\"", name},
+        {"CR-only line ends", "#Well, Group, name\r0,2,\"Mice\x92 \x96 5\x80\"\r1,2,\"Mice\x92 \x96 5\x80\"\r", name},
+        {"three blank lines after",
+         "#Well, Group, name\r\n0,2,\"Mice\x92 \x96 5\x80\"\r\n1,2,\"Mice\x92 \x96 5\x80\"\r\n\r\n\r\n\r\n", name},
+        {"a tab in the name", "#Well, Group, name\r\n0,2,\"WT\tday 3\"\r\n1,2,\"WT\tday 3\"\r\n",
+         QStringLiteral("WT\tday 3")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder tmp;
+        ASSERT_TRUE(writeBytes(tmp.path(QStringLiteral("reports/proj/chgroup.dat")), c.file));
+        WellGroupTable g;
+        ScriptedPrompts prompts;
+        EXPECT_EQ(LoadWellGroups(tmp.folder(), QStringLiteral("proj"), g, prompts), QString());
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+        EXPECT_EQ(g.wellGroup[0], 2);
+        EXPECT_EQ(g.wellGroup[1], 2);
+        EXPECT_EQ(g.wellGroup[2], -1);
+        EXPECT_EQ(g.groupName[2], c.name);
+        EXPECT_EQ(RefreshGroupCombo(g, 0).entries.value(2), QStringLiteral("002_") + c.name);
+    }
+}
+
+// What the program reads back it writes back byte for byte: a run's copy of
+// the groups holds the names as the project's file held them.
+TEST(WellGroupFile, AWindows1252NameIsWrittenBackWithTheSameBytes)
+{
+    TempProgramFolder tmp;
+    QByteArray file = defaultGroupFile();
+    file.replace("\r\n0,-1,\"Free\"\r\n1,-1,\"Free\"\r\n",
+                 "\r\n0,2,\"Mice\x92 \x96 5\x80\"\r\n1,2,\"Mice\x92 \x96 5\x80\"\r\n");
+    file.replace("\r\n383,-1,\"Free\"\r\n", "\r\n383,0,\"\x93WT\x94 \xb0" "C \x85\"\r\n");
+    ASSERT_TRUE(writeBytes(tmp.path(QStringLiteral("reports/proj/chgroup.dat")), file));
+    ASSERT_TRUE(QDir().mkpath(tmp.path(QStringLiteral("reports/proj/20240115_101010run"))));
+    WellGroupTable g;
+    ScriptedPrompts prompts;
+    EXPECT_EQ(LoadWellGroups(tmp.folder(), QStringLiteral("proj"), g, prompts), QString());
+    EXPECT_EQ(g.groupName[0], QStringLiteral(u"\u201cWT\u201d \u00b0C \u2026"));
+    ASSERT_TRUE(SaveWellGroups(tmp.folder(), QStringLiteral("proj/20240115_101010run"), g));
+    EXPECT_EQ(fileBytes(tmp.path(QStringLiteral("reports/proj/20240115_101010run/chgroup.dat"))), file);
+}
+
+// Only a line no text holds is passed over and named; the others stand.
+TEST(WellGroupFile, ALineNoTextHoldsIsNamedAndTheOthersAreRead)
+{
+    TempProgramFolder tmp;
+    const QString path = tmp.path(QStringLiteral("reports/proj/chgroup.dat"));
+    // A control character, and a byte the code page leaves undefined.
+    ASSERT_TRUE(writeBytes(path, "#Well, Group, name\r\n0,2,\"A\x01\"\r\n1,3,\"B\x81\"\r\n2,4,\"C\x92\"\r\n"));
+    WellGroupTable g;
+    ScriptedPrompts prompts;
+    const QString told = LoadWellGroups(tmp.folder(), QStringLiteral("proj"), g, prompts);
+    EXPECT_EQ(told, damagedGroupFileText(path, 2, false));
+    EXPECT_EQ(prompts.messages.list(), QStringList{told});
+    EXPECT_EQ(g.wellGroup[0], -1);
+    EXPECT_EQ(g.wellGroup[1], -1);
+    EXPECT_EQ(g.wellGroup[2], 4);
+    EXPECT_EQ(g.groupName[4], QStringLiteral(u"C\u2019"));
 }
 
 TEST(GroupEditing, RenameAndClearFollowTheirAnswers)

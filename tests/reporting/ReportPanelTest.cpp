@@ -197,7 +197,7 @@ QByteArray subprojectLine(const QString& reportPath)
 
 TEST(ReportGenerate, TheSubprojectLineHoldsOnlyWhatANameMayHold)
 {
-    // Bytes of every value, control characters, the ends of lines and Latin-1 included.
+    // Bytes of every value, control characters, the ends of lines and Windows-1252 included.
     QByteArray noise;
     for (int i = 0; i < 600; ++i)
         noise += char((i * 97 + 13) % 256);
@@ -209,7 +209,8 @@ TEST(ReportGenerate, TheSubprojectLineHoldsOnlyWhatANameMayHold)
     } cases[] = {
         {"a typed name", "night run 2\r\nacq_time=60\r\nplate_format=w6\r\n", "\"SUBPROJECT:\",\"night run 2\"\r\n"},
         {"the placeholder", "<Write Acquisition Name>\r\nacq_time=60\r\n", "\"SUBPROJECT:\",\"\"\r\n"},
-        {"control characters", controlled + "\r\nacq_time=60\r\n", "\"SUBPROJECT:\",\"micegroup 2!\"\r\n"},
+        // 0x85 is Windows-1252's "…", a character: kept byte for byte.
+        {"control characters", controlled + "\r\nacq_time=60\r\n", "\"SUBPROJECT:\",\"micegroup 2\x85!\"\r\n"},
         {"longer than a name", QByteArray(40000, 'n') + "\r\n", "\"SUBPROJECT:\",\"\"\r\n"},
     };
     for (const auto& c : cases) {
@@ -219,14 +220,15 @@ TEST(ReportGenerate, TheSubprojectLineHoldsOnlyWhatANameMayHold)
         EXPECT_EQ(subprojectLine(out.filePath), c.line) << c.name;
     }
 
-    // Random bytes: the line keeps no byte below a blank nor one of 127 to 159.
+    // Random bytes: the line keeps no byte below a blank, nor 127, nor one
+    // Windows-1252 leaves undefined.
     GenerateCase f;
     writeFile(f.runFolder + QStringLiteral("/subpj.dat"), noise);
     const QByteArray line = subprojectLine(f.generate(noCorrections()).filePath);
     ASSERT_TRUE(line.startsWith("\"SUBPROJECT:\",\"") && line.endsWith("\"\r\n")) << line.toHex().constData();
     for (const char byte : line.chopped(2)) {
         const auto u = static_cast<unsigned char>(byte);
-        EXPECT_FALSE(u < 0x20 || (u >= 0x7F && u < 0xA0)) << int(u);
+        EXPECT_FALSE(u < 0x20 || u == 0x7F || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D) << int(u);
     }
 }
 

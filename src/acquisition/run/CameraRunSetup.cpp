@@ -6,6 +6,7 @@
 #include "core/Prompts.h"
 #include "core/Rounding.h"
 #include "link/commands/CameraValues.h"
+#include "projects/ProjectSetup.h"
 
 #include <QDir>
 
@@ -267,7 +268,7 @@ int windowExposure(int cameraExposure, const QString& wellFormat, int window)
 
 int maxScanFor(const QString& txtlapse)
 {
-    const double scans = textValue(txtlapse) * 10;
+    const double scans = typedLapseMinutes(txtlapse) * 10;
     return scans > 0 && scans < 1e9 ? int(roundHalfEven(scans)) : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "plate/geometry/PlateFormat.h"
+#include "projects/ProjectSetup.h"
 
 #include <QString>
 
@@ -10,7 +11,7 @@
 // whatever the boxes say later.
 struct RunSettings {
     QString lapseText;              // txtlapse as typed: subpj.dat and pjsetup.dat keep it so
-    double lapseMinutes = 0;        // its value: the run's length
+    double lapseMinutes = 0;        // its value, as pjsetup.dat's reader reads it: the run's length
     PlateFormat format;             // cmb_well, resolved once
     QString setPointText;           // txttemp, for the project's set-up
     bool temperatureTicked = false; // chk_temp: the fan at full from the start
@@ -18,7 +19,7 @@ struct RunSettings {
     static RunSettings fromBoxes(const QString& lapseText, const QString& format, const QString& setPointText,
                                  bool temperatureTicked)
     {
-        return {lapseText, textValue(lapseText), resolvePlateFormat(format), setPointText, temperatureTicked};
+        return {lapseText, typedLapseMinutes(lapseText), resolvePlateFormat(format), setPointText, temperatureTicked};
     }
 };
 

@@ -16,7 +16,7 @@
 
 std::optional<RunStartRefusal> runBoxesRefusal(const QString& lapseText, const QString& formatText)
 {
-    if (!(textValue(lapseText) > 1))
+    if (!(typedLapseMinutes(lapseText) > 1))
         return RunStartRefusal{QStringLiteral("invalid acquisition time"), RunStartFocus::Lapse};
     static const QStringList runFormats = {"p35", "w6", "w12", "w24", "w48", "w96f"};
     if (!runFormats.contains(formatText))
@@ -35,17 +35,18 @@ std::optional<RunStartRefusal> runInstrumentRefusal(bool dummyMode, bool portOpe
 
 QString panelLapseText(const QString& lapseText)
 {
-    QString text = lapseText;
-    if (textValue(text) < 5)
-        text = QStringLiteral("5");
-    if (textValue(text) > 32000)
-        text = QStringLiteral("32000");
-    return text;
+    const double minutes = typedLapseMinutes(lapseText);
+    if (minutes < 5)
+        return QStringLiteral("5");
+    if (minutes > 32000)
+        return QStringLiteral("32000");
+    // Shown as a read of pjsetup.dat shows it: "7,5" is 7.5 minutes.
+    return withDecimalPoint(lapseText);
 }
 
 std::optional<QString> typedLapseLimit(const QString& lapseText)
 {
-    if (textValue(lapseText) > 32000)
+    if (typedLapseMinutes(lapseText) > 32000)
         return QStringLiteral("32000");
     return std::nullopt;
 }

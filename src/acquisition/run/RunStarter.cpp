@@ -15,7 +15,7 @@
 #include "calibration/LightingRound.h"
 #include "core/Clock.h"
 #include "core/Console.h"
-#include "core/Latin1Names.h"
+#include "core/Windows1252Names.h"
 #include "core/LongWork.h"
 #include "core/Prompts.h"
 #include "link/frames/FrameReaders.h"
@@ -201,7 +201,7 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
 {
     // The name goes into subpj.dat as typed: what that file cannot store is
     // refused here, before anything is asked or made; the panel stays open.
-    if (const auto refusal = latin1NameRefusal(QStringLiteral("The acquisition name"), typed.acquisitionName)) {
+    if (const auto refusal = windows1252NameRefusal(QStringLiteral("The acquisition name"), typed.acquisitionName)) {
         p_.instrument.prompts.message(*refusal);
         p_.instrument.console.setStatus(kRunNotStartedText);
         p_.confirmation.focusAcquisitionName();

@@ -11,6 +11,7 @@
 #include "core/Fields.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
+#include "core/Windows1252.h"
 #include "core/TextFile.h"
 #include "projects/SubpjInfo.h"
 
@@ -25,7 +26,7 @@ const QString kErrorFile = QStringLiteral("error file");
 class ReportFile {
 public:
     explicit ReportFile(QString path) : path_(std::move(path)) {}
-    void line(const QString& text) { bytes_ += text.toLatin1() + "\r\n"; }
+    void line(const QString& text) { bytes_ += toWindows1252(text) + "\r\n"; }
     // False when the report is not in place whole.
     bool commit() const { return writeFileBytes(path_, bytes_).ok(); }
 

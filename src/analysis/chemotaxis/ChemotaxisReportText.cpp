@@ -19,7 +19,7 @@ QString chemotaxisDateText(const QDateTime& when, const QLocale& locale)
     timePattern.remove(QLatin1Char('t'));
     QString text = locale.toString(when.date(), datePattern) + QLatin1Char(' ') +
                    locale.toString(when.time(), timePattern.trimmed());
-    // Report files are Latin-1: no narrow or no-break spaces.
+    // Report files take a plain space: no narrow or no-break spaces.
     text.replace(QChar(0x202F), QLatin1Char(' '));
     text.replace(QChar(0x00A0), QLatin1Char(' '));
     return text;

@@ -21,12 +21,10 @@ constexpr int kLongestCamConfLine = 64;
 
 bool isFlag(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('1'); }
 
-// The file's one line when it lacks only its line end and its six flags
-// stand whole. A last line without its line end is otherwise no record, for
-// it may be cut; but nothing past the sixth character is read, so a cut after
-// the flags lost nothing, while a cut within them (fewer than six, or a
-// character no save writes) stays damaged.
-std::optional<QString> unendedFlagLine(const QString& path)
+// The file's one line when it lacks only its line end. Only the first line is
+// read, and it is read as it stands: with or without its line end it is the
+// same line, held to the same rules ("1011" disables camera 1 either way).
+std::optional<QString> unendedOnlyLine(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return std::nullopt;
@@ -34,24 +32,18 @@ std::optional<QString> unendedFlagLine(const QString& path)
         readTextFileHead(path, 1, kLongestCamConfLine, HeadReach::RecordsOnly);
     if (!head || head->cut || !head->unended || head->lines.size() != 1 || head->overlong.value(0))
         return std::nullopt;
-    const QString& line = head->lines.first();
-    if (line.size() < kCameraCount || !std::all_of(line.begin(), line.begin() + kCameraCount, isFlag))
-        return std::nullopt;
-    return line;
+    return head->lines.first();
 }
 } // namespace
 
 CamConfRead ReadCamConf(const QString& path, Prompts& prompts)
 {
-    // Six flags written without a line end are read as the line they are.
     CamConfRead read;
-    if (const std::optional<QString> unended = unendedFlagLine(path)) {
-        for (int i = 0; i < kCameraCount; ++i)
-            read.enabled[i] = unended->at(i) != QLatin1Char('0');
-        return read;
-    }
     // Its first line is all it holds; a longer or cut one is no set of flags.
-    StoredFile file = readStoredFile(path, {1, kLongestCamConfLine, ReadReach::FirstLines}, veldoPlateLog());
+    const std::optional<QString> unended = unendedOnlyLine(path);
+    StoredFile file = unended
+        ? StoredFile(FileReadResult::sound(path), {*unended}, veldoPlateLog())
+        : readStoredFile(path, {1, kLongestCamConfLine, ReadReach::FirstLines}, veldoPlateLog());
     const QString line = file.isSound() ? file.lines().first() : QString();
     for (int i = 0; i < kCameraCount; ++i)
         read.enabled[i] = !(line.size() > i && line.at(i) == QLatin1Char('0'));

@@ -25,8 +25,9 @@ struct CamConfRead {
 
 // The flags from the file's first line, read once: a camera is disabled only
 // where its character is "0"; another character, a short line or a missing
-// file enables it. A damaged file (empty, cut in its first line, a folder in
-// its place, a first line longer than flags) enables every camera; a first
+// file enables it. The first line reads the same with or without its line
+// end. A damaged file (empty, a folder in its place, a first line longer than
+// flags) enables every camera; a first
 // line with a character other than "0" or "1" among its first six is no
 // set of flags a save writes, and is read as ever. Either is told once, and
 // traced with the same cause.

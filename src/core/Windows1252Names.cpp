@@ -1,20 +1,16 @@
-#include "core/Latin1Names.h"
+#include "core/Windows1252Names.h"
+
+#include "core/Windows1252.h"
 
 #include <QList>
 #include <QStringList>
 
-namespace {
-
-constexpr char32_t kLastLatin1 = 0xFF;
-
-} // namespace
-
-QString charactersOutsideLatin1(const QString& text)
+QString charactersOutsideWindows1252(const QString& text)
 {
     QList<char32_t> outside;
     // By code point: a character beyond 16 bits is one character, not two halves.
     for (const char32_t c : text.toUcs4())
-        if (c > kLastLatin1 && !outside.contains(c))
+        if (!windows1252Holds(c) && !outside.contains(c))
             outside << c;
     QStringList named;
     for (const char32_t c : outside)
@@ -23,11 +19,11 @@ QString charactersOutsideLatin1(const QString& text)
     return named.join(QStringLiteral(", "));
 }
 
-std::optional<QString> latin1NameRefusal(const QString& whichName, const QString& name)
+std::optional<QString> windows1252NameRefusal(const QString& whichName, const QString& name)
 {
-    const QString outside = charactersOutsideLatin1(name);
+    const QString outside = charactersOutsideWindows1252(name);
     if (outside.isEmpty())
         return std::nullopt;
     return whichName + QStringLiteral(" cannot hold ") + outside +
-           QStringLiteral(": the program's files store only Latin-1 (Western European) characters.");
+           QStringLiteral(": the program's files store only Western European (Windows-1252) characters.");
 }
