@@ -39,43 +39,18 @@ private:
 };
 
 // Qt would move a focus left in a hidden panel to the panel's next control,
-// which is hidden as well; the window decides where it goes instead.
-class FocusHandedOn final : public QObject {
+// which is hidden as well; the window decides where it goes instead. A panel
+// that gives the focus back keeps where the user was as it opened and goes
+// back there, handing on only when that control can take it no more.
+class FocusOnHiding final : public QObject {
 public:
-    FocusHandedOn(QWidget& panel, std::function<void()> handOn)
-        : QObject(&panel), panel_(panel), handOn_(std::move(handOn))
+    enum class Back { Never, WhereTheUserWas };
+
+    FocusOnHiding(QWidget& panel, std::function<void()> handOn, Back back, const char* caller)
+        : QObject(&panel), panel_(panel), handOn_(std::move(handOn)), back_(back)
     {
         if (!handOn_)
-            qFatal("handFocusOnWhenHidden: the window must say where the focus goes");
-        panel.installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // Hidden itself, not with its window: the window's own hiding moves no focus.
-        if (watched == &panel_ && event->type() == QEvent::Hide && panel_.isHidden() &&
-            (holdsFocus(QApplication::focusWidget()) || holdsFocus(panel_.window()->focusWidget())))
-            handOn_();
-        return false;
-    }
-
-private:
-    // While a box is up the application's focus is the box's; the window keeps
-    // its own and gives it back once the box is gone.
-    bool holdsFocus(const QWidget* focus) const { return focus && (focus == &panel_ || panel_.isAncestorOf(focus)); }
-
-    QWidget& panel_;
-    std::function<void()> handOn_;
-};
-
-// Keeps where the user was as the panel opened, and goes back there as it hides.
-class FocusGivenBack final : public QObject {
-public:
-    FocusGivenBack(QWidget& panel, std::function<void()> handOn)
-        : QObject(&panel), panel_(panel), handOn_(std::move(handOn))
-    {
-        if (!handOn_)
-            qFatal("giveFocusBackWhenHidden: the window must say where the focus goes instead");
+            qFatal("%s: the window must say where the focus goes", caller);
         panel.installEventFilter(this);
     }
 
@@ -86,12 +61,13 @@ public:
         // Before the panel's own show takes the focus in: the window's focus,
         // which a menu or a box leaves where it was. A window shown again with
         // the panel open finds the focus in the panel and changes nothing.
-        if (event->type() == QEvent::Show && !event->spontaneous()) {
+        if (event->type() == QEvent::Show && !event->spontaneous() && back_ == Back::WhereTheUserWas) {
             QWidget* focus = panel_.window()->focusWidget();
             if (!holdsFocus(focus))
                 before_ = focus;
         } else if (event->type() == QEvent::Hide && panel_.isHidden() &&
                    (holdsFocus(QApplication::focusWidget()) || holdsFocus(panel_.window()->focusWidget()))) {
+            // Hidden itself, not with its window: the window's own hiding moves no focus.
             if (before_ && before_->window() == panel_.window() && before_->isVisible() && before_->isEnabled() &&
                 !holdsFocus(before_))
                 before_->setFocus(Qt::TabFocusReason);
@@ -102,10 +78,13 @@ public:
     }
 
 private:
+    // While a box is up the application's focus is the box's; the window keeps
+    // its own and gives it back once the box is gone.
     bool holdsFocus(const QWidget* focus) const { return focus && (focus == &panel_ || panel_.isAncestorOf(focus)); }
 
     QWidget& panel_;
     std::function<void()> handOn_;
+    Back back_;
     QPointer<QWidget> before_;
 };
 
@@ -142,12 +121,12 @@ void cancelOnEscape(QWidget& panel, QAbstractButton& cancel) { new EscapeCancels
 
 void handFocusOnWhenHidden(QWidget& panel, std::function<void()> handOn)
 {
-    new FocusHandedOn(panel, std::move(handOn));
+    new FocusOnHiding(panel, std::move(handOn), FocusOnHiding::Back::Never, "handFocusOnWhenHidden");
 }
 
 void giveFocusBackWhenHidden(QWidget& panel, std::function<void()> handOn)
 {
-    new FocusGivenBack(panel, std::move(handOn));
+    new FocusOnHiding(panel, std::move(handOn), FocusOnHiding::Back::WhereTheUserWas, "giveFocusBackWhenHidden");
 }
 
 void takeFocusWhenOpened(QWidget& panel, std::function<QWidget*()> first)

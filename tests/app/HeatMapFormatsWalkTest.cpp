@@ -76,16 +76,6 @@ protected:
         ASSERT_FALSE(control<QTimer>(window(), "Timer2").isActive());
         ASSERT_GE(MainWindowTestAccess::runLoop(window())->scanIndex(), 2);
     }
-
-    // A line of the page's project list double-clicked, as a user opens it.
-    void openLine(Frrm_offline& page, const QString& text)
-    {
-        QListWidget& list = control<QListWidget>(page, "Listpj");
-        const QList<QListWidgetItem*> items = list.findItems(text, Qt::MatchContains);
-        ASSERT_FALSE(items.isEmpty()) << text.toStdString();
-        list.setCurrentItem(items.first());
-        emit list.itemDoubleClicked(items.first());
-    }
 };
 
 TEST_F(HeatMapFormatsWalk, AW96fRunIsRefusedByNameWhileAW24RunStillDraws)

@@ -170,15 +170,6 @@ protected:
         ASSERT_FALSE(control<QTimer>(window(), "Timer2").isActive());
     }
 
-    void openLine(Frrm_offline& page, const QString& text)
-    {
-        QListWidget& list = control<QListWidget>(page, "Listpj");
-        const QList<QListWidgetItem*> items = list.findItems(text, Qt::MatchContains);
-        ASSERT_FALSE(items.isEmpty()) << text.toStdString();
-        list.setCurrentItem(items.first());
-        emit list.itemDoubleClicked(items.first());
-    }
-
     static QStringList offeredExports(const Frrm_offline& page)
     {
         QStringList offered;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -53,10 +54,26 @@ protected:
         ASSERT_TRUE(control<QTimer>(window(), "Timer2").isActive()) << status().toStdString();
     }
 
+    // A line of the saved-data page's project list double-clicked, as a user opens it.
+    void openLine(QWidget& page, const QString& text)
+    {
+        QListWidget& list = control<QListWidget>(page, "Listpj");
+        const QList<QListWidgetItem*> items = list.findItems(text, Qt::MatchContains);
+        ASSERT_FALSE(items.isEmpty()) << text.toStdString();
+        list.setCurrentItem(items.first());
+        emit list.itemDoubleClicked(items.first());
+    }
+
     // Start and PLAY on the current plate, as startRun does, but without waiting for the timer.
     void confirmRun(const QString& minutes, const QString& name)
     {
         control<QLineEdit>(window(), "txtlapse").setText(minutes);
+        confirmRunAsTheBoxesStand(name);
+    }
+
+    // Start, a name and PLAY, the boxes as they stand.
+    void confirmRunAsTheBoxesStand(const QString& name)
+    {
         control<QPushButton>(window(), "cmdPlay").click();
         auto& acquisitionName = control<QLineEdit>(window(), "txt_acqname");
         ASSERT_TRUE(acquisitionName.isVisible()) << prompts.messages.join('|').toStdString();

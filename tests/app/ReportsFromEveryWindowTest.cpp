@@ -46,10 +46,17 @@ struct FileScan {
     std::map<QString, long long> activity;
 };
 
-// Reads an activity file of the run folder as its rows stand: `minutes "well" total`.
-std::vector<FileScan> scansOfFile(const QString& path)
+// A row of an activity file of the run folder as it stands, `minutes "well"
+// total`, with the rise of the well's total since its row before.
+struct FileRow {
+    QString minutes;
+    QString well;
+    long long rise;
+};
+
+std::vector<FileRow> rowsOfFile(const QString& path)
 {
-    std::vector<FileScan> scans;
+    std::vector<FileRow> rows;
     std::map<QString, long long> last;
     const QStringList lines = fileLines(path);
     for (int i = 2; i < lines.size(); ++i) {
@@ -58,12 +65,21 @@ std::vector<FileScan> scansOfFile(const QString& path)
             continue;
         const QString well = QString(fields[1]).remove('"');
         const long long total = fields[2].toLongLong();
-        if (well == "A1")
-            scans.push_back({fields[0], {}});
-        if (scans.empty())
-            continue;
-        scans.back().activity[well] = total - last[well];
+        rows.push_back({fields[0], well, total - last[well]});
         last[well] = total;
+    }
+    return rows;
+}
+
+// The file's scans, each begun by its "A1" row.
+std::vector<FileScan> scansOfFile(const QString& path)
+{
+    std::vector<FileScan> scans;
+    for (const FileRow& row : rowsOfFile(path)) {
+        if (row.well == "A1")
+            scans.push_back({row.minutes, {}});
+        if (!scans.empty())
+            scans.back().activity[row.well] = row.rise;
     }
     return scans;
 }
@@ -423,17 +439,9 @@ using RunSeries = std::map<QString, WellSeries>;
 RunSeries seriesOfFile(const QString& path)
 {
     RunSeries run;
-    std::map<QString, long long> last;
-    const QStringList lines = fileLines(path);
-    for (int i = 2; i < lines.size(); ++i) {
-        const QStringList fields = lines[i].split(' ', Qt::SkipEmptyParts);
-        if (fields.size() != 3)
-            continue;
-        const QString well = QString(fields[1]).remove('"');
-        const long long total = fields[2].toLongLong();
-        run[well].seconds.push_back(std::llround(fields[0].toDouble() * 60));
-        run[well].activity.push_back(double(total - last[well]));
-        last[well] = total;
+    for (const FileRow& row : rowsOfFile(path)) {
+        run[row.well].seconds.push_back(std::llround(row.minutes.toDouble() * 60));
+        run[row.well].activity.push_back(double(row.rise));
     }
     return run;
 }

@@ -29,14 +29,26 @@ protected:
     // Start, a name and PLAY, the boxes as they stand.
     void startTypedRun(const QString& name)
     {
-        control<QPushButton>(window(), "cmdPlay").click();
-        auto& acquisitionName = control<QLineEdit>(window(), "txt_acqname");
-        ASSERT_TRUE(acquisitionName.isVisible()) << prompts.messages.join('|').toStdString();
-        QTest::mouseClick(&acquisitionName, Qt::LeftButton);
-        QTest::keyClicks(&acquisitionName, name);
-        control<QPushButton>(window(), "cmd_playacq").click();
+        confirmRunAsTheBoxesStand(name);
         ASSERT_TRUE(control<QTimer>(window(), "Timer2").isActive()) << status().toStdString();
         EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+    }
+
+    // The run going as a w24 run of 120 minutes (ten scans a minute), a scan
+    // of it and STOP: it is filed under the project, its set-up recorded as
+    // the run had it. Its folder.
+    QString stopAW24RunOf120MinutesFiledUnder(const QString& project)
+    {
+        EXPECT_EQ(MainWindowTestAccess::run(window()).format.code, "w24");
+        EXPECT_EQ(MainWindowTestAccess::run(window()).maxScan, 1200);
+        tickRun(1);
+        control<QPushButton>(window(), "cmdPlay").click(); // STOP
+        EXPECT_FALSE(control<QTimer>(window(), "Timer2").isActive());
+        const QString run = runFolder();
+        EXPECT_EQ(QDir(run).absolutePath().section('/', 0, -2), QDir(folder.path(project)).absolutePath());
+        const QStringList subpj = fileLines(QDir(run).filePath(QStringLiteral("subpj.dat")));
+        EXPECT_EQ(subpj.mid(1, 2), (QStringList{"acq_time=120", "plate_format=w24"}));
+        return run;
     }
 
     // The main window's report of its last run: Rows, one column per scan,
@@ -95,19 +107,7 @@ TEST_F(TypedProjectSetUp, AProjectWrittenAsTypedOpensWithItsSetUpAndRecordsItsRu
     ASSERT_TRUE(control<QTimer>(window(), "Timer2").isActive()) << status().toStdString();
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
 
-    // A w24 run of 120 minutes: ten scans a minute.
-    EXPECT_EQ(MainWindowTestAccess::run(window()).format.code, "w24");
-    EXPECT_EQ(MainWindowTestAccess::run(window()).maxScan, 1200);
-    tickRun(1);
-    control<QPushButton>(window(), "cmdPlay").click(); // STOP
-    ASSERT_FALSE(control<QTimer>(window(), "Timer2").isActive());
-
-    // Filed under the project, its set-up recorded as the run had it.
-    const QString run = runFolder();
-    EXPECT_EQ(QDir(run).absolutePath().section('/', 0, -2), QDir(folder.path(project)).absolutePath());
-    const QStringList subpj = fileLines(QDir(run).filePath(QStringLiteral("subpj.dat")));
-    ASSERT_GE(subpj.size(), 3);
-    EXPECT_EQ(subpj.mid(1, 2), (QStringList{"acq_time=120", "plate_format=w24"}));
+    const QString run = stopAW24RunOf120MinutesFiledUnder(project);
     // Its activity file holds the wells of a 4 by 6 plate, D6 among them.
     const QStringList activity = fileLines(QDir(run).filePath(QStringLiteral("current_activity.txt")));
     ASSERT_GE(activity.size(), 2 + 24);
@@ -147,19 +147,7 @@ TEST_F(TypedProjectSetUp, AProjectAnEditorSavedOpensWithItsSetUpAndGroupsThrough
     EXPECT_EQ(groups.item(0)->text(), QStringLiteral(u"000_Mice\u2019 \u2013 5\u20ac"));
 
     startTypedRun(QStringLiteral("edited"));
-    // A w24 run of 120 minutes: ten scans a minute.
-    EXPECT_EQ(MainWindowTestAccess::run(window()).format.code, "w24");
-    EXPECT_EQ(MainWindowTestAccess::run(window()).maxScan, 1200);
-    tickRun(1);
-    control<QPushButton>(window(), "cmdPlay").click(); // STOP
-    ASSERT_FALSE(control<QTimer>(window(), "Timer2").isActive());
-
-    // Filed under the project, its set-up recorded as the run had it.
-    const QString run = runFolder();
-    EXPECT_EQ(QDir(run).absolutePath().section('/', 0, -2), QDir(folder.path(project)).absolutePath());
-    const QStringList subpj = fileLines(QDir(run).filePath(QStringLiteral("subpj.dat")));
-    ASSERT_GE(subpj.size(), 3);
-    EXPECT_EQ(subpj.mid(1, 2), (QStringList{"acq_time=120", "plate_format=w24"}));
+    stopAW24RunOf120MinutesFiledUnder(project);
     EXPECT_EQ(fileBytes(folder.path(project + "pjsetup.dat")), "acq_time=120\r\nplate_format=w24\r\ntemperature=25\r\n");
     // The groups, the name byte for byte, in the project and in the run.
     EXPECT_EQ(fileBytes(folder.path(project + "chgroup.dat")), groupFile(name, "\r\n", true));

@@ -229,6 +229,22 @@ QStringList setupMessage(const QString& path, const char* told, bool missing = f
             QDir::toNativeSeparators(path) + QLatin1Char(' ') + QLatin1String(told) +
             QStringLiteral(" The file was left as it is.")};
 }
+
+// Reads `file` into the boxes as the default project left them (30, w6, 20):
+// what they show, the one message, and the file left as it is.
+void expectSetupRead(ProjectFixture& f, const QByteArray& file, const char* lapse, const char* format,
+                     const char* setPoint, const char* told, bool missing)
+{
+    f.txtlapse = QStringLiteral("30");
+    f.cmb_well = QStringLiteral("w6");
+    f.txttemp = QStringLiteral("20");
+    const QString path = readSetupFile(f, file);
+    EXPECT_EQ(f.txtlapse, QLatin1String(lapse));
+    EXPECT_EQ(f.cmb_well, QLatin1String(format));
+    EXPECT_EQ(f.txttemp, QLatin1String(setPoint));
+    EXPECT_EQ(f.prompts.messages.list(), setupMessage(path, told, missing));
+    EXPECT_EQ(fileBytes(path), file) << "the file stays as it is";
+}
 } // namespace
 
 TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedOnce)
@@ -362,16 +378,7 @@ TEST(ProjectSetup, ATypedSetUpIsReadLineByLineAsItsBoxesHoldIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ProjectFixture f;
-        // The boxes as the default project left them.
-        f.txtlapse = QStringLiteral("30");
-        f.cmb_well = QStringLiteral("w6");
-        f.txttemp = QStringLiteral("20");
-        const QString path = readSetupFile(f, c.file);
-        EXPECT_EQ(f.txtlapse, QLatin1String(c.lapse));
-        EXPECT_EQ(f.cmb_well, QLatin1String(c.format));
-        EXPECT_EQ(f.txttemp, QLatin1String(c.setPoint));
-        EXPECT_EQ(f.prompts.messages.list(), setupMessage(path, c.told, c.missing));
-        EXPECT_EQ(fileBytes(path), c.file) << "the file stays as it is";
+        expectSetupRead(f, c.file, c.lapse, c.format, c.setPoint, c.told, c.missing);
 
         // What is written next reads back as it was read, without a word.
         f.prompts.messages.clear();
@@ -418,15 +425,7 @@ TEST(ProjectSetup, ASetUpATextEditorSavedIsReadAsTheEditorShowsIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ProjectFixture f;
-        f.txtlapse = QStringLiteral("30");
-        f.cmb_well = QStringLiteral("w6");
-        f.txttemp = QStringLiteral("20");
-        const QString path = readSetupFile(f, c.file);
-        EXPECT_EQ(f.txtlapse, QStringLiteral("120"));
-        EXPECT_EQ(f.cmb_well, QStringLiteral("w24"));
-        EXPECT_EQ(f.txttemp, QLatin1String(c.setPoint));
-        EXPECT_TRUE(f.prompts.messages.isEmpty()) << f.prompts.messages.join('|').toStdString();
-        EXPECT_EQ(fileBytes(path), c.file) << "the file stays as it is";
+        expectSetupRead(f, c.file, "120", "w24", c.setPoint, nullptr, false);
     }
 }
 
@@ -471,15 +470,7 @@ TEST(ProjectSetup, ALineThatIsNotTheSetUpsIsNamedAndTheOthersAreRead)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ProjectFixture f;
-        f.txtlapse = QStringLiteral("30");
-        f.cmb_well = QStringLiteral("w6");
-        f.txttemp = QStringLiteral("20");
-        const QString path = readSetupFile(f, c.file);
-        EXPECT_EQ(f.txtlapse, QLatin1String(c.lapse));
-        EXPECT_EQ(f.cmb_well, QLatin1String(c.format));
-        EXPECT_EQ(f.txttemp, QLatin1String(c.setPoint));
-        EXPECT_EQ(f.prompts.messages.list(), setupMessage(path, c.told, c.missing));
-        EXPECT_EQ(fileBytes(path), c.file) << "the file stays as it is";
+        expectSetupRead(f, c.file, c.lapse, c.format, c.setPoint, c.told, c.missing);
     }
 }
 
