@@ -201,7 +201,49 @@ TEST_P(ChemotaxisGroupFileDamage, GivesNoLabel)
     EXPECT_EQ(trace.containing("veldo.analysis: damaged: " + path + " - ").size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDamage, ChemotaxisGroupFileDamage, testing::ValuesIn(kEveryDamage), damageTestName);
+// A last line without its end is how an editor saves: read below.
+INSTANTIATE_TEST_SUITE_P(EveryDamage, ChemotaxisGroupFileDamage,
+                         testing::Values(Damage::Nan, Damage::Infinity, Damage::Word, Damage::Overflow,
+                                         Damage::ShortLine, Damage::Empty, Damage::Folder, Damage::FarTooLong),
+                         damageTestName);
+
+// The run's groups as a text editor on a Windows installation saved them are
+// read as the reports read them: they were called damaged (no labels) while
+// the reports of the same run named the groups.
+TEST(ChemotaxisGroups, AFileATextEditorSavedGivesItsLabels)
+{
+    const struct {
+        const char* what;
+        QByteArray file;
+        const char* label1;
+    } cases[] = {
+        {"the last line without its end", "#Well, Group, name\r\n0,2,\"Control\"\r\n1,7,\"Odor\"", "007_Odor"},
+        {"CR-only line ends", "#Well, Group, name\r0,2,\"Control\"\r1,7,\"Odor\"\r", "007_Odor"},
+        {"blank lines after", "#Well, Group, name\r\n0,2,\"Control\"\r\n1,7,\"Odor\"\r\n\r\n\r\n", "007_Odor"},
+        {"a tab and Windows-1252 characters", "#Well, Group, name\n0,2,\"Control\"\n1,7,\"Mice\x92\t\x96 5\x80\"\n",
+         "007_Mice\u2019\t\u2013 5\u20ac"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder tmp;
+        ASSERT_TRUE(writeBytes(tmp.path("run/chgroup.dat"), c.file));
+        const ChemotaxisGroupsRead read = readChemotaxisGroupLabels(tmp.path("run"), 6);
+        ASSERT_TRUE(read.file.isSound()) << read.file.damageText().toStdString();
+        EXPECT_EQ(read.labels[0], "002_Control");
+        EXPECT_EQ(read.labels[1], QString::fromUtf8(c.label1));
+    }
+    // A line no text holds is no label: the file is named damaged, as before.
+    TempProgramFolder tmp;
+    ASSERT_TRUE(writeBytes(tmp.path("run/chgroup.dat"), "#Well, Group, name\r\n0,2,\"Con\x01trol\"\r\n"));
+    const LogCapture trace;
+    const ChemotaxisGroupsRead read = readChemotaxisGroupLabels(tmp.path("run"), 6);
+    EXPECT_TRUE(read.file.isDamaged());
+    EXPECT_EQ(read.labels[0], QString());
+    EXPECT_EQ(trace.containing("veldo.analysis: damaged: " + tmp.path("run/chgroup.dat") +
+                               " - line 2 holds characters no text holds")
+                  .size(),
+              1);
+}
 
 TEST(ChemotaxisReportText, DecimalSeparatorAndDivider)
 {

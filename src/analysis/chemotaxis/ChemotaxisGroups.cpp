@@ -3,6 +3,7 @@
 #include "analysis/AnalysisLog.h"
 #include "core/NumberText.h"
 #include "core/ProgramFolder.h"
+#include "core/TypedTextFile.h"
 
 #include <QDir>
 
@@ -18,13 +19,30 @@ constexpr int kLongestFile = 1 + kWellSlots + 2;
 ChemotaxisGroupsRead readChemotaxisGroupLabels(const QString& runFolder, int wellCount)
 {
     const QString path = resolvePathIgnoringCase(QDir(runFolder).absoluteFilePath(QStringLiteral("chgroup.dat")));
-    StoredFile file = readStoredFile(path, {kLongestFile, kLongestRecord}, veldoAnalysisLog());
+    // The run's copy of the project's group file: its names are typed text,
+    // read as the project's groups are, as an editor saved them. Its numbers
+    // are held to the stored files' rule.
+    const TypedTextFile typed =
+        readTypedTextFile(path, {kLongestFile, kLongestRecord, HeadReach::RecordsOnly}, veldoAnalysisLog());
+    if (!typed.isSound())
+        return {typed.result, {}}; // traced by the read
+    StoredFile file(typed.result, typed.lines, veldoAnalysisLog());
+    if (typed.lines.isEmpty())
+        file.damage(QStringLiteral("it is empty"));
+    if (typed.cut)
+        file.damage(QStringLiteral("it goes on past its last record"));
     ChemotaxisGroupsRead read{file.result(), {}};
     if (!file.isSound())
         return read;
     const QStringList& lines = file.lines();
     int lastWell = 0;
     for (qsizetype i = 1; i < lines.size() && lastWell <= wellCount - 1; ++i) { // line 1: "#Well, Group, name"
+        if (typed.faults.at(i) != TypedLineFault::None) {
+            file.damageAt(i, typed.faults.at(i) == TypedLineFault::TooLong
+                                 ? QStringLiteral("is longer than a record")
+                                 : QStringLiteral("holds characters no text holds"));
+            break;
+        }
         const QString& line = lines.at(i);
         if (line.isEmpty())
             continue;
