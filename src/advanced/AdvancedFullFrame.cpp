@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "core/Rounding.h"
+#include "link/frames/FrameAcquisition.h"
 #include "link/frames/FrameTransfer.h"
 #include "link/port/ModCOMM.h"
 
@@ -88,10 +89,13 @@ FullFrameShot takeFullFrame(LinkContext& ctx, const AdvancedFramePage& page, Pic
     if (ctx.comm.dummyMode()) {
         fillDummyFrame(page.image, *size, random);
         page.view.showFrame(size->camera, size->lines, size->pixels);
+        shot.measured = true;
     } else {
         const QByteArray request = makeFrameRequest(size->camera, size->mode)->toByteArray();
-        if (ReadCameraFrameAdvanced(ctx, page, request).outcome != FrameReadOutcome::Read)
+        const FrameRead read = ReadCameraFrameAdvanced(ctx, page, request);
+        if (read.outcome != FrameReadOutcome::Read)
             return shot;
+        shot.measured = frameMeasured(ctx, read);
     }
     shot.taken = true;
 

@@ -42,6 +42,7 @@ QString fullFrameExportPath(const ProgramFolder& folder, int camera, const QDate
 
 struct FullFrameShot {
     bool taken = false;    // a frame was drawn (read, or made up in dummy mode)
+    bool measured = false; // taken whole with its check byte, or made up: never a frame that failed
     QString exportedFile;  // empty when nothing was saved
 };
 

@@ -10,6 +10,7 @@
 #include "advanced/AdvancedPageViews.h"
 #include "advanced/AdvancedPageWork.h"
 #include "advanced/AdvancedSensorControls.h"
+#include "calibration/CalibrationCut.h"
 #include "calibration/CameraWindowButton.h"
 #include "calibration/InPlateLedCalibration.h"
 #include "calibration/LedBasalPower.h"
@@ -20,6 +21,8 @@
 #include "core/Console.h"
 #include "core/Globals.h"
 #include "core/Prompts.h"
+#include "link/frames/FrameAcquisition.h"
+#include "link/port/ModCOMM.h"
 
 #include <optional>
 
@@ -44,17 +47,19 @@ public:
         advanced::setCameraFromBoxes(ctx_, owner_.frames_.boxes);
         owner_.views_.frames.showBoxes();
     }
-    void takeFrame() override
+    bool takeFrame() override
     {
         AdvancedPageFrames& frames = owner_.frames_;
-        takeFullFrame(ctx_, frames.framePage(), frames.Picact, owner_.folder_, owner_.views_.frames.frameChoices(),
-                      frames.random);
+        const FullFrameShot shot = takeFullFrame(ctx_, frames.framePage(), frames.Picact, owner_.folder_,
+                                                 owner_.views_.frames.frameChoices(), frames.random);
         owner_.views_.frames.showFrame();
+        return shot.measured;
     }
-    void takeAutoCalibrationFrame() override
+    bool takeAutoCalibrationFrame() override
     {
-        AcquireAutoCalibrationFrameAdvanced(ctx_, owner_.frames_.framePage());
+        const FrameRead read = AcquireAutoCalibrationFrameAdvanced(ctx_, owner_.frames_.framePage());
         owner_.views_.frames.showPicture();
+        return frameMeasured(ctx_, read);
     }
     void setLed(int led, int power) override
     {
@@ -102,20 +107,28 @@ void AdvancedLedCalibrationController::runLedCalibration(const QString& name,
         l->prompts.message(*problem);
         return;
     }
+    // The port closed or lost from here on ends it as closing the page does,
+    // and nothing of it is written.
+    const PortCut cut = l->comm.guard().portCut();
     bool stopped = false;
     {
         const AdvancedPageWork::Loop running(work_, name);
-        PageSteps steps(*this, *l);
+        PageSteps pageSteps(*this, *l);
         // Closing the page stops the calibration at its next step, as it stops the page's other loops.
-        LedCalibrationRun run{*l, frames_.boxes, frames_.image, work_.token(), leds_, steps};
+        const StopToken stop = cut.orStop(work_.token());
+        LedStepsUntilStop steps(pageSteps, stop);
+        LedCalibrationRun run{*l, frames_.boxes, frames_.image, stop, leds_, steps};
         qCDebug(veldoAdvancedLog) << "LED calibration start";
         procedure(run);
         stopped = run.stop.stopRequested();
-        qCDebug(veldoAdvancedLog) << "LED calibration end" << (stopped ? "(stopped)" : "");
+        qCDebug(veldoAdvancedLog) << "LED calibration end"
+                                  << (cut.happened() ? "(port gone)" : stopped ? "(stopped)" : "");
         views_.frames.showBoxes();
     }
     // Said once the loop has let go of the link, in place of its last step's text.
-    if (stopped)
+    if (cut.happened())
+        tellCalibrationCut(*l, cut, name);
+    else if (stopped)
         l->console.setStatus(kCalibrationStopped);
 }
 
@@ -157,10 +170,7 @@ void AdvancedLedCalibrationController::backgroundLight()
         // The page has no Start button to relabel nor plate to redraw.
         const auto nothingToShow = [] {};
         BackgroundLightWindow window{colourScaleMax_, nothingToShow, nothingToShow};
-        end = runBackgroundLight(r.ctx, frames_.boxes, window, r.stop, [&r, this] {
-            views_.frames.showBoxes();
-            mapLedPositions(r);
-        });
+        end = mapBackgroundLightCameras(r, window, [this] { views_.frames.showBoxes(); });
     });
     // Told once the loop has let go of the link, so that no box holds it.
     if (end == BackgroundLightEnd::Finished)

@@ -7,7 +7,6 @@
 #include "link/port/PortInUseStatus.h"
 #include "link/port/PortNames.h"
 
-#include <QMetaObject>
 #include <QPointer>
 
 AdvancedPortController::AdvancedPortController(AdvancedPageWork& work, StageOwner& stage,
@@ -46,7 +45,9 @@ void AdvancedPortController::cmdopen_Click()
 
 bool AdvancedPortController::disconnectRefused()
 {
-    const QString user = work_.parts().comm.guard().workUsingPortBesides(work_);
+    // The page's own procedures too: a calibration left without its port
+    // would go on with frames that never come.
+    const QString user = work_.parts().comm.guard().workUsingPort();
     if (user.isEmpty())
         return false;
     qCDebug(veldoAdvancedLog).noquote() << "disconnect refused:" << user << "is using the port";
@@ -57,23 +58,12 @@ bool AdvancedPortController::disconnectRefused()
 
 void AdvancedPortController::tellOnceNoExchangeRuns(const QString& text)
 {
-    LinkGuard& guard = work_.parts().comm.guard();
-    if (!guard.held()) {
-        work_.parts().prompts.message(text);
-        return;
-    }
     // A box shown inside an exchange (a frame of the run) would hold it until
-    // answered: it comes from the event loop once the exchange is over.
-    guard.whenFree([self = QPointer<AdvancedPortController>(this), text] {
-        if (!self)
-            return;
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, text] {
-                if (self)
-                    self->tellOnceNoExchangeRuns(text);
-            },
-            Qt::QueuedConnection);
+    // answered: it comes once that exchange is over, between two exchanges of
+    // a transfer rather than after the whole transfer.
+    work_.parts().comm.guard().afterExchange([self = QPointer<AdvancedPortController>(this), text] {
+        if (self)
+            self->work_.parts().prompts.message(text);
     });
 }
 

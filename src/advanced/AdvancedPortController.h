@@ -15,10 +15,11 @@ public:
     virtual void showPort(const QString& caption, const QString& status) = 0;
 };
 
-// The page's connect button. A disconnect is refused while another window's
-// work uses the port (a run, named by its folder; a calibration; a flash
-// transfer or mask upload): nothing is closed or sent, and a box says what
-// uses it, shown once no exchange is under way so that it never holds one.
+// The page's connect button. A disconnect is refused while any work uses the
+// port (a run, named by its folder; a calibration, the page's own included; a
+// flash transfer or mask upload): nothing is closed or sent, and a box says
+// what uses it, shown once the exchange under way has ended so that it never
+// holds one.
 // Otherwise the button connects or disconnects (connectAdvancedPort); its
 // work lasts until the port is what the click made it, and a click on the
 // button meanwhile changes nothing.
@@ -32,7 +33,7 @@ public:
     void cmdopen_Click();
 
 private:
-    // True, with the user told, when another window's work keeps the port open.
+    // True, with the user told, when work keeps the port open.
     bool disconnectRefused();
     void tellOnceNoExchangeRuns(const QString& text);
     // The button's work is over: the caption and status as the port is.

@@ -2,12 +2,17 @@
 
 #include "calibration/CalibrationMessages.h"
 #include "core/Console.h"
+#include "core/Globals.h"
+#include "core/StopToken.h"
 #include "link/port/ModCOMM.h"
+#include "link/protocol/LinkContext.h"
 
-bool keepsCalibrationResults(const ModCOMM& comm, int serialNumber, Console& console)
+bool keepsCalibrationResults(const LinkContext& ctx, const StopToken& procedure)
 {
-    if (!comm.dummyMode() || serialNumber == 0)
+    if (procedure.stopRequested())
+        return false;
+    if (!ctx.comm.dummyMode() || ctx.globals.serialNumber == 0)
         return true;
-    console.setStatus(kDummyResultsNotKept);
+    ctx.console.setStatus(kDummyResultsNotKept);
     return false;
 }

@@ -1,5 +1,7 @@
 #include "calibration/CameraLedAutocalibration.h"
 
+#include "calibration/CalibrationLog.h"
+#include "calibration/CalibrationMessages.h"
 #include "calibration/CalibrationResultsKept.h"
 #include "calibration/CameraWindowButton.h"
 #include "core/Clock.h"
@@ -78,13 +80,24 @@ bool setCameraLedPowers(CameraLedAutocalibration& c, int camera, PowerOf powerOf
 bool keepLedPowers(CameraLedAutocalibration& c)
 {
     LinkContext& ctx = c.ctx;
-    if (!keepsCalibrationResults(ctx.comm, ctx.globals.serialNumber, ctx.console))
+    if (!keepsCalibrationResults(ctx, c.stop))
         return true;
     if (const FileWriteResult written = WriteLedPowerFile(c.folder, ctx.globals.serialNumber, c.leds); !written) {
         ctx.prompts.message(written.failureText());
         return false;
     }
     return true;
+}
+
+// A frame that failed ends the camera's calibration: a stop (its port lost
+// among them) is its owner's to tell; any other failure is said here.
+AutocalibrationEnd frameFailed(CameraLedAutocalibration& c, int camera, const QString& kept)
+{
+    if (c.stop.stopRequested())
+        return AutocalibrationEnd::Stopped;
+    qCDebug(veldoCalibrationLog).noquote() << "LED autocalibration ended: a frame failed - camera" << camera;
+    c.ctx.console.setStatus(QStringLiteral("CAM[%1]: ").arg(camera) + kept);
+    return AutocalibrationEnd::FrameFailed;
 }
 
 } // namespace
@@ -202,9 +215,11 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
         ctx.console.setStatus(progressStatus(percent));
         c.view.showProgress(percent);
         allLedsTo(ctx, level, 20);
-        AcquireAutoCalibrationFrame(ctx, c.frames);
+        const bool measured = frameMeasured(ctx, AcquireAutoCalibrationFrame(ctx, c.frames));
         clock.sleepMs(10);
         clock.processEvents();
+        if (!measured)
+            return frameFailed(c, camera, kFrameFailedNothingKept);
         measureLevel(c, camera, brightness, level);
     }
 
@@ -225,9 +240,12 @@ AutocalibrationEnd AutocalibrateCameraLeds(CameraLedAutocalibration& c)
     // The verification frame, measured into level 0, corrects the powers once.
     ctx.console.setStatus(kStatusPrefix + QStringLiteral("[Image Processing...]"));
     clock.sleepMs(10);
-    AcquireAutoCalibrationFrame(ctx, c.frames);
+    const bool verified = frameMeasured(ctx, AcquireAutoCalibrationFrame(ctx, c.frames));
     clock.sleepMs(10);
     clock.processEvents();
+    // The first powers were kept already; the correction is not made.
+    if (!verified)
+        return frameFailed(c, camera, QStringLiteral("Frame failed: calibration ended, first powers kept"));
     measureLevel(c, camera, brightness, 0);
     allLedsTo(ctx, 0, 20);
     const auto corrected = [&](size_t i) {

@@ -77,6 +77,7 @@ enum class AutocalibrationEnd {
     Stopped,   // the run or calibration was stopped: no further command, file or message
     NoTargets, // the plate format has no targets: nothing sent or written
     WriteFailed, // ledpower.dat could not be written: the box said which file and why
+    FrameFailed, // a frame it measures with failed: nothing more is sent or written for this camera
 };
 
 // Sets the power of every LED of the camera in txt_cam: a sweep of levels 0

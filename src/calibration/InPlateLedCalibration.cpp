@@ -65,11 +65,11 @@ void AutocalibrateAndSaveCameraLeds(LedCalibrationRun& r, Prompts& prompts)
 
     console.setStatus(progress(0));
     clock.sleepMs(100);
-    r.steps.takeAutoCalibrationFrame();
+    (void)r.steps.takeAutoCalibrationFrame(); // the references are shown only
     clock.sleepMs(100);
     clock.processEvents();
     console.setStatus(progress(0));
-    r.steps.takeAutoCalibrationFrame();
+    (void)r.steps.takeAutoCalibrationFrame();
     clock.sleepMs(100);
     clock.processEvents();
     r.steps.focusWindow();
@@ -83,17 +83,30 @@ void AutocalibrateAndSaveCameraLeds(LedCalibrationRun& r, Prompts& prompts)
             cameraLeds.push_back(led);
     std::vector<LedLevels> levels(cameraLeds.size(), LedLevels{});
     for (int level = 0; level < kLevels; ++level) {
+        if (r.stop.stopRequested())
+            return;
         console.setStatus(progress(level));
         r.steps.setAllLeds(level, 20);
         clock.sleepMs(100);
-        r.steps.takeAutoCalibrationFrame();
+        const bool measured = r.steps.takeAutoCalibrationFrame();
         clock.sleepMs(10);
         clock.processEvents();
+        // A stop (its port cut among them) is the owner's to tell.
+        if (!measured) {
+            if (!r.stop.stopRequested()) {
+                qCDebug(veldoCalibrationLog).noquote() << "in-plate LED calibration ended: a frame failed - camera"
+                                                       << camera;
+                console.setStatus(QStringLiteral("CAM[%1]: ").arg(camera) + kFrameFailedNothingKept);
+            }
+            return;
+        }
         for (size_t i = 0; i < cameraLeds.size(); ++i)
             levels[i][size_t(level)] = ledBrightness(r.image, everywhere, camera, r.leds.entry(cameraLeds[i]));
     }
     r.steps.setAllLeds(0, 20);
     clock.sleepMs(100);
+    if (r.stop.stopRequested())
+        return;
 
     std::vector<int> powers;
     for (const LedLevels& l : levels)
@@ -107,7 +120,9 @@ void AutocalibrateAndSaveCameraLeds(LedCalibrationRun& r, Prompts& prompts)
         console.setStatus(QStringLiteral("CAM[%1]: Setting led power=%2").arg(camera).arg(cameraLeds[i]));
         r.steps.setLed(cameraLeds[i], powers[i]);
     }
-    const bool kept = keepsCalibrationResults(r.ctx.comm, r.ctx.globals.serialNumber, console);
+    const bool kept = keepsCalibrationResults(r.ctx, r.stop);
+    if (r.stop.stopRequested())
+        return;
     if (kept) {
         if (const FileWriteResult written = r.steps.writeLedPower(r.leds); !written) {
             r.ctx.prompts.message(written.failureText());
@@ -115,7 +130,7 @@ void AutocalibrateAndSaveCameraLeds(LedCalibrationRun& r, Prompts& prompts)
         }
     }
     clock.sleepMs(100);
-    r.steps.takeAutoCalibrationFrame();
+    (void)r.steps.takeAutoCalibrationFrame(); // shown only
     clock.processEvents();
     clock.sleepMs(10);
     console.setStatus(kept ? QStringLiteral("1er ajuste") : kDummyResultsNotKept);

@@ -1,5 +1,6 @@
 #include "calibration/LedBasalPower.h"
 
+#include "calibration/CalibrationMessages.h"
 #include "calibration/CalibrationResultsKept.h"
 #include "calibration/CalibrationLog.h"
 #include "core/Clock.h"
@@ -16,6 +17,17 @@ namespace {
 constexpr int kLevels = 9;
 
 QString cameraTag(int camera) { return QStringLiteral("CAM[%1]: ").arg(camera); }
+
+// A frame that failed ends the calibration: a stop (its port cut among them)
+// is the owner's to tell; any other failure is said here.
+LedBasalEnd frameFailed(LedCalibrationRun& r, int camera)
+{
+    if (r.stop.stopRequested())
+        return LedBasalEnd::Stopped;
+    qCDebug(veldoCalibrationLog).noquote() << "LED basal calibration ended: a frame failed - camera" << camera;
+    r.ctx.console.setStatus(cameraTag(camera) + kFrameFailedNothingKept);
+    return LedBasalEnd::FrameFailed;
+}
 
 } // namespace
 
@@ -66,11 +78,11 @@ LedBasalEnd CalibrateLedBasalPower(LedCalibrationRun& r)
     // Reference frames: shown only.
     console.setStatus(cameraTag(camera) + QStringLiteral("Acquiring zero1"));
     clock.sleepMs(400);
-    r.steps.takeFrame();
+    (void)r.steps.takeFrame();
     clock.sleepMs(100);
     clock.processEvents();
     console.setStatus(cameraTag(camera) + QStringLiteral("Acquiring zero2"));
-    r.steps.takeFrame();
+    (void)r.steps.takeFrame();
     clock.sleepMs(100);
     clock.processEvents();
     r.steps.focusWindow();
@@ -81,9 +93,11 @@ LedBasalEnd CalibrateLedBasalPower(LedCalibrationRun& r)
         console.setStatus(cameraTag(camera) + QStringLiteral("Setting power=") + QString::number(level));
         r.steps.setAllLeds(level, 20);
         clock.sleepMs(100);
-        r.steps.takeFrame();
+        const bool measured = r.steps.takeFrame();
         clock.sleepMs(500);
         clock.processEvents();
+        if (!measured)
+            return frameFailed(r, camera);
         for (int led = 0; led < kLedCount; ++led)
             brightness[size_t(led)][size_t(level)] = r.leds.ledCamera[size_t(led)] == camera
                                                          ? ledRectangleBrightness(r.image, camera, r.leds, led)
@@ -106,9 +120,11 @@ LedBasalEnd CalibrateLedBasalPower(LedCalibrationRun& r)
     }
     if (r.stop.stopRequested())
         return LedBasalEnd::Stopped;
-    if (!keepsCalibrationResults(r.ctx.comm, r.ctx.globals.serialNumber, console)) {
+    if (!keepsCalibrationResults(r.ctx, r.stop)) {
+        if (r.stop.stopRequested())
+            return LedBasalEnd::Stopped;
         clock.sleepMs(100);
-        r.steps.takeFrame();
+        (void)r.steps.takeFrame(); // shown only
         clock.sleepMs(100);
         return LedBasalEnd::NotKept;
     }
@@ -118,7 +134,7 @@ LedBasalEnd CalibrateLedBasalPower(LedCalibrationRun& r)
         return LedBasalEnd::WriteFailed;
     }
     clock.sleepMs(100);
-    r.steps.takeFrame();
+    (void)r.steps.takeFrame(); // shown only
     clock.sleepMs(100);
     return LedBasalEnd::Written;
 }

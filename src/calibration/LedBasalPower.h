@@ -18,7 +18,8 @@ int basalLedPower(const std::array<int, 9>& brightness, int target = kBasalTarge
 
 // WriteFailed: ledpower.dat could not be written; the box said which file and why.
 // NotKept: dummy mode measured random frames; the file stays as it was.
-enum class LedBasalEnd { Written, Stopped, WriteFailed, NotKept };
+// FrameFailed: a frame it measures with failed, said in the status; the file stays as it was.
+enum class LedBasalEnd { Written, Stopped, WriteFailed, NotKept, FrameFailed };
 
 // CalibrateLedBasalPower: all LEDs through levels 0 to 8, each LED of the
 // camera its highest level under the target, the powers sent LED by LED and

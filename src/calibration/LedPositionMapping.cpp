@@ -1,5 +1,6 @@
 #include "calibration/LedPositionMapping.h"
 
+#include "calibration/CalibrationMessages.h"
 #include "calibration/CalibrationResultsKept.h"
 #include "calibration/CalibrationLog.h"
 #include "core/Clock.h"
@@ -40,14 +41,27 @@ bool litAny(LedCalibrationRun& m, int camera, const LedValues& field, int value,
     return lit;
 }
 
-void litFrame(LedCalibrationRun& m)
+// True when the frame is a measurement.
+bool litFrame(LedCalibrationRun& m)
 {
     Clock& clock = m.ctx.clock;
     clock.sleepMs(100);
-    m.steps.takeFrame();
+    const bool measured = m.steps.takeFrame();
     clock.sleepMs(100);
     m.steps.setAllLeds(0, 50);
     clock.sleepMs(100);
+    return measured;
+}
+
+// A frame that failed ends the mapping: a stop (its port cut among them) is
+// the owner's to tell; any other failure is said here.
+LedMappingEnd frameFailed(LedCalibrationRun& m)
+{
+    if (m.stop.stopRequested())
+        return LedMappingEnd::Stopped;
+    qCDebug(veldoCalibrationLog).noquote() << "LED mapping ended: a frame failed - camera" << m.boxes.txt_cam;
+    m.ctx.console.setStatus(cameraTag(m.boxes) + kFrameFailedNothingKept);
+    return LedMappingEnd::FrameFailed;
 }
 
 std::vector<double> minus(std::vector<double> a, const std::vector<double>& b)
@@ -136,14 +150,19 @@ LedMappingEnd mapLedPositions(LedCalibrationRun& m)
     clock.sleepMs(10);
     m.steps.applyCameraSettings();
     clock.sleepMs(200);
-    m.steps.takeFrame();
+    // Shown only: the second frame is the reference.
+    (void)m.steps.takeFrame();
     clock.processEvents();
     clock.sleepMs(100);
+    if (m.stop.stopRequested())
+        return LedMappingEnd::Stopped;
 
     console.setStatus(cameraTag(m.boxes) + QStringLiteral("Setting Zero lighting reference...acquiring2"));
-    m.steps.takeFrame();
+    const bool reference = m.steps.takeFrame();
     clock.processEvents();
     clock.sleepMs(100);
+    if (!reference)
+        return frameFailed(m);
     const auto lines = [&] { return boxWhole(m.boxes.txt_lines); };
     const auto pixels = [&] { return boxWhole(m.boxes.txt_pix); };
     const std::vector<double> zeroX = lineProfile(m.image, camera, lines(), pixels());
@@ -155,7 +174,8 @@ LedMappingEnd mapLedPositions(LedCalibrationRun& m)
             return LedMappingEnd::Stopped;
         if (!litAny(m, camera, m.leds.ledColcam, c, QStringLiteral("col")))
             continue;
-        litFrame(m);
+        if (!litFrame(m))
+            return frameFailed(m);
         columnProfiles[size_t(c)] = minus(lineProfile(m.image, camera, lines(), pixels()), zeroX);
     }
     std::vector<std::vector<double>> rowProfiles(kMappedRows + 1);
@@ -163,7 +183,8 @@ LedMappingEnd mapLedPositions(LedCalibrationRun& m)
         if (m.stop.stopRequested())
             return LedMappingEnd::Stopped;
         litAny(m, camera, m.leds.ledFilcam, r, QStringLiteral("row"));
-        litFrame(m);
+        if (!litFrame(m))
+            return frameFailed(m);
         rowProfiles[size_t(r)] = minus(pixelProfile(m.image, camera, lines(), pixels()), zeroY);
     }
 
@@ -189,8 +210,8 @@ LedMappingEnd mapLedPositions(LedCalibrationRun& m)
     }
     if (m.stop.stopRequested())
         return LedMappingEnd::Stopped;
-    if (!keepsCalibrationResults(m.ctx.comm, m.ctx.globals.serialNumber, console))
-        return LedMappingEnd::NotKept;
+    if (!keepsCalibrationResults(m.ctx, m.stop))
+        return m.stop.stopRequested() ? LedMappingEnd::Stopped : LedMappingEnd::NotKept;
     if (const FileWriteResult written = m.steps.writeLedXy(m.leds); !written) {
         qCDebug(veldoCalibrationLog).noquote() << "not written:" << written.failureText();
         m.ctx.prompts.message(written.failureText());

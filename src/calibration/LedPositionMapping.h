@@ -26,7 +26,8 @@ std::vector<double> pixelProfile(const FrameImage& image, int camera, int lines,
 
 // WriteFailed: ledxy.dat could not be written; the box said which file and why.
 // NotKept: dummy mode mapped random frames; the file stays as it was.
-enum class LedMappingEnd { Written, Stopped, WriteFailed, NotKept };
+// FrameFailed: a frame it measures with failed, said in the status; the file stays as it was.
+enum class LedMappingEnd { Written, Stopped, WriteFailed, NotKept, FrameFailed };
 
 // SetZeroLightingReference and SetZeroLightingReferenceAdvanced: two reference
 // frames, one frame per LED column lit and per LED row lit, their bands into

@@ -1,7 +1,9 @@
 #include "calibration/LightCalibrationCommands.h"
 
-#include "calibration/InPlateLedCalibration.h"
+#include "calibration/CalibrationLog.h"
 #include "calibration/CalibrationMessages.h"
+#include "calibration/InPlateLedCalibration.h"
+#include "calibration/LedPositionMapping.h"
 #include "core/Console.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
@@ -39,6 +41,26 @@ BackgroundLightEnd runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, Back
     window.colourScaleMax = kBackgroundLightColourScale;
     window.finished();
     return stopped ? BackgroundLightEnd::Stopped : BackgroundLightEnd::Finished;
+}
+
+BackgroundLightEnd mapBackgroundLightCameras(LedCalibrationRun& r, BackgroundLightWindow& window,
+                                             const std::function<void()>& beforeCamera)
+{
+    LedXyWrittenAtTheEnd held(r.steps);
+    LedCalibrationRun camera{r.ctx, r.boxes, r.image, r.stop, r.leds, held};
+    const BackgroundLightEnd end = runBackgroundLight(r.ctx, r.boxes, window, r.stop, [&] {
+        beforeCamera();
+        mapLedPositions(camera);
+    });
+    // Finished only when no stop came: each mapping wrote its table only when kept.
+    if (end != BackgroundLightEnd::Finished)
+        return end;
+    if (const FileWriteResult written = held.writeHeld(); !written) {
+        qCDebug(veldoCalibrationLog).noquote() << "not written:" << written.failureText();
+        r.ctx.prompts.message(written.failureText());
+        return BackgroundLightEnd::WriteFailed;
+    }
+    return end;
 }
 
 void runRemovedPlateLedStep(Prompts& prompts, const std::function<void()>& procedure)

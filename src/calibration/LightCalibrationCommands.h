@@ -27,8 +27,9 @@ struct BackgroundLightWindow {
 };
 
 // How "Background light" ended: refused offline, finished (every camera
-// mapped, or Cancel at the question), or stopped (`stop` was asked meanwhile).
-enum class BackgroundLightEnd { Refused, Finished, Stopped };
+// mapped, or Cancel at the question), stopped (`stop` was asked meanwhile,
+// its port cut among them), or its ledxy.dat refused by the disk (told).
+enum class BackgroundLightEnd { Refused, Finished, Stopped, WriteFailed };
 
 // mncalibralightback_Click of either window: the question, then the mapping
 // of cameras 0 to 5 one after the other ("Testing Camera #") until a stop,
@@ -38,6 +39,12 @@ enum class BackgroundLightEnd { Refused, Finished, Stopped };
 // Finished" in a box when finished, so that no box holds the link.
 BackgroundLightEnd runBackgroundLight(LinkContext& ctx, CameraBoxes& boxes, BackgroundLightWindow& window,
                                       const StopToken& stop, const std::function<void()>& mapCamera);
+
+// "Background light" of either window over the LED mapping of each camera
+// in turn (`beforeCamera` first): ledxy.dat is written once, whole, when
+// every camera was mapped, so a stop or a cut port leaves it as it was.
+BackgroundLightEnd mapBackgroundLightCameras(LedCalibrationRun& r, BackgroundLightWindow& window,
+                                             const std::function<void()>& beforeCamera);
 
 // The advanced page's "1.LED Factory Setup" and "2.LED Basal Calib.": the
 // question, then the procedure unless it was cancelled.

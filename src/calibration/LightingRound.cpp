@@ -198,7 +198,7 @@ void RunAutoreferenceRound(LightingRound& r)
             if (!running(r))
                 return;
             // Dummy mode balances random frames: shown, never kept.
-            if (hasTargets && keepsCalibrationResults(r.ctx.comm, r.ctx.globals.serialNumber, r.ctx.console)) {
+            if (hasTargets && keepsCalibrationResults(r.ctx, r.run)) {
                 // The round ends at a power file the disk refused: sending
                 // the old file's powers would undo the balance.
                 if (const FileWriteResult written = WriteLedPowerFile(r.folder, r.ctx.globals.serialNumber, r.leds);

@@ -58,3 +58,4 @@ void WellCalibrationController::focusMainFormat() { view_.focusMainFormat(); }
 void WellCalibrationController::drawOverlay() { view_.drawWellOverlay(calibration_.currentCamera); }
 void WellCalibrationController::armRedraw() { Timer5->start(); }
 void WellCalibrationController::disarmRedraw() { Timer5->stop(); }
+void WellCalibrationController::calibrationEnded() { show(); }

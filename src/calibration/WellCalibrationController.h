@@ -65,6 +65,7 @@ private:
     void drawOverlay() override;
     void armRedraw() override;
     void disarmRedraw() override;
+    void calibrationEnded() override;
 
     CalibrationRunStop& run_;
     WellCalibrationControllerView& view_;

@@ -1,5 +1,6 @@
 #include "calibration/WellPositionCalibration.h"
 
+#include "calibration/CalibrationCut.h"
 #include "calibration/CalibrationLog.h"
 #include "calibration/CalibrationMessages.h"
 #include "calibration/CameraWindowButton.h"
@@ -15,6 +16,8 @@
 #include "link/port/ModCOMM.h"
 #include "plate/files/FormatFiles.h"
 #include "plate/files/WellSpecFile.h"
+
+#include <functional>
 
 namespace {
 
@@ -74,6 +77,14 @@ void WellPositionCalibration::selectCamera(int camera)
         return;
     settingUp_ = true;
     const LongWork::Scope settingUp(work_);
+    // The port closed or lost meanwhile ends the set-up, and with it the calibration.
+    const PortCut cut = ctx_.comm.guard().portCut();
+    const StopToken stop = cut.orStop(work_.token());
+    // Each step of the set-up sends nothing once a stop came.
+    const auto step = [&stop](const std::function<void()>& sending) {
+        if (!stop.stopRequested())
+            sending();
+    };
     Globals& g = ctx_.globals;
     Clock& clock = ctx_.clock;
     CameraBoxes& boxes = frames_.boxes;
@@ -82,46 +93,56 @@ void WellPositionCalibration::selectCamera(int camera)
     view.greyCameraButton = camera;
 
     clock.sleepMs(50);
-    SendAllLedsPower(ctx_, 7);
+    step([&] { SendAllLedsPower(ctx_, 7); });
     clock.sleepMs(100);
     boxes.txt_cam = QString::number(camera);
     status(QStringLiteral("Selecting camera number=") + QString::number(camera));
     // Each sender shows its own outcome; the set-up goes on regardless.
-    (void)sendCameraBox(boxes, ctx_);
+    step([&] { (void)sendCameraBox(boxes, ctx_); });
     pause();
     status(QStringLiteral("Setting Gain/Exposure"));
-    (void)SendGain(ctx_, 2 * g.defaultGain);
+    step([&] { (void)SendGain(ctx_, 2 * g.defaultGain); });
     pause();
-    (void)SendExposure(ctx_, g.hardwareGeneration < 2 ? 2 * g.exposureUnit : int(roundHalfEven(g.exposureUnit * 1.5)));
+    step([&] {
+        (void)SendExposure(ctx_, g.hardwareGeneration < 2 ? 2 * g.exposureUnit
+                                                          : int(roundHalfEven(g.exposureUnit * 1.5)));
+    });
     pause();
     status(QStringLiteral("Setting Well-coordinates"));
-    (void)sendCameraSpeedBox(boxes, ctx_);
+    step([&] { (void)sendCameraSpeedBox(boxes, ctx_); });
     pause();
-    (void)sendCameraWindowBoxes(boxes, ctx_);
+    step([&] { (void)sendCameraWindowBoxes(boxes, ctx_); });
     pause();
-    if (!work_.stopRequested()) {
+    if (!stop.stopRequested()) {
         status(QStringLiteral("Acquiring..."));
-        AcquireCameraFrame(ctx_, frames_, 0);
-        if (!work_.stopRequested()) {
+        (void)AcquireCameraFrame(ctx_, frames_, 0);
+        if (!stop.stopRequested()) {
             status(QStringLiteral("Auto-adjusting..."));
             clock.sleepMs(100);
-            AcquireCameraFrame(ctx_, frames_, kDrawFrame);
+            (void)AcquireCameraFrame(ctx_, frames_, kDrawFrame);
         }
     }
-    status(QStringLiteral("Ready"));
-    if (!work_.stopRequested()) {
+    if (!cut.happened())
+        status(QStringLiteral("Ready"));
+    if (!stop.stopRequested()) {
         clock.sleepMs(50);
         SendAllLedsPower(ctx_, 0);
         clock.sleepMs(100);
     }
     clock.processEvents();
-    if (!work_.stopRequested()) {
+    if (!stop.stopRequested()) {
         // Moves that were not saved are dropped with the reload.
         ReadWellFormatFiles(folder_, g.serialNumber, plateFormat_, geometry_);
         fillCombos(0, 0);
         window_.drawOverlay();
     }
     settingUp_ = false;
+    if (cut.happened()) {
+        // Nothing more can be set up or saved over frames that did not come.
+        tellCalibrationCut(ctx_, cut, QStringLiteral("Well Calibration"));
+        close();
+        window_.calibrationEnded();
+    }
 }
 
 void WellPositionCalibration::fillCombos(int column, int row)

@@ -39,6 +39,8 @@ public:
     virtual void drawOverlay() = 0;              // DrawWellGridOverlay of the camera on view
     virtual void armRedraw() = 0;                // Timer5 restarted
     virtual void disarmRedraw() = 0;
+    // The calibration ended by itself (its port closed or lost): the column gives way, as at "Close".
+    virtual void calibrationEnded() = 0;
 };
 
 // The well-position calibration over the main window's state: the format's

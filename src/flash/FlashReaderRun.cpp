@@ -59,7 +59,7 @@ FlashReaderRun::FlashReaderRun(LinkContext& ctx, const ProgramFolder& folder, QS
     , unitFolder_(std::move(unitFolder))
     , texts_(std::move(texts))
     , told_(told)
-    , portOpenAtStart_(ctx.comm.portOpen())
+    , portCut_(ctx.comm.guard().portCut())
 {
 }
 
@@ -102,7 +102,7 @@ FileWriteResult FlashReaderRun::write(const QString& fileName,
     return written;
 }
 
-bool FlashReaderRun::cutByLostPort() const { return portOpenAtStart_ && !ctx_.comm.portOpen(); }
+bool FlashReaderRun::cutByLostPort() const { return portCut_.happened(); }
 
 void FlashReaderRun::putBackReplacedFiles()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flash/FlashSectionRead.h"
+#include "link/port/LinkGuard.h"
 
 #include <QDateTime>
 #include <QString>
@@ -73,7 +74,7 @@ private:
     FlashWriteFailureTold told_;
     FlashPageTally tally_;
     bool anyFailed_ = false;
-    bool portOpenAtStart_;
+    PortCut portCut_; // the port the reader began on closed or lost since
     std::vector<ReplacedFile> replaced_;
     QStringList rewritten_; // the files written, by name, in order
 };

@@ -68,7 +68,7 @@ MaskTransferEnd sendMaskBlocks(LinkContext& outer, const PixelMask& setPixelMask
         return {};
     LinkContext& ctx = transfer.context();
     // A port lost during the transfer, not one closed before it (the blocks go out all the same).
-    const bool portOpenAtStart = ctx.comm.portOpen();
+    const PortCut cut = ctx.comm.guard().portCut();
     // An upload that gave up at a header may have left the instrument waiting
     // for that block's data: it gets them first, from this mask.
     settleMaskHeaderLeftOpen(ctx, [&setPixelMask](int leftCamera, int firstLine) {
@@ -85,7 +85,7 @@ MaskTransferEnd sendMaskBlocks(LinkContext& outer, const PixelMask& setPixelMask
         const MaskBlockAnswer answer = sendMaskBlock(ctx, camera, line, PixelMaskBlock(setPixelMask, camera, line));
         if (!answer.sent)
             return failUnanswered(ctx, answer.failure, line / kPixelMaskBlockLines,
-                                  portOpenAtStart && !ctx.comm.portOpen());
+                                  cut.happened());
     }
     return {0, QStringLiteral("quantity activated=") + QString::number(activated)};
 }

@@ -1,6 +1,7 @@
 #include "calibration/LedPositionMapping.h"
 #include "core/LongWork.h"
 #include "calibration/LightCalibrationCommands.h"
+#include "link/frames/FrameTransfer.h"
 #include "plate/files/LedFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/MainWindowFrames.h"
@@ -136,6 +137,58 @@ TEST_P(LedMappingSim, AStopDuringTheRowFramesKeepsTheFile)
     EXPECT_EQ(map(), LedMappingEnd::Stopped);
     EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), serial)), before);
     EXPECT_TRUE(console.status().endsWith("..row[3]")) << console.status().toStdString();
+}
+
+// A frame the mapping measures with that failed (cut short, spoilt, never
+// answered) is no measurement: the mapping ends there, says so, and the file
+// keeps its bytes.
+TEST_P(LedMappingSim, AFrameThatFailedEndsTheMappingAndKeepsTheFile)
+{
+    struct Case {
+        const char* name;
+        Fault fault;
+    };
+    // Camera 1's full frames only, not its selection (also a 'C').
+    const Case cases[] = {
+        {"cut short", Fault::shortFrame('C').onArguments(1, kFrameModeFull).only(1)},
+        {"check byte spoilt", Fault::wrongFrameCheck('C').onArguments(1, kFrameModeFull).only(1)},
+        {"no reply", Fault::silent('C').onArguments(1, kFrameModeFull).only(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool faulted = false;
+        clock.onTick = [&] {
+            if (!faulted && console.status().endsWith("..col[3]")) {
+                faulted = true;
+                sim.setFault(c.fault);
+            }
+        };
+        EXPECT_EQ(map(), LedMappingEnd::FrameFailed);
+        clock.onTick = nullptr;
+        sim.setFault(Fault::none());
+        EXPECT_TRUE(faulted);
+        EXPECT_EQ(console.status().toStdString(), "CAM[1]: Frame failed: calibration ended, nothing written");
+        EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), serial)), before);
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+    }
+}
+
+// "Background light" as both windows run it writes ledxy.dat once, at its
+// end: stopped during camera 2, every camera keeps its rows, the mapped ones too.
+TEST_P(LedMappingSim, BackgroundLightStoppedWritesNoCamera)
+{
+    int colourScaleMax = 0;
+    BackgroundLightWindow window{colourScaleMax, [] {}, [] {}};
+    clock.onTick = [&] {
+        if (console.status().startsWith("CAM[2]: Setting led power="))
+            calibration.requestStop();
+    };
+    prompts.answers = {PromptAnswer::Ok};
+    MainWindowLedSteps steps(ctx, folder.folder(), mainWindowFrames(boxes, image, frameView, StopToken::never()));
+    LedCalibrationRun m{ctx, boxes, image, calibration.token(), leds, steps};
+    EXPECT_EQ(mapBackgroundLightCameras(m, window, [] {}), BackgroundLightEnd::Stopped);
+    EXPECT_TRUE(console.statuses.contains("CAM[1]: OK")) << "camera 1 was mapped";
+    EXPECT_EQ(fileBytes(ledXyFilePath(folder.folder(), serial)), before);
 }
 
 TEST_P(LedMappingSim, AFullDiskSaysWhichFileAndKeepsTheOneBefore)

@@ -29,6 +29,7 @@ public:
     void drawOverlay() override { events << "overlay"; }
     void armRedraw() override { ++arms; }
     void disarmRedraw() override { ++disarms; }
+    void calibrationEnded() override { events << "ended"; }
     QStringList events;
     int arms = 0;
     int disarms = 0;

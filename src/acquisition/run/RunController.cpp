@@ -4,6 +4,7 @@
 #include "acquisition/run/RunLoopDriver.h"
 #include "acquisition/run/RunReportSide.h"
 #include "acquisition/run/RunStarter.h"
+#include "calibration/CalibrationCut.h"
 #include "calibration/LedPositionMapping.h"
 #include "calibration/LightCalibrationCommands.h"
 #include "link/port/ModCOMM.h"
@@ -48,6 +49,10 @@ QString RunController::runningProcedure() const
     // Until its work has ended, also after a stop: its last step still runs.
     if (phase_.is(RunPhase::Phase::Calibrating) || mappingLight_)
         return QStringLiteral("Background light");
+    // The window's other work that lets events run: the well-position
+    // calibration setting up a camera.
+    if (work_.running())
+        return QStringLiteral("Well Calibration");
     return {};
 }
 
@@ -219,6 +224,11 @@ void RunController::stopForLostPort()
     const QString cause = QStringLiteral("the port was lost (COM%1)").arg(ctx_.instrument.comm.commPort());
     // Nothing can reach the stage: whoever held it is told, and nothing drives it again.
     stage_.link().owner().portLost(cause);
+    // A calibration ends as STOP ends it; it tells the loss once it has let go.
+    if (phase_.is(RunPhase::Phase::Calibrating)) {
+        stopRunOrCalibration(ctx_.plate.state.plateFormat, cause);
+        return;
+    }
     loop_->stopForLostPort(cause);
 }
 
@@ -270,32 +280,40 @@ void RunController::calibrateBackgroundLight()
     // Never under a running acquisition: the run would stop without being closed.
     if (!phase_.allows(RunPhase::Event::BeginCalibration) || refusedWhileLinkHeld())
         return;
-    const BackgroundLightEnd end = mapBackgroundLight();
+    // The port closed or lost from here on ends it as STOP does, and nothing of it is written.
+    const PortCut cut = ctx_.instrument.comm.guard().portCut();
+    const BackgroundLightEnd end = mapBackgroundLight(cut);
     // Told once the link is free, so that no box holds it; a stop told its own end.
-    if (end == BackgroundLightEnd::Finished)
+    if (cut.happened())
+        tellCalibrationCut(ctx_.instrument.link, cut, QStringLiteral("Background light"));
+    else if (end == BackgroundLightEnd::Finished)
         ctx_.instrument.prompts.message(kCalibrationFinished);
 }
 
-BackgroundLightEnd RunController::mapBackgroundLight()
+BackgroundLightEnd RunController::mapBackgroundLight(const PortCut& cut)
 {
     work_.clearStop();
     const LongWork::Scope calibrating(work_);
     mappingLight_ = true;
     const auto mapped = qScopeGuard([this] { mappingLight_ = false; });
     LedTable leds;
-    MainWindowLedSteps steps(ctx_.instrument.link, ctx_.folder, frameWindow());
-    // The mapping stops with the calibrating phase: STOP, or a calibration taking the window.
-    LedCalibrationRun mapping{ctx_.instrument.link, ctx_.plate.cameraBoxes, ctx_.plate.frameImage, phase_.token(), leds, steps};
+    MainWindowLedSteps windowSteps(ctx_.instrument.link, ctx_.folder, frameWindow());
+    // The mapping stops with the calibrating phase (STOP, or a calibration
+    // taking the window) or its port's cut, and sends nothing after.
+    const StopToken stop = cut.orStop(phase_.token());
+    LedStepsUntilStop steps(windowSteps, stop);
+    LedCalibrationRun mapping{ctx_.instrument.link, ctx_.plate.cameraBoxes, ctx_.plate.frameImage, stop, leds, steps};
     BackgroundLightWindow window{colourScaleMax_,
                                  [this] {
                                      phase_.apply(RunPhase::Event::BeginCalibration);
                                      view_.showRunPhase(phase_.phase());
                                      stage_.stopTimer3(); // no regulation step between its exchanges
                                  },
-                                 [this] {
+                                 [this, &cut] {
                                      // "STOP Setup" switched the Peltier off; only a calibration
                                      // that ran to its end lets regulation that was on go on.
-                                     const bool completed = phase_.is(RunPhase::Phase::Calibrating);
+                                     const bool completed =
+                                         phase_.is(RunPhase::Phase::Calibrating) && !cut.happened();
                                      ctx_.plate.state.plateFormat = calibrationPlateFormat_;
                                      view_.drawPlateLayout(ctx_.plate.state.plateFormat);
                                      phase_.apply(RunPhase::Event::EndCalibration);
@@ -303,6 +321,5 @@ BackgroundLightEnd RunController::mapBackgroundLight()
                                      if (completed)
                                          stage_.showTemperature();
                                  }};
-    return runBackgroundLight(ctx_.instrument.link, ctx_.plate.cameraBoxes, window, phase_.token(),
-                              [&mapping] { mapLedPositions(mapping); });
+    return mapBackgroundLightCameras(mapping, window, [] {});
 }

@@ -101,7 +101,8 @@ public:
     // start) stops first, as STOP with the format box `formatText` stops it,
     // and `close` runs after its end; false when none runs.
     bool closeAfterWork(std::function<void()> close, const QString& formatText);
-    // "Acquisition" while a run goes on, "Background light" while it maps.
+    // "Acquisition" while a run goes on, "Background light" while it maps,
+    // "Well Calibration" while that calibration sets up a camera.
     QString runningProcedure() const override;
     // "the run" and its folder while a run goes on, else as runningProcedure.
     QString workUsingPort() const override;
@@ -119,7 +120,7 @@ private:
     // a box, and nothing starts.
     bool refusedWhileLinkHeld(bool ownToo = false);
     // "Background light" from its question to its end, the link held throughout.
-    BackgroundLightEnd mapBackgroundLight();
+    BackgroundLightEnd mapBackgroundLight(const PortCut& cut);
     void rebuildPlateAfterStop(const QString& format);
     // The run ends early for `cause`, as the trace names it.
     void StopAcquisition(const QString& cause);

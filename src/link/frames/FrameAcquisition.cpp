@@ -25,6 +25,13 @@ void fillDummyFrame(LinkContext& ctx, FrameImage& image, const FrameSetup& setup
 
 } // namespace
 
+bool frameMeasured(const LinkContext& ctx, const FrameRead& read)
+{
+    if (read.outcome != FrameReadOutcome::Read)
+        return false;
+    return ctx.comm.dummyMode() || read.receipt.good();
+}
+
 FrameRead acquireFrame(LinkContext& ctx, FrameWindow& window, char mode, int drawFlag)
 {
     CameraBoxes& boxes = window.boxes;

@@ -11,6 +11,11 @@
 // drawn, whatever the mode and draw flag. A camera or geometry outside the
 // frame buffer is refused in the status line.
 
+// Whether a frame read is a measurement: read whole with its check byte, or
+// made up in dummy mode. One that failed (refused, no reply, a closed or lost
+// port, a short or damaged reply) is none, whatever it left in the buffer.
+bool frameMeasured(const LinkContext& ctx, const FrameRead& read);
+
 // Shared by every acquisition: the mode letter and the draw flag.
 FrameRead acquireFrame(LinkContext& ctx, FrameWindow& window, char mode, int drawFlag);
 

@@ -1,6 +1,7 @@
 #include "link/port/LinkGuard.h"
 
 #include <memory>
+#include <utility>
 
 void LinkGuard::release()
 {
@@ -8,6 +9,32 @@ void LinkGuard::release()
     if (work_.depth() <= 1)
         work_.clearStop();
     work_.end();
+    runAfterExchange();
+}
+
+void LinkGuard::afterExchange(std::function<void()> step)
+{
+    afterExchange_.push_back(std::move(step));
+    if (!held())
+        runAfterExchange();
+}
+
+void LinkGuard::runAfterExchange()
+{
+    // Inside the events of another exchange the one under way has not ended.
+    if (afterExchange_.empty() || events_ > 0)
+        return;
+    const std::vector<std::function<void()>> steps = std::exchange(afterExchange_, {});
+    ++events_;
+    for (const std::function<void()>& step : steps)
+        step();
+    --events_;
+}
+
+void LinkGuard::portEnded(PortEnding how)
+{
+    ++endings_->count;
+    endings_->lastLost = how == PortEnding::Lost;
 }
 
 QString LinkGuard::procedureBesides(const LinkProcedures& asking) const
@@ -21,11 +48,9 @@ QString LinkGuard::procedureBesides(const LinkProcedures& asking) const
     return {};
 }
 
-QString LinkGuard::workUsingPortBesides(const LinkProcedures& asking) const
+QString LinkGuard::workUsingPort() const
 {
     for (const LinkProcedures* owner : procedures_) {
-        if (owner == &asking)
-            continue;
         if (QString work = owner->workUsingPort(); !work.isEmpty())
             return work;
     }

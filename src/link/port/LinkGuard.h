@@ -1,11 +1,43 @@
 #pragma once
 
 #include "core/LongWork.h"
+#include "core/StopToken.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+// How the port in use ended under a procedure.
+enum class PortEnding { Closed, Lost };
+
+// The port in use as a procedure found it at its start. Once it was closed
+// or lost since, every reply the procedure still waits for is gone: the
+// procedure ends as a stop ends it and writes none of its results.
+class PortCut {
+public:
+    bool happened() const { return endings_->count != start_; }
+    // Lost (unplugged, switched off, hung up) rather than closed on purpose.
+    bool lost() const { return happened() && endings_->lastLost; }
+    // `stop`, and stopped also once the port is cut: what the procedure's
+    // loops ask between their steps.
+    StopToken orStop(const StopToken& stop) const
+    {
+        return stop.orWhen([cut = *this] { return cut.happened(); });
+    }
+
+private:
+    friend class LinkGuard;
+    struct Endings {
+        int count = 0;
+        bool lastLost = false;
+    };
+    explicit PortCut(std::shared_ptr<const Endings> endings) : endings_(std::move(endings)), start_(endings_->count) {}
+
+    std::shared_ptr<const Endings> endings_;
+    int start_;
+};
 
 // Who may run a procedure of many exchanges (a run, a calibration, a loop of
 // the service page) and says which one runs now, so that another one is
@@ -51,6 +83,16 @@ public:
 
     // Runs `step` once the link is free: at once when nothing holds it.
     void whenFree(std::function<void()> step) { work_.whenDone(std::move(step)); }
+    // Runs `step` once the exchange under way has ended: at the next release
+    // of the link, between two exchanges of a transfer, or at once when
+    // nothing holds it. What it lets run (a box's events) counts as inside the
+    // exchange, so nothing it starts cuts into the transfer.
+    void afterExchange(std::function<void()> step);
+
+    // The port in use was closed or lost: every procedure that began on it is cut.
+    void portEnded(PortEnding how);
+    // A procedure's watch on the port in use, from now on.
+    PortCut portCut() const { return PortCut(endings_); }
 
     // A flash transfer, its recalculation or a pixel-mask upload, each taken
     // with LongWork::SoleScope: one at a time, across every window.
@@ -63,16 +105,21 @@ public:
     // The name of a procedure of another owner than `asking` that runs now;
     // empty when none does.
     QString procedureBesides(const LinkProcedures& asking) const;
-    // What another owner than `asking` runs that the port in use must stay
-    // open for, or a flash transfer or mask upload under way; empty when none.
-    QString workUsingPortBesides(const LinkProcedures& asking) const;
+    // What any owner runs that the port in use must stay open for (the
+    // asker's own procedures too), or a flash transfer or mask upload under
+    // way; empty when none.
+    QString workUsingPort() const;
     // The program is ending: every owner but `asking` ends its procedure.
     // True while one still runs: `ended` then runs once the last has ended.
     bool endProceduresBesides(const LinkProcedures& asking, std::function<void()> ended);
 
 private:
+    void runAfterExchange();
+
     LongWork work_;
     LongWork flash_;
     int events_ = 0;
     std::vector<LinkProcedures*> procedures_;
+    std::vector<std::function<void()>> afterExchange_;
+    std::shared_ptr<PortCut::Endings> endings_ = std::make_shared<PortCut::Endings>();
 };

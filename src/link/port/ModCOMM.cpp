@@ -135,6 +135,7 @@ void ModCOMM::deviceLost(int port)
     if (!portOpen_ || commPort_ != port)
         return;
     portOpen_ = false;
+    guard_.portEnded(PortEnding::Lost);
     if (portLost_)
         portLost_(port);
     tellPortInUseChanged(PortInUseChange::Lost);
@@ -151,6 +152,9 @@ void ModCOMM::unwatchPortInUse(int token) { portWatchers_.erase(token); }
 
 void ModCOMM::tellPortInUseChanged(PortInUseChange change)
 {
+    // A loss is counted where it is found, before anyone is told of it.
+    if (change == PortInUseChange::Closed)
+        guard_.portEnded(PortEnding::Closed);
     // A copy: a watcher may end its watch (its window closing) while told.
     const auto watchers = portWatchers_;
     for (const auto& [token, watcher] : watchers) {
