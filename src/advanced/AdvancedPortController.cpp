@@ -7,6 +7,7 @@
 #include "link/port/PortInUseStatus.h"
 #include "link/port/PortNames.h"
 
+#include <QMetaObject>
 #include <QPointer>
 
 AdvancedPortController::AdvancedPortController(AdvancedPageWork& work, StageOwner& stage,
@@ -58,12 +59,30 @@ bool AdvancedPortController::disconnectRefused()
 
 void AdvancedPortController::tellOnceNoExchangeRuns(const QString& text)
 {
-    // A box shown inside an exchange (a frame of the run) would hold it until
-    // answered: it comes once that exchange is over, between two exchanges of
-    // a transfer rather than after the whole transfer.
-    work_.parts().comm.guard().afterExchange([self = QPointer<AdvancedPortController>(this), text] {
-        if (self)
+    LinkGuard& guard = work_.parts().comm.guard();
+    if (!guard.held()) {
+        work_.parts().prompts.message(text);
+        return;
+    }
+    // A box shown inside an exchange (a frame of the run, a page of a
+    // transfer) would hold it until answered: it comes once that exchange is
+    // over. Between two exchanges of a transfer it comes there, not after the
+    // whole transfer; after a lone exchange, from the event loop, out of the
+    // step that sent it.
+    guard.afterExchange([self = QPointer<AdvancedPortController>(this), text] {
+        if (!self)
+            return;
+        if (self->work_.parts().comm.guard().held()) {
             self->work_.parts().prompts.message(text);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, text] {
+                if (self)
+                    self->tellOnceNoExchangeRuns(text);
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -80,15 +80,25 @@ void setCameraFromBoxes(LinkContext& ctx, CameraBoxes& boxes)
 {
     if (isDummyMode(ctx))
         return;
-    // Each step shows its own outcome and the set-up goes on regardless.
+    // Each step shows its own outcome and the set-up goes on regardless,
+    // unless the port is gone: the step that met it has said so, once.
+    const auto portGone = [&ctx] { return !ctx.comm.portOpen(); };
     selectCamera(ctx, boxes.txt_cam);
     ctx.clock.sleepMs(kAfterSetupStepMs);
+    if (portGone())
+        return;
     (void)sendGainBox(ctx, boxes.txt_gain);
     ctx.clock.sleepMs(kAfterSetupStepMs);
+    if (portGone())
+        return;
     (void)sendExposureBox(boxes, ctx);
     ctx.clock.sleepMs(kAfterSetupStepMs);
+    if (portGone())
+        return;
     (void)sendSpeedBox(boxes, ctx);
     ctx.clock.sleepMs(kAfterSetupStepMs);
+    if (portGone())
+        return;
     (void)sendWindowBoxes(boxes, ctx);
     ctx.clock.sleepMs(kAfterSetupStepMs);
 }

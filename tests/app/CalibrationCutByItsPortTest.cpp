@@ -45,13 +45,13 @@ struct Calibration {
 };
 
 const Calibration kCalibrations[] = {
-    {"Background light", Window::Main, "mncalibralightback", {PromptAnswer::Ok}, "Testing Camera #2", true,
+    {"Background light", Window::Main, "mncalibralightback", {PromptAnswer::Ok}, "CAM[2]: ", true,
      Writes::Positions},
     {"1.LED Factory Setup", Window::Page, "Cmd_ledfactory", {PromptAnswer::Ok}, "..row[", false, Writes::Positions},
     {"2.LED Basal Calib.", Window::Page, "Cmd_ledcal", {PromptAnswer::Ok}, "Setting power=4", false, Writes::Powers},
     {"3.LED InPlate Calib.", Window::Page, "Cmd_ledinplate", {PromptAnswer::Ok, PromptAnswer::No},
      "Autocalibration status = 50%", false, Writes::Powers},
-    {"Background light", Window::Page, "mncalibralightback", {PromptAnswer::Ok}, "Testing Camera #2", true,
+    {"Background light", Window::Page, "mncalibralightback", {PromptAnswer::Ok}, "CAM[2]: ", true,
      Writes::Positions},
     // Its set-up of a camera: what it saves later is the user's to move.
     {"Well Calibration", Window::Main, "mncalibratewell", {}, "Setting Gain/Exposure", false, Writes::Nothing},
@@ -66,7 +66,12 @@ struct CutCase {
 
 class CalibrationCutByItsPort : public ProgramStageRig, public ::testing::WithParamInterface<CutCase> {
 protected:
-    QLineEdit& statusOf(Window w) { return control<QLineEdit>(w == Window::Main ? window() : servicePage(), "txt_status"); }
+    QLineEdit& statusOf(Window w)
+    {
+        if (w == Window::Main)
+            return control<QLineEdit>(window(), "txt_status");
+        return control<QLineEdit>(servicePage(), "txt_status");
+    }
 
     void start(const Calibration& c)
     {
