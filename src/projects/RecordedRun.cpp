@@ -119,6 +119,77 @@ RunSetupRead readRecordedRunSetup(const QString& runFolder, Prompts& prompts)
 
 namespace {
 
+// Tells the scans a run finished from one it was stopped in. Every finished
+// scan holds a row of each well the run reads, in the same order; the last scan
+// is finished when it holds each well the scans before it hold (a run of one
+// scan: each well of the grid). Past the first scan, a well the run never
+// reads (a camera whose columns no table gives) keeps no scan from being
+// complete; it stays at 0 as before.
+class ScanCompleteness {
+public:
+    explicit ScanCompleteness(int wells)
+        : inScan_(static_cast<std::size_t>(wells), 0), beforeLast_(inScan_)
+    {
+    }
+
+    void beginScan()
+    {
+        if (scans_ > 0) {
+            heldBeforeLast_.push_back(held_);
+            for (std::size_t w = 0; w < inScan_.size(); ++w)
+                beforeLast_[w] = char(beforeLast_[w] | inScan_[w]);
+        }
+        std::fill(inScan_.begin(), inScan_.end(), 0);
+        held_ = 0;
+        ++scans_;
+    }
+
+    void holdRow(int well)
+    {
+        char& in = inScan_[static_cast<std::size_t>(well)];
+        held_ += in ? 0 : 1;
+        in = 1;
+    }
+
+    // How many scans from the first are complete: the reports and views end at
+    // the last of them.
+    int completeScans() const
+    {
+        if (scans_ == 0)
+            return 0;
+        if (scans_ == 1)
+            return held_ == int(inScan_.size()) ? 1 : 0;
+        const int wanted = int(std::count(beforeLast_.begin(), beforeLast_.end(), 1));
+        for (int s = 0; s < scans_ - 1; ++s)
+            if (heldBeforeLast_[static_cast<std::size_t>(s)] != wanted)
+                return s;
+        for (std::size_t w = 0; w < inScan_.size(); ++w)
+            if (beforeLast_[w] && !inScan_[w])
+                return scans_ - 1;
+        return scans_;
+    }
+
+private:
+    std::vector<char> inScan_;     // the current (last) scan's wells
+    std::vector<char> beforeLast_; // the wells any scan before it holds
+    std::vector<int> heldBeforeLast_; // each earlier scan's count of wells held
+    int held_ = 0;
+    int scans_ = 0;
+};
+
+// The tables cut after their first `scans` scans.
+void keepScans(RunResults& run, int scans)
+{
+    if (scans >= run.scanCount())
+        return;
+    const std::size_t kept = static_cast<std::size_t>(scans);
+    const std::size_t keptSlots = kept * static_cast<std::size_t>(run.wellsPerScan);
+    run.scanTime.resize(kept);
+    run.scanTemperature.resize(kept);
+    run.wellReadTime.resize(keptSlots);
+    run.wellActivity.resize(keptSlots);
+}
+
 FileReadResult readActivity(const QString& path, const PlateGrid& grid, RunResults& run, LongWorkPacer* pacer)
 {
     run = RunResults{};
@@ -133,6 +204,9 @@ FileReadResult readActivity(const QString& path, const PlateGrid& grid, RunResul
             return file.result();
 
     int scan = -1;
+    // Which wells of the grid each scan holds a row of: a scan the run did not
+    // finish (STOP lands in the middle of one) is no value and is not kept.
+    ScanCompleteness completeness(run.wellsPerScan);
     RunActivityRow entry;
     while (nextLineAllowed(pacer) && nextActivityRow(file, line, entry)) {
         const std::string& name = entry.well;
@@ -140,6 +214,7 @@ FileReadResult readActivity(const QString& path, const PlateGrid& grid, RunResul
         const bool isA1 = name == "A1";
         if (isA1) {
             scan = run.addScan(seconds);
+            completeness.beginScan();
             // An opened run's wells start at 0, not at "no value".
             std::fill(run.wellActivity.begin() + static_cast<std::ptrdiff_t>(run.slot(0, scan)), run.wellActivity.end(),
                       0.0);
@@ -157,6 +232,7 @@ FileReadResult readActivity(const QString& path, const PlateGrid& grid, RunResul
             run.wellReadTime[run.slot(index, scan)] = seconds;
         if (index < 1 && !isA1)
             continue;
+        completeness.holdRow(index);
         // Totals of a long run pass 2^31: read and subtracted in 64 bits.
         const std::int64_t value = clampedRound<std::int64_t>(entry.value);
         std::int64_t& last = lastTotal[static_cast<std::size_t>(index)];
@@ -167,7 +243,9 @@ FileReadResult readActivity(const QString& path, const PlateGrid& grid, RunResul
     if (file.result().isDamaged()) {
         run = RunResults{};
         run.wellsPerScan = std::max(grid.wells(), 0);
+        return file.result();
     }
+    keepScans(run, completeness.completeScans());
     return file.result();
 }
 

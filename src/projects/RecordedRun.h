@@ -46,6 +46,11 @@ RunSetupRead readRecordedRunSetup(const QString& runFolder, Prompts& prompts);
 // The run tables of an opened run: one slot per well of the grid, scans as
 // the file holds them (the tables grow with each "A1" row, so a run longer than
 // its set-up says still loads whole). Accumulated totals become per-scan values.
+// The tables end at the last complete scan: a scan the run did not finish (the
+// one STOP lands in) is no value, and neither it nor anything after it is kept,
+// so every report and view of the run ends where its last whole scan ends. A
+// scan is complete when it holds a row of every well the run reads (see
+// RecordedRun.cpp); a run stopped in its first scan holds no scan at all.
 // Rows before the first "A1" and wells whose row or column lies outside the
 // grid store nothing, nor does a last line without its line end. A row without
 // its three fields, or a time or total that is no number ("nan", "x",

@@ -52,7 +52,20 @@ bool holdsAValue(const RunResults& run)
 
 QString noValuesText()
 {
-    return QStringLiteral("The run ended before its first scan and holds no values: no report was written.");
+    return QStringLiteral("The run ended before it finished its first scan and holds no values: "
+                          "no report was written.");
+}
+
+std::optional<QString> unusableBinText(const QString& binText, const QString& caption)
+{
+    if (binText == QLatin1String("ScanTime"))
+        return std::nullopt;
+    // The whole text a number, or the bins would be of a width nobody typed.
+    const std::optional<double> minutes = strictNumberValue(binText);
+    if (minutes && *minutes > 0)
+        return std::nullopt;
+    return caption + QStringLiteral(" reads \"") + binText +
+           QStringLiteral("\", which is neither ScanTime nor a number of minutes above 0: no report was written.");
 }
 
 QString noBinText(const QString& chosenBin, const MinuteBins& bins)
@@ -87,6 +100,13 @@ ReportResult writeReport(const ReportChoices& choices, const RunResults& run, co
     result.binText = choices.binText;
     if (choices.output != ReportOutput::Rows && choices.output != ReportOutput::Array)
         return result;
+
+    if (const std::optional<QString> refusal = unusableBinText(choices.binText, kBinsizeCaption)) {
+        qCDebug(veldoReportingLog).noquote() << "report not written: the bin text is no number of minutes";
+        prompts.message(*refusal);
+        result.status = ReportResult::Status::Failed;
+        return result;
+    }
 
     // A report of headings alone would look like that of a run that did
     // nothing: refused as a bin that closes none is.

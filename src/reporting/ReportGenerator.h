@@ -39,7 +39,8 @@ struct [[nodiscard]] ReportResult {
 // Writes the Rows or Array report of a run into the context's folder: noise
 // filter, blank and internal-reference corrections, minute bins when the bin
 // text is not "ScanTime". The run itself is left as it is, so the same inputs
-// always give the same report. A run without a single value says so
+// always give the same report. A bin text that is no number of minutes above
+// 0 says so (unusableBinText) and writes nothing. A run without a single value says so
 // (noValuesText) and writes nothing. Minute bins are announced by a warning box; a
 // bin width that closes no bin in the run says so (noBinText) and writes
 // nothing, and a report written with narrower bins than chosen says which
@@ -58,6 +59,11 @@ QString minuteBinWarningText();
 // Said when the run holds no value in any well and scan (it was stopped
 // before its first scan): no report is written, whatever the layout.
 QString noValuesText();
+// Said when the bin box holds neither "ScanTime" nor a number of minutes above
+// 0 ("abc", "0", "-5", "12abc"): no report is written. `caption` names the box
+// as the panel shows it ("Binsize", "Joining time"). Nothing for a usable text.
+std::optional<QString> unusableBinText(const QString& binText, const QString& caption);
+inline const QString kBinsizeCaption = QStringLiteral("Binsize");
 // Said when the bin width, after its rules, is longer than the run's reported
 // time: no report is written. Names the bin chosen and the run's length.
 QString noBinText(const QString& chosenBin, const MinuteBins& bins);

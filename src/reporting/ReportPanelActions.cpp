@@ -190,6 +190,24 @@ GenerateOutcome generateJoint(const ReportChoices& choices, const ReportPanelSta
     return {r.status == ReportResult::Status::Written, r.binText, r.filePath};
 }
 
+// Before anything is read or written (an "Update" would rewrite the run's
+// factors): a bin or joining time nobody can count in is refused by name.
+// MapPlot and ".bmp" take no bin.
+bool refusedBin(const ReportChoices& choices, const ReportPanelState& panel, Prompts& prompts)
+{
+    const bool binned = panel.jointReportMode || choices.output == ReportOutput::Rows ||
+                        choices.output == ReportOutput::Array;
+    if (!binned)
+        return false;
+    QString caption = panel.binsizeCaption;
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    const std::optional<QString> refusal = unusableBinText(choices.binText, caption);
+    if (refusal)
+        prompts.message(*refusal);
+    return refusal.has_value();
+}
+
 template <typename Generate>
 GenerateOutcome reportingErrors(const ReportChoices& choices, ReportServices& services, Generate generate)
 {
@@ -216,6 +234,8 @@ QString runFileDamagedText(const FileReadResult& read)
 GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPanelState& panel, const ReportRun& run,
                                   ReportServices& services, LongWorkPacer& pacer, JointReportProgress& progress)
 {
+    if (refusedBin(choices, panel, services.prompts))
+        return {false, choices.binText, QString()};
     return reportingErrors(choices, services, [&] {
         return panel.jointReportMode ? generateJoint(choices, panel, services, {pacer, progress})
                                      : generateRun(choices, run, services, pacer);
@@ -225,6 +245,8 @@ GenerateOutcome generateFromPanel(const ReportChoices& choices, const ReportPane
 GenerateOutcome generateWithoutRun(const ReportChoices& choices, const ReportPanelState& panel,
                                    ReportServices& services, LongWorkPacer& pacer, JointReportProgress& progress)
 {
+    if (panel.jointReportMode && refusedBin(choices, panel, services.prompts))
+        return {false, choices.binText, QString()};
     if (panel.jointReportMode)
         return reportingErrors(choices, services,
                                [&] { return generateJoint(choices, panel, services, {pacer, progress}); });

@@ -310,55 +310,6 @@ TEST_F(ReportsFromEveryWindow, EachWindowReportsItsOwnRunWhateverTheOtherReporte
     prompts.messages.clear();
 }
 
-TEST_F(ReportsFromEveryWindow, AfterStopInTheMiddleOfAScanTheMainWindowReportsItAsTheSavedDataPageDoes)
-{
-    startProgram();
-    startRun(QStringLiteral("w6"), QStringLiteral("30"), QStringLiteral("cut"));
-    tickRun(2);
-    // Into the third scan until some of its wells are read, but not all.
-    const auto readInScan = [&] {
-        const RunResults& results = MainWindowTestAccess::run(window()).results;
-        int read = 0;
-        for (int well = 0; well < results.wellsPerScan; ++well)
-            read += results.activity(well, results.scanIndex()) >= 0;
-        return read;
-    };
-    for (int ticks = 0; ticks < 2000 && control<QTimer>(window(), "Timer2").isActive() && readInScan() < 2; ++ticks) {
-        clock.advance(200);
-        fireTimer(window(), "Timer2");
-    }
-    ASSERT_EQ(MainWindowTestAccess::run(window()).results.scanIndex(), 2);
-    ASSERT_GT(readInScan(), 0);
-    ASSERT_LT(readInScan(), 6);
-    control<QPushButton>(window(), "cmdPlay").click(); // STOP
-    ASSERT_FALSE(control<QTimer>(window(), "Timer2").isActive());
-
-    const std::vector<FileScan> scans = scansOfFile(QDir(runFolder()).filePath("current_activity.txt"));
-    ASSERT_EQ(scans.size(), 3u);
-    control<QPushButton>(window(), "cmdreport").click();
-    choosePlainRowsReport(window());
-    const QByteArray mainReport = generate(window());
-    const std::map<QString, QStringList> mainWells = wellLinesOfRowsReport(mainReport);
-    expectValuesOfFile(mainWells, scans, 0);
-    // A well the cut scan never read has no activity in it, as in the file: 0, never -1.
-    EXPECT_FALSE(mainReport.contains(",-1")) << mainReport.toStdString();
-
-    Frrm_offline& page = openOnSavedDataPage("cut");
-    control<QPushButton>(page, "cmd_report").click();
-    choosePlainRowsReport(page);
-    const std::map<QString, QStringList> pageWells = wellLinesOfRowsReport(generate(page));
-    // The cut scan's wells: the same on both, those never read 0.
-    for (const QString& well : kW6Wells) {
-        EXPECT_EQ(mainWells.at(well).size(), pageWells.at(well).size()) << well.toStdString();
-        if (!scans[2].activity.count(well)) {
-            EXPECT_EQ(mainWells.at(well).value(2), "0") << well.toStdString();
-            EXPECT_EQ(pageWells.at(well).value(2), "0") << well.toStdString();
-        }
-    }
-    page.close();
-    prompts.messages.clear();
-}
-
 // A run stopped at a minute and a half: a bin it never reaches is refused from
 // either window, as a joining time that leaves no bin is, and nothing is
 // written; a MapPlot of it, scan by scan, still opens.
@@ -578,7 +529,7 @@ TEST_F(ReportsFromEveryWindow, AfterStopBeforeTheFirstScanTheMainWindowRefusesTh
     ASSERT_EQ(fileLines(run.filePath("current_activity.txt")).size(), 3) << "two heading lines";
 
     const QString refusal =
-        QStringLiteral("The run ended before its first scan and holds no values: no report was written.");
+        QStringLiteral("The run ended before it finished its first scan and holds no values: no report was written.");
     const QStringList before = run.entryList(QDir::Files, QDir::Name);
     const auto refusesAndWritesNothing = [&](QWidget& where) {
         prompts.messages.clear();

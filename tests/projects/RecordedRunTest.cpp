@@ -50,6 +50,20 @@ TEST(RecordedRun, ActivityTotalsBecomePerScanValues)
     EXPECT_EQ(r.activity(2, 1), 0); // not in the file: 0, not "no value"
 }
 
+// A scan's rows made whole: a row of total 0 for each well of the grid that no
+// row from its "A1" on names, so that the scan is one the run finished.
+QByteArray wholeScan(QByteArray rows, const PlateGrid& grid)
+{
+    const QByteArray scan = rows.mid(rows.indexOf("\"A1\""));
+    for (int column = 1; column <= grid.columns; ++column)
+        for (int row = 0; row < grid.rows; ++row) {
+            const QByteArray well = QByteArray(1, char('A' + row)) + QByteArray::number(column);
+            if (!scan.contains("\"" + well + "\""))
+                rows += "0.5 \"" + well + "\" 0\r\n";
+        }
+    return rows;
+}
+
 TEST(RecordedRun, ActivityRowsAsTable)
 {
     struct Case {
@@ -79,7 +93,10 @@ TEST(RecordedRun, ActivityRowsAsTable)
     };
     for (const Case& c : cases) {
         TempProgramFolder tmp;
-        const QString run = writeRecordedRun(tmp, QStringLiteral("p"), QStringLiteral("20240101_000000"), "x\r\n", c.rows);
+        // A run of one scan is made whole: one the run was stopped in holds no scan.
+        const PlateGrid grid = plateGrid(QString::fromLatin1(c.format));
+        const QByteArray rows = c.scans == 1 ? wholeScan(c.rows, grid) : c.rows;
+        const QString run = writeRecordedRun(tmp, QStringLiteral("p"), QStringLiteral("20240101_000000"), "x\r\n", rows);
         RunResults r;
         ASSERT_TRUE(loadRecordedActivity(run + QStringLiteral("/current_activity.txt"),
                                          plateGrid(QString::fromLatin1(c.format)), r))
@@ -93,12 +110,83 @@ TEST(RecordedRun, ActivityRowsAsTable)
     // H12 of a w96f plate: column 11 * 8 rows + row 7 = 95.
     TempProgramFolder tmp;
     const QString run = writeRecordedRun(tmp, QStringLiteral("p"), QStringLiteral("20240101_000000"), "x\r\n",
-                                         "0.5 \"A1\" 1\r\n0.5 \"H12\" 7\r\n");
+                                         wholeScan("0.5 \"A1\" 1\r\n0.5 \"H12\" 7\r\n", plateGrid(QStringLiteral("w96f"))));
     RunResults r;
     ASSERT_TRUE(loadRecordedActivity(run + QStringLiteral("/current_activity.txt"), plateGrid(QStringLiteral("w96f")), r));
     EXPECT_EQ(r.wellsPerScan, 96);
     EXPECT_EQ(r.activity(95, 0), 7);
     EXPECT_EQ(r.readTime(95, 0), 30);
+}
+
+// One scan of a w6 run as the run writes it: a row per well named, each
+// well's total its scan number times ten plus its place in the plate (A1 1,
+// B1 2, ... B3 6), so that every per-scan value is 10.
+QByteArray w6Scan(int scan, const QByteArray& minutes, const std::vector<const char*>& wells)
+{
+    static const std::vector<QByteArray> plate{"A1", "B1", "A2", "B2", "A3", "B3"};
+    QByteArray rows;
+    for (const char* well : wells) {
+        const auto at = std::find(plate.begin(), plate.end(), QByteArray(well)) - plate.begin();
+        rows += minutes + " \"" + well + "\" " + QByteArray::number(10 * scan + at + 1) + "\r\n";
+    }
+    return rows;
+}
+
+// STOP lands in the middle of a scan: its unread wells were loaded as 0 and
+// reported as measured. A scan the run did not finish is no value: the tables
+// end at the last complete scan, for every report and view of the run.
+TEST(RecordedRun, TheTablesEndAtTheLastCompleteScan)
+{
+    const std::vector<const char*> all{"A1", "B1", "A2", "B2", "A3", "B3"};
+    const std::vector<const char*> noB3{"A1", "B1", "A2", "B2", "A3"};
+    const struct {
+        const char* what;
+        QByteArray rows;
+        std::vector<std::int32_t> kept; // the scans' times
+    } cases[] = {
+        {"ended whole", w6Scan(0, "0.1", all) + w6Scan(1, "0.2", all) + w6Scan(2, "0.3", all), {6, 12, 18}},
+        {"stopped in its third scan", w6Scan(0, "0.1", all) + w6Scan(1, "0.2", all) + w6Scan(2, "0.3", {"A1", "B1"}),
+         {6, 12}},
+        {"stopped before the last well of its third scan", w6Scan(0, "0.1", all) + w6Scan(1, "0.2", all) +
+                                                                w6Scan(2, "0.3", noB3),
+         {6, 12}},
+        {"stopped right after a scan's A1", w6Scan(0, "0.1", all) + w6Scan(1, "0.2", {"A1"}), {6}},
+        {"one whole scan", w6Scan(0, "0.1", all), {6}},
+        {"stopped in its first scan", w6Scan(0, "0.1", {"A1", "B1", "A2"}), {}},
+        // A well no scan reads (a camera without its columns) keeps no scan from being whole.
+        {"a well the run never reads", w6Scan(0, "0.1", noB3) + w6Scan(1, "0.2", noB3) + w6Scan(2, "0.3", noB3),
+         {6, 12, 18}},
+        // A scan in the middle short of a well: the report ends before it.
+        {"a scan in the middle short of a well", w6Scan(0, "0.1", all) + w6Scan(1, "0.2", noB3) +
+                                                     w6Scan(2, "0.3", all) + w6Scan(3, "0.4", all),
+         {6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder tmp;
+        const QString run = writeRecordedRun(tmp, QStringLiteral("p"), QStringLiteral("20240101_000000"), "x\r\n",
+                                             c.rows, "0.1 20.0\r\n0.2 21.0\r\n0.3 22.0\r\n0.3 23.0\r\n");
+        RunResults r;
+        ASSERT_TRUE(loadRecordedActivity(run + QStringLiteral("/current_activity.txt"), plateGrid(QStringLiteral("w6")), r));
+        EXPECT_EQ(r.scanTime, c.kept);
+        EXPECT_EQ(r.wellActivity.size(), 6 * c.kept.size());
+        EXPECT_EQ(r.wellReadTime.size(), 6 * c.kept.size());
+        for (int scan = 0; scan < r.scanCount(); ++scan)
+            for (int well = 0; well < 5; ++well)
+                EXPECT_EQ(r.activity(well, scan), scan == 0 ? well + 1 : 10) << well << " scan " << scan;
+        ASSERT_TRUE(loadRecordedTemperature(run + QStringLiteral("/current_temperature.txt"), r));
+        EXPECT_EQ(r.scanTemperature.size(), c.kept.size());
+    }
+    // The readings of the scan left out are not the last kept scan's: it takes
+    // the mean of its own, as a finished scan does.
+    TempProgramFolder tmp;
+    const QString run = writeRecordedRun(tmp, QStringLiteral("p"), QStringLiteral("20240101_000000"), "x\r\n",
+                                         w6Scan(0, "0.1", all) + w6Scan(1, "0.2", all) + w6Scan(2, "0.3", {"A1"}),
+                                         "0.1 20.0\r\n0.2 21.0\r\n0.2 22.0\r\n0.3 30.0\r\n");
+    RunResults r;
+    ASSERT_TRUE(loadRecordedActivity(run + QStringLiteral("/current_activity.txt"), plateGrid(QStringLiteral("w6")), r));
+    ASSERT_TRUE(loadRecordedTemperature(run + QStringLiteral("/current_temperature.txt"), r));
+    EXPECT_EQ(r.scanTemperature, (std::vector<double>{20.0, 21.5}));
 }
 
 // A time or total that is no number once read as 0 (and "12,5" as 12), and a
@@ -171,7 +259,8 @@ TEST(RecordedRun, TemperatureReadingsPastTheLastScanDropped)
 {
     TempProgramFolder tmp;
     const QString run = writeRecordedRun(tmp, QStringLiteral("p"), QStringLiteral("20240101_000000"), "x\r\n",
-                                         "0.0 \"A1\" 1\r\n", "0.0 0.0\r\n0,1 19,5\r\n0.2 30.0\r\n0.3 31.0\r\n");
+                                         wholeScan("0.0 \"A1\" 1\r\n", plateGrid(QStringLiteral("w6"))),
+                                         "0.0 0.0\r\n0,1 19,5\r\n0.2 30.0\r\n0.3 31.0\r\n");
     RunResults r;
     ASSERT_TRUE(loadRecordedActivity(run + QStringLiteral("/current_activity.txt"), plateGrid(QStringLiteral("w6")), r));
     ASSERT_TRUE(loadRecordedTemperature(run + QStringLiteral("/current_temperature.txt"), r));
@@ -312,16 +401,16 @@ TEST(RecordedRun, ALastLineWithoutItsLineEndIsNoRecord)
     TempProgramFolder tmp;
     const QString run = writeRecordedRun(tmp, QStringLiteral("p"), QStringLiteral("20240101_000000"), "x\r\n",
                                          "0.5 \"A1\" 100\r\n0.5 \"B1\" 200\r\n0.5 \"A2\" 300\r\n0.5 \"B2\" 490\r\n"
-                                         "1.0 \"A1\" 160\r\n1.0 \"B1\" 260\r\n1.0 \"A2\" 360\r\n1.0 \"B2\" 52",
+                                         "1.0 \"A1\" 160\r\n1.0 \"B1\" 260\r\n1.0 \"A2\" 360\r\n1.0 \"B2\" 528\r\n"
+                                         "1.5 \"A1\" 16",
                                          "0.5 21.0\r\n1.0 21.4\r\n1.0 2");
     const QString activity = run + QStringLiteral("/current_activity.txt");
     const QString temperature = run + QStringLiteral("/current_temperature.txt");
     RunResults r;
     ASSERT_TRUE(loadRecordedActivity(activity, plateGrid(QStringLiteral("w6")), r));
-    ASSERT_EQ(r.scanCount(), 2);
+    ASSERT_EQ(r.scanCount(), 2); // the cut "16" of 160 begins no scan
     EXPECT_EQ(r.activity(2, 1), 60);  // A2: 360 - 300
-    EXPECT_EQ(r.activity(3, 0), 490); // B2's last whole row
-    EXPECT_EQ(r.activity(3, 1), 0);   // the cut "52" of 528 would give -438
+    EXPECT_EQ(r.activity(3, 1), 38);  // B2: 528 - 490
     ASSERT_TRUE(loadRecordedTemperature(temperature, r));
     EXPECT_DOUBLE_EQ(r.scanTemperature[1], 21.4); // the cut "2" of 21.6 would give 2.0
 
@@ -331,13 +420,23 @@ TEST(RecordedRun, ALastLineWithoutItsLineEndIsNoRecord)
               QStringLiteral("The last line of ") + QDir::toNativeSeparators(activity)
                   + QStringLiteral(" was cut off; it was left out."));
 
+    // A scan's last row cut off leaves that scan short of a well: the run was
+    // not finished there, and the scan is no value ("52" of 528 would give -438).
+    const QByteArray twoScans = kActivityHeader + "0.5 \"A1\" 100\r\n0.5 \"B1\" 200\r\n0.5 \"A2\" 300\r\n"
+                                                  "0.5 \"B2\" 490\r\n1.0 \"A1\" 160\r\n1.0 \"B1\" 260\r\n"
+                                                  "1.0 \"A2\" 360\r\n1.0 \"B2\" ";
+    writeFile(activity, twoScans + "52");
+    ASSERT_TRUE(loadRecordedActivity(activity, plateGrid(QStringLiteral("w6")), r));
+    ASSERT_EQ(r.scanCount(), 1);
+    EXPECT_EQ(r.activity(3, 0), 490);
     // A line cut right after its CR is cut all the same; a whole file is read whole.
-    writeFile(activity, kActivityHeader + "0.5 \"A1\" 100\r\n0.5 \"B1\" 200\r");
+    writeFile(activity, twoScans + "528\r");
     ASSERT_TRUE(loadRecordedActivity(activity, plateGrid(QStringLiteral("w6")), r));
-    EXPECT_EQ(r.activity(1, 0), 0);
+    EXPECT_EQ(r.scanCount(), 1);
     EXPECT_TRUE(lastLineCut(activity));
-    writeFile(activity, kActivityHeader + "0.5 \"A1\" 100\r\n0.5 \"B1\" 200\n");
+    writeFile(activity, twoScans + "528\n");
     ASSERT_TRUE(loadRecordedActivity(activity, plateGrid(QStringLiteral("w6")), r));
-    EXPECT_EQ(r.activity(1, 0), 200);
+    ASSERT_EQ(r.scanCount(), 2);
+    EXPECT_EQ(r.activity(3, 1), 38);
     EXPECT_FALSE(lastLineCut(activity));
 }

@@ -47,12 +47,14 @@ inline QString writeRecordedRun(const TempProgramFolder& tmp, const QString& pro
     return folder;
 }
 
-// The small tree of the list tests: p20240110_ab with two recorded runs, a
-// run folder without its activity file, and an empty project.
+// The small tree of the list tests: p20240110_ab with two recorded runs (the
+// w6 one a whole scan), a run folder without its activity file, and an empty project.
 inline void writeListFixtureTree(const TempProgramFolder& tmp)
 {
     writeRecordedRun(tmp, QStringLiteral("p20240110_ab"), QStringLiteral("20240115_143022mice"),
-                     "mice\r\nacq_time=30\r\nplate_format=w6\r\n", "0.5 \"A1\" 120\r\n0.5 \"B1\" 80\r\n");
+                     "mice\r\nacq_time=30\r\nplate_format=w6\r\n",
+                     "0.5 \"A1\" 120\r\n0.5 \"B1\" 80\r\n0.5 \"A2\" 0\r\n0.5 \"B2\" 0\r\n0.5 \"A3\" 0\r\n"
+                     "0.5 \"B3\" 0\r\n");
     writeRecordedRun(tmp, QStringLiteral("p20240110_ab"), QStringLiteral("20240301_090000"), QByteArray(),
                      "0.5 \"A1\" 1\r\n");
     QDir().mkpath(tmp.path(QStringLiteral("reports/p20240110_ab/20240201_080000broken")));

@@ -172,16 +172,34 @@ TEST(MinuteBinReports, ArrayLeavesOutALastBinEndingAfterTheReport)
     EXPECT_EQ(r.prompts.messages, QStringList(2, minuteBinWarningText())); // one per report
 }
 
-TEST(MinuteBinReports, ABinTextThatIsNoNumberGivesNoWellActivity)
+// A bin text that is no number of minutes above 0 once wrote a report without
+// its well activity, told as written. It is refused by name before the bins'
+// warning, in either layout, and nothing is written; the box keeps the text.
+TEST(MinuteBinReports, ABinTextThatIsNoNumberOfMinutesIsRefusedByName)
 {
-    BinReport r;
-    const ReportResult res = r.generate(fourScanRun(), ReportOutput::Rows, QStringLiteral("abc"));
-    EXPECT_EQ(fileBytes(res.filePath), r.header()
-                                           + "\r\n***TEMPERATURE***\r\n"
-                                             "Time[m],0.0,6.0,12.0,18.0\r\n"
-                                             "Temperature[\xB0" "C],20.0,20.5,21.0,21.5\r\n");
-    EXPECT_EQ(res.binText, QStringLiteral("abc"));
-    EXPECT_EQ(r.prompts.messages.size(), 1);
+    for (const char* typed : {"abc", "0", "-5", "", "12abc", "7,5", "nan", "0.0"}) {
+        for (const ReportOutput output : {ReportOutput::Rows, ReportOutput::Array}) {
+            SCOPED_TRACE(std::string(typed) + (output == ReportOutput::Rows ? " Rows" : " Array"));
+            BinReport r;
+            const ReportResult res = r.generate(fourScanRun(), output, QString::fromLatin1(typed));
+            EXPECT_EQ(res.status, ReportResult::Status::Failed);
+            EXPECT_EQ(res.filePath, QString());
+            EXPECT_EQ(res.binText, QString::fromLatin1(typed));
+            EXPECT_EQ(r.prompts.messages,
+                      QStringList{QStringLiteral("Binsize reads \"") + QString::fromLatin1(typed) +
+                                  QStringLiteral("\", which is neither ScanTime nor a number of minutes above 0: "
+                                                 "no report was written.")});
+            EXPECT_TRUE(QDir(r.tmp.path()).entryList(QDir::Files).isEmpty());
+        }
+    }
+    // Blanks around a number and a fraction are minutes all the same.
+    for (const char* typed : {" 15 ", "7.5"}) {
+        BinReport r;
+        EXPECT_EQ(r.generate(fourScanRun(), ReportOutput::Rows, QString::fromLatin1(typed)).status,
+                  ReportResult::Status::Written)
+            << typed;
+        EXPECT_EQ(r.prompts.messages, QStringList{minuteBinWarningText()}) << typed;
+    }
 }
 
 // A bin longer than the run closes none: the report would hold its headings

@@ -187,7 +187,8 @@ TEST(ReportFiles, ARunWithoutAValueIsRefusedAndNothingIsWritten)
         EXPECT_EQ(r.status, ReportResult::Status::Failed);
         EXPECT_EQ(r.filePath, QString());
         EXPECT_EQ(f.prompts.messages,
-                  QStringList{"The run ended before its first scan and holds no values: no report was written."});
+                  QStringList{"The run ended before it finished its first scan and holds no values: "
+                              "no report was written."});
         EXPECT_TRUE(QDir(f.tmp.path()).entryList(QDir::Files).isEmpty());
     }
     // One value anywhere is a report.

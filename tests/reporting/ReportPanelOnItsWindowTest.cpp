@@ -112,8 +112,6 @@ TEST(ReportPanelOnItsWindow, ATypedBinWidthIsTakenAsTyped)
         {"5", "10", "\"Well\",\"Group/Time[m]\",10.0,20.0,30.0\r\"A1\",\"-\",20,20,20\r"},
         // A fractional width: bins end at 12.5 and 25 minutes (13 and 12 minutes summed).
         {"12.5", "12.5", "\"Well\",\"Group/Time[m]\",12.0,24.0\r\"A1\",\"-\",26,24\r"},
-        // No number: no bins, and no well block.
-        {"abc", "abc", {}},
     };
     for (const auto& c : cases) {
         PanelOnWindow p;
@@ -148,6 +146,60 @@ TEST(ReportPanelOnItsWindow, AJoiningTimeIsTypedIntoTheJointConfiguration)
     ASSERT_EQ(p.opener.opened.size(), 1) << p.prompts.messages.join('|').toStdString();
     EXPECT_TRUE(fileBytes(p.opener.opened[0]).contains("\r\n10,10,10,10,10,10,10\r\n"))
         << fileBytes(p.opener.opened[0]).toStdString();
+}
+
+// "Binsize" or "Joining time:" that is no number of minutes above 0 once wrote
+// a report without its activity, told as written. It is refused naming the
+// text before anything is read or written (not even the run's factors, which
+// "Update" rewrites), the panel stays open and the box keeps the text. MapPlot
+// takes no bin and still opens.
+TEST(ReportPanelOnItsWindow, ABinThatIsNoNumberOfMinutesIsRefusedByNameAndNothingIsWritten)
+{
+    const auto refusal = [](const char* caption, const char* typed) {
+        return QString::fromLatin1(caption) + " reads \"" + QString::fromLatin1(typed) +
+               "\", which is neither ScanTime nor a number of minutes above 0: no report was written.";
+    };
+    for (const char* typed : {"abc", "0", "-5"}) {
+        for (const char* layout : {"Option_output0", "Option_output1"}) {
+            SCOPED_TRACE(std::string(typed) + " " + layout);
+            PanelOnWindow p;
+            p.holdTenMinuteScans();
+            control<QComboBox>(p.panel, "combo_intref")->setCurrentIndex(2); // "Update"
+            control<QRadioButton>(p.panel, layout)->click();
+            p.typeBin(QString::fromLatin1(typed));
+            p.generate();
+            EXPECT_EQ(p.prompts.messages, QStringList{refusal("Binsize", typed)});
+            EXPECT_TRUE(p.opener.opened.isEmpty());
+            EXPECT_EQ(p.runFolderFiles(), QStringList{"current_activity.txt"});
+            EXPECT_TRUE(p.panel.isVisible());
+            EXPECT_EQ(control<QComboBox>(p.panel, "Combo_reportbin")->currentText(), typed);
+        }
+        SCOPED_TRACE(typed);
+        // The joint configuration: its joining time likewise.
+        PanelOnWindow joint;
+        const QString table = jointTablePath(joint.tmp.folder(), QStringLiteral("joint1.txt"));
+        writeBytes(table, "Time A1\r\n0 1\r\n4 1\r\n");
+        JointTableResult held;
+        held.written = true;
+        held.fileName = QStringLiteral("joint1.txt");
+        held.runFolder = joint.window.folder;
+        joint.panel.takeJointTable(held);
+        joint.typeBin(QString::fromLatin1(typed));
+        joint.generate();
+        EXPECT_EQ(joint.prompts.messages, QStringList{refusal("Joining time", typed)});
+        EXPECT_TRUE(joint.opener.opened.isEmpty());
+        EXPECT_EQ(joint.runFolderFiles(), QStringList{"current_activity.txt"});
+        EXPECT_EQ(QDir(QFileInfo(table).path()).entryList(QDir::Files), QStringList{"joint1.txt"});
+        EXPECT_TRUE(joint.panel.isVisible());
+    }
+    // MapPlot reports scan by scan, whatever the box holds.
+    PanelOnWindow p;
+    p.holdTenMinuteScans();
+    control<QRadioButton>(p.panel, "Option_output2")->click();
+    p.typeBin(QStringLiteral("abc"));
+    p.generate();
+    EXPECT_TRUE(p.prompts.messages.isEmpty()) << p.prompts.messages.join('|').toStdString();
+    EXPECT_EQ(p.mapPlot.handed, QStringList{"w6"});
 }
 
 TEST(ReportPanelOnItsWindow, AReportThatCannotBeWrittenWholeLeavesNoPartAndTheEarlierFile)
