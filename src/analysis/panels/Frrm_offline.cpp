@@ -232,6 +232,7 @@ void Frrm_offline::hideViewControls()
     cmd_plotheat->hide();
     cmd_plotheatkin->hide();
     frame_heatmap->hide();
+    txt_cframe->hide();
 }
 
 void Frrm_offline::Form_Resize()
@@ -402,10 +403,10 @@ void Frrm_offline::cmd_plotheat_Click()
     const WellActivityLoad loaded =
         LoadWellActivityFiles(state.pageRunFolder, reportPanel->plateFormat(), heatMap, view, ctx_.prompts);
     ctx_.clock.sleepMs(100);
-    txt_cframe->hide();
 
     if (loadRunning != -1) {
         // Stopped by its button or a close: nothing of it is kept or offered.
+        txt_cframe->hide();
         heatMap = HeatMapData{};
         drawRunning = 0;
         return;
@@ -416,6 +417,7 @@ void Frrm_offline::cmd_plotheat_Click()
         showRunWithoutMap();
         return;
     }
+    // "100% OK" stays beside the map it loaded, where it can be seen and read.
     cmd_plotheat->setText(QStringLiteral("Load Heatmap"));
     drawRunning = -1;
     Picreal->canvas().clear();
