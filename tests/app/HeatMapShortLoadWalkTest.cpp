@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -585,6 +586,8 @@ TEST_F(HeatMapShortLoadWalk, TheScanBarShowsTheScanItStandsOn)
             return false;
         }
     } paints;
+    // On screen, the window's own events not running meanwhile (the playback's clock runs none).
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
     bar.installEventFilter(&paints);
     control<QPushButton>(*page, "cmd_plotheatkin").click();
     const int lastScan = OfflinePageTestAccess::heatMap(*page).lastScan;
@@ -595,7 +598,7 @@ TEST_F(HeatMapShortLoadWalk, TheScanBarShowsTheScanItStandsOn)
     for (const int v : paints.at)
         if (shown.empty() || shown.back() != v)
             shown.push_back(v);
-    std::vector<int> every(size_t(lastScan));
+    std::vector<int> every(static_cast<size_t>(lastScan));
     std::iota(every.begin(), every.end(), 1);
     EXPECT_EQ(shown, every) << "the thumb painted at each scan the playback showed";
 
