@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -522,7 +523,7 @@ TEST_F(HeatMapShortLoadWalk, AScanTheRunDidNotFinishIsNoValueAndAMissingFileIsNa
     EXPECT_FALSE(QDir(QDir(runs[1].run).filePath(QStringLiteral("bmpseq"))).exists());
     EXPECT_FALSE(QFile::exists(QDir(runs[1].run).filePath(QStringLiteral("percent_activity.csv"))));
     EXPECT_TRUE(opener.opened.isEmpty());
-    keepShot(*page, QStringLiteral("HeatMapShortLoadWalk 4 one finished scan.png"));
+    keepShot(control<QWidget>(*page, "Frrm_offline_page"), QStringLiteral("HeatMapShortLoadWalk 4 one finished scan.png"));
 
     // Stopped in its fourth scan: the sums of scans 0 to 2, and their views
     // and areas; camera 0's scan 3, unfinished, in none.
@@ -574,6 +575,8 @@ TEST_F(HeatMapShortLoadWalk, TheScanBarShowsTheScanItStandsOn)
     EXPECT_TRUE(control<QLabel>(*page, "txt_cframe").isVisible());
     EXPECT_EQ(control<QLabel>(*page, "txt_cframe").text(), QStringLiteral("100% OK"));
     keepShot(*page, QStringLiteral("HeatMapShortLoadWalk 5 loaded.png"));
+    // The whole page, past what the window shows of it at a larger text.
+    keepShot(control<QWidget>(*page, "Frrm_offline_page"), QStringLiteral("HeatMapShortLoadWalk 5 loaded, page.png"));
 
     auto& bar = control<QScrollBar>(*page, "HScroll_time");
     // Where the thumb stands each time the bar is painted.
@@ -586,7 +589,11 @@ TEST_F(HeatMapShortLoadWalk, TheScanBarShowsTheScanItStandsOn)
             return false;
         }
     } paints;
-    // On screen, the window's own events not running meanwhile (the playback's clock runs none).
+    // On screen, scrolled into view at a larger text as a user scrolls to it;
+    // the window's own events do not run meanwhile (the playback's clock runs none).
+    auto* area = qobject_cast<QScrollArea*>(control<QWidget>(*page, "Frrm_offline_page").parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    area->ensureWidgetVisible(&bar);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
     bar.installEventFilter(&paints);
     control<QPushButton>(*page, "cmd_plotheatkin").click();
@@ -616,7 +623,7 @@ TEST_F(HeatMapShortLoadWalk, TheScanBarShowsTheScanItStandsOn)
     ASSERT_FALSE(paints.at.empty());
     EXPECT_EQ(paints.at.back(), lastScan - 1);
     EXPECT_TRUE(control<QLabel>(*page, "lbl_scan").text().startsWith(QStringLiteral("Scan(%1) ").arg(lastScan - 1)));
-    keepShot(*page, QStringLiteral("HeatMapShortLoadWalk 6 scan bar.png"));
+    keepShot(control<QWidget>(*page, "Frrm_offline_page"), QStringLiteral("HeatMapShortLoadWalk 6 scan bar.png"));
     bar.removeEventFilter(&paints);
     page->close();
 }
