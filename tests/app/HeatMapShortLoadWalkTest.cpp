@@ -620,8 +620,7 @@ TEST_F(HeatMapShortLoadWalk, TheScanBarShowsTheScanItStandsOn)
     // An arrow's step paints the thumb where it now stands.
     paints.at.clear();
     bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
-    ASSERT_FALSE(paints.at.empty());
-    EXPECT_EQ(paints.at.back(), lastScan - 1);
+    EXPECT_EQ(paints.at.empty() ? -1 : paints.at.back(), lastScan - 1);
     EXPECT_TRUE(control<QLabel>(*page, "lbl_scan").text().startsWith(QStringLiteral("Scan(%1) ").arg(lastScan - 1)));
     keepShot(control<QWidget>(*page, "Frrm_offline_page"), QStringLiteral("HeatMapShortLoadWalk 6 scan bar.png"));
     bar.removeEventFilter(&paints);
