@@ -64,6 +64,7 @@ struct HeatMapData {
     struct WindowFile {
         QString path;
         std::vector<qint64> scanOffsets; // byte offset of each "scan," line, by scan number
+        char lineEnd = '\n';              // LF (a CR before it cut off), or CR alone
         mutable WindowFileReadAhead readAhead;
     };
     std::vector<WindowFile> files;

@@ -1,6 +1,7 @@
 #include "analysis/WellActivityLoader.h"
 
 #include "analysis/loader/ChunkLineReader.h"
+#include "analysis/loader/RunReach.h"
 #include "analysis/loader/WellActivityText.h"
 #include "analysis/loader/WindowFileValues.h"
 
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <QThread>
 
@@ -127,9 +129,12 @@ WellActivityLoad damaged(const QString& path, qint64 lineStart, const QByteArray
     return stoppedAt(WellActivityLoad::Damaged, QString(), windowFileDamage(path, lineStart, field), prompts);
 }
 
+const QLatin1String kCutMidLine("cut mid-line");
+
 // A window file's scans are appended whole, each closed by an empty line: a
 // file that does not end so was cut, and its last scan is not all there.
-// Empty when it ends as written; the file's position is kept.
+// Empty when it ends as written, kCutMidLine when its last line has no line
+// end; the file's position is kept.
 QString cutCause(QFile& file)
 {
     const qint64 at = file.pos();
@@ -145,7 +150,7 @@ QString cutCause(QFile& file)
     else if (tail.endsWith('\n') || tail.endsWith('\r'))
         tail.chop(1);
     else
-        return QStringLiteral("its last line has no line end");
+        return QString(kCutMidLine);
     if (!tail.endsWith('\n') && !tail.endsWith('\r'))
         return QStringLiteral("its last scan ends without the empty line that closes it");
     return QString();
@@ -153,13 +158,13 @@ QString cutCause(QFile& file)
 
 // Where the values of a window file are cut into stretches read at once:
 // each starts at a "scan," line. A file below two stretches' worth is one.
-std::vector<qint64> stretchStarts(QFile& file, qint64 from, const WellActivityLoadTuning& tuning)
+std::vector<qint64> stretchStarts(QFile& file, qint64 from, char lineEnd, const WellActivityLoadTuning& tuning)
 {
     const qint64 size = file.size();
     const int wanted = int(std::min<qint64>(tuning.maxStretches > 0 ? tuning.maxStretches : QThread::idealThreadCount(),
                                             (size - from) / std::max<qint64>(tuning.minStretchBytes, 1)));
     std::vector<qint64> starts{from};
-    const QByteArray mark = "\nscan,";
+    const QByteArray mark = QByteArray(1, lineEnd) + "scan,";
     for (int k = 1; k < wanted; ++k) {
         qint64 at = std::max(from + (size - from) * k / wanted, starts.back()) - 1;
         // The next scan line at or after the cut.
@@ -198,7 +203,7 @@ std::vector<WindowFileValues> readStretches(const QString& path, const std::vect
         if (!file.open(QIODevice::ReadOnly) || !file.seek(starts[k])) {
             parts[k].failed = true;
         } else {
-            ChunkLineReader reader(file, k + 1 < starts.size() ? starts[k + 1] : end);
+            ChunkLineReader reader(file, k + 1 < starts.size() ? starts[k + 1] : end, shape.lineEnd);
             readWindowFileValues(reader, shape, k == 0, parts[k]);
         }
         const std::lock_guard lock(doneMutex);
@@ -225,11 +230,69 @@ std::vector<WindowFileValues> readStretches(const QString& path, const std::vect
     return parts;
 }
 
+// A window file the load reads, or one the run should have written.
+struct WindowSlot {
+    int camera = 0;
+    int window = 0;
+    QString path;
+    bool present = false;
+    bool tookFrames = false;  // its lastread<c><w>.csv: the run took the window's frames
+    std::optional<int> last;  // its last scan line
+};
+
+// The windows a load reads and how far the run got in them, from the last
+// scan line of each.
+struct RunScans {
+    std::vector<WindowSlot> windows; // camera by camera, window by window
+    std::optional<int> runLast;    // camera 0's first window's last scan: lastScan
+    int unfinishedScan = -1;       // runLast, when some window file lacks it
+};
+
+const QString kNoFinishedScan = QStringLiteral(
+    "The run was stopped during its first scan: no scan of it was finished, so it has no map to draw.");
+
+// The run's cameras are those that wrote a window file or took frames (a
+// camera the run did not use does neither). The run stops between two
+// windows: the files it reached in its last scan hold that scan, the others
+// end a scan before. So the run finished the scans every file holds; the one
+// after them, which camera 0's and some others hold, is no value: the scan
+// views never show it (view k shows scan k - 1), and the sums leave it out.
+// A file that ends earlier was cut.
+RunScans planRun(const QDir& folder, const HeatMapLayout& layout)
+{
+    RunScans plan;
+    for (int camera = 0; camera < 6; ++camera) {
+        const bool wrote = !folder.entryList({QStringLiteral("wellactivity%1*.csv").arg(camera)}, QDir::Files).isEmpty();
+        const bool took = !folder.entryList({QStringLiteral("lastread%1*.csv").arg(camera)}, QDir::Files).isEmpty();
+        // Camera 0's first window sizes the tables: without it nothing can be read.
+        if (camera > 0 && !wrote && !took)
+            continue;
+        for (int window = 0; window < layout.windows; ++window) {
+            WindowSlot slot{camera, window,
+                            folder.filePath(QStringLiteral("wellactivity%1%2.csv").arg(camera).arg(window)), false,
+                            QFileInfo::exists(folder.filePath(QStringLiteral("lastread%1%2.csv").arg(camera).arg(window))),
+                            std::nullopt};
+            slot.present = QFileInfo::exists(slot.path);
+            if (slot.present)
+                slot.last = lastScanLine(slot.path);
+            plan.windows.push_back(slot);
+        }
+    }
+    plan.runLast = plan.windows.front().last;
+    if (!plan.runLast)
+        return plan; // camera 0's first file is named where it is read
+    for (const WindowSlot& slot : plan.windows)
+        if (slot.last && *slot.last == *plan.runLast - 1)
+            plan.unfinishedScan = *plan.runLast;
+    return plan;
+}
+
 class Loader {
 public:
     Loader(HeatMapData& d, const QString& format, const HeatMapLayout& layout, const WellActivityLoadTuning& tuning,
-           Prompts& prompts, const std::function<void()>& processEvents)
-        : d_(d), format_(format), layout_(layout), tuning_(tuning), prompts_(prompts), processEvents_(processEvents)
+           Prompts& prompts, const std::function<void()>& processEvents, int unfinishedScan)
+        : d_(d), format_(format), layout_(layout), tuning_(tuning), prompts_(prompts), processEvents_(processEvents),
+          unfinishedScan_(unfinishedScan)
     {
     }
 
@@ -245,6 +308,7 @@ private:
     const WellActivityLoadTuning& tuning_;
     Prompts& prompts_;
     const std::function<void()>& processEvents_;
+    int unfinishedScan_;
 };
 
 bool Loader::allocate()
@@ -273,17 +337,28 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
     };
     if (!file.open(QIODevice::ReadOnly))
         return unread();
-    HeatMapData::WindowFile record{path, {}, {}};
-    const auto readLine = [&file]() {
-        QByteArray l = file.readLine();
-        while (l.endsWith('\n') || l.endsWith('\r'))
-            l.chop(1);
-        return l;
-    };
+    HeatMapData::WindowFile record{path, {}, '\n', {}};
 
     // The first scan line and its time line.
     if (!skipByteOrderMark(file))
         return unread();
+    record.lineEnd = lineEndOf(file);
+    const auto readLine = [&file, lineEnd = record.lineEnd]() {
+        QByteArray l;
+        if (lineEnd == '\n') {
+            l = file.readLine();
+        } else {
+            // CR line ends: the first block is read a character at a time.
+            char c = 0;
+            while (file.getChar(&c) && c != '\r')
+                l += c;
+            if (c == '\r' && file.peek(&c, 1) == 1 && c == '\n')
+                file.getChar(&c);
+        }
+        while (l.endsWith('\n') || l.endsWith('\r'))
+            l.chop(1);
+        return l;
+    };
     qint64 offset = 0;
     std::optional<int> scan;
     while (!file.atEnd()) {
@@ -303,7 +378,12 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
     if (firstField(timeLine) != "time[m]")
         return fault(WellActivityLoad::NoTimeLine, kErrorFile,
                      QStringLiteral("its first \"scan\" line is not followed by its \"time[m]\" line"));
-    if (const QString cut = cutCause(file); !cut.isEmpty())
+    if (const QString cut = cutCause(file); cut == kCutMidLine)
+        return stoppedAt(WellActivityLoad::Damaged, QString(),
+                         windowFileFault(path, file.size(),
+                                         QStringLiteral("breaks off in the middle: the file was cut short there")),
+                         prompts_);
+    else if (!cut.isEmpty())
         return fault(WellActivityLoad::Damaged, QString(), cut);
 
     // The first block: the window's wells in file order, with their lines.
@@ -314,11 +394,11 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
         const qint64 lineStart = file.pos();
         const QByteArray l = readLine();
         const std::optional<QByteArray> name = firstField(l);
+        // The block ends at the next scan line: an empty line inside it holds
+        // no value and is read past, as the values are.
         if (!name) {
             if (!l.isEmpty() && windowWells.size() < size_t(layout_.wellsPerWindow) && faultyLine < 0)
                 faultyLine = lineStart;
-            if (l.isEmpty())
-                break;
             continue;
         }
         if (*name == "scan")
@@ -367,11 +447,13 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
     shape.holdsA1 = std::any_of(windowWells.begin(), windowWells.end(), [](const WindowFileWell& w) { return w.name == "A1"; });
     shape.sizesTables = sizesTables;
     shape.lastScan = d_.lastScan;
+    shape.unfinishedScan = unfinishedScan_;
+    shape.lineEnd = record.lineEnd;
     shape.formatWells = d_.wells;
     shape.lastLine = d_.lastLine;
     shape.lastCell = d_.lastCell;
     std::vector<WindowFileValues> parts =
-        readStretches(path, stretchStarts(file, offset, tuning_), file.size(), shape, processEvents_);
+        readStretches(path, stretchStarts(file, offset, record.lineEnd, tuning_), file.size(), shape, processEvents_);
     if (std::any_of(parts.begin() + 1, parts.end(), [](const WindowFileValues& p) { return p.lostPosition; }))
         parts = readStretches(path, {offset}, file.size(), shape, processEvents_);
 
@@ -393,8 +475,6 @@ WellActivityLoad Loader::readWindow(const QString& path, int camera, int window,
             if (record.scanOffsets.size() <= size_t(n))
                 record.scanOffsets.resize(size_t(n) + 1, -1);
             record.scanOffsets[size_t(n)] = at;
-            if (sizesTables)
-                d_.lastScan = std::max(d_.lastScan, n);
         }
         for (const auto& [n, minutes] : part.scanMinutes) {
             if (d_.scanMinutes.size() <= size_t(n))
@@ -445,23 +525,65 @@ WellActivityLoad LoadWellActivityFiles(const QString& runFolder, const QString& 
         return outcome;
     };
     const QDir folder(runFolder);
-    Loader loader(data, plateFormat, layout, tuning, prompts, view.processEvents);
-    for (int camera = 0; camera < 6; ++camera) {
-        // Camera 0's first window sizes the tables: without it nothing can be read.
-        if (camera > 0 &&
-            folder.entryList({QStringLiteral("wellactivity%1*.csv").arg(camera)}, QDir::Files).isEmpty())
+    const RunScans plan = planRun(folder, layout);
+    data.lastScan = plan.runLast.value_or(kMostScans);
+    Loader loader(data, plateFormat, layout, tuning, prompts, view.processEvents, plan.unfinishedScan);
+    bool unreached = false; // a window of the first scan the run did not come to
+    for (const WindowSlot& slot : plan.windows) {
+        if (view.stopRequested && view.stopRequested())
+            return shortOf(WellActivityLoad::Stopped);
+        const bool sizesTables = slot.camera == 0 && slot.window == 0;
+        if (!slot.present && !sizesTables) {
+            // The run took the window's frames, or went on past its first scan:
+            // its file belongs to the run's map.
+            if (slot.tookFrames || plan.runLast.value_or(1) > 0) {
+                prompts.message(FileReadResult::missing(slot.path).missingText() +
+                                QStringLiteral(" Camera %1 took part in the run.").arg(slot.camera) + kNotLoaded);
+                return shortOf(WellActivityLoad::Missing);
+            }
+            unreached = true;
             continue;
-        for (int window = 0; window < layout.windows; ++window) {
-            if (view.stopRequested && view.stopRequested())
-                return shortOf(WellActivityLoad::Stopped);
-            const QString path = folder.filePath(QStringLiteral("wellactivity%1%2.csv").arg(camera).arg(window));
-            const WellActivityLoad r = loader.readWindow(path, camera, window, camera == 0 && window == 0);
-            if (r != WellActivityLoad::Loaded)
-                return shortOf(r);
-            if (view.progress)
-                view.progress(QString::number(roundHalfEven(camera / 6.0 * 100)) + QStringLiteral("% Read"));
-            if (view.processEvents)
-                view.processEvents();
+        }
+        const WellActivityLoad r = loader.readWindow(slot.path, slot.camera, slot.window, sizesTables);
+        if (r != WellActivityLoad::Loaded)
+            return shortOf(r);
+        if (plan.runLast && slot.last && *slot.last < *plan.runLast - 1) {
+            const FileReadResult cut =
+                tracedDamage(slot.path,
+                             QStringLiteral("it ends at scan %1, while %2 goes on to scan %3")
+                                 .arg(*slot.last)
+                                 .arg(QFileInfo(plan.windows.front().path).fileName())
+                                 .arg(*plan.runLast),
+                             veldoAnalysisLog());
+            prompts.message(cut.damageText() + kNotLoaded);
+            return shortOf(WellActivityLoad::Damaged);
+        }
+        if (view.progress)
+            view.progress(QString::number(roundHalfEven(slot.camera / 6.0 * 100)) + QStringLiteral("% Read"));
+        if (view.processEvents)
+            view.processEvents();
+    }
+    if (!plan.runLast && !data.files.empty())
+        data.lastScan = std::max(int(data.files.front().scanOffsets.size()) - 1, 0);
+    // In the first scan a camera not yet reached has no file, as one not in
+    // use: the run's current_activity.txt says whether it was finished.
+    if (plan.runLast == 0) {
+        bool whole = !unreached;
+        if (whole) {
+            QStringList wells;
+            for (int n = 0; n < layout.wells; ++n)
+                wells << wellName(n % layout.rows, n / layout.rows);
+            const FirstScanRows rows = firstScanRows(runFolder, wells);
+            if (!rows.file.isSound()) {
+                prompts.message((rows.file.isMissing() ? rows.file.missingText() : rows.file.damageText()) +
+                                QStringLiteral(" It tells whether the run finished its first scan.") + kNotLoaded);
+                return shortOf(rows.file.isMissing() ? WellActivityLoad::Missing : WellActivityLoad::Damaged);
+            }
+            whole = rows.whole;
+        }
+        if (!whole) {
+            prompts.message(kNoFinishedScan + kNotLoaded);
+            return shortOf(WellActivityLoad::NoFinishedScan);
         }
     }
     for (const qint64 sum : data.sumActivity)

@@ -30,6 +30,8 @@ enum class WellActivityLoad {
     ProcessingError, // "Error processing files": a line past the map's bounds, a scan past the run's, a file that cannot be read
     Damaged,         // a field that is no number, or a file cut short
     NotDrawn,        // a format the heat map does not draw: said so, nothing loaded
+    Missing,         // a window file of a camera the run used, or the file that tells how far the run got
+    NoFinishedScan,  // the run was stopped during its first scan: no scan is a value
 };
 
 // The window layouts of the formats the loader knows: "w24" (two windows of

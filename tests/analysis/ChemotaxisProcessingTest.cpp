@@ -260,7 +260,7 @@ TEST(ChemotaxisProcessing, FailuresEndWithTheHeaderOnly)
         {"an empty window file", [](ChemoRun& r) { r.write("wellactivity20.csv", ""); },
          "error file\n{run}/wellactivity20.csv is damaged: it is empty."},
         {"a byte-order mark alone", [](ChemoRun& r) { r.write("wellactivity00.csv", "\xef\xbb\xbf"); },
-         "error file\n{run}/wellactivity00.csv is damaged: it is empty."},
+         "error file\n{run}/wellactivity00.csv is damaged: it holds nothing but a byte-order mark, no line of text."},
         {"no time line", [](ChemoRun& r) { r.write("wellactivity00.csv", "scan,0\r\nA1,1,-,1\r\n"); }, ""},
         {"no first field", [](ChemoRun& r) { r.write("wellactivity10.csv", "scan,0\r\ntime[m],\"1\"\r\n,1,-,1\r\n"); },
          "File error c1b0.csv"},

@@ -846,9 +846,12 @@ const SpoiledWindowFile kSpoiledB2[] = {
     {"empty", [](const QByteArray&) { return QByteArray(); },
      "error file\n{file} is damaged: it is empty. The heat map was not loaded."},
     {"a byte-order mark alone", [](const QByteArray&) { return QByteArray("\xef\xbb\xbf"); },
-     "error file\n{file} is damaged: it is empty. The heat map was not loaded."},
+     "error file\n{file} is damaged: it holds nothing but a byte-order mark, no line of text. The heat map was "
+     "not loaded."},
+    // Its 15 lines: the empty line 15 and the end of line 14 cut off.
     {"cut inside its last line", [](const QByteArray& b) { return b.left(b.size() - 5); },
-     "{file} is damaged: its last line has no line end. The heat map was not loaded."},
+     "{file} is damaged: line 14 breaks off in the middle: the file was cut short there. The heat map was not "
+     "loaded."},
     {"a scan past the run's",
      [](const QByteArray& b) { return b + "scan,3\r\ntime[m],\"13\"\r\nB2,0,-,0,2,-\r\n\r\n"; },
      "Error processing files\n{file} is damaged: line 16 holds scan 3, past the run's last scan 2. "
@@ -987,7 +990,11 @@ TEST(FrrmOfflineHeatMap, TheScanBarAndTheProgressShowOnlyWhatTheyHave)
     p.clock.onTick = nullptr;
     EXPECT_EQ(shown, (QStringList{"", "0% Read", "17% Read", "33% Read", "50% Read", "67% Read", "83% Read",
                                   "100% OK"}));
-    EXPECT_FALSE(control<QLabel>(page, "txt_cframe")->isVisible());
+    // The load's end stays in view beside its map, where it can be seen and read.
+    EXPECT_TRUE(control<QLabel>(page, "txt_cframe")->isVisible());
+    EXPECT_EQ(control<QLabel>(page, "txt_cframe")->text(), QStringLiteral("100% OK"));
+    control<QPushButton>(page, "cmd_plotbar")->click();
+    EXPECT_FALSE(control<QLabel>(page, "txt_cframe")->isVisible()) << "the bar plot has no load to tell";
     EXPECT_FALSE(control<QScrollBar>(page, "HScroll_time")->isVisible()) << "the sum map has no scans to step";
 }
 

@@ -454,7 +454,10 @@ TEST(Frrm_offline, JointReportOfTheSelectedRunsHandsItsTableToThePanel)
 QString writeHeatMapRun(Page& p)
 {
     const QString run = writeRecordedRun(p.tmp, QStringLiteral("proj"), QStringLiteral("20240101_000000heat"),
-                                         "heat\r\nacq_time=5\r\nplate_format=w6\r\n", "0.5 \"A1\" 1\r\n");
+                                         "heat\r\nacq_time=5\r\nplate_format=w6\r\n",
+                                         // Its one scan finished: a row of every well.
+                                         "0.5 \"A1\" 1\r\n0.5 \"B1\" 1\r\n0.5 \"A2\" 1\r\n0.5 \"B2\" 1\r\n"
+                                         "0.5 \"A3\" 1\r\n0.5 \"B3\" 1\r\n");
     const char* wells[] = {"A1", "B1", "A2", "B2", "A3", "B3"};
     for (int c = 0; c < 6; ++c) {
         const QByteArray w(wells[c]);
@@ -477,7 +480,7 @@ TEST(Frrm_offline, LoadHeatMapLoadsTheOpenedRunAndShowsTheHeatMapPanel)
     EXPECT_TRUE(OfflinePageTestAccess::heatMap(page).loaded());
     EXPECT_EQ(OfflinePageTestAccess::heatMap(page).maxSumActivity, 4);
     EXPECT_EQ(control<QLabel>(page, "txt_cframe")->text(), QStringLiteral("100% OK"));
-    EXPECT_FALSE(control<QLabel>(page, "txt_cframe")->isVisible());
+    EXPECT_TRUE(control<QLabel>(page, "txt_cframe")->isVisible()) << "the load's end stays in view";
     // The sum view is drawn: "[SUM]" draws the same picture again.
     const QImage loaded = control<PictureBox>(page, "Picreal")->canvas().image();
     EXPECT_NE(loaded, bars);

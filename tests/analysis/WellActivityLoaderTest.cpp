@@ -5,6 +5,12 @@
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -121,7 +127,8 @@ TEST(WellActivityLoader, FaultyRuns)
         {"an empty file", [](RecordedRun& r) { r.write(0, ""); }, WellActivityLoad::ErrorFile,
          {"error file\n{run}/wellactivity00.csv is damaged: it is empty. The heat map was not loaded."}},
         {"a byte-order mark alone", [](RecordedRun& r) { r.write(0, "\xef\xbb\xbf"); }, WellActivityLoad::ErrorFile,
-         {"error file\n{run}/wellactivity00.csv is damaged: it is empty. The heat map was not loaded."}},
+         {"error file\n{run}/wellactivity00.csv is damaged: it holds nothing but a byte-order mark, no line of text. "
+          "The heat map was not loaded."}},
         {"a first scan without wells", [](RecordedRun& r) { r.write(0, "scan,0\r\ntime[m],1\r\n\r\n"); },
          WellActivityLoad::ErrorFile,
          {"error file\n{run}/wellactivity00.csv is damaged: its first scan holds no well. The heat map was not loaded."}},
@@ -130,7 +137,8 @@ TEST(WellActivityLoader, FaultyRuns)
          {"error file\n{run}/wellactivity30.csv is damaged: it is empty. The heat map was not loaded."}},
         {"camera 3 a byte-order mark alone", [](RecordedRun& r) { r.write(3, "\xef\xbb\xbf"); },
          WellActivityLoad::ErrorFile,
-         {"error file\n{run}/wellactivity30.csv is damaged: it is empty. The heat map was not loaded."}},
+         {"error file\n{run}/wellactivity30.csv is damaged: it holds nothing but a byte-order mark, no line of "
+          "text. The heat map was not loaded."}},
         {"camera 3 without its first scan's time line",
          [&b2](RecordedRun& r) { r.write(3, QByteArray(b2).replace("time[m],\"12.5\"\r\n", "")); },
          WellActivityLoad::NoTimeLine,
@@ -144,7 +152,8 @@ TEST(WellActivityLoader, FaultyRuns)
         // otherwise was cut.
         {"camera 3 cut inside a line", [&b2](RecordedRun& r) { r.write(3, b2.left(b2.size() - 25)); },
          WellActivityLoad::Damaged,
-         {"{run}/wellactivity30.csv is damaged: its last line has no line end. The heat map was not loaded."}},
+         {"{run}/wellactivity30.csv is damaged: line 22 breaks off in the middle: the file was cut short there. "
+          "The heat map was not loaded."}},
         {"camera 3 cut at a line's end", [&b2](RecordedRun& r) { r.write(3, b2.left(b2.size() - 2)); },
          WellActivityLoad::Damaged,
          {"{run}/wellactivity30.csv is damaged: its last scan ends without the empty line that closes it. "
@@ -173,8 +182,8 @@ TEST(WellActivityLoader, FaultyRuns)
              QFile::remove(r.tmp.path("run/wellactivity30.csv"));
              EXPECT_TRUE(writeBytes(r.tmp.path("run/wellactivity31.csv"), b2));
          },
-         WellActivityLoad::ProcessingError,
-         {"Error processing files\n{run}/wellactivity30.csv is missing. The heat map was not loaded."}},
+         WellActivityLoad::Missing,
+         {"{run}/wellactivity30.csv is missing. Camera 3 took part in the run. The heat map was not loaded."}},
         {"a well the format does not have", [](RecordedRun& r) { r.write(0, wellFile("A4", kScans)); },
          WellActivityLoad::ProcessingError,
          {"Error processing files\n{run}/wellactivity00.csv is damaged: its first scan holds the well \"A4\", "
@@ -192,7 +201,10 @@ TEST(WellActivityLoader, FaultyRuns)
          {"Error processing files\n{run}/wellactivity00.csv is damaged: line 1 holds scan 222222220, which no run "
           "reaches. The heat map was not loaded."}},
         {"the last scan number a run can reach",
-         [](RecordedRun& r) { r.write(0, wellFile("A1", kScans).replace("scan,2\r\n", "scan,1920000\r\n")); },
+         [](RecordedRun& r) {
+             for (int c = 0; c < 6; ++c)
+                 r.write(c, wellFile(kWells[c], kScans).replace("scan,2\r\n", "scan,1920000\r\n"));
+         },
          WellActivityLoad::Loaded, {}},
         {"no camera 5", [](RecordedRun& r) { QFile::remove(r.tmp.path("run/wellactivity50.csv")); },
          WellActivityLoad::Loaded, {}},
@@ -224,6 +236,216 @@ TEST(WellActivityLoader, FaultyRuns)
             // A run without camera 5's files has its wells of cameras 0 to 4.
             EXPECT_EQ(loaded, QFile::exists(run.tmp.path("run/wellactivity50.csv")) ? 6 : 5);
         }
+    }
+}
+
+// What a load keeps of the scans the run finished, to compare two loads.
+void expectSameMap(const HeatMapData& d, const HeatMapData& sound)
+{
+    EXPECT_EQ(d.lastLine, sound.lastLine);
+    EXPECT_EQ(d.lastCell, sound.lastCell);
+    EXPECT_EQ(d.scanMinutes, sound.scanMinutes);
+    EXPECT_EQ(d.sumActivity, sound.sumActivity);
+    EXPECT_EQ(d.maxSumActivity, sound.maxSumActivity);
+    EXPECT_EQ(d.maxScanActivity, sound.maxScanActivity);
+    for (int well = 0; well < 6; ++well) {
+        EXPECT_EQ(d.geometry[size_t(well)].lineCount, sound.geometry[size_t(well)].lineCount) << well;
+        EXPECT_EQ(d.geometry[size_t(well)].cellCount, sound.geometry[size_t(well)].cellCount) << well;
+        EXPECT_EQ(d.geometry[size_t(well)].firstDataLine, sound.geometry[size_t(well)].firstDataLine) << well;
+        for (int scan = 0; scan < int(sound.scanMinutes.size()); ++scan)
+            EXPECT_EQ(scanGrid(d, well, scan).values, scanGrid(sound, well, scan).values) << well << " " << scan;
+    }
+}
+
+// The bytes with an empty line put in after the file's line `after` (1-based).
+QByteArray withEmptyLineAfter(const QByteArray& bytes, int after, const QByteArray& empty = "\r\n")
+{
+    qsizetype at = 0;
+    for (int line = 0; line < after; ++line)
+        at = bytes.indexOf('\n', at) + 1;
+    return QByteArray(bytes).insert(at, empty);
+}
+
+// A scan's block ends at the next scan line: an empty line inside it holds no
+// value and is read past, as the values pass and the scan views read past
+// it; the map is the one of the file without it.
+TEST(WellActivityLoader, AnEmptyLineInsideAScanIsReadPast)
+{
+    RecordedRun sound;
+    ASSERT_EQ(sound.load(), WellActivityLoad::Loaded);
+    const struct {
+        const char* name;
+        int camera;
+        int after;
+        QByteArray empty;
+    } cases[] = {
+        {"camera 0 after the first time line", 0, 2, "\r\n"},
+        {"camera 0 among A1's lines", 0, 4, "\r\n"},
+        {"camera 3 among B2's lines", 3, 5, "\r\n"},
+        {"camera 3 two empty lines", 3, 4, "\r\n\r\n"},
+        {"camera 3 an LF alone", 3, 5, "\n"},
+        {"camera 5 in its second scan", 5, 12, "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordedRun run;
+        run.write(c.camera, withEmptyLineAfter(wellFile(kWells[c.camera], kScans), c.after, c.empty));
+        ASSERT_EQ(run.load(), WellActivityLoad::Loaded);
+        EXPECT_TRUE(run.prompts.messages.isEmpty()) << run.prompts.messages.join('|').toStdString();
+        expectSameMap(run.data, sound.data);
+        EXPECT_EQ(run.data.lastScan, sound.data.lastScan);
+    }
+}
+
+// Text files end their lines in CR LF, LF or CR alone (an old Mac editor's):
+// a window file saved either way loads as written, and a fault in it is
+// named by its own line.
+TEST(WellActivityLoader, LinesEndingInCrLfLfOrCrAloneLoadAlike)
+{
+    RecordedRun sound;
+    ASSERT_EQ(sound.load(), WellActivityLoad::Loaded);
+    const auto lineEnds = [](QByteArray bytes, const char* end) { return bytes.replace("\r\n", end); };
+    for (const char* end : {"\n", "\r"}) {
+        for (const std::vector<int>& cameras : {std::vector<int>{0}, std::vector<int>{3}, std::vector<int>{0, 1, 2, 3, 4, 5}}) {
+            SCOPED_TRACE(std::string(end == std::string("\r") ? "CR" : "LF") + " cameras " + std::to_string(cameras.size()));
+            RecordedRun run;
+            for (const int c : cameras)
+                run.write(c, lineEnds(wellFile(kWells[c], kScans), end));
+            ASSERT_EQ(run.load(), WellActivityLoad::Loaded);
+            EXPECT_TRUE(run.prompts.messages.isEmpty()) << run.prompts.messages.join('|').toStdString();
+            expectSameMap(run.data, sound.data);
+            EXPECT_EQ(run.data.lastScan, sound.data.lastScan);
+        }
+        // A byte-order mark before CR lines, and a cell that is no number on line 13.
+        RecordedRun damaged;
+        damaged.write(3, "\xef\xbb\xbf" + lineEnds(wellFile("B2", kScans).replace("B2,2,-,0,0,5", "B2,2,-,0,x,5"), end));
+        EXPECT_EQ(damaged.load(), WellActivityLoad::Damaged);
+        EXPECT_EQ(damaged.prompts.messages,
+                  QStringList{QDir::toNativeSeparators(damaged.tmp.path("run/wellactivity30.csv")) +
+                              " is damaged: line 13 holds \"x\" where a number belongs. The heat map was not loaded."});
+    }
+}
+
+// The run stopped between two windows of its last scan: the files it reached
+// hold that scan, the others end a scan before. That scan is no value in any
+// map: not in the sums, the maxima or the times; the scan views, which show
+// the scans before camera 0's last, never show it.
+TEST(WellActivityLoader, AScanTheRunDidNotFinishIsNoValue)
+{
+    RecordedRun sound;
+    ASSERT_EQ(sound.load(), WellActivityLoad::Loaded);
+    // Scan 3 of the cameras reached moves everywhere, more than any finished scan.
+    const std::array<const char*, 3> moving = {"-,9,9,9,-,-", "-,9,9,9,-,-", "-,9,9,9,-,-"};
+    for (const int reached : {1, 3, 5}) {
+        SCOPED_TRACE(reached);
+        RecordedRun run;
+        for (int c = 0; c < reached; ++c)
+            run.write(c, wellFile(kWells[c], {kScans[0], kScans[1], kScans[2], moving}));
+        ASSERT_EQ(run.load(), WellActivityLoad::Loaded);
+        EXPECT_TRUE(run.prompts.messages.isEmpty()) << run.prompts.messages.join('|').toStdString();
+        expectSameMap(run.data, sound.data);
+        EXPECT_EQ(run.data.lastScan, 3) << "views 1 to 3 show the finished scans 0 to 2";
+        EXPECT_TRUE(scanGrid(run.data, 0, 3).values.empty()) << "no view of the unfinished scan";
+    }
+    // Stopped during the second scan: the first is the one finished.
+    RecordedRun second;
+    for (int c = 0; c < 6; ++c)
+        second.write(c, wellFile(kWells[c], c < 2 ? std::vector{kScans[0], moving} : std::vector{kScans[0]}));
+    ASSERT_EQ(second.load(), WellActivityLoad::Loaded);
+    EXPECT_EQ(second.data.lastScan, 1);
+    EXPECT_EQ(second.data.scanMinutes, std::vector<double>{12.5});
+    EXPECT_EQ(second.data.maxScanActivity, 4);
+    EXPECT_EQ(second.data.maxSumActivity, 4);
+    EXPECT_EQ(second.data.sum(0, 1, 1), 3) << "scan 0's 3, not scan 1's 9";
+    EXPECT_TRUE(scanGrid(second.data, 0, 1).values.empty());
+}
+
+// The first scan: a camera not yet reached has no file, as one the run did not
+// use. The run's current_activity.txt, which gets every camera's rows after
+// each window, says whether the scan was finished.
+TEST(WellActivityLoader, ARunStoppedDuringItsFirstScanHasNoMap)
+{
+    const QByteArray header = "\"2024/01/01_00:00:00\" \"<Raw_activity_file_without_internal_factor_correction>\"\r\n"
+                              "\"Time[m]\" \"Well\" \"Accumulated_activity\"\r\n";
+    const QByteArray threeWells = header + "0.1 \"A1\" 6\r\n0.2 \"B1\" 0\r\n0.3 \"A2\" 2\r\n";
+    const QByteArray sixWells = threeWells + "0.4 \"B2\" 0\r\n0.5 \"A3\" 0\r\n0.6 \"B3\" 0\r\n";
+    const QString notFinished = "The run was stopped during its first scan: no scan of it was finished, so it has no "
+                                "map to draw. The heat map was not loaded.";
+    const struct {
+        const char* name;
+        std::optional<QByteArray> activity;
+        WellActivityLoad outcome;
+        QString said;
+    } cases[] = {
+        {"stopped after camera 2", threeWells, WellActivityLoad::NoFinishedScan, notFinished},
+        {"stopped after camera 2, its second scan begun", sixWells + "1.0 \"A1\" 9\r\n", WellActivityLoad::Loaded, {}},
+        {"cameras 3 to 5 not in use", sixWells, WellActivityLoad::Loaded, {}},
+        {"no current_activity.txt", std::nullopt, WellActivityLoad::Missing,
+         "{run}/current_activity.txt is missing. It tells whether the run finished its first scan. The heat map "
+         "was not loaded."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordedRun run(3);
+        for (int camera = 0; camera < 3; ++camera)
+            run.write(camera, wellFile(kWells[camera], {kScans[0]}));
+        if (c.activity) {
+            ASSERT_TRUE(writeBytes(run.tmp.path("run/current_activity.txt"), *c.activity));
+        }
+        EXPECT_EQ(run.load(), c.outcome);
+        const QStringList said =
+            c.said.isEmpty() ? QStringList{}
+                             : QStringList{QDir::toNativeSeparators(QString(c.said).replace("{run}", run.tmp.path("run")))};
+        EXPECT_EQ(run.prompts.messages, said);
+        EXPECT_EQ(run.data.loaded(), c.outcome == WellActivityLoad::Loaded);
+        if (run.data.loaded()) {
+            EXPECT_EQ(run.data.lastScan, 0);
+            EXPECT_EQ(run.data.sum(0, 1, 1), 3);
+        }
+    }
+    // A window of the first scan not reached: camera 0's second w24 window.
+    RecordedRun w24(0);
+    w24.write(0, wellFile("A1", {kScans[0]}).replace("\r\n\r\n", "\r\n") + wellFile("A2", {kScans[0]}).mid(24));
+    ASSERT_TRUE(writeBytes(w24.tmp.path("run/current_activity.txt"), sixWells));
+    EXPECT_EQ(w24.load("w24"), WellActivityLoad::NoFinishedScan);
+    EXPECT_EQ(w24.prompts.messages, QStringList{notFinished});
+}
+
+// A camera the run used writes its window file beside its lastread file; one
+// it did not use writes neither, and is passed over. A used camera's missing
+// file, or one cut short by scans, is named and nothing is drawn.
+TEST(WellActivityLoader, AMissingOrShortWindowFileOfACameraTheRunUsed)
+{
+    const struct {
+        const char* name;
+        std::function<void(RecordedRun&)> spoil;
+        WellActivityLoad outcome;
+        QString said;
+    } cases[] = {
+        {"its lastread beside, no window file",
+         [](RecordedRun& r) {
+             QFile::remove(r.tmp.path("run/wellactivity30.csv"));
+             EXPECT_TRUE(writeBytes(r.tmp.path("run/lastread30.csv"), "1,2\r\n"));
+         },
+         WellActivityLoad::Missing,
+         "{run}/wellactivity30.csv is missing. Camera 3 took part in the run. The heat map was not loaded."},
+        {"neither file: not in use",
+         [](RecordedRun& r) { QFile::remove(r.tmp.path("run/wellactivity30.csv")); }, WellActivityLoad::Loaded, {}},
+        {"a file two scans short",
+         [](RecordedRun& r) { r.write(4, wellFile("A3", {kScans[0]})); }, WellActivityLoad::Damaged,
+         "{run}/wellactivity40.csv is damaged: it ends at scan 0, while wellactivity00.csv goes on to scan 2. The "
+         "heat map was not loaded."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordedRun run;
+        c.spoil(run);
+        EXPECT_EQ(run.load(), c.outcome);
+        const QStringList said =
+            c.said.isEmpty() ? QStringList{}
+                             : QStringList{QDir::toNativeSeparators(QString(c.said).replace("{run}", run.tmp.path("run")))};
+        EXPECT_EQ(run.prompts.messages, said);
+        EXPECT_EQ(run.data.loaded(), c.outcome == WellActivityLoad::Loaded);
     }
 }
 
@@ -439,7 +661,10 @@ TEST(WellActivityLoader, ScanGridsInAnyOrderPastALongLine)
     }
     RecordedRun run(0);
     run.write(0, text);
-    ASSERT_TRUE(writeBytes(run.tmp.path("run/wellactivity01.csv"), "scan,0\r\ntime[m],1\r\nC1,0,1\r\nD1,0,1\r\n\r\n"));
+    QByteArray secondWindow; // as many scans as the first: the run finished them all
+    for (int s = 0; s < 4; ++s)
+        secondWindow += "scan," + QByteArray::number(s) + "\r\ntime[m],1\r\nC1,0,1\r\nD1,0,1\r\n\r\n";
+    ASSERT_TRUE(writeBytes(run.tmp.path("run/wellactivity01.csv"), secondWindow));
     ASSERT_EQ(run.load("w24"), WellActivityLoad::Loaded);
     ASSERT_EQ(run.data.lastScan, 3);
     const auto expectGrid = [](const WellGrid& g, int well, int s) {

@@ -35,6 +35,11 @@ TEST(WellExtent, AgreesWithTheLoadersGeometry)
             scan.addLine(l);
         }
         ASSERT_TRUE(writeBytes(tmp.path("run/wellactivity00.csv"), text + "\r\n"));
+        // A run of one scan, finished: every well's row, cameras 1 to 5 not in use.
+        ASSERT_TRUE(writeBytes(tmp.path("run/current_activity.txt"),
+                               "\"2024/01/01_00:00:00\" \"x\"\r\n\"Time[m]\" \"Well\" \"Accumulated_activity\"\r\n"
+                               "0.1 \"A1\" 1\r\n0.1 \"B1\" 0\r\n0.1 \"A2\" 0\r\n0.1 \"B2\" 0\r\n0.1 \"A3\" 0\r\n"
+                               "0.1 \"B3\" 0\r\n"));
         HeatMapData data;
         ScriptedPrompts prompts;
         LoadWellActivityFiles(tmp.path("run"), "w6", data, WellActivityLoadView{}, prompts);

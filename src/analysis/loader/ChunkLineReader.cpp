@@ -11,11 +11,12 @@ constexpr qint64 kSmallestChunk = qint64(1) << 12;
 
 // The buffer holds what there is to read up to 4 MiB: a small file or stretch
 // does not pay for clearing a large one.
-ChunkLineReader::ChunkLineReader(QFile& f, qint64 limit)
+ChunkLineReader::ChunkLineReader(QFile& f, qint64 limit, char lineEnd)
     : f_(f)
     , base_(f.pos())
     , limit_(limit < 0 ? f.size() : limit)
     , capacity_(qsizetype(std::clamp(limit_ - base_, kSmallestChunk, kLargestChunk)))
+    , lineEnd_(lineEnd)
 {
     buffer_.resize(size_t(capacity_ + kLinePadding));
 }
@@ -24,7 +25,12 @@ bool ChunkLineReader::next(Bytes& line, qint64& at)
 {
     for (;;) {
         if (start_ < filled_) {
-            const void* nl = std::memchr(buffer_.data() + start_, '\n', size_t(filled_ - start_));
+            // A CR LF in a file of CR line ends: the LF begins the next line, and is passed over.
+            if (lineEnd_ == '\r' && buffer_[size_t(start_)] == '\n') {
+                ++start_;
+                continue;
+            }
+            const void* nl = std::memchr(buffer_.data() + start_, lineEnd_, size_t(filled_ - start_));
             // At the file's end a line without its line end (a run cut off) is no record.
             if (!nl && eof_ && limit_ >= f_.size()) {
                 start_ = filled_;

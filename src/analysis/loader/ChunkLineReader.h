@@ -7,13 +7,15 @@
 #include <vector>
 
 // Reads a stretch of a file in large chunks and hands out its lines in place,
-// CR LF cut off, with the offset of each, so a multi-GB file costs no
-// allocation or copy per line. Every line has kLinePadding readable bytes
+// their line ends cut off, with the offset of each, so a multi-GB file costs
+// no allocation or copy per line. Every line has kLinePadding readable bytes
 // after it. A last line of the file without its line end is not handed out.
 class ChunkLineReader {
 public:
-    // From the file's position to limit (-1: its end).
-    explicit ChunkLineReader(QFile& f, qint64 limit = -1);
+    // From the file's position to limit (-1: its end). Lines end at `lineEnd`
+    // (the file's, as lineEndOf found it): at LF, a CR before it cut off; or at
+    // CR, an LF after it passed over.
+    explicit ChunkLineReader(QFile& f, qint64 limit = -1, char lineEnd = '\n');
 
     bool next(Bytes& line, qint64& at);
 
@@ -28,4 +30,5 @@ private:
     qsizetype start_ = 0;
     qsizetype filled_ = 0;
     bool eof_ = false;
+    char lineEnd_;
 };

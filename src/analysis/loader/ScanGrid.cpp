@@ -23,7 +23,8 @@ constexpr qsizetype kReadAheadBytes = qsizetype(1) << 18;
 // wells reads its block for each.
 class ReadAheadLines {
 public:
-    ReadAheadLines(const QString& path, WindowFileReadAhead& ahead, qint64 from) : file_(path), ahead_(ahead)
+    ReadAheadLines(const QString& path, WindowFileReadAhead& ahead, qint64 from, char lineEnd)
+        : file_(path), ahead_(ahead), lineEnd_(lineEnd)
     {
         const bool held = from >= ahead.start &&
                           (from < ahead.start + ahead.filled || (from == ahead.start + ahead.filled && ahead.reachedEnd));
@@ -49,7 +50,12 @@ public:
     {
         for (;;) {
             const char* const base = ahead_.bytes.data();
-            const void* nl = at_ < ahead_.filled ? std::memchr(base + at_, '\n', size_t(ahead_.filled - at_)) : nullptr;
+            // A CR LF in a file of CR line ends: the LF begins the next line, and is passed over.
+            if (lineEnd_ == '\r' && at_ < ahead_.filled && base[at_] == '\n') {
+                ++at_;
+                continue;
+            }
+            const void* nl = at_ < ahead_.filled ? std::memchr(base + at_, lineEnd_, size_t(ahead_.filled - at_)) : nullptr;
             if (nl || (ahead_.reachedEnd && at_ < ahead_.filled)) {
                 const qsizetype end = nl ? static_cast<const char*>(nl) - base : ahead_.filled;
                 qsizetype n = end - at_;
@@ -98,6 +104,7 @@ private:
     qsizetype at_ = 0;    // where the next line starts
     qint64 lineStart_ = 0;
     bool ok_ = false;
+    char lineEnd_;
 };
 
 // A cell as the scan view keeps it: -1 for "-", a whole number above 0 (at
@@ -136,7 +143,7 @@ FileReadResult readScanGrid(const HeatMapData& data, int well, int scan, WellGri
     const HeatMapData::WindowFile& f = data.files[size_t(g.file)];
     if (scan < 0 || size_t(scan) >= f.scanOffsets.size() || f.scanOffsets[size_t(scan)] < 0)
         return FileReadResult::missing(f.path);
-    ReadAheadLines lines(f.path, f.readAhead, f.scanOffsets[size_t(scan)]);
+    ReadAheadLines lines(f.path, f.readAhead, f.scanOffsets[size_t(scan)], f.lineEnd);
     if (!lines.ok())
         return FileReadResult::missing(f.path);
     grid.lines = data.lastLine + 1;

@@ -10,6 +10,19 @@
 #include <emmintrin.h>
 #endif
 
+char lineEndOf(QIODevice& device)
+{
+    constexpr qint64 kLook = qint64(1) << 16;
+    const QByteArray head = device.peek(kLook);
+    for (qsizetype k = 0; k < head.size(); ++k) {
+        if (head[k] == '\n')
+            return '\n';
+        if (head[k] == '\r')
+            return k + 1 < head.size() && head[k + 1] != '\n' ? '\r' : '\n';
+    }
+    return '\n';
+}
+
 std::optional<QByteArray> firstField(const QByteArray& line)
 {
     const qsizetype comma = line.indexOf(',');

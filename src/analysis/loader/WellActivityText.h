@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QtGlobal>
 
 #include <cstring>
@@ -25,6 +26,11 @@ struct Bytes {
 // Lines handed to the cell reader have this many readable bytes after their
 // end, so a cell or a block of 64 can be loaded whole near the line's end.
 inline constexpr qsizetype kLinePadding = 64;
+
+// The line end of a text file, from its first line: CR when that ends in a CR
+// alone (as an old Mac editor saves text), else LF (with or without a CR
+// before it). The device's position is kept.
+char lineEndOf(QIODevice& device);
 
 // The first field of a line, when the line has a comma after at least one character.
 std::optional<QByteArray> firstField(const QByteArray& line);

@@ -11,18 +11,24 @@ namespace {
 
 constexpr qint64 kCountPiece = qint64(1) << 20;
 
-// The 0-based number of the line that starts at `offset`.
+// The 0-based number of the line that starts at `offset`: the line ends
+// before it, CR LF, LF or CR alone, each counted once.
 qsizetype lineIndexAt(const QString& path, qint64 offset)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     qsizetype lines = 0;
+    bool afterCr = false; // the piece before ended in a CR
     while (file.pos() < offset) {
         const QByteArray piece = file.read(std::min(offset - file.pos(), kCountPiece));
         if (piece.isEmpty())
             break;
-        lines += piece.count('\n');
+        for (const char c : piece) {
+            if (c == '\n' ? !afterCr : c == '\r')
+                ++lines;
+            afterCr = c == '\r';
+        }
     }
     return lines;
 }
@@ -45,10 +51,14 @@ FileReadResult windowFileFault(const QString& path, qint64 lineStart, const QStr
 FileReadResult windowFileWithoutScan(const QString& path)
 {
     QFile file(path);
-    const bool empty = file.open(QIODevice::ReadOnly) &&
-                       file.size() == byteOrderMarkLength(file.peek(kByteOrderMarkLength));
-    return tracedDamage(path, empty ? QStringLiteral("it is empty") : QStringLiteral("it holds no \"scan\" line"),
-                        veldoAnalysisLog());
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const qint64 mark = opened ? byteOrderMarkLength(file.peek(kByteOrderMarkLength)) : 0;
+    QString cause = QStringLiteral("it holds no \"scan\" line");
+    if (opened && file.size() == 0)
+        cause = QStringLiteral("it is empty");
+    else if (opened && mark > 0 && file.size() == mark)
+        cause = QStringLiteral("it holds nothing but a byte-order mark, no line of text");
+    return tracedDamage(path, cause, veldoAnalysisLog());
 }
 
 QString windowFileError(const FileReadResult& read)

@@ -15,8 +15,8 @@ FileReadResult windowFileDamage(const QString& path, qint64 lineStart, const QBy
 // -1, that cannot be taken as a whole (`what` is then the cause); traced once.
 FileReadResult windowFileFault(const QString& path, qint64 lineStart, const QString& what);
 
-// A window file read to its end without a "scan" line: damaged as empty
-// (nothing, or a byte-order mark alone) or as holding no scan; traced once.
+// A window file read to its end without a "scan" line: damaged as empty, as
+// holding a byte-order mark alone, or as holding no scan; traced once.
 FileReadResult windowFileWithoutScan(const QString& path);
 
 // The pages' "error file" for a window file they cannot read, naming the file

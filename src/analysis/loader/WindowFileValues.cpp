@@ -163,6 +163,9 @@ void readWindowFileValues(ChunkLineReader& reader, const WindowFileShape& shape,
                 slot = &s;
                 break;
             }
+        // A scan the run did not finish is no value.
+        if (scan >= 0 && scan == shape.unfinishedScan && !is(l.p, comma, "scan", 4))
+            continue;
         if (slot) {
             if (!addPixelLine(*slot, l, at, scan, shape, values)) {
                 if (values.damagedLine >= 0)
@@ -180,11 +183,12 @@ void readWindowFileValues(ChunkLineReader& reader, const WindowFileShape& shape,
                 fail(values, at, QStringLiteral("holds scan %1, which no run reaches").arg(*n));
                 return;
             }
-            if (!shape.sizesTables && *n > shape.lastScan) {
+            if (*n > shape.lastScan) {
                 fail(values, at, QStringLiteral("holds scan %1, past the run's last scan %2").arg(*n).arg(shape.lastScan));
                 return;
             }
-            values.scanStarts.emplace_back(*n, at);
+            if (*n != shape.unfinishedScan)
+                values.scanStarts.emplace_back(*n, at);
             scan = *n;
         } else if (is(l.p, comma, "time[m]", 7) && shape.holdsA1 && scan >= 0) {
             // Its minutes in quotes, with a decimal point or the system's comma.

@@ -27,8 +27,12 @@ struct WindowFileWell {
 struct WindowFileShape {
     std::vector<WindowFileWell> wells;
     bool holdsA1 = false;
-    bool sizesTables = false; // camera 0's first window: its scans set lastScan
-    int lastScan = 0;          // the highest scan another file may hold
+    bool sizesTables = false; // camera 0's first window: sets the bounds
+    int lastScan = 0;          // the last scan of camera 0's first window: no file holds a later one
+    // That scan when the run did not finish it (-1: finished): the files the
+    // run reached before it stopped hold it, and it is no value.
+    int unfinishedScan = -1;
+    char lineEnd = '\n'; // the file's: LF, or CR alone
     int formatWells = 0;       // the sums table's first extent
     int lastLine = -1;
     int lastCell = -1;

@@ -29,6 +29,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // A control carries its member's name, so tests and tools find it by that name.
 template <class W>
@@ -232,6 +234,7 @@ void Frrm_offline::hideViewControls()
     cmd_plotheat->hide();
     cmd_plotheatkin->hide();
     frame_heatmap->hide();
+    txt_cframe->hide();
 }
 
 void Frrm_offline::Form_Resize()
@@ -293,6 +296,13 @@ void Frrm_offline::applyPlaces(const OfflinePlaces& p)
     // On a narrow grid the view buttons take the width their captions need.
     for (QPushButton* view : {cmd_plotbar, cmd_plotheat, cmd_plotheatsum, cmd_plotheatkin})
         growToCaption(view);
+    // The load's progress stays beside its button once done: right of it
+    // however wide the button grew, and as wide as its last words.
+    QRect progress = txt_cframe->geometry();
+    progress.moveLeft(std::max(progress.left(), cmd_plotheat->geometry().right() + 1 + p.row / 4));
+    progress.setWidth(std::max(progress.width(), txt_cframe->fontMetrics().horizontalAdvance(QStringLiteral("100% OK")) +
+                                                     2 * txt_cframe->margin() + 2 * txt_cframe->frameWidth() + 2));
+    txt_cframe->setGeometry(progress);
     // The options stand half a row apart: each is as high as that, never over the next.
     for (std::size_t i = 0; i < opt_hetmap_color.size(); ++i) {
         QRect option = p.opt_hetmap_color[i];
@@ -402,10 +412,10 @@ void Frrm_offline::cmd_plotheat_Click()
     const WellActivityLoad loaded =
         LoadWellActivityFiles(state.pageRunFolder, reportPanel->plateFormat(), heatMap, view, ctx_.prompts);
     ctx_.clock.sleepMs(100);
-    txt_cframe->hide();
 
     if (loadRunning != -1) {
         // Stopped by its button or a close: nothing of it is kept or offered.
+        txt_cframe->hide();
         heatMap = HeatMapData{};
         drawRunning = 0;
         return;
@@ -416,6 +426,7 @@ void Frrm_offline::cmd_plotheat_Click()
         showRunWithoutMap();
         return;
     }
+    // "100% OK" stays beside the map it loaded, where it can be seen and read.
     cmd_plotheat->setText(QStringLiteral("Load Heatmap"));
     drawRunning = -1;
     Picreal->canvas().clear();

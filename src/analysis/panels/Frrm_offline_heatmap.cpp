@@ -30,6 +30,8 @@
 namespace {
 
 const QString kAreaFileError = QStringLiteral("error generating report file");
+const QString kNoScanToStepThrough =
+    QStringLiteral("The run has one finished scan, which the sum map shows: there is no scan to step through.");
 
 } // namespace
 
@@ -68,6 +70,9 @@ void Frrm_offline::drawHeatMapView(int mode, int scan)
     if (!sequenceExportRunning_ || exportShowsScan_) {
         Picreal->update();
         if (mode != 0) {
+            // The bar's thumb is painted where the scan shown is, now: the
+            // playback's steps come faster than the window's own repaints.
+            HScroll_time->repaint();
             lbl_scan->setText(drawn.scanCaption);
             lbl_scan->repaint();
             setSpokenValue(*HScroll_time, drawn.scanCaption);
@@ -149,6 +154,12 @@ void Frrm_offline::cmd_plotheatkin_Click()
 {
     if (viewsBusy())
         return;
+    // The scan views show the scans before the run's last finished one; with
+    // none of them there is no scan to step through, play or export.
+    if (heatMap.lastScan < 1) {
+        ctx_.prompts.message(kNoScanToStepThrough);
+        return;
+    }
     showScanBar(true);
     // A second click (or the first after a hand-moved scroll bar) is a stop request.
     if (drawRunning == -1) {
@@ -160,8 +171,9 @@ void Frrm_offline::cmd_plotheatkin_Click()
     setBold(cmd_plotbar, false);
     drawRunning = -1;
     {
+        // Scan views 1 to lastScan: no position of the bar reads as another's scan.
         const QSignalBlocker quiet(HScroll_time);
-        HScroll_time->setMaximum(heatMap.lastScan);
+        HScroll_time->setRange(1, heatMap.lastScan);
     }
     lbl_scan->setText(QStringLiteral("Scan[1]"));
     Picreal->canvas().clear();
