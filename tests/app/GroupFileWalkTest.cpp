@@ -86,12 +86,13 @@ TEST_F(GroupFileWalk, ANameTooLongIsRefusedWhereTypedAndTheLongestTakenComesBack
     const QString longest = specials + QString(255 - specials.size(), QLatin1Char('x'));
     const QByteArray longestBytes = specialBytes + QByteArray(255 - specials.size(), 'x');
     const QString tooLong = longest + QString(35, QLatin1Char('x'));
-    renameSelected({tooLong, longest + QLatin1Char('"'), longest});
+    const QString quoted = QStringLiteral("5\" plate");
+    renameSelected({tooLong, quoted, longest});
     EXPECT_EQ(prompts.messages.list(),
               (QStringList{"The group name is 290 characters long: it can have at most 255.",
                            "The group name cannot hold \": chgroup.dat writes each name between two of them."}));
     prompts.messages.clear();
-    EXPECT_EQ(prompts.inputDefaults, (QStringList{"Group0", tooLong, longest + QLatin1Char('"')}));
+    EXPECT_EQ(prompts.inputDefaults, (QStringList{"Group0", tooLong, quoted}));
     ASSERT_EQ(groups().item(0)->text(), "000_" + longest);
 
     runAScan(QStringLiteral("named"));
