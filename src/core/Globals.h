@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 // Wells and groups are indexed 0 to 384 by well index (column * rows + row).
 inline constexpr int kWellSlots = 385;
@@ -15,12 +16,28 @@ struct WellGroupTable {
     std::array<int, kWellSlots> wellGroup;
     std::array<bool, kWellSlots> groupUsed;
 
+    // A line of a project's group file that its load passed over, as it was
+    // read; the well it begins with, or for a line that names none of the
+    // file's (-1) the well whose line it followed (-1: the header).
+    struct UnreadLine {
+        int well = -1;
+        int after = -1;
+        QString text;
+    };
+    // Those lines and the project folder whose file held them: saving the
+    // groups into that file writes them back while their wells have no group,
+    // so that the user's lines stay as the load's box said.
+    std::vector<UnreadLine> unreadLines;
+    QString unreadFolder;
+
     WellGroupTable() { clear(); }
     void clear()
     {
         groupName.fill(QStringLiteral("Free"));
         wellGroup.fill(-1);
         groupUsed.fill(false);
+        unreadLines.clear();
+        unreadFolder.clear();
     }
 };
 

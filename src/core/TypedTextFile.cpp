@@ -103,15 +103,18 @@ TypedTextFile readTypedTextFile(const QString& path, const TypedTextLimits& limi
     read.result = FileReadResult::sound(path);
     // No further than the lines could reach: a line, its CR LF and one more
     // character to tell a long line, for each line.
+    const int kept = std::max(limits.maxLineLength, limits.keepUnreadLength);
     const qint64 limit = limits.reach == HeadReach::RecordsOnly
-        ? file.pos() + (qint64(limits.maxLineLength) + 3) * limits.maxLines
+        ? file.pos() + (qint64(kept) + 3) * limits.maxLines
         : std::numeric_limits<qint64>::max();
-    EditorLines lines(file, limits.maxLineLength, limit);
+    EditorLines lines(file, kept, limit);
     QByteArray line;
     bool overlong = false;
     int blanksBefore = 0; // blank lines that are the file's only if text follows them
     while (lines.next(line, overlong)) {
-        if (!overlong && isBlank(line)) {
+        // Longer than a line holds, yet within what is kept: no line, kept as read.
+        const bool keptLong = !overlong && line.size() > limits.maxLineLength;
+        if (!overlong && !keptLong && isBlank(line)) {
             ++blanksBefore;
             continue;
         }
@@ -122,16 +125,19 @@ TypedTextFile readTypedTextFile(const QString& path, const TypedTextLimits& limi
         for (; blanksBefore > 0; --blanksBefore) {
             read.lines << QString();
             read.faults << TypedLineFault::None;
+            read.unread << QString();
         }
-        if (overlong) {
+        if (overlong || keptLong) {
             read.lines << QString();
             read.faults << TypedLineFault::TooLong;
+            read.unread << (keptLong ? fromWindows1252(line) : QString());
             continue;
         }
         const QString text = fromWindows1252(line);
         const bool plain = isPlainTextLine(text);
         read.lines << (plain ? text : QString());
         read.faults << (plain ? TypedLineFault::None : TypedLineFault::NotText);
+        read.unread << (plain || limits.keepUnreadLength == 0 ? QString() : text);
     }
     read.cut = lines.stoppedShort();
     return read;

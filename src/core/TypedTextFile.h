@@ -24,12 +24,18 @@ struct TypedTextLimits {
     int maxLines = 0;      // lines taken, blank ones among the text included
     int maxLineLength = 0; // characters of a line
     HeadReach reach = HeadReach::RecordsOnly;
+    // A line not taken is kept as read up to this many characters, for a
+    // writer that gives it back; 0 keeps none.
+    int keepUnreadLength = 0;
 };
 
 struct TypedTextFile {
     FileReadResult result = FileReadResult::missing(QString());
     QStringList lines;            // as typed; empty where the line has a fault
     QList<TypedLineFault> faults; // per line
+    // Per line: a line not taken, as read (its bytes through Windows-1252, so
+    // written back they are the same); null when taken, or longer than kept.
+    QStringList unread;
     bool cut = false;             // lines of text went on past maxLines, or past where they could reach
 
     bool isSound() const { return result.isSound(); }

@@ -1,8 +1,9 @@
 #include "projects/GroupEditing.h"
 
-#include "core/Windows1252Names.h"
 #include "core/NumberText.h"
 #include "core/Rounding.h"
+#include "core/Windows1252Names.h"
+#include "projects/WellGroupFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,13 +68,17 @@ bool renameGroup(WellGroupTable& groups, GroupComboList& list, Prompts& prompts)
         return false;
     const QString selected = list.entries.at(list.currentIndex);
     const int n = shapeNumber(selected.left(3));
-    const QString answer = prompts.input(QStringLiteral("Enter Group Name"), QString(), selected.mid(4));
+    QString answer = prompts.input(QStringLiteral("Enter Group Name"), QString(), selected.mid(4));
     if (n >= kListedWells || n >= list.entries.size())
         return false; // the entry does not describe a group of the table
-    // chgroup.dat would store what Windows-1252 cannot as "?": the group keeps its name.
-    if (const auto refusal = windows1252NameRefusal(QStringLiteral("The group name"), answer)) {
+    // A name chgroup.dat would not give back as typed is refused, and asked
+    // again with what was typed, to be mended; cancelled then, the group
+    // keeps its name.
+    while (const auto refusal = typedNameRefusal(groupNameRoom(), answer)) {
         prompts.message(*refusal);
-        return false;
+        answer = prompts.input(QStringLiteral("Enter Group Name"), QString(), answer);
+        if (answer.isEmpty())
+            return false;
     }
     const QString name = answer.isEmpty() ? QStringLiteral("Free") : answer;
     list.entries[n] = groupEntryText(n, name);

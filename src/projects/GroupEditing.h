@@ -18,8 +18,10 @@ std::optional<GroupComboList> AutoArrangeWellGroups(WellGroupTable& groups, int 
 
 // Renames the group of the selected list entry with an input box ("Enter Group
 // Name", the current name offered); an empty answer or Cancel names it "Free".
-// The entry of that group in the list shows the new name. A name holding what
-// chgroup.dat cannot store is refused with a box naming those characters, and
+// The entry of that group in the list shows the new name. A name chgroup.dat
+// cannot give back as typed (characters it cannot store, a control character,
+// its quote, more characters than a record holds) is refused with a box
+// saying why, and the box asks again holding what was typed; cancelled then,
 // the group keeps its name. Returns whether the list changed.
 bool renameGroup(WellGroupTable& groups, GroupComboList& list, Prompts& prompts);
 

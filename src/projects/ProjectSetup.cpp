@@ -54,8 +54,10 @@ HeldText typedHeld(const QString& text, const BoxLimits& limits)
     const std::optional<double> number = strictNumberValue(text);
     const double value = number ? *number : textValue(text);
     const bool outside = !(value >= limits.low && value <= limits.high);
+    // Blanks and tabs around a number are no part of it: the box shows it without them.
+    const QString trimmed = text.trimmed();
     if (number && !outside)
-        return {text.size() > kLongestValue ? QString::number(value, 'g', 15) : text, false};
+        return {trimmed.size() > kLongestValue ? QString::number(value, 'g', 15) : trimmed, false};
     const double held = std::clamp(value, limits.low, limits.high);
     return {limits.whole ? QString::number(roundHalfEven(held)) : QString::number(held, 'g', 15), outside};
 }
@@ -130,12 +132,14 @@ void takeValue(const QString& line, int key, QString& box, SetupNotes& notes)
     const QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1);
     const QString stays = QStringLiteral(" (") + QLatin1String(kKeys[key].box) + QLatin1Char(')');
     if (key == 1) {
-        // Only a known format: any other text names no plate and no file.
-        const QString code = value.trimmed();
-        if (plateFormatCodes().contains(code))
-            box = code;
-        else
-            notes.noFormat << line + stays;
+        // Only a known format, in any case as the keys are: any other text
+        // names no plate and no file. The box shows the code as the program writes it.
+        for (const QString& code : plateFormatCodes())
+            if (code.compare(value.trimmed(), Qt::CaseInsensitive) == 0) {
+                box = code;
+                return;
+            }
+        notes.noFormat << line + stays;
         return;
     }
     const QString pointed = withDecimalPoint(value);
@@ -252,7 +256,7 @@ bool WriteProjectSetup(const ProgramFolder& folder, Prompts& prompts, const QStr
     const QString setPoint = typedHeld(boxes.txttemp, kSetPointLimits).text;
     // The folder must be there already: writing never makes a project.
     const FileWriteResult written = QFileInfo(QFileInfo(path).path()).isDir()
-        ? writeTextFile(path, {kAcqTime + lapse, kPlateFormat + boxes.cmb_well, kTemperature + setPoint})
+        ? writeTextFile(path, {kAcqTime + lapse, kPlateFormat + boxes.cmb_well.trimmed(), kTemperature + setPoint})
         : FileWriteResult::failed(path, QStringLiteral("its folder is missing"));
     if (!written) {
         prompts.message(projectCreationErrorText(written.failureText()));

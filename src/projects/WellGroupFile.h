@@ -4,6 +4,7 @@
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/TextFile.h"
+#include "core/Windows1252Names.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,9 @@ constexpr int kLongestGroupName = 255;
 // one, blank lines after, tabs in a name). Lines whose well or group lies
 // outside the tables are skipped. A damaged file (lines that are no record,
 // longer than a record, holding characters no text holds, or more lines than
-// wells) is read for its good lines only, told once and left as it is. The group list is not rebuilt here.
+// wells) is read for its good lines only, told once naming each line passed
+// over and why, and left as it is; a project's lines passed over are kept in
+// the table for its next save. The group list is not rebuilt here.
 // Returns what was told; empty when the file served as it is.
 QString LoadWellGroups(const ProgramFolder& folder, const QString& relativeFolder, WellGroupTable& groups,
                     Prompts& prompts);
@@ -35,10 +38,13 @@ QString LoadWellGroups(const ProgramFolder& folder, const QString& relativeFolde
 void LoadWellGroupsProject(const ProgramFolder& folder, const QString& runPath, WellGroupTable& reportGroups,
                            Prompts& prompts);
 
-// The message of a damaged chgroup.dat: how many lines were no record, and
-// whether it went on past its last well.
-QString damagedGroupFileText(const QString& path, int damagedLines, bool tooLong);
+// What chgroup.dat holds of a typed group name: a record's name, between
+// double quotes, which its reader drops.
+NameRoom groupNameRoom();
 
-// Writes the table as reports/<folder>/chgroup.dat, whole or not at all.
+// Writes the table as reports/<folder>/chgroup.dat, whole or not at all. Into
+// the project whose load passed over lines, those lines go back as they were
+// read while their wells have no group: in place of the well's line, or after
+// the wells when they name none.
 FileWriteResult SaveWellGroups(const ProgramFolder& folder, const QString& relativeFolder,
                                const WellGroupTable& groups);

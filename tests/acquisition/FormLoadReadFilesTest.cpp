@@ -110,7 +110,10 @@ TEST(FormLoadReadFiles, EachDamagedFileIsToldOnceAtAStartAndAgainWhenTheUserPick
     const QString setupDamaged = "error reading project setup file: " + b.native(kProject + "pjsetup.dat") +
                                  " holds no plate_format= line (the plate format shown stays). It holds lines that are "
                                  "not read: line 2 (characters no text holds). The file was left as it is.";
-    const QString groupsDamaged = damagedGroupFileText(b.file(kProject + "chgroup.dat"), 1, false);
+    const QString groupsDamaged = b.native(kProject + "chgroup.dat") +
+                                  " is damaged: 1 line is no well record (line 3 has no two commas). Those lines were "
+                                  "passed over and their wells are Free; the file was left as it is, and saving the "
+                                  "groups keeps those lines while their wells stay Free.";
     EXPECT_EQ(b.prompts.messages, (QStringList{setupDamaged, groupsDamaged}));
     EXPECT_EQ(b.globals.groups.groupName[1], "Alpha");
 

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -152,7 +153,9 @@ TEST(FormLoadStartup, AMissingLastProjectIsToldOnceAndTheDefaultServes)
     ASSERT_TRUE(writeBytes(b.folder.path("reports/pj_sn0.dat"), "p20240101_gone\r\n"));
     b.window.Form_Load();
 
-    EXPECT_EQ(b.prompts.messages, QStringList{"Last project folder Not found!. setting default..."});
+    EXPECT_EQ(b.prompts.messages, QStringList{"Last project folder Not found!. setting default...\nThe last project "
+                                              "\"p20240101_gone\" is no folder in " +
+                                              QDir::toNativeSeparators(b.folder.path("reports")) + "."});
     EXPECT_EQ(control<QComboBox>(MainWindowTestAccess::frameProject(b.window), "cmb_project")->currentText(),
               "default_project");
     EXPECT_EQ(MainWindowTestAccess::state(b.window).projectName, "default_project");

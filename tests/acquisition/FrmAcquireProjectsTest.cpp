@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -101,7 +102,9 @@ TEST_F(ProjectWindow, NewProjectAutoArrangeRenameAndClearFromThePanel)
 {
     ASSERT_TRUE(writeBytes(folder.path("reports/pj_sn0.dat"), "../config\r\n")); // never followed outside reports
     start();
-    EXPECT_EQ(prompts.messages, QStringList{"Last project folder Not found!. setting default..."});
+    EXPECT_EQ(prompts.messages, QStringList{"Last project folder Not found!. setting default...\nThe last project "
+                                            "\"../config\" is no folder in " +
+                                            QDir::toNativeSeparators(folder.path("reports")) + "."});
     EXPECT_EQ(MainWindowTestAccess::state(*window).projectName, "default_project");
     EXPECT_EQ(MainWindowTestAccess::state(*window).plateFormat, "w6");
 

@@ -174,7 +174,7 @@ TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
          [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("reports/pj_sn0.dat"), "gone\r\n"); },
          {"choose the last project fell back to the project default_project: the last project \"gone\" of %3 is no "
           "project folder"},
-         {"Last project folder Not found!. setting default..."}},
+         {"Last project folder Not found!. setting default...\nThe last project \"gone\" is no folder in %4."}},
         {"a damaged temperature calibration",
          [&](const TempProgramFolder& f) { return used(f) && writeBytes(f.path("config/tempfactor.dat"), "\x01\r\n"); },
          {"read the temperature calibration fell back to the default factors: %2 is damaged: it ends before line 3. "
@@ -239,6 +239,7 @@ TEST(StartupOutcome, EachStepThatFellBackNamesWhatFailedInTheTrace)
                                 .arg(named.join("; ")));
         for (QString told : c.told) {
             told.replace("%2", path(parts.folder, "config/tempfactor.dat"))
+                .replace("%4", path(parts.folder, "reports"))
                 .replace("%6", path(parts.folder, "config/camconf.dat"));
             EXPECT_TRUE(parts.prompts.messages.list().contains(told)) << told.toStdString();
         }

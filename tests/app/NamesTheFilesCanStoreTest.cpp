@@ -90,7 +90,14 @@ TEST_F(NamesTheFilesCanStore, AGroupNameIsRefusedWhereItIsTypedAndTheGroupKeepsI
         EXPECT_EQ(prompts.inputPrompts.takeLast(), "Enter Group Name");
     };
 
-    rename(kTyped);
+    // Refused, the box asks again holding what was typed, for the user to
+    // mend; cancelled there, the group keeps its name. It came back empty.
+    prompts.inputs.push_back(kTyped);
+    prompts.inputs.push_back(QString());
+    QTest::keyClick(&groups, Qt::Key_Return);
+    EXPECT_EQ(prompts.inputPrompts, (QStringList{"Enter Group Name", "Enter Group Name"}));
+    EXPECT_EQ(prompts.inputDefaults, (QStringList{"Free", kTyped}));
+    prompts.inputPrompts.clear();
     EXPECT_EQ(prompts.messages.list(), QStringList{"The group name " + kTypedRefused});
     prompts.messages.clear();
     EXPECT_EQ(groups.item(0)->text(), "000_Free");

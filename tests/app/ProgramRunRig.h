@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -92,6 +93,21 @@ protected:
             clock.advance(stepMs);
             fireTimer(window(), "Timer2");
         }
+    }
+
+    // The main window's report of its last run: Rows, one column per scan,
+    // a .csv with ","; the bytes of the file it opened.
+    QByteArray mainWindowReport()
+    {
+        control<QPushButton>(window(), "cmdreport").click();
+        control<QRadioButton>(window(), "Option_output0").click();
+        control<QComboBox>(window(), "Combo_reportbin").setCurrentText("ScanTime");
+        control<QComboBox>(window(), "Combo_reportfile").setCurrentIndex(0);
+        control<QComboBox>(window(), "Combo_reportdivider").setCurrentText(",");
+        const qsizetype before = opener.opened.size();
+        control<QPushButton>(window(), "cmd_generatereport").click();
+        EXPECT_EQ(opener.opened.size(), before + 1) << prompts.messages.join('|').toStdString();
+        return opener.opened.size() == before + 1 ? fileBytes(opener.opened.last()) : QByteArray();
     }
 
     // The folder the main window's report reads: its last run's.

@@ -50,21 +50,6 @@ protected:
         EXPECT_EQ(subpj.mid(1, 2), (QStringList{"acq_time=120", "plate_format=w24"}));
         return run;
     }
-
-    // The main window's report of its last run: Rows, one column per scan,
-    // a .csv with ","; the bytes of the file it opened.
-    QByteArray mainWindowReport()
-    {
-        control<QPushButton>(window(), "cmdreport").click();
-        control<QRadioButton>(window(), "Option_output0").click();
-        control<QComboBox>(window(), "Combo_reportbin").setCurrentText("ScanTime");
-        control<QComboBox>(window(), "Combo_reportfile").setCurrentIndex(0);
-        control<QComboBox>(window(), "Combo_reportdivider").setCurrentText(",");
-        const qsizetype before = opener.opened.size();
-        control<QPushButton>(window(), "cmd_generatereport").click();
-        EXPECT_EQ(opener.opened.size(), before + 1) << prompts.messages.join('|').toStdString();
-        return opener.opened.size() == before + 1 ? fileBytes(opener.opened.last()) : QByteArray();
-    }
 };
 
 // chgroup.dat with wells A1 and B1 of a w24 plate (0 and 1) in group 0 named

@@ -3,6 +3,7 @@
 // text and tabs are text; a line no text holds is marked, and the others stand.
 #include "core/CoreLog.h"
 #include "core/TypedTextFile.h"
+#include "core/Windows1252.h"
 #include "support/FixtureFiles.h"
 #include "support/LogCapture.h"
 
@@ -85,6 +86,43 @@ TEST(TypedTextFile, LinesPastItsReachAreCutAndAWholeFailureIsNamedOnce)
     file = readTypedTextFile(folder, {3, 20}, veldoCoreLog());
     EXPECT_EQ(file.result.damageText(), QDir::toNativeSeparators(folder) + " is damaged: it is a folder.");
     EXPECT_EQ(trace.containing(QStringLiteral("veldo.core: damaged: ") + folder).size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A line not taken is kept as read when the reader asks, up to its length:
+// written back through the code page it is the same bytes.
+TEST(TypedTextFile, ALineNotTakenIsKeptAsReadUpToWhatIsKept)
+{
+    const QByteArray undefined = "b=\x81\x8d\x8f\x90\x9d";
+    const QByteArray nul("c=\0x", 4);
+    const QByteArray utf8 = "d=\xc5\x81\xc3\xb3" "d\xc5\xba";
+    const QByteArray longer(30, 'x');
+    const QByteArray tooLong(41, 'y');
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("typed.dat"));
+    ASSERT_TRUE(writeBytes(path, "a=1\r\n" + undefined + "\r\n" + nul + "\r\n" + utf8 + "\r\n" + longer + "\r\n" +
+                                     tooLong + "\r\ne=5\r\n"));
+    const TypedTextFile file = readTypedTextFile(path, {10, 20, HeadReach::PastLongLines, 40}, veldoCoreLog());
+    ASSERT_TRUE(file.isSound());
+    EXPECT_EQ(file.faults, (QList<F>{F::None, F::NotText, F::NotText, F::NotText, F::TooLong, F::TooLong, F::None}));
+    EXPECT_EQ(file.lines.first(), "a=1");
+    EXPECT_EQ(file.lines.last(), "e=5");
+    ASSERT_EQ(file.unread.size(), 7);
+    EXPECT_TRUE(file.unread.at(0).isNull());
+    EXPECT_EQ(toWindows1252(file.unread.at(1)), undefined);
+    EXPECT_EQ(toWindows1252(file.unread.at(2)), nul);
+    EXPECT_EQ(toWindows1252(file.unread.at(3)), utf8);
+    EXPECT_EQ(toWindows1252(file.unread.at(4)), longer);
+    EXPECT_TRUE(file.unread.at(5).isNull()); // past what is kept
+    EXPECT_TRUE(file.unread.at(6).isNull());
+
+    // Without asking, nothing is kept.
+    const TypedTextFile plain = readTypedTextFile(path, {10, 20, HeadReach::PastLongLines}, veldoCoreLog());
+    for (const QString& unread : plain.unread)
+        EXPECT_TRUE(unread.isNull());
 }
 
 } // namespace

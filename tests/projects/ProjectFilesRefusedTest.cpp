@@ -232,7 +232,11 @@ TEST(DamagedProjectFiles, AnEndlessLineInTheGroupsIsPassedOverQuickly)
     WellGroupTable groups;
     LoadWellGroups(b.tmp.folder(), QStringLiteral("default_project"), groups, b.prompts);
     EXPECT_LT(timer.elapsed(), 5000);
-    EXPECT_EQ(b.prompts.messages, QStringList{damagedGroupFileText(path, 1, false)});
+    EXPECT_EQ(b.prompts.messages,
+              QStringList{QDir::toNativeSeparators(path) +
+                          " is damaged: 1 line is no well record (line 3 is longer than a record's 265 characters). "
+                          "Those lines were passed over and their wells are Free; the file was left as it is, and "
+                          "saving the groups does not keep line 3, too long to keep."});
     EXPECT_EQ(groups.wellGroup[0], 2);
     EXPECT_EQ(groups.wellGroup[1], -1);
     EXPECT_EQ(groups.wellGroup[2], 2);

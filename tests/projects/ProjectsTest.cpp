@@ -290,9 +290,9 @@ TEST(ProjectSetup, ReadValuesAreHeldToTheLimitsTypedOnesFollowAndTheFileIsNamedO
         const char* setPoint;
         const char* told;
     } noNumber[] = {
-        {"acq_time=abc\r\nplate_format=W6\r\ntemperature=18\r\n", "45", "w24", "20",
+        {"acq_time=abc\r\nplate_format=W7\r\ntemperature=18\r\n", "45", "w24", "20",
          "holds values outside the set-up's limits: temperature=18 (20 is used). It holds no number in acq_time=abc "
-         "(the acquisition time shown stays). It names no plate format in plate_format=W6 (the plate format shown "
+         "(the acquisition time shown stays). It names no plate format in plate_format=W7 (the plate format shown "
          "stays)."},
         {"acq_time=\r\nplate_format=\r\ntemperature=\r\n", "45", "w24", "31",
          "holds no number in acq_time= (the acquisition time shown stays), temperature= (the set-point shown stays). "
@@ -353,7 +353,8 @@ TEST(ProjectSetup, ATypedSetUpIsReadLineByLineAsItsBoxesHoldIt)
         // Read as a point: 37.5 degrees lie past the highest set-point.
         {"decimal commas", "acq_time=12,5\r\nplate_format=w24\r\ntemperature=37,5\r\n", "12.5", "w24", "37",
          "holds values outside the set-up's limits: temperature=37,5 (37 is used)."},
-        {"blanks around", "acq_time= 30 \r\nplate_format=w24\r\ntemperature= 25\r\n", " 30 ", "w24", " 25",
+        // Blanks around a value are no part of it: they showed in the boxes and went back into the file.
+        {"blanks around", "acq_time= 30 \r\nplate_format=w24\r\ntemperature= 25\r\n", "30", "w24", "25",
          nullptr},
         {"a short file", "acq_time=120min\r\n", "120", "w6", "20",
          "holds no plate_format= line (the plate format shown stays), no temperature= line (the set-point shown "
@@ -414,12 +415,12 @@ TEST(ProjectSetup, ASetUpATextEditorSavedIsReadAsTheEditorShowsIt)
         const char* setPoint;
     } cases[] = {
         {"Notepad's last line without its end", "acq_time=120\r\nplate_format=w24\r\ntemperature=25", "25"},
-        {"tabs", "acq_time=120\r\nplate_format=w24\t\r\ntemperature=\t25\r\n", "\t25"},
+        {"tabs", "acq_time=120\r\nplate_format=w24\t\r\ntemperature=\t25\r\n", "25"},
         {"CR-only line ends", "acq_time=120\rplate_format=w24\rtemperature=25\r", "25"},
         {"three blank lines after", "acq_time=120\r\nplate_format=w24\r\ntemperature=25\r\n\r\n\r\n\r\n", "25"},
         {"every line end, the last without", "acq_time=120\nplate_format=w24\rtemperature=25", "25"},
         {"keys in another order", "temperature=25\r\nacq_time=120\r\nplate_format=w24\r\n", "25"},
-        {"keys in upper case", "ACQ_TIME=120\r\nPlate_Format=w24\r\nTEMPERATURE = 25\r\n", " 25"},
+        {"keys in upper case", "ACQ_TIME=120\r\nPlate_Format=w24\r\nTEMPERATURE = 25\r\n", "25"},
         {"a blank line between", "acq_time=120\r\n\r\nplate_format=w24\r\ntemperature=25\r\n", "25"},
     };
     for (const auto& c : cases) {
@@ -497,7 +498,9 @@ TEST(LastProject, FilePerInstrumentCreatedWithTheDefaultAndOnlyPlainExistingFold
     EXPECT_TRUE(f.prompts.messages.isEmpty());
     for (const char* bad : {"", "..", "../config", "missing", "p20240115_ab/.."}) {
         EXPECT_EQ(lastProjectOrDefault(folder, f.prompts, QLatin1String(bad)), QStringLiteral("default_project"));
-        EXPECT_EQ(f.prompts.messages.takeLast(), QStringLiteral("Last project folder Not found!. setting default..."));
+        EXPECT_EQ(f.prompts.messages.takeLast(), "Last project folder Not found!. setting default...\nThe last project \"" +
+                                                     QLatin1String(bad) + "\" is no folder in " +
+                                                     QDir::toNativeSeparators(f.tmp.path(QStringLiteral("reports"))) + ".");
     }
 
     // A byte-order mark an editor put before the name is no part of it: the

@@ -94,7 +94,11 @@ TEST(WellGroupFile, LinesOutsideTheTablesAreSkippedAndLowValuesClamped)
     const QString told = LoadWellGroups(tmp.folder(), QStringLiteral("proj"), g, prompts);
     // The three lines that are no record are told of once, and said to the caller.
     ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_EQ(prompts.messages[0], damagedGroupFileText(tmp.path(QStringLiteral("reports/proj/chgroup.dat")), 3, false));
+    EXPECT_EQ(prompts.messages[0],
+              QDir::toNativeSeparators(tmp.path(QStringLiteral("reports/proj/chgroup.dat"))) +
+                  " is damaged: 3 lines are no well record (line 5 holds no well number; line 6 has no two commas; "
+                  "line 7 has no two commas). Those lines were passed over and their wells are Free; the file was "
+                  "left as it is, and saving the groups keeps those lines while their wells stay Free.");
     EXPECT_EQ(told, prompts.messages[0]);
     EXPECT_EQ(g.wellGroup[5], 1);
     EXPECT_EQ(g.groupName[1], QStringLiteral("A"));
@@ -175,6 +179,8 @@ TEST(GroupEditing, ARenameTheGroupFileCannotStoreIsRefusedNamingTheCharacters)
         GroupComboList list = RefreshGroupCombo(g, 1);
         ScriptedPrompts prompts;
         prompts.inputs = {c.answer};
+        if (!c.told.isEmpty())
+            prompts.inputs.push_back(QString()); // the box asked again, holding the name, cancelled
 
         EXPECT_EQ(renameGroup(g, list, prompts), c.told.isEmpty());
         EXPECT_EQ(prompts.messages.list(), c.told.isEmpty() ? QStringList() : QStringList{c.told});
@@ -258,7 +264,11 @@ TEST(WellGroupFile, ALineNoTextHoldsIsNamedAndTheOthersAreRead)
     WellGroupTable g;
     ScriptedPrompts prompts;
     const QString told = LoadWellGroups(tmp.folder(), QStringLiteral("proj"), g, prompts);
-    EXPECT_EQ(told, damagedGroupFileText(path, 2, false));
+    EXPECT_EQ(told, QDir::toNativeSeparators(path) +
+                        " is damaged: 2 lines are no well record (line 2 holds the byte 0x01, a control character; "
+                        "line 3 holds the byte 0x81, which Windows-1252 leaves undefined). Those lines were passed "
+                        "over and their wells are Free; the file was left as it is, and saving the groups keeps those "
+                        "lines while their wells stay Free.");
     EXPECT_EQ(prompts.messages.list(), QStringList{told});
     EXPECT_EQ(g.wellGroup[0], -1);
     EXPECT_EQ(g.wellGroup[1], -1);

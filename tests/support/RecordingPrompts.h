@@ -33,9 +33,10 @@ public:
         return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Cancel;
     }
 
-    QString input(const QString& prompt, const QString& = QString(), const QString& = QString()) override
+    QString input(const QString& prompt, const QString& = QString(), const QString& defaultText = QString()) override
     {
         inputPrompts << prompt;
+        inputDefaults << defaultText;
         if (whileAsked)
             whileAsked(prompt);
         if (inputs.empty()) {
@@ -65,6 +66,7 @@ public:
     ShownTexts messages;
     QStringList questions;
     QStringList inputPrompts;
+    QStringList inputDefaults; // what each input box held when it opened
     QStringList passwordPrompts;
 
 protected:

@@ -72,6 +72,14 @@ QString runFolderName(const QDateTime& when, const QString& acquisitionText)
     return stamp + MakeFolderSafeName(acquisitionText);
 }
 
+NameRoom acquisitionNameRoom()
+{
+    constexpr int kLongestFolderName = 255;
+    constexpr int kStampLength = 15; // yyyymmdd_hhmmss
+    return NameRoom{QStringLiteral("The acquisition name"), QStringLiteral("subpj.dat"),
+                    kLongestFolderName - kStampLength, QChar(), false};
+}
+
 FileWriteResult writeSerialFile(const QString& runFolder, int serialNumber)
 {
     return writeTextFile(QDir(runFolder).filePath(QStringLiteral("serial.dat")),

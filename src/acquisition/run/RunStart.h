@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/ProgramFolder.h"
 #include "core/TextFile.h"
+#include "core/Windows1252Names.h"
 #include "plate/files/CamConf.h"
 
 #include <QDateTime>
@@ -51,6 +52,11 @@ QString referenceAcquisitionName(const QString& format);
 // runName: the confirmation time "yyyymmdd_hhmmss" and the cleaned
 // acquisition name (the stamp alone for the placeholder or an empty box).
 QString runFolderName(const QDateTime& when, const QString& acquisitionText);
+
+// What subpj.dat and the run's folder name hold of a typed acquisition name:
+// one line of text without a tab (its readers drop one), short enough that
+// the stamp and the name make a folder name of at most 255 characters.
+NameRoom acquisitionNameRoom();
 
 // What the confirmed panel and the window give the new run.
 struct RunConfirmation {

@@ -201,7 +201,7 @@ void RunStarter::confirm(const RunSettings& settings, const ConfirmationBoxes& t
 {
     // The name goes into subpj.dat as typed: what that file cannot store is
     // refused here, before anything is asked or made; the panel stays open.
-    if (const auto refusal = windows1252NameRefusal(QStringLiteral("The acquisition name"), typed.acquisitionName)) {
+    if (const auto refusal = typedNameRefusal(acquisitionNameRoom(), typed.acquisitionName)) {
         p_.instrument.prompts.message(*refusal);
         p_.instrument.console.setStatus(kRunNotStartedText);
         p_.confirmation.focusAcquisitionName();
