@@ -1,27 +1,21 @@
 #include "advanced/AdvancedConnect.h"
 
-#include "core/NumberText.h"
-#include "core/Rounding.h"
+#include "advanced/AdvancedBoxNumbers.h"
 #include "link/commands/StageOwner.h"
 #include "link/port/ModCOMM.h"
 #include "link/port/PortNames.h"
 #include "link/port/PortOwner.h"
 #include "link/protocol/LinkContext.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace {
 
-// Far beyond the port table, still a whole number: a port the module refuses
-// is named as it was typed.
-constexpr double kLargestTypedPort = 999999;
-
-// The number in the box, rounded to the nearest whole number; anything beyond
-// the port table is refused by the port module itself.
-int typedPort(const QString& text)
+// The port box holds no whole number: named as typed, an empty box too.
+QString notAPortText(const QString& typed)
 {
-    const double value = std::clamp(textValue(text), -kLargestTypedPort, kLargestTypedPort);
-    return static_cast<int>(roundHalfEven(value));
+    return QStringLiteral("The port number \"") + typed +
+           QStringLiteral("\" is not a whole number: no port was opened.");
 }
 
 // "COM7 (/dev/ttyUSB6)": the port tried and the device it stands for; a
@@ -43,15 +37,25 @@ QString connectAdvancedPort(LinkContext& link, StageOwner& stage, AdvancedPortCo
     if (comm.portOpen()) {
         stage.portClosing(link);
         closePortInUse(comm);
+    } else if (const std::optional<int> port = wholeBoxNumber(controls.txtcom); !port) {
+        failure = notAPortText(controls.txtcom);
     } else {
-        // The typed port stays the port in use also when it fails to open.
-        comm.setCommPort(typedPort(controls.txtcom));
+        // The typed port stays the port in use also when it fails to open; one
+        // beyond the port table is refused by the port module, by its number.
+        comm.setCommPort(*port);
         if (openPortInUse(comm, comm.commPort(), kAdvancedBaudRate) != 0)
             failure = QStringLiteral("COMPORT not opened. ") + triedPortText(comm, comm.commPort()) +
                       QStringLiteral(": ") + comm.lastErrorText().trimmed();
     }
     controls.cmdopen = advancedPortCaption(comm.portOpen());
     return failure;
+}
+
+QString advancedPortBoxText(const ModCOMM& comm)
+{
+    if (comm.commPort() >= 1 && comm.commPort() <= ModCOMM::kPortCount)
+        return QString::number(comm.commPort());
+    return AdvancedPortControls{}.txtcom;
 }
 
 QString advancedPortCaption(bool portOpen)

@@ -2,6 +2,7 @@
 
 #include "advanced/AdvancedLog.h"
 #include "advanced/AdvancedPageWork.h"
+#include "core/Globals.h"
 #include "core/Prompts.h"
 #include "link/port/ModCOMM.h"
 #include "link/port/PortInUseStatus.h"
@@ -89,8 +90,13 @@ void AdvancedPortController::tellOnceNoExchangeRuns(const QString& text)
 void AdvancedPortController::finish(const QString& failure)
 {
     working_ = false;
-    const ModCOMM& comm = work_.parts().comm;
-    controls_.cmdopen = advancedPortCaption(comm.portOpen());
+    const LinkContext& parts = work_.parts();
+    controls_.cmdopen = advancedPortCaption(parts.comm.portOpen());
     // A good connect or disconnect replaces what an earlier failure left there.
-    view_.showPort(controls_.cmdopen, failure.isEmpty() ? portInUseStatus(comm) : failure);
+    view_.showPort(controls_.cmdopen,
+                   failure.isEmpty() ? portInUseStatus(parts.comm, parts.globals.serialNumber) : failure);
+    // A failed connect is told as every failure is: the status line may be
+    // scrolled away, and a screen reader does not read it out.
+    if (!failure.isEmpty())
+        tellOnceNoExchangeRuns(failure);
 }

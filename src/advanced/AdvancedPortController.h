@@ -22,7 +22,9 @@ public:
 // holds one.
 // Otherwise the button connects or disconnects (connectAdvancedPort); its
 // work lasts until the port is what the click made it, and a click on the
-// button meanwhile changes nothing.
+// button meanwhile changes nothing. A connect that fails (a port box that
+// names no port, a port that does not open) is said in the status line and
+// in a box.
 class AdvancedPortController : public QObject {
 public:
     // `controls`: the page's port box and caption, which the page binds.

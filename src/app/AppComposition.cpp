@@ -87,7 +87,7 @@ AppComposition::AppComposition(AppSeams seams)
     // status line too; a lost port says so there already.
     portWatch_ = comm_.watchPortInUse([this](PortInUseChange change) {
         if (change != PortInUseChange::Lost)
-            main_->console().setStatus(portInUseStatus(comm_));
+            main_->console().setStatus(portInUseStatus(comm_, globals_.serialNumber));
     });
 }
 

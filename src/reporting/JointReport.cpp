@@ -39,10 +39,10 @@ JointTableResult prepareJointReport(const ProgramFolder& program, const std::vec
     return prepare(program, entries, prompts, clock, &work);
 }
 
-void handOverJointTable(const JointTableResult& table, ReportPanelState& panel, ReportPanelPage page)
+void handOverJointTable(const JointTableResult& table, ReportPanelState& panel)
 {
-    if (page == ReportPanelPage::SavedData)
-        panel.title = QStringLiteral("Joint Report");
+    // On either window: the title names what "Generate" reports, no run of its own.
+    panel.title = QStringLiteral("Joint Report");
     panel.jointReportMode = true;
     panel.jointFileName = table.fileName;
     panel.jointFolder = table.runFolder;

@@ -24,10 +24,9 @@ JointTableResult prepareJointReport(const ProgramFolder& program, const std::vec
 JointTableResult prepareJointReport(const ProgramFolder& program, const std::vector<JointListEntry>& entries,
                                     Prompts& prompts, Clock& clock, const JointTableWork& work);
 
-// Hands a written joint table to the report panel: joint mode on with the
-// table's name, "Rows" selected and the other outputs off, the
+// Hands a written joint table to the report panel, titled "Joint Report":
+// joint mode on with the table's name, "Rows" selected and the other outputs off, the
 // internal-reference choice and the blank box off, "ScanTime" the only bin,
 // the joint captions, "Apply", the report's folder the project of the last
 // run joined, the panel shown.
-void handOverJointTable(const JointTableResult& table, ReportPanelState& panel,
-                        ReportPanelPage page = ReportPanelPage::MainWindow);
+void handOverJointTable(const JointTableResult& table, ReportPanelState& panel);

@@ -51,6 +51,14 @@ QString ReadAcquisitionDate(const QString& folder)
     return line.remove(QLatin1Char('"'));
 }
 
+QString singleRunReportTitle(const QString& runFolder)
+{
+    const QString title = ReportPanelState{}.title;
+    if (runFolder.isEmpty())
+        return title;
+    return title + QLatin1Char(' ') + QDir(runFolder).dirName();
+}
+
 void openSingleRunReport(const SingleRunOpening& opening, ReportPanelState& panel, QString& welltype,
                          WellGroupTable& reportGroups)
 {
@@ -66,7 +74,7 @@ void openSingleRunReport(const SingleRunOpening& opening, ReportPanelState& pane
     // After a joint report these were off; a single run offers them again.
     panel.intRefEnabled = true;
     panel.blankEnabled = true;
-    panel.title = ReportPanelState{}.title;
+    panel.title = singleRunReportTitle(opening.runFolder);
     panel.binItems = ReportPanelState{}.binItems;
     panel.binText = QStringLiteral("ScanTime");
     panel.binsizeCaption = QStringLiteral("Binsize");

@@ -34,10 +34,15 @@ QString ReadAcquisitionDate(const QString& folder);
 struct SingleRunOpening {
     const QString& plateFormatText;  // cmb_well
     const WellGroupTable& groups;    // the shared group table
+    QString runFolder = {};          // the run "Generate" reports; empty while none
 };
 
-// cmdreport_Click: sets the panel up for a report of one run and shows it.
-// The joint report's disabled choices come back too.
+// The panel's title for the report of one run: "Report:" and the name of the
+// run's folder, the run a "Generate" reports; "Report:" alone while there is none.
+QString singleRunReportTitle(const QString& runFolder);
+
+// cmdreport_Click: sets the panel up for a report of one run, titled by it, and
+// shows it. The joint report's disabled choices come back too.
 void openSingleRunReport(const SingleRunOpening& opening, ReportPanelState& panel, QString& welltype,
                          WellGroupTable& reportGroups);
 

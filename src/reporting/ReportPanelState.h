@@ -4,8 +4,7 @@
 #include <QStringList>
 #include <array>
 
-// Which window a report panel stands on: the saved-data page titles its joint
-// report "Joint Report", and only the main window checks a ticked "Apply_Blank".
+// Which window a report panel stands on: only the main window checks a ticked "Apply_Blank".
 enum class ReportPanelPage { MainWindow, SavedData };
 
 // What the report panel Frm_report shows and which of its controls are

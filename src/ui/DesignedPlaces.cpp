@@ -31,9 +31,8 @@ void setPointSize(QWidget* widget, double points, bool bold)
 
 void growToText(QLabel* label)
 {
-    const int needed = label->sizeHint().width();
-    if (label->width() < needed)
-        label->resize(needed, label->height());
+    // Across and down: a large face's line is higher than the designed place.
+    label->resize(label->size().expandedTo(label->sizeHint()));
 }
 
 namespace {

@@ -28,8 +28,8 @@ W* designed(W* widget, const char* name, double left, double top, double width, 
 // A panel's designed size (twips), kept whatever its contents ask for.
 void designedSize(QWidget* panel, double width, double height);
 
-// A label sized to its text, as a designed auto-size label is: it grows to show
-// its whole caption in its own font, and keeps its place.
+// A label sized to its text, as a designed auto-size label is: it grows across
+// and down to show its whole caption in its own font, and keeps its place.
 void growToText(QLabel* label);
 
 // A button placed narrower than its caption grows, keeping its place, until its

@@ -1,6 +1,7 @@
 #include "ui/ScrolledPage.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -26,6 +27,20 @@ void scrollToShow(QScrollArea& area, const QWidget& control)
     scrollToShow(*area.verticalScrollBar(), at.y(), at.height(), view.height());
 }
 
+// The outermost titled panel (a group box) of the page that holds `control`
+// and fits what `area` shows, when there is one.
+const QWidget* panelShownWhole(const QScrollArea& area, const QWidget& control)
+{
+    const QWidget* panel = nullptr;
+    for (const QWidget* up = control.parentWidget(); up && up != area.widget(); up = up->parentWidget()) {
+        const auto* group = qobject_cast<const QGroupBox*>(up);
+        if (group && !group->title().isEmpty() && group->width() <= area.viewport()->width() &&
+            group->height() <= area.viewport()->height())
+            panel = group;
+    }
+    return panel;
+}
+
 } // namespace
 
 ScrolledPage::ScrolledPage(QWidget* page, QWidget* parent) : QScrollArea(parent)
@@ -49,6 +64,10 @@ ScrolledPage::ScrolledPage(QWidget* page, QWidget* parent) : QScrollArea(parent)
             if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget())
                 scrollToShow(*area, *now);
         }
+        // A titled panel that the view holds is shown whole, its title with
+        // the control: a panel opening takes the focus on a control below it.
+        if (const QWidget* panel = panelShownWhole(*this, *now))
+            scrollToShow(*this, *panel);
         scrollToShow(*this, *now);
     });
 }

@@ -54,20 +54,48 @@ TEST(AdvancedConnect, OpensTheTypedPortAt1000000BaudAndClosesItAgain)
     EXPECT_EQ(p.line.openedPaths.size(), 1);
 }
 
-TEST(AdvancedConnect, TheTypedNumberIsRoundedToTheNearestPort)
+TEST(AdvancedConnect, AWholeNumberIsThePortAndAnyOtherTextIsRefusedByName)
 {
     struct Case {
         const char* typed;
-        int port;
+        int port; // 0: refused
     };
-    for (const Case& c : {Case{"4.5", 4}, Case{"5.5", 6}, Case{" 3abc", 3}, Case{"2.51", 3}}) {
+    const Case cases[] = {{"5", 5}, {" 12 ", 12}, {"abc", 0}, {" 3abc", 0}, {"4.5", 0}, {"", 0}, {"COM3", 0}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         ScriptedPage p;
+        p.comm.setCommPort(1); // the port that was in use
         p.controls.txtcom = c.typed;
-        EXPECT_EQ(p.click(), "");
-        EXPECT_EQ(p.comm.commPort(), c.port);
-        EXPECT_TRUE(p.comm.isOpen(c.port));
+        p.controls.cmdopen = "DisConnected";
+        const QString told = p.click();
+        if (c.port > 0) {
+            EXPECT_EQ(told, "");
+            EXPECT_EQ(p.comm.commPort(), c.port);
+            EXPECT_TRUE(p.comm.isOpen(c.port));
+            continue;
+        }
+        // Named as typed; nothing opened, the port in use as it was.
+        EXPECT_EQ(told, QStringLiteral("The port number \"") + c.typed +
+                            QStringLiteral("\" is not a whole number: no port was opened."));
+        EXPECT_TRUE(p.line.openedPaths.isEmpty());
+        EXPECT_FALSE(p.comm.portOpen());
+        EXPECT_EQ(p.comm.commPort(), 1);
+        EXPECT_EQ(p.controls.cmdopen, "DisConnected");
     }
+}
+
+// The box opens on the port in use, open or closed since; before any, on the designer's "3".
+TEST(AdvancedConnect, ThePortBoxOpensOnThePortInUse)
+{
+    ScriptedPage p;
+    EXPECT_EQ(advancedPortBoxText(p.comm), "3");
+    p.controls.txtcom = "1";
+    p.click();
+    ASSERT_TRUE(p.comm.portOpen());
+    EXPECT_EQ(advancedPortBoxText(p.comm), "1");
+    p.click();
+    ASSERT_FALSE(p.comm.portOpen());
+    EXPECT_EQ(advancedPortBoxText(p.comm), "1");
 }
 
 TEST(AdvancedConnect, AFailedOpenChangesNothingOnScreenAndLeavesNoPortInUse)

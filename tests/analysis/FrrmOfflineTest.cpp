@@ -605,6 +605,9 @@ TEST(Frrm_offline, ReturnAndEnterOpenAListLineAsADoubleClickDoes)
         ASSERT_TRUE(tabTo(QStringLiteral("cmd_report")));
         press(Qt::Key_Space);
         EXPECT_TRUE(control<QWidget>(page, "Frm_report")->isVisible());
+        // Tab stays among the open panel's controls, over the list: Escape closes it.
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(control<QWidget>(page, "Frm_report")->isVisible());
 
         ASSERT_TRUE(tabTo(QStringLiteral("Listpj")));
         press(Qt::Key_Up);

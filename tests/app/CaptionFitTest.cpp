@@ -364,6 +364,14 @@ protected:
         panel.raise();
         const QString name = QStringLiteral("main window, %1").arg(QLatin1String(panelName));
         expectWhole(window(), name);
+        // Opened on a window that scrolls, a panel that takes the focus is
+        // scrolled into view whole, its title too, not only the control that
+        // has the focus.
+        QCoreApplication::processEvents();
+        if (panel.isAncestorOf(QApplication::focusWidget())) {
+            const QStringList unseen = outOfView(&panel, window(), name);
+            EXPECT_TRUE(unseen.isEmpty()) << unseen.join(QLatin1Char('\n')).toStdString();
+        }
         if (overlay)
             expectBesideTheRest(window(), panel, name);
         panel.hide();
@@ -387,6 +395,8 @@ TEST_P(CaptionFit, MainWindowAndItsPanelsShowEveryCaptionWhole)
     program->start();
     showUnmanaged(window());
     ASSERT_EQ(status(), "OK. Connected to VELDO SN12");
+    // The blank label with the widest plate format it names.
+    control<QLabel>(window(), "label_blank").setText(QStringLiteral("Using blank [w96f]:"));
     expectWhole(window(), QStringLiteral("main window"));
 
     // The confirmation as "Start" opens it, then cancelled.

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QSet>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,37 @@ TEST_F(DummyMode, WithoutAnInstrumentTheMappingIsKeptAndARunStarts)
     tickRun(1);
     const QStringList activity = fileLines(QDir(runFolder()).filePath("current_activity.txt"));
     EXPECT_EQ(activity.size(), 2 + 6 + 1);
+    control<QPushButton>(window(), "cmdPlay").click();
+}
+
+// A dummy run without any instrument reads no temperature: the window shows
+// none (no "Temp=" made of a reading that never came), as the run's
+// temperature file keeps none.
+TEST_F(DummyMode, ADummyRunShowsNoTemperatureItDidNotRead)
+{
+    ASSERT_TRUE(QFile::remove(folder.path("ports/COM1")));
+    prompts.inputs.push_back(QString()); // Enter: offline
+    program->start();
+    ASSERT_EQ(status(), "Offline Mode");
+    tickDummy();
+    prompts.answers = {PromptAnswer::Ok};
+    window().findChild<QAction*>("mncalibralightback")->trigger();
+    ASSERT_EQ(prompts.messages, QStringList{"Calibration Finished"});
+    prompts.messages.clear();
+
+    startRun("w6", "5", "notemperature");
+    QSet<QString> shown;
+    for (int tick = 0; tick < 60 && control<QTimer>(window(), "Timer2").isActive(); ++tick) {
+        clock.advance(200);
+        fireTimer(window(), "Timer2");
+        shown.insert(control<QCheckBox>(window(), "chk_temp").text());
+    }
+    EXPECT_EQ(shown, QSet<QString>{"Temperature"});
+    // The run's file took no reading either: every scan's temperature is 0.0.
+    const QStringList temperatures = fileLines(QDir(runFolder()).filePath("current_temperature.txt")).mid(2);
+    ASSERT_GT(temperatures.size(), 1);
+    for (const QString& line : temperatures)
+        EXPECT_TRUE(line.isEmpty() || line.endsWith(" 0.0")) << line.toStdString();
     control<QPushButton>(window(), "cmdPlay").click();
 }
 

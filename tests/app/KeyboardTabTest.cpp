@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -132,6 +133,40 @@ TEST_F(KeyboardTab, CalibrationPanelsKeepTabAmongTheirControls)
         EXPECT_EQ(joined(sorted(back)), joined(stops)) << joined(back);
         panel.hide();
     }
+}
+
+// The report panel, opened by keys after a run: it takes the focus, Tab and
+// Shift+Tab go round its own controls, its "X" among them, for as long as it
+// is open; its title names the run it reports; Space on "X" closes it and
+// hands the focus back to "Report".
+TEST_F(KeyboardTab, TheReportPanelKeepsTabAmongItsControlsItsXAmongThem)
+{
+    startProgram();
+    activate(window());
+    startRun(QStringLiteral("w6"), QStringLiteral("5"), QStringLiteral("tabbed"));
+    tickRun(1);
+    control<QPushButton>(window(), "cmdPlay").click(); // STOP
+    QWidget& report = control<QWidget>(window(), "cmdreport");
+    report.setFocus();
+    QTest::keyClick(&report, Qt::Key_Space);
+    QWidget& panel = control<QWidget>(window(), "Frm_report");
+    ASSERT_TRUE(panel.isVisible());
+    ASSERT_TRUE(panel.isAncestorOf(QApplication::focusWidget())) << focusName().toStdString();
+    EXPECT_EQ(control<QLabel>(panel, "Label40").text(), QStringLiteral("Report: ") + QDir(runFolder()).dirName());
+
+    const QStringList stops = tabStops(panel);
+    ASSERT_TRUE(stops.contains("Cmd_closereport")) << joined(stops);
+    // Twice round, each way: every stop of the panel, and nothing beside it.
+    const QStringList forth = walk(int(2 * stops.size()));
+    EXPECT_EQ(joined(sorted(forth.mid(0, stops.size()))), joined(stops)) << joined(forth);
+    EXPECT_EQ(forth.mid(stops.size()), forth.mid(0, stops.size())) << joined(forth);
+    const QStringList back = walk(int(stops.size()), Qt::ShiftModifier);
+    EXPECT_EQ(joined(sorted(back)), joined(stops)) << joined(back);
+
+    ASSERT_TRUE(tabTo(QStringLiteral("Cmd_closereport"), int(stops.size())));
+    press(Qt::Key_Space);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(focusName().toStdString(), "cmdreport");
 }
 
 // A panel the main window shows over its controls, closed by Escape as its

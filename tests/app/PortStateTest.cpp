@@ -26,39 +26,71 @@ protected:
     }
 };
 
+// The box names the port in use: a disconnect and a connect open it again,
+// and both windows name the unit as start-up does.
 TEST_F(PortState, ThePageClosingOrOpeningThePortShowsOnBothWindows)
+{
+    startProgram();
+    Frm_advance& page = openPage();
+    QPushButton& cmdopen = control<QPushButton>(page, "cmdopen");
+    const QLineEdit& txtcom = control<QLineEdit>(page, "txtcom");
+    const QLineEdit& pageStatus = control<QLineEdit>(page, "txt_status");
+    EXPECT_EQ(cmdopen.text(), "Connected");
+    EXPECT_EQ(txtcom.text(), "1");
+
+    cmdopen.click();
+    EXPECT_FALSE(program->comm().portOpen());
+    EXPECT_EQ(cmdopen.text(), "DisConnected");
+    EXPECT_EQ(status(), "COMPORT closed");
+    EXPECT_EQ(pageStatus.text(), "COMPORT closed");
+
+    cmdopen.click();
+    ASSERT_TRUE(program->comm().portOpen());
+    EXPECT_EQ(program->comm().commPort(), 1);
+    EXPECT_EQ(cmdopen.text(), "Connected");
+    EXPECT_EQ(status(), "OK. Connected to VELDO SN12");
+    EXPECT_EQ(pageStatus.text(), "OK. Connected to VELDO SN12");
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+}
+
+// A connect that fails is told in a box as well as in the page's status line
+// (which may be scrolled away, and a screen reader does not read out): a port
+// box that names no port by its text, a port that does not open by its port
+// and device. Nothing else changes; a good connect then clears the line.
+TEST_F(PortState, AFailedConnectIsToldInABox)
 {
     startProgram();
     Frm_advance& page = openPage();
     QPushButton& cmdopen = control<QPushButton>(page, "cmdopen");
     QLineEdit& txtcom = control<QLineEdit>(page, "txtcom");
     const QLineEdit& pageStatus = control<QLineEdit>(page, "txt_status");
-    EXPECT_EQ(cmdopen.text(), "Connected");
-
     cmdopen.click();
-    EXPECT_FALSE(program->comm().portOpen());
-    EXPECT_EQ(cmdopen.text(), "DisConnected");
-    EXPECT_EQ(status(), "COMPORT closed");
+    ASSERT_FALSE(program->comm().portOpen());
 
-    // The box's design port is not there: the page says why, nothing else changes.
-    ASSERT_EQ(txtcom.text(), "3");
-    cmdopen.click();
-    EXPECT_TRUE(pageStatus.text().startsWith("COMPORT not opened. ")) << pageStatus.text().toStdString();
-    EXPECT_GT(pageStatus.text().size(), QStringLiteral("COMPORT not opened. ").size());
-    EXPECT_EQ(cmdopen.text(), "DisConnected");
-    EXPECT_EQ(status(), "COMPORT closed");
+    struct Case {
+        const char* typed;
+        QString told;
+    };
+    const Case cases[] = {
+        {"abc", QStringLiteral("The port number \"abc\" is not a whole number: no port was opened.")},
+        {"7", QStringLiteral("COMPORT not opened. COM7 (/dev/ttyUSB6): The system cannot find the file specified.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        txtcom.setText(QString::fromLatin1(c.typed));
+        cmdopen.click();
+        EXPECT_EQ(prompts.messages.join('|').toStdString(), c.told.toStdString());
+        prompts.messages.clear();
+        EXPECT_EQ(pageStatus.text().toStdString(), c.told.toStdString());
+        EXPECT_FALSE(program->comm().portOpen());
+        EXPECT_EQ(cmdopen.text(), "DisConnected");
+        EXPECT_EQ(status(), "COMPORT closed");
+    }
 
     txtcom.setText("1");
     cmdopen.click();
     ASSERT_TRUE(program->comm().portOpen());
-    EXPECT_EQ(cmdopen.text(), "Connected");
-    EXPECT_EQ(status(), "OK. Connected to COM1");
-    // The page's own status line no longer shows the failed connect.
-    EXPECT_EQ(pageStatus.text(), "OK. Connected to COM1");
-    cmdopen.click();
-    EXPECT_EQ(pageStatus.text(), "COMPORT closed");
-    cmdopen.click();
-    EXPECT_EQ(pageStatus.text(), "OK. Connected to COM1");
+    EXPECT_EQ(pageStatus.text(), "OK. Connected to VELDO SN12");
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
 }
 

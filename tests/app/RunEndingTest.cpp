@@ -235,4 +235,36 @@ TEST_F(RunEnding, AHangUpAtACameraChangeEndsTheRunWithOneBox)
     prompts.messages.clear();
 }
 
+// STOP double-clicked: the second click comes while the stop switches the
+// instrument off (its commands let the window's events run). It is the same
+// STOP: no confirmation for the next run opens, and the button reads "Play".
+TEST_F(RunEnding, AClickDuringTheStopsOwnWorkDoesNothing)
+{
+    startProgram();
+    startRun(QStringLiteral("w6"), QStringLiteral("5"), QStringLiteral("twice"));
+    tickRun(1);
+    bool clickedDuringTheStop = false;
+    clock.onTick = [&] {
+        if (!clickedDuringTheStop) {
+            clickedDuringTheStop = true;
+            play().click();
+        }
+    };
+    play().click();
+    clock.onTick = nullptr;
+
+    ASSERT_TRUE(clickedDuringTheStop);
+    QWidget& confirmation = control<QWidget>(window(), "frm_confirmacq");
+    EXPECT_FALSE(confirmation.isVisible());
+    EXPECT_EQ(play().text(), "Play");
+    EXPECT_TRUE(play().isEnabled());
+    EXPECT_EQ(status(), "Run stopped");
+    EXPECT_EQ(sim.state().stage.drive, 0);
+
+    // Once the stop is over, Start opens the confirmation as ever.
+    play().click();
+    EXPECT_TRUE(confirmation.isVisible());
+    control<QPushButton>(window(), "cmd_cancelacq").click();
+}
+
 } // namespace

@@ -253,8 +253,9 @@ TEST_F(ServicePageDisconnect, AConnectToAPortThatDoesNotExistNamesIt)
     ASSERT_FALSE(program->comm().portOpen());
     control<QLineEdit>(servicePage(), "txtcom").setText(QStringLiteral("7"));
     cmdopen().click();
-    EXPECT_EQ(control<QLineEdit>(*page, "txt_status").text().toStdString(),
-              "COMPORT not opened. COM7 (/dev/ttyUSB6): The system cannot find the file specified.");
+    const QString told = QStringLiteral("COMPORT not opened. COM7 (/dev/ttyUSB6): The system cannot find the file specified.");
+    EXPECT_EQ(control<QLineEdit>(*page, "txt_status").text(), told);
+    EXPECT_EQ(prompts.messages, QStringList{told}); // in a box too, as every failure is told
     EXPECT_FALSE(program->comm().portOpen());
     EXPECT_EQ(cmdopen().text().toStdString(), "DisConnected");
     keepShot(*page, QStringLiteral("Frm_advance_connect_failed.png"));
@@ -296,7 +297,7 @@ TEST_P(ServicePageSecondClick, DuringTheButtonsWorkChangesNothing)
     EXPECT_EQ(program->comm().portOpen(), opening);
     EXPECT_EQ(openAtTheSecondClick, true);
     EXPECT_EQ(cmdopen().text().toStdString(), opening ? "Connected" : "DisConnected");
-    EXPECT_EQ(status().toStdString(), opening ? "OK. Connected to COM1" : "COMPORT closed");
+    EXPECT_EQ(status().toStdString(), opening ? "OK. Connected to VELDO SN12" : "COMPORT closed");
     // The first click's switch-off went out whole; the second sent nothing of its own.
     EXPECT_EQ(commandsSince(at), kStageOff);
     EXPECT_EQ(log.containing(QStringLiteral("cmdopen")).join('|').toStdString(),

@@ -118,7 +118,7 @@ TEST_P(StageOffAtTheServicePagesConnect, SwitchesTheStageOffBeforeAnythingDrives
     cmdopen.click();
     ASSERT_TRUE(program->comm().portOpen());
     EXPECT_EQ(cmdopen.text(), "Connected");
-    EXPECT_EQ(status(), "OK. Connected to COM1");
+    EXPECT_EQ(status(), "OK. Connected to VELDO SN12");
     EXPECT_EQ(log.containing(QStringLiteral("switched off for the port's opening")).join('|').toStdString(),
               "veldo.link: stage drive: switched off for the port's opening|"
               "veldo.link: stage light: switched off for the port's opening");

@@ -123,7 +123,8 @@ TEST_F(TypedBoxes, EveryEditableBoxOfEveryWindowKeepsWhatWasTyped)
     keepShot(*saved, QStringLiteral("typed_saved_data_page.png"));
     saved->close();
 
-    // The image-sequence page's well: B begun, not B1.
+    // The image-sequence page's well: B begun is no well, named and not
+    // shown; B2 typed whole is shown as a picked well is.
     program->sequencePage().showMapPlot(QStringLiteral("w6"), folder.folder().root());
     QWidget* sequence = program->sequencePage().page();
     ASSERT_NE(sequence, nullptr);
@@ -132,7 +133,10 @@ TEST_F(TypedBoxes, EveryEditableBoxOfEveryWindowKeepsWhatWasTyped)
         fireTimer(*sequence, "Timer1"); // the page's wells come in once it is up
     ASSERT_GT(control<QComboBox>(*sequence, "cmb_well").count(), 1);
     expectKeptOn(*sequence, {"cmb_well"});
-    type(*sequence, {"cmb_well", "B", Qt::Key_Tab, "B", {}});
+    type(*sequence, {"cmb_well", "B", Qt::Key_Tab, "A1", {"The well B is not in the list: the page stays on A1."}});
+    type(*sequence, {"cmb_well", "B2", Qt::Key_Return, "B2", {}});
+    type(*sequence, {"cmb_well", "b2", Qt::Key_Tab, "B2", {"The well b2 is not in the list: the page stays on B2."}});
+    type(*sequence, {"cmb_well", "B", Qt::Key_Return, "B2", {"The well B is not in the list: the page stays on B2."}});
     keepShot(*sequence, QStringLiteral("typed_image_sequence_page.png"));
     sequence->close();
 

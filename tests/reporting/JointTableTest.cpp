@@ -318,11 +318,8 @@ TEST(JointTable, HandOverSetsThePanelsJointConfiguration)
     EXPECT_EQ(panel.intRefIndex, 1);
     EXPECT_EQ(panel.jointFolder, QStringLiteral("/prog/reports/p2"));
     EXPECT_TRUE(panel.visible);
-    EXPECT_EQ(panel.title, QStringLiteral("Report:"));
-
-    ReportPanelState page;
-    handOverJointTable(table, page, ReportPanelPage::SavedData);
-    EXPECT_EQ(page.title, QStringLiteral("Joint Report"));
+    // On either window the title names the joint report, not the last run reported.
+    EXPECT_EQ(panel.title, QStringLiteral("Joint Report"));
 }
 
 TEST(JointTable, ATableThatDoesNotFitLeavesNoPartOfIt)

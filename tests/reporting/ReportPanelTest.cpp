@@ -172,6 +172,32 @@ TEST(ReportPanel, OpeningForOneRunResetsTheJointConfiguration)
     EXPECT_EQ(reportGroups.wellGroup[384], -1); // not copied
 }
 
+// The title names what "Generate" reports: the run's folder after "Report:",
+// "Report:" alone while the window holds no run, "Joint Report" for a joint table.
+TEST(ReportPanel, TheTitleNamesWhatIsReported)
+{
+    struct Case {
+        const char* runFolder;
+        const char* title;
+    };
+    const Case cases[] = {{"/prog/reports/default_project/20260314_092653screen", "Report: 20260314_092653screen"},
+                          {"", "Report:"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runFolder);
+        ReportPanelState panel;
+        JointTableResult table;
+        table.written = true;
+        handOverJointTable(table, panel);
+        EXPECT_EQ(panel.title, QStringLiteral("Joint Report"));
+        WellGroupTable groups;
+        WellGroupTable reportGroups;
+        QString welltype;
+        openSingleRunReport({QStringLiteral("w6"), groups, QString::fromLatin1(c.runFolder)}, panel, welltype,
+                            reportGroups);
+        EXPECT_EQ(panel.title, QString::fromLatin1(c.title));
+    }
+}
+
 TEST(ReportGenerate, WritesTheStampedReportIntoTheRunFolderAndOpensItOnce)
 {
     GenerateCase f;

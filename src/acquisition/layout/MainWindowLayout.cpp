@@ -104,10 +104,13 @@ MainWindowLayout LayoutMainWindow(double outerWidthTwips, double outerHeightTwip
     place("Shape_temp", "Frame_menu", 0.65 * C, 5.85 * R, 0.07 * C, 0.75 * R);
     place("Label_grad", "Frame_menu", 0.75 * C, 5.85 * R, 0.4 * C, designed);
     place("Shape8", "Frame_menu", 0.1 * C, 7.05 * R, 1.05 * C, 2.25 * R);
-    place("label_blank", "Frame_menu", 0.13 * C, 7.15 * R, 0.6 * C, 0.75 * R);
+    // "Using blank [w96f]:" needs more than the 0.6 C beside "Read Blank": the
+    // label takes the frame's width above the button, which begins at the
+    // time label's row instead, within the frame.
+    place("label_blank", "Frame_menu", 0.13 * C, 7.15 * R, 0.97 * C, 0.75 * R);
     place("lbl_blanktime", "Frame_menu", 0.13 * C, 7.95 * R, 0.6 * C, 0.6 * R);
     place("lbl_blankname", "Frame_menu", 0.13 * C, 8.55 * R, 0.6 * C, 0.6 * R);
-    place("cmd_blank", "Frame_menu", 0.75 * C, 7.5 * R, 0.35 * C, 1.5 * R);
+    place("cmd_blank", "Frame_menu", 0.75 * C, 7.95 * R, 0.35 * C, 1.25 * R);
     place("Frame_light", "Frame_menu", 0.1 * C, 9.3 * R, 1.05 * C, 1.7 * R);
     place("cmdPlay", "Frame_menu", 0.1 * C, 11 * R, 1.05 * C, 2 * R);
     place("cmdreport", "Frame_menu", 0.1 * C, 13 * R, 1.05 * C, 1.5 * R);

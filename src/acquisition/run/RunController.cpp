@@ -1,6 +1,7 @@
 #include "acquisition/run/RunController.h"
 
 #include "acquisition/AcquireState.h"
+#include "acquisition/AcquisitionLog.h"
 #include "acquisition/run/RunLoopDriver.h"
 #include "acquisition/run/RunReportSide.h"
 #include "acquisition/run/RunStarter.h"
@@ -112,6 +113,12 @@ void RunController::saveRawDataTicked(bool ticked)
 
 void RunController::cmdPlay_Click(const QString& lapseText, const QString& formatText)
 {
+    // The second click of a STOP double-clicked comes while the stop switches
+    // the instrument off: it is the same STOP, not a Start.
+    if (loop_->stopping()) {
+        qCDebug(veldoAcquisitionLog) << "Start/STOP clicked while a stop switches the instrument off: nothing done";
+        return;
+    }
     const RunPhase::PlayAction action = RunPhase::playAction(phase_.phase());
     if (action == RunPhase::PlayAction::Nothing)
         return;

@@ -126,12 +126,14 @@ void RunLoopDriver::stopFor(const QString& cause, const QString& stoppedStatus, 
     p_.phase.apply(RunPhase::Event::Stop);
     p_.view.showRunPhase(p_.phase.phase());
     stopTimers();
+    ++stopsUnderWay_;
     // A STOP clicked while the run's start (its lighting round) or a frame
     // holds the link would have its commands refused as "Link busy": they
     // follow once that work has ended, so the instrument is left as after a scan.
     if (!p_.work.running() && !p_.instrument.comm.guard().busy()) {
         switchOffAfterStop(cause);
         showStopped(stoppedStatus);
+        --stopsUnderWay_;
         return;
     }
     p_.work.whenDone([driver = QPointer<RunLoopDriver>(this), cause, stoppedStatus] {
@@ -140,6 +142,7 @@ void RunLoopDriver::stopFor(const QString& cause, const QString& stoppedStatus, 
         driver->whenLinkFree([driver, cause, stoppedStatus] {
             driver->switchOffAfterStop(cause);
             driver->showStopped(stoppedStatus);
+            --driver->stopsUnderWay_;
         });
     });
 }

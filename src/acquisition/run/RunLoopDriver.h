@@ -73,6 +73,9 @@ public:
     // as ended by the closing; the closing switches the instrument off.
     void endForClosingWindow();
     void showStopped(const QString& stoppedStatus);
+    // A stop's own work (the instrument switched off, the stop told) has not
+    // ended yet: it lets the window's events run meanwhile.
+    bool stopping() const { return stopsUnderWay_ > 0; }
     // `step` now, or once the exchange that holds the link is over.
     void whenLinkFree(std::function<void()> step);
 
@@ -112,4 +115,5 @@ private:
     std::unique_ptr<RunLoop> runLoop_;
     bool tellLostPort_ = false; // a run the lost port stopped: one box once it is switched off
     bool valuesShown_ = false;
+    int stopsUnderWay_ = 0;     // stops whose switch-off has not ended
 };

@@ -4,6 +4,7 @@
 #include "core/Console.h"
 #include "core/Globals.h"
 #include "link/port/ModCOMM.h"
+#include "link/port/PortInUseStatus.h"
 #include "link/protocol/SendSteps.h"
 
 #include <stdexcept>
@@ -14,7 +15,7 @@ QString startupLinkStatus(const Globals& globals, const ModCOMM& comm, const Lin
         return QStringLiteral("Offline Mode");
     if (!comm.portOpen())
         return kPortLostText; // found, then lost during start-up
-    return QStringLiteral("OK. Connected to VELDO SN") + QString::number(globals.serialNumber);
+    return connectedToUnitStatus(globals.serialNumber);
 }
 
 void startLink(PortSearchContext& search, std::function<void()> lost)

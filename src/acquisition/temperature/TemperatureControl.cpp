@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "core/NumberText.h"
 #include "core/TempCalibration.h"
+#include "link/commands/TemperatureReply.h"
 
 #include <cmath>
 
@@ -85,9 +86,12 @@ double TemperatureControl::RegulateTemperature(int setPoint)
     if (controlling && !tempControlOn)
         return stageT;
 
-    view.sensorText = oneDecimal(checkT);
-    view.currentText = oneDecimal(stageT);
-    view.caption = "Temp=" + oneDecimal(stageT) + "°C";
+    // Only a reading that came is shown: none came (a closed port, dummy mode,
+    // no reply) shows no temperature, as the run's files keep none.
+    const bool read = isValidTemperature(reading);
+    view.sensorText = read ? oneDecimal(checkT) : QString();
+    view.currentText = read ? oneDecimal(stageT) : QString();
+    view.caption = read ? "Temp=" + oneDecimal(stageT) + "°C" : QStringLiteral("Temperature");
 
     if (setPoint <= 0 || !tempControlOn)
         return stageT;
@@ -103,13 +107,15 @@ double TemperatureControl::RegulateTemperature(int setPoint)
     const double e = stageT - sp;
 
     if (outOfRange(checkT)) {
-        view.caption = "OUTSPEC![" + QString::number(std::nearbyint(stageT), 'f', 0) + "°C]";
+        const QString outOfRangeCaption =
+            read ? "OUTSPEC![" + QString::number(std::nearbyint(stageT), 'f', 0) + "°C]" : "OUTSPEC![no reading]";
+        view.caption = outOfRangeCaption;
         view.lamp = kLampOutOfRange;
         // Clearing the box switches the drive off, during a run as outside it.
         view.boxTicked = false;
         tempBoxChanged(false, {}, {});
         if (running())
-            view.caption = "OUTSPEC![" + QString::number(std::nearbyint(stageT), 'f', 0) + "°C]";
+            view.caption = outOfRangeCaption;
     } else {
         const PeltierChoice c = choosePeltier(e, stableCount, phase_.holdsWindow());
         const auto off = [&] {

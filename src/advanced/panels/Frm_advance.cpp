@@ -140,6 +140,9 @@ Frm_advance::Frm_advance(AdvanceContext context, QWidget* parent) : QWidget(pare
     auto* scroll = new QScrollArea(frame_advanced);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // The port box names the port in use, so that a disconnect and a connect
+    // open the same port again.
+    portControls.txtcom = advancedPortBoxText(ctx_.comm);
     scroll->setWidget(buildDeviceControls());
     auto* frameLayout = new QVBoxLayout(frame_advanced);
     frameLayout->setContentsMargins(2, 2, 2, 2);

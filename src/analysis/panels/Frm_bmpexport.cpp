@@ -225,6 +225,7 @@ void Frm_bmpexport::buildControls()
 
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(cmb_well, &QComboBox::activated, this, [this] { cmb_well_Click(); });
+    connect(cmb_well->lineEdit(), &QLineEdit::editingFinished, this, [this] { cmb_well_Typed(); });
     connect(cmb_analysis, &QComboBox::activated, this, [this] { cmb_analysis_Click(); });
     connect(chk_3point, &QCheckBox::clicked, this, [this] { chk_3point_Click(); });
     connect(cmd_loop, &QPushButton::clicked, this, [this] { cmd_loop_Click(); });
@@ -330,12 +331,31 @@ void Frm_bmpexport::Timer1_Timer()
 
 void Frm_bmpexport::cmb_well_Click()
 {
+    shownWell_ = cmb_well->currentText();
     wellpicture->clearAll();
     Picture_progress->clearAll();
     txt_cframe->setText(QStringLiteral("1"));
     // A well without frame images shows no index plot either.
     const QString indexName = showFrame(1) ? selectedIndexName() : QString();
     showIndexPlot(indexName);
+}
+
+void Frm_bmpexport::cmb_well_Typed()
+{
+    const QString typed = cmb_well->currentText();
+    if (typed == shownWell_)
+        return; // nothing new, or the pick that Return made has run
+    const int entry = cmb_well->findText(typed);
+    if (entry >= 0) {
+        cmb_well->setCurrentIndex(entry);
+        cmb_well_Click();
+        return;
+    }
+    // The box names the well shown again before it says why.
+    cmb_well->setEditText(shownWell_);
+    if (!typed.trimmed().isEmpty())
+        ctx_.prompts.message(QStringLiteral("The well ") + typed + QStringLiteral(" is not in the list: the page stays on ") +
+                             shownWell_ + QLatin1Char('.'));
 }
 
 void Frm_bmpexport::cmb_analysis_Click()

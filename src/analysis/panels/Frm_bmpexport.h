@@ -108,6 +108,10 @@ private:
     void PlaceAnalysisFrames();
     void Timer1_Timer();
     void cmb_well_Click();
+    // Return or leaving the well box: a typed well of the list is shown as a
+    // picked one is; any other text is refused by name and the box shows the
+    // well shown again.
+    void cmb_well_Typed();
     void cmb_analysis_Click();
     void option_axis_Click(int index);
     void chk_3point_Click();
@@ -131,5 +135,6 @@ private:
 
     BmpExportContext ctx_;
     QString pageRunFolder_;
+    QString shownWell_; // the well whose pictures the last well click showed
     bool unloaded_ = false;
 };

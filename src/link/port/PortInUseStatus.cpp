@@ -1,11 +1,15 @@
 #include "link/port/PortInUseStatus.h"
 
 #include "link/port/ModCOMM.h"
-#include "link/port/PortNames.h"
 
-QString portInUseStatus(const ModCOMM& comm)
+QString connectedToUnitStatus(int serialNumber)
+{
+    return QStringLiteral("OK. Connected to VELDO SN") + QString::number(serialNumber);
+}
+
+QString portInUseStatus(const ModCOMM& comm, int serialNumber)
 {
     if (!comm.portOpen())
         return QStringLiteral("COMPORT closed");
-    return QStringLiteral("OK. Connected to ") + comDeviceName(comm.commPort());
+    return connectedToUnitStatus(serialNumber);
 }

@@ -5,6 +5,7 @@
 #include "ui/ComboBoxes.h"
 #include "ui/DesignedPlaces.h"
 #include "ui/PanelKeys.h"
+#include "ui/ReadingOrder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -230,7 +231,7 @@ void Frm_report::reportRecordedRun(const QString& title, const WellGroupTable& g
 
 void Frm_report::takeJointTable(const JointTableResult& table)
 {
-    handOverJointTable(table, state, page_);
+    handOverJointTable(table, state);
     showState();
 }
 
@@ -248,7 +249,8 @@ void Frm_report::cmdreport_Click(const QString& plateFormatText, const WellGroup
         if (Option_output[i]->isChecked())
             state.selectedOutput = static_cast<int>(i);
     QString welltype;
-    openSingleRunReport({plateFormatText, groups}, state, welltype, reportGroups);
+    openSingleRunReport({plateFormatText, groups, runs_.holdsRun() ? runs_.runFolder() : QString()}, state, welltype,
+                        reportGroups);
     showPlateFormat(welltype);
     showState();
 }
@@ -265,6 +267,11 @@ void Frm_report::Cmd_closereport_Click()
 {
     state.visible = false;
     hide();
+}
+
+bool Frm_report::focusNextPrevChild(bool next)
+{
+    return focusNextInReadingOrder(*this, next) || QFrame::focusNextPrevChild(next);
 }
 
 void Frm_report::cmd_generatereport_Click()

@@ -53,6 +53,11 @@ public:
     void Cmd_closereport_Click();
     void cmd_generatereport_Click();
 
+protected:
+    // While the panel is open, Tab goes round its own controls, its "X" among
+    // them, in reading order (ui/ReadingOrder.h); hidden, Tab is its window's.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     friend struct ReportPanelTestAccess;
 
