@@ -89,7 +89,7 @@ FullFrameShot takeFullFrame(LinkContext& ctx, const AdvancedFramePage& page, Pic
         fillDummyFrame(page.image, *size, random);
         page.view.showFrame(size->camera, size->lines, size->pixels);
     } else {
-        const QByteArray request = makeFrameRequest(size->camera, size->mode)->toByteArray();
+        const CommandFrame request = *makeFrameRequest(size->camera, size->mode);
         if (ReadCameraFrameAdvanced(ctx, page, request).outcome != FrameReadOutcome::Read)
             return shot;
     }
