@@ -2,6 +2,7 @@
 #include "core/ProgramFolder.h"
 #include "link/LinkLog.h"
 #include "link/port/ModCOMM.h"
+#include "link/port/RawPortWrites.h"
 #include "link/protocol/CommandFrame.h"
 
 #include <QLoggingCategory>
@@ -90,7 +91,7 @@ void BM_Exchange(benchmark::State& state)
         QByteArray reply;
         qint64 exchanges = 0;
         for (auto _ : state) {
-            comm.CommWrite(1, frames[exchanges++ % 2]);
+            RawPortWrites::CommWrite(comm, 1, frames[exchanges++ % 2]);
             if (comm.CommRead(1, reply, 3) != 3) {
                 state.SkipWithError("no reply");
                 break;

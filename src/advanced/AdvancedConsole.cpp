@@ -21,8 +21,11 @@ constexpr int kEmptyPollsAfterData = 2;
 QString refused(const QString& why) { return QStringLiteral("Not sent: ") + why; }
 
 // Why the boxes cannot be used with this text; none when they can.
-std::optional<QString> consoleRefusal(const AdvancedConsolePage& page, QChar mode, PageFrameGeometry& geometry)
+std::optional<QString> consoleRefusal(const AdvancedConsolePage& page, const QByteArray& text, QChar mode,
+                                      PageFrameGeometry& geometry)
 {
+    if (holdsStageLetter(text))
+        return refused(QStringLiteral("T is the stage's letter; its drive, fan and light go through their own controls"));
     const std::optional<PageFrameGeometry> read =
         readPageFrameGeometry(page.boxes.txt_lines, page.boxes.txt_pix, page.txt_crc);
     if (!read)
@@ -78,7 +81,7 @@ ConsoleTransmit transmitConsoleText(LinkContext& ctx, const AdvancedConsolePage&
     ConsoleTransmit result;
     const QByteArray text = page.boxes.txtprogram.toLatin1();
     const QChar mode = text.isEmpty() ? QChar() : QChar::fromLatin1(text.back());
-    if (const std::optional<QString> why = consoleRefusal(page, mode, page.geometry)) {
+    if (const std::optional<QString> why = consoleRefusal(page, text, mode, page.geometry)) {
         ctx.console.setStatus(*why);
         return result;
     }
@@ -94,17 +97,9 @@ ConsoleTransmit transmitConsoleText(LinkContext& ctx, const AdvancedConsolePage&
     }
     flushBeforeSend(ctx);
     const int port = ctx.comm.commPort();
-    {
-        const ModCOMM::CommandInPieces pieces(ctx.comm, port);
-        for (const char byte : text) {
-            ctx.clock.processEvents();
-            if (!ctx.comm.portOpen() || stop.stopRequested()) {
-                result.outcome = ConsoleOutcome::StoppedSending;
-                return result;
-            }
-            ctx.comm.CommWrite(port, QByteArray(1, byte));
-            ctx.clock.sleepMs(1);
-        }
+    if (!writeTypedText(ctx, text, stop)) {
+        result.outcome = ConsoleOutcome::StoppedSending;
+        return result;
     }
 
     QByteArray& reply = result.reply;

@@ -32,7 +32,8 @@ struct AdvancedConsolePage {
 std::optional<qint32> consoleExpectedLength(QChar mode, const PageFrameGeometry& geometry, const CameraBoxes& boxes);
 
 enum class [[nodiscard]] ConsoleOutcome {
-    Refused,         // a box does not fit the frame buffer: said in the status line, nothing sent
+    Refused,         // a box does not fit the frame buffer, or the text holds the stage's letter "T":
+                     // said in the status line, nothing sent
     PortClosed,      // "COMPORT not opened. Click Connect" in a message box
     StoppedSending,  // the port closed, or the page, while the text went out
     Read,            // the reply (whatever came) is shown

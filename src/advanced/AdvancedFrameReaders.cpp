@@ -11,7 +11,7 @@ FrameWindow pageWindow(const AdvancedFramePage& page)
 
 } // namespace
 
-FrameRead ReadCameraFrameAdvanced(LinkContext& ctx, const AdvancedFramePage& page, const QByteArray& request)
+FrameRead ReadCameraFrameAdvanced(LinkContext& ctx, const AdvancedFramePage& page, const CommandFrame& request)
 {
     FrameWindow window = pageWindow(page);
     return ReadCameraFrame(ctx, window, request, kDrawFrame);

@@ -91,7 +91,7 @@ FullFrameShot takeFullFrame(LinkContext& ctx, const AdvancedFramePage& page, Pic
         page.view.showFrame(size->camera, size->lines, size->pixels);
         shot.measured = true;
     } else {
-        const QByteArray request = makeFrameRequest(size->camera, size->mode)->toByteArray();
+        const CommandFrame request = *makeFrameRequest(size->camera, size->mode);
         const FrameRead read = ReadCameraFrameAdvanced(ctx, page, request);
         if (read.outcome != FrameReadOutcome::Read)
             return shot;

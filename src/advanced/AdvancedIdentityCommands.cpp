@@ -45,7 +45,7 @@ std::optional<int> queryIdentity(LinkContext& ctx, FrameLetter letter)
     flushBeforeSend(ctx);
     const CommandFrame frame = *makeCommandFrame(letter, 0, 0);
     ctx.console.setCommText(sendingText(frame));
-    ctx.comm.CommWrite(ctx.comm.commPort(), frame.toByteArray());
+    writeFrame(ctx, frame, WriteWay::Whole);
     const ShortReply reply = readShortReply(ctx);
     const int value = reply.isEmpty() ? 0 : identityReplyValue(reply);
     ctx.console.setCommText(reply.isEmpty() ? replyDisplayText(reply)
@@ -127,7 +127,7 @@ std::optional<double> measureSensor2(LinkContext& ctx)
         return std::nullopt;
     ctx.comm.CommFlush(ctx.comm.commPort());
     const CommandFrame frame = makeSensor2QueryFrame();
-    ctx.comm.CommWrite(ctx.comm.commPort(), frame.toByteArray());
+    writeFrame(ctx, frame, WriteWay::Whole);
     const ShortReply reply = readShortReply(ctx);
     ctx.console.setCommText(QStringLiteral("received: ") +
                             (reply.isEmpty() ? QStringLiteral("-1") : replyDisplayText(reply)));

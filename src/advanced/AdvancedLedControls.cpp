@@ -27,20 +27,6 @@ struct Bank {
     const char* caption;
 };
 
-// One frame a byte at a time; false as soon as the port closed or a stop was asked.
-bool sendByteByByte(LinkContext& ctx, const CommandFrame& frame, const StopToken& stop)
-{
-    const ModCOMM::CommandInPieces pieces(ctx.comm, ctx.comm.commPort());
-    for (const quint8 byte : frame.bytes()) {
-        ctx.clock.processEvents();
-        if (!ctx.comm.portOpen() || stop.stopRequested())
-            return false;
-        ctx.comm.CommWrite(ctx.comm.commPort(), QByteArray(1, static_cast<char>(byte)));
-        ctx.clock.sleepMs(1);
-    }
-    return true;
-}
-
 } // namespace
 
 void sendLedFrequency(LinkContext& ctx, const QString& txt_frqled)
@@ -103,7 +89,7 @@ int applyLedPower(LinkContext& ctx, QString& txt_led, const StopToken& stop,
                 ctx.prompts.message(kErrorText);
                 return sent;
             }
-            if (!sendByteByByte(ctx, *frame, stop))
+            if (!writeFrameInPieces(ctx, *frame, stop))
                 return sent;
             ++sent;
             ctx.console.setCommText(replyDisplayText(readShortReply(ctx)));

@@ -6,6 +6,7 @@
 #include "core/Console.h"
 #include "core/Prompts.h"
 #include "link/commands/CameraValues.h"
+#include "link/commands/UnframedCommands.h"
 #include "link/port/ModCOMM.h"
 #include "link/protocol/ReplyReader.h"
 #include "link/protocol/ReplyText.h"
@@ -70,10 +71,7 @@ SensorWrite writeSensorRegister(LinkContext& ctx, const QString& txt_ov1, const 
 void sendResetSequence(LinkContext& ctx)
 {
     flushBeforeSend(ctx);
-    for (int i = 0; i < kResetBytes; ++i) {
-        ctx.comm.CommWrite(ctx.comm.commPort(), QByteArrayLiteral("Z"));
-        ctx.clock.sleepMs(kResetBytePauseMs);
-    }
+    writeResetBytes(ctx, kResetBytes, kResetBytePauseMs);
 }
 
 void setCameraFromBoxes(LinkContext& ctx, CameraBoxes& boxes)

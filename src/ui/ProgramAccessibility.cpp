@@ -11,12 +11,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
-#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+
+#include <map>
 
 namespace {
 
@@ -223,8 +224,8 @@ public:
     explicit PictureBoxAccessible(PictureBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
     ~PictureBoxAccessible() override
     {
-        for (QAccessible::Id id : std::as_const(cellIds_))
-            QAccessible::deleteAccessibleInterface(id);
+        for (const auto& known : cellIds_)
+            QAccessible::deleteAccessibleInterface(known.second);
     }
 
     QAccessible::Role role() const override { return box()->cells() ? QAccessible::List : QAccessible::Graphic; }
@@ -234,11 +235,10 @@ public:
     {
         if (index < 0 || index >= childCount())
             return nullptr;
-        auto known = cellIds_.constFind(index);
-        if (known != cellIds_.constEnd())
-            return QAccessible::accessibleInterface(*known);
+        if (const auto known = cellIds_.find(index); known != cellIds_.end())
+            return QAccessible::accessibleInterface(known->second);
         auto* cell = new PictureCellAccessible(box(), index);
-        cellIds_.insert(index, QAccessible::registerAccessibleInterface(cell));
+        cellIds_.emplace(index, QAccessible::registerAccessibleInterface(cell));
         return cell;
     }
 
@@ -270,7 +270,10 @@ public:
 
 private:
     PictureBox* box() const { return static_cast<PictureBox*>(object()); }
-    mutable QHash<int, QAccessible::Id> cellIds_;
+    // A map, not a QHash: GCC's link-time optimiser, inlining QHash's growth
+    // here, warned of an allocation larger than any (-Walloc-size-larger-than)
+    // on a size it could not bound, alarming every build of ./run.sh.
+    mutable std::map<int, QAccessible::Id> cellIds_;
 };
 
 // The property that carries a slider's spoken value.

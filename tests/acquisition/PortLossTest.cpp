@@ -5,6 +5,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeDesktopOpener.h"
 #include "support/IdleCost.h"
+#include "support/LogCapture.h"
 #include "support/MainWindowTestAccess.h"
 #include "support/RecordingMapPlot.h"
 #include "support/ScriptedPrompts.h"
@@ -112,9 +113,16 @@ TEST_F(PortLoss, ClosingAfterTheLossWritesConfigTxtAndClosesNothingTwice)
     sim.hangUp();
     idleFor(200);
     ASSERT_FALSE(comm.portOpen());
+    const LogCapture trace;
     window.close();
     EXPECT_TRUE(QFileInfo::exists(folder.path("config.txt")));
     EXPECT_FALSE(comm.isOpen(1));
+    // The trace says what closing could not send, not a bare refusal.
+    EXPECT_EQ(trace.containing(QStringLiteral("not sent")),
+              QStringList{"veldo.acquisition: camera select for closing not sent: C,6,0 - no port open"})
+        << trace.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(trace.containing(QStringLiteral("COMPORT not opened")).isEmpty())
+        << trace.lines().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -191,6 +191,24 @@ TEST(AdvancedConsole, BoxesBeyondTheFrameBufferAreRefused)
     EXPECT_EQ(largest.transmit("1").expected, 193 * 192 + 1);
 }
 
+// Typed text holding the stage's letter would drive, fan or light the stage
+// around its owner, unframed or framed: refused, nothing written.
+TEST(AdvancedConsole, TheStagesLetterIsRefused)
+{
+    for (const QString& text : {QStringLiteral("T\x02\xFF"), QStringLiteral("\xFFT\x02\xFF\xAB"), QStringLiteral("0T1")}) {
+        ConsoleRig r;
+        EXPECT_EQ(r.transmit(text).outcome, ConsoleOutcome::Refused) << text.toStdString();
+        EXPECT_TRUE(r.s.line.written.isEmpty()) << text.toStdString();
+        EXPECT_EQ(r.s.console.status(),
+                  "Not sent: T is the stage's letter; its drive, fan and light go through their own controls");
+    }
+    // Lower case is another letter.
+    ConsoleRig other;
+    other.s.line.script(pattern(1611));
+    EXPECT_EQ(other.transmit("t1").outcome, ConsoleOutcome::Read);
+    EXPECT_EQ(other.s.line.written, QByteArrayLiteral("t1"));
+}
+
 TEST(AdvancedConsole, PortClosedAtTheStartOrWhileSending)
 {
     ConsoleRig closed;

@@ -50,7 +50,7 @@ TEST_F(AdvancedFrameSimTest, LineCheckBytesWidenEachLineAndShowAsZeroInTheDump)
     txt_crc = "1";
     const SensorImage sensor(sim.state(), 1, 0);
 
-    const FrameRead r = ReadCameraFrameAdvanced(ctx, page, makeFrameRequest(1, kFrameModeFull)->toByteArray());
+    const FrameRead r = ReadCameraFrameAdvanced(ctx, page, *makeFrameRequest(1, kFrameModeFull));
 
     ASSERT_TRUE(r.receipt.good());
     EXPECT_TRUE(console.lenRx().startsWith("LEN(Rx) = 1646/1646 CRC: calc="));
@@ -71,7 +71,7 @@ TEST_F(AdvancedFrameSimTest, AWrongCheckByteTurnsTheLabelRedAndTheFrameIsStillPl
 {
     sim.setFault(Fault::garbledCheckByte('C').only(1));
     canvas.filledBox(0, 0, 340, 450, Qt::blue);
-    const FrameRead r = ReadCameraFrameAdvanced(ctx, page, makeFrameRequest(1, kFrameModeFull)->toByteArray());
+    const FrameRead r = ReadCameraFrameAdvanced(ctx, page, *makeFrameRequest(1, kFrameModeFull));
     EXPECT_TRUE(r.receipt.complete());
     EXPECT_FALSE(r.receipt.checkHolds());
     EXPECT_EQ(console.lenRxColour(), QColor(Qt::red));
@@ -115,7 +115,7 @@ TEST(AdvancedFrameReaders, TheLabelIsBlackWhileReadingAndRedForAShortFrameWithAR
     };
     s.line.script(closedByCheckByte(fullFrameReply(35, 46, 0, patternValue).left(1609)));
 
-    ReadCameraFrameAdvanced(s.ctx, page, makeFrameRequest(0, kFrameModeFull)->toByteArray());
+    ReadCameraFrameAdvanced(s.ctx, page, *makeFrameRequest(0, kFrameModeFull));
 
     ASSERT_FALSE(readingColours.isEmpty());
     EXPECT_EQ(readingColours.front(), QColor(Qt::black));
@@ -124,7 +124,7 @@ TEST(AdvancedFrameReaders, TheLabelIsBlackWhileReadingAndRedForAShortFrameWithAR
     EXPECT_EQ(view.shown.size(), 1u);
 
     s.comm.markPortClosed();
-    ReadCameraFrameAdvanced(s.ctx, page, makeFrameRequest(0, kFrameModeFull)->toByteArray());
+    ReadCameraFrameAdvanced(s.ctx, page, *makeFrameRequest(0, kFrameModeFull));
     EXPECT_EQ(s.console.status(), "COMPORT not opened. Click Connect");
 }
 

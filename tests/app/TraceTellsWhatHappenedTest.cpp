@@ -119,11 +119,20 @@ TEST_F(TraceTellsWhatHappened, APortLostDuringARunNamesTheLossAsTheRunsEnd)
     ASSERT_GE(lost, 0) << joined(lines).toStdString();
     EXPECT_EQ(lines.filter(QStringLiteral("run end:")),
               QStringList{"veldo.acquisition: run end: the port was lost (COM1) - run folder " + runFolder()});
-    // One loss, one cause: the stage's lines name it as the run's end does.
+    // One loss, one cause, one wording: the stage's lines name it as the
+    // run's end does, each part once, as a switch-off that could not go out.
     const QStringList stage = lines.mid(lost + 1).filter(QStringLiteral("veldo.link: stage "));
-    EXPECT_FALSE(stage.isEmpty());
-    for (const QString& line : stage)
-        EXPECT_TRUE(line.contains(QStringLiteral(" the port was lost (COM1)"))) << joined(stage).toStdString();
+    static const QRegularExpression notSent(QStringLiteral(
+        R"(^veldo\.link: stage (drive|light): switch-off for the port was lost \(COM1\) not sent: .+ - no port open)"
+        R"(( \(held by [^()]+\))?$)"));
+    QStringList parts;
+    for (const QString& line : stage) {
+        const QRegularExpressionMatch m = notSent.match(line);
+        EXPECT_TRUE(m.hasMatch()) << line.toStdString();
+        parts << m.captured(1);
+    }
+    parts.sort();
+    EXPECT_EQ(parts, (QStringList{"drive", "light"})) << joined(stage).toStdString();
     // Nothing after the loss reads as a time-out of a port that is gone.
     const QStringList after = lines.mid(lost + 1);
     EXPECT_TRUE(after.filter(QStringLiteral("no reply")).isEmpty()) << joined(after).toStdString();

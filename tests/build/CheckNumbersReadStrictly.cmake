@@ -4,8 +4,10 @@ cmake_minimum_required(VERSION 3.25)
 # readers built on them), where "x", "nan" or nothing at all damage the file.
 # The lenient value of typed box text (textValue: "x" is 0), Qt's and C's own
 # conversions (to a number by a member, called or taken by its address, with
-# or without blanks before its "("; the strto*, ato* and *scanf families,
-# std::sto*, from_chars), streams that read numbers with ">>", and the readers
+# or without blanks before its "("; as a QVariant's value<double> or
+# qvariant_cast; the strto*, ato* and *scanf families with their _l forms,
+# std::sto*, from_chars), streams that read numbers with ">>" or an
+# istream_iterator, token pasting (which builds a name unseen), and the readers
 # of whole lines that take a cut last line as a record are allowed only on the
 # lines named below, each for typed or program-made text, with its reason and
 # the number of lines it allows. Any other line that reaches one fails here,
@@ -15,12 +17,22 @@ cmake_minimum_required(VERSION 3.25)
 # ALLOWED_LIST, when given, is a file that sets `allowed` in place of the list
 # below (the scan's own proof runs it on a fixture tree so).
 set(b "[^A-Za-z0-9_]")
+# CMake's expressions hold at most nine groups: the alternatives below keep to them.
 set(lenient
   "${b}textValue${b}"
-  "|${b}to(Double|Float|Int|UInt|Long|ULong|LongLong|ULongLong|Short|UShort)${b}"
-  "|${b}(ato[ifl]|atoll|strto[a-z]*|wcsto[a-z]*|sto(i|l|ll|ul|ull|f|d|ld)|[a-z]*scanf|from_chars)${b}"
+  "|${b}to(Double|Float|Real|Int|UInt|Long|ULong|LongLong|ULongLong|Short|UShort|Integer)${b}"
+  # A QVariant's number: value<double>, qvariant_cast<const int>.
+  "|${b}(value|qvariant_cast)[ \t\r\n]*<[ \t\r\n]*[a-z:_ \t]*"
+  "(double|float|qreal|long|int|short|unsigned|signed|qlonglong|qulonglong|qsizetype|size_t|u?int[0-9]+_t|qu?int[0-9]+)${b}"
+  # C's and the standard library's, with their locale (_l) and checked (_s) forms.
+  "|${b}_*(ato[ifl]l?_?l?|strto[a-z_]*|wcsto[a-z_]*|sto[dfilu][dlu]?l?|[a-z0-9_]*scanf[a-z_]*|from_chars)${b}"
   "|${b}(readTextFile|readTextRecords)${b}"
-  "|${b}(stringstream|istringstream|wistringstream|istrstream|istream|cin|QTextStream|QDataStream)${b}|operator[ \t]*>>")
+  # Every stream that reads, basic_ and wide ones too, and its iterator.
+  "|${b}(basic_w?|w)?(stringstream|istringstream|istrstream|strstream|istream|iostream|ifstream|fstream"
+  "|ispanstream|spanstream|istream_iterator|cin)${b}"
+  "|${b}(QTextStream|QDataStream)${b}|operator[ \t]*>>"
+  # Token pasting builds a name that no pattern here sees whole (to##Double).
+  "|##")
 string(JOIN "" lenient ${lenient})
 
 # Each entry: the file under SOURCE_DIR, a text its allowed lines hold, how

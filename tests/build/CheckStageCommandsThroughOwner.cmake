@@ -18,7 +18,10 @@ cmake_minimum_required(VERSION 3.25)
 #   and the second sensor's query (which nobody owns) named anywhere but the
 #   owner's file, in whatever form: a cast, a variable, `using enum`;
 # - a frame built from a letter that is no plain letter or name ('T', 84,
-#   0x54, an escape, a sum), or a frame's bytes set by hand.
+#   0x54, an escape, a sum), or a frame's bytes set by hand;
+# - outside the link, its raw writes' holder or the definition that lets a
+#   source reach it (the compiler refuses its header without it, and the
+#   port module's raw writes are private to that holder).
 # A page names a drive, fan or light sub-command only to the owner, which
 # refuses it unless the page holds that part.
 include(${CMAKE_CURRENT_LIST_DIR}/ForbiddenInSources.cmake)
@@ -72,6 +75,11 @@ function(frame_letters text out)
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
+function(raw_writes_named text out)
+  veldo_match_lines("${text}" "${b}(RawPortWrites|VELDO_LINK_OWN_SOURCE)${b}" lines)
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
 veldo_sources(sources)
 set(found)
 foreach(path ${sources})
@@ -101,6 +109,10 @@ foreach(path ${sources})
     frame_letters("${text}" more)
     list(APPEND lines ${more})
     stage_key_used("${text}" more)
+    list(APPEND lines ${more})
+  endif()
+  if(NOT rel MATCHES "^link/")
+    raw_writes_named("${text}" more)
     list(APPEND lines ${more})
   endif()
   if(lines)

@@ -3,6 +3,7 @@
 #include "link/commands/LightPulse.h"
 #include "link/commands/TemperatureSenders.h"
 #include "link/frames/FrameRunReaders.h"
+#include "link/port/RawPortWrites.h"
 #include "link/protocol/ExchangeScope.h"
 #include "link/protocol/LinkState.h"
 #include "link/protocol/ReplyReader.h"
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventSend{"rawWrite",
                   [](LinkContext& c, LinkState&) {
                       const QByteArray raw = makeCommandFrame('G', 0, 20)->toByteArray();
-                      const bool written = c.comm.CommWrite(c.comm.commPort(), raw) == raw.size();
+                      const bool written = RawPortWrites::CommWrite(c.comm, c.comm.commPort(), raw) == raw.size();
                       // Nor may it take the frame's bytes as its reply.
                       readShortReply(c);
                       return !written;

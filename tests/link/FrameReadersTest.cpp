@@ -10,7 +10,7 @@
 // The general reader and the acquisitions on a scripted line, on virtual time.
 namespace {
 
-const QByteArray kRequest3Full = makeFrameRequest(3, kFrameModeFull)->toByteArray();
+const CommandFrame kRequest3Full = *makeFrameRequest(3, kFrameModeFull);
 
 class FrameReadersTest : public ::testing::Test {
 protected:
@@ -21,7 +21,7 @@ protected:
         boxes.txt_lines = "35";
         boxes.txt_pix = "46";
     }
-    FrameRead read(const QByteArray& request, int drawFlag = kDrawFrame)
+    FrameRead read(const CommandFrame& request, int drawFlag = kDrawFrame)
     {
         FrameWindow window = mainWindowFrames(boxes, image, view, windowWork.token());
         return ReadCameraFrame(s.ctx, window, request, drawFlag);
@@ -48,7 +48,7 @@ TEST_F(FrameReadersTest, AGoodFrameIsSummedUpDumpedPlacedAndDrawn)
     EXPECT_EQ(s.console.lenRx(), QString("LEN(Rx) = 1611/1611 CRC: calc=%1(byteinput=%1)").arg(check));
     EXPECT_EQ(s.console.lenRxColour(), QColor(Qt::red));
     // The request went out one byte per write after a flush.
-    EXPECT_EQ(s.line.written, kRequest3Full);
+    EXPECT_EQ(s.line.written, kRequest3Full.toByteArray());
     EXPECT_EQ(s.line.writes.size(), 5u);
     EXPECT_EQ(s.line.purges, 1);
     EXPECT_TRUE(s.console.commText().startsWith(QString("%1;%2;").arg(patternValue(0, 1)).arg(patternValue(0, 2))));
@@ -80,7 +80,7 @@ TEST_F(FrameReadersTest, DrawingNeedsTheFlagNoStopAndAFullWindowMode)
         view.shown.clear();
         c.abort ? windowWork.requestStop() : windowWork.clearStop();
         s.line.script(fullFrameReply(35, 46, 0, patternValue));
-        const FrameRead r = read(makeFrameRequest(3, c.mode)->toByteArray(), c.drawFlag);
+        const FrameRead r = read(*makeFrameRequest(3, c.mode), c.drawFlag);
         EXPECT_EQ(r.drawn, c.drawn) << c.name;
         EXPECT_EQ(view.shown.size(), c.drawn ? 1u : 0u) << c.name;
         EXPECT_TRUE(image.cell(3, 1, 41)) << c.name; // placed all the same
@@ -132,7 +132,7 @@ TEST_F(FrameReadersTest, APortClosedWhileSendingEndsTheReadAtOnce)
     };
     const FrameRead r = read(kRequest3Full);
     EXPECT_EQ(r.outcome, FrameReadOutcome::ClosedSending);
-    EXPECT_EQ(s.line.written, kRequest3Full.left(2));
+    EXPECT_EQ(s.line.written, kRequest3Full.toByteArray().left(2));
     EXPECT_EQ(s.line.reads, 0);
     EXPECT_EQ(s.console.lenRx(), "Reading...");
     EXPECT_FALSE(image.cell(3, 1, 45));

@@ -3,6 +3,7 @@
 // nothing is left while it is off (the default). Every command sent, with a
 // short form of its reply, goes to "veldo.link.traffic", off unless asked for.
 #include "ScriptedLink.h"
+#include "link/port/RawPortWrites.h"
 #include "support/LogCapture.h"
 #include "support/SimulatedLink.h"
 
@@ -89,10 +90,10 @@ TEST(LinkTrafficScripted, EveryCommandSentIsTracedWithAShortFormOfItsReply)
         EchoOptions options = EchoOptions::accepting(QStringLiteral("L"));
         options.way = WriteWay::ByteByByte;
         EXPECT_FALSE(sendForEchoReply(link.ctx, *makeCommandFrame('L', 3, 7), options).accepted);
-        EXPECT_EQ(link.comm.CommWrite(1, makeCommandFrame('C', 1, 43)->toByteArray()), 5);
+        EXPECT_EQ(RawPortWrites::CommWrite(link.comm, 1, makeCommandFrame('C', 1, 43)->toByteArray()), 5);
         QByteArray got;
         EXPECT_EQ(link.comm.CommRead(1, got, 30), 30);
-        EXPECT_EQ(link.comm.CommWrite(1, QByteArrayLiteral("ABCDEFGHIJKL")), 12);
+        EXPECT_EQ(RawPortWrites::CommWrite(link.comm, 1, QByteArrayLiteral("ABCDEFGHIJKL")), 12);
         EXPECT_EQ(link.comm.CommClose(1), 0);
     };
     const QStringList traced{"veldo.link.traffic: COM1 sent N,0,0, reply N;0;12",
@@ -158,7 +159,7 @@ TEST(LinkTrafficScripted, AFailedWriteIsALineOfItsOwnAndTheNextCommandsTheirs)
     const LogCapture trace(QStringLiteral("veldo.link.traffic=true"));
     link.clock.advance(250);
     link.line.failingSteps[ScriptedSerialLine::Step::Write] = 31; // the device does not work
-    EXPECT_EQ(link.comm.CommWrite(1, makeTemperatureCommand(TemperatureSubCommand::FanLevel, 0)->toByteArray()), -1);
+    EXPECT_EQ(RawPortWrites::CommWrite(link.comm, 1, makeTemperatureCommand(TemperatureSubCommand::FanLevel, 0)->toByteArray()), -1);
     EXPECT_EQ(trace.lines(), QStringList{"veldo.link.traffic: COM1 at 09:26:53.250 not sent: T,2,0, the write failed"});
 
     link.line.failingSteps.clear();
@@ -201,7 +202,7 @@ TEST(LinkTrafficScripted, TheTimeOfDayIsAskedOnlyWhileTheTrafficIsTraced)
         options.way = WriteWay::ByteByByte;
         EXPECT_FALSE(sendForEchoReply(link.ctx, *makeCommandFrame('L', 3, 7), options).accepted);
         link.line.failingSteps[ScriptedSerialLine::Step::Write] = 31;
-        EXPECT_EQ(link.comm.CommWrite(1, makeCommandFrame('G', 1, 44)->toByteArray()), -1);
+        EXPECT_EQ(RawPortWrites::CommWrite(link.comm, 1, makeCommandFrame('G', 1, 44)->toByteArray()), -1);
         const int asked = link.clock.nowCount() - before;
         if (c.timed)
             EXPECT_GE(asked, 5) << "every command and its reply are timed";

@@ -1,4 +1,5 @@
 #include "ScriptedLink.h"
+#include "link/port/RawPortWrites.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,8 @@ TEST_F(ModCOMMTest, PortNumbersOutsideTheTableAreRefusedByEveryOperation)
         {"flush", [](ModCOMM& c, int p) { return c.CommFlush(p); }, ModCOMM::kBadPortNumber, "CommFlush"},
         // The read fails, then so does its closing purge, which is recorded last.
         {"read", [](ModCOMM& c, int p) { QByteArray d; return c.CommRead(p, d, 3); }, -1, "CommFlush"},
-        {"write", [](ModCOMM& c, int p) { return c.CommWrite(p, "N"); }, 0, "CommWrite"},
-        {"write bytes", [&](ModCOMM& c, int p) { return c.CommWriteBytes(p, frame); }, 0, "CommWrite"},
+        {"write", [](ModCOMM& c, int p) { return RawPortWrites::CommWrite(c, p, "N"); }, 0, "CommWrite"},
+        {"write bytes", [&](ModCOMM& c, int p) { return RawPortWrites::CommWriteBytes(c, p, frame); }, 0, "CommWrite"},
     };
     for (const int port : {0, 17}) {
         for (const Case& c : cases) {
@@ -55,7 +56,7 @@ TEST_F(ModCOMMTest, APortNeverOpenedFailsAtTheDevice)
     EXPECT_EQ(source(), "CommFlush (PurgeComm)");
     EXPECT_EQ(s.comm.lastErrorText(), kHandleInvalid);
 
-    EXPECT_EQ(s.comm.CommWrite(3, "N"), -1);
+    EXPECT_EQ(RawPortWrites::CommWrite(s.comm, 3, "N"), -1);
     EXPECT_EQ(source(), "CommWrite (WriteFile)");
     EXPECT_EQ(s.comm.lastErrorText(), kHandleInvalid + "  COMM Error Flags = 0");
 
@@ -95,7 +96,7 @@ TEST_F(ModCOMMTest, OpeningAnOpenPortIsRefusedAndLeavesItWorking)
     EXPECT_EQ(s.comm.lastError(), -1);
 
     s.line.script(bytes({'N', 0, 42}));
-    EXPECT_EQ(s.comm.CommWrite(1, bytes({0xFF, 'N', 0, 0, 'N'})), 5);
+    EXPECT_EQ(RawPortWrites::CommWrite(s.comm, 1, bytes({0xFF, 'N', 0, 0, 'N'})), 5);
     QByteArray data;
     EXPECT_EQ(s.comm.CommRead(1, data, 3), 3);
     EXPECT_EQ(data, bytes({'N', 0, 42}));
@@ -204,7 +205,7 @@ TEST_F(ModCOMMTest, FailedTransfersRecordTheLineFlags)
 
     s.line.failingSteps = {{ScriptedSerialLine::Step::Write, kErrorGenFailure}};
     const quint8 frame[5] = {0xFF, 'G', 0, 15, 'G' ^ 15};
-    EXPECT_EQ(s.comm.CommWriteBytes(1, frame), -1);
+    EXPECT_EQ(RawPortWrites::CommWriteBytes(s.comm, 1, frame), -1);
     EXPECT_EQ(source(), "CommWrite (WriteFile)");
 }
 
@@ -213,7 +214,7 @@ TEST_F(ModCOMMTest, SuccessLeavesTheLastFailureInPlace)
     EXPECT_EQ(open(0), ModCOMM::kBadPortNumber);
     ASSERT_EQ(open(1), 0);
     const quint8 frame[5] = {0xFF, 'G', 0, 15, 'G' ^ 15};
-    EXPECT_EQ(s.comm.CommWriteBytes(1, frame), 5);
+    EXPECT_EQ(RawPortWrites::CommWriteBytes(s.comm, 1, frame), 5);
     EXPECT_EQ(s.line.written, bytes({0xFF, 'G', 0, 15, 'H'}));
     EXPECT_EQ(s.comm.CommFlush(1), 0);
     EXPECT_EQ(s.comm.CommClose(1), 0);

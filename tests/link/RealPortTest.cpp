@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "lib/SimulatedInstrument.h"
 #include "link/port/ModCOMM.h"
+#include "link/port/RawPortWrites.h"
 #include "link/port/QtSerialDevice.h"
 #include "link/protocol/ReplyReader.h"
 #include "link/port/SystemErrorText.h"
@@ -56,12 +57,12 @@ TEST_F(RealPortTest, SerialNumbersAboveAByteAreNumbers)
 TEST_F(RealPortTest, FlushDropsAnUnreadReply)
 {
     connect();
-    ASSERT_EQ(comm.CommWrite(1, kSerialQuery), 5);
+    ASSERT_EQ(RawPortWrites::CommWrite(comm, 1, kSerialQuery), 5);
     ASSERT_TRUE(sim.waitForCommandCount(1, 1000));
     clock.sleepMs(50); // the reply is on its way back
     ASSERT_EQ(comm.CommFlush(1), 0);
 
-    ASSERT_EQ(comm.CommWrite(1, makeWordFrame('G', 300)->toByteArray()), 5);
+    ASSERT_EQ(RawPortWrites::CommWrite(comm, 1, makeWordFrame('G', 300)->toByteArray()), 5);
     QByteArray data;
     EXPECT_EQ(comm.CommRead(1, data, 3), 3);
     EXPECT_EQ(data, bytes({'G', 1, 44}));
@@ -74,7 +75,7 @@ TEST_F(RealPortTest, ReadsEndAtTheirTimeOuts)
     QByteArray data;
 
     // 3 of 32 bytes: over 100 ms after the last byte, and the rest purged.
-    ASSERT_EQ(comm.CommWrite(1, kSerialQuery), 5);
+    ASSERT_EQ(RawPortWrites::CommWrite(comm, 1, kSerialQuery), 5);
     t.start();
     EXPECT_EQ(comm.CommRead(1, data, 32), 3);
     EXPECT_GE(t.elapsed(), 90);
@@ -120,7 +121,7 @@ TEST_F(RealPortTest, AHungUpLineFailsTheRead)
 {
     connect();
     sim.setFault(Fault::hangUp());
-    ASSERT_EQ(comm.CommWrite(1, kSerialQuery), 5);
+    ASSERT_EQ(RawPortWrites::CommWrite(comm, 1, kSerialQuery), 5);
     ASSERT_TRUE(sim.waitForCommandCount(1, 1000));
     QByteArray data;
     int lost = 0;

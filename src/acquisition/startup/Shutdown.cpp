@@ -1,11 +1,13 @@
 #include "acquisition/startup/Shutdown.h"
 
+#include "acquisition/AcquisitionLog.h"
 #include "core/Clock.h"
 #include "core/Globals.h"
 #include "link/commands/CameraCommands.h"
 #include "link/commands/StageOwner.h"
 #include "link/port/ModCOMM.h"
 #include "link/port/PortOwner.h"
+#include "link/protocol/CommandFrame.h"
 #include "link/protocol/ExchangeScope.h"
 #include "projects/LastProject.h"
 
@@ -13,7 +15,8 @@ namespace {
 
 constexpr int kAfterDriveMs = 10;
 constexpr int kBeforeCloseMs = 100;
-const QString kNoCamera = QStringLiteral("6");
+constexpr int kNoCameraNumber = 6;
+const QString kNoCamera = QString::number(kNoCameraNumber);
 
 } // namespace
 
@@ -43,12 +46,18 @@ void shutDown(ShutdownContext& ctx)
             link.clock.sleepMs(kAfterDriveMs);
         } else {
             // Nothing can go out and no switch-off is claimed: the port's
-            // closing switched the stage off, a lost port told its own loss.
-            ctx.stage.portLost(QStringLiteral("closing with no port open"));
+            // closing switched the stage off, a lost port told its own loss;
+            // a part taken since is told as not switched off.
+            ctx.stage.portLost(QStringLiteral("closing"), kStageFanClosed);
         }
         ctx.cameraBoxes.txt_cam = kNoCamera;
         // No camera selected on the way out; the port closes whatever the echo said.
-        (void)sendCameraBox(ctx.cameraBoxes, link);
+        if (link.comm.portOpen() || link.comm.dummyMode())
+            (void)sendCameraBox(ctx.cameraBoxes, link);
+        else
+            qCDebug(veldoAcquisitionLog).noquote()
+                << QStringLiteral("camera select for closing not sent: %1 - no port open")
+                       .arg(commandTraceText(makeCommandFrame('C', kNoCameraNumber, 0)->toByteArray()));
         link.clock.sleepMs(kBeforeCloseMs);
 
         link.comm.setPortLostHandler({});

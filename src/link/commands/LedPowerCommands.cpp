@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Prompts.h"
 #include "link/port/ModCOMM.h"
+#include "link/port/RawPortWrites.h"
 #include "link/protocol/ExchangeScope.h"
 #include "link/protocol/ReplyReader.h"
 #include "link/protocol/ReplyText.h"
@@ -74,7 +75,7 @@ void sendOneLedPowerUnclamped(LinkContext& outer, int led, int power)
             ctx.clock.processEvents();
             if (!ctx.comm.portOpen())
                 return;
-            ctx.comm.CommWrite(ctx.comm.commPort(), QByteArray(1, static_cast<char>(byte)));
+            RawPortWrites::CommWrite(ctx.comm, ctx.comm.commPort(), QByteArray(1, static_cast<char>(byte)));
             ctx.clock.sleepMs(kBytePauseMs);
         }
     }

@@ -4,6 +4,7 @@
 #include "core/Console.h"
 #include "link/commands/UnframedCommands.h"
 #include "link/port/ModCOMM.h"
+#include "link/port/RawPortWrites.h"
 #include "link/protocol/ReplyReader.h"
 #include "link/protocol/ReplyText.h"
 
@@ -25,7 +26,7 @@ QByteArray readAnswer(LinkContext& ctx)
 
 void writeAndPause(LinkContext& ctx, const QByteArray& data)
 {
-    ctx.comm.CommWrite(ctx.comm.commPort(), data);
+    RawPortWrites::CommWrite(ctx.comm, ctx.comm.commPort(), data);
     ctx.clock.sleepMs(kAfterWriteMs);
     ctx.clock.processEvents();
 }

@@ -223,6 +223,14 @@ bool wentOut(const ModCOMM& comm, const std::function<void()>& send)
     return after.whole > before.whole && after.failed == before.failed;
 }
 
+// The commands of a part's switch-off, as its trace names them.
+QStringList switchOffCommands(StagePart part, int fanAtRest)
+{
+    if (part == StagePart::Drive)
+        return {QStringLiteral("Peltier off"), QStringLiteral("fan at %1").arg(fanAtRest)};
+    return {QStringLiteral("light off")};
+}
+
 QString switchOffText(const QString& cause, const QStringList& sent, const QStringList& notSent, bool portOpen)
 {
     if (notSent.isEmpty())
@@ -256,6 +264,7 @@ void StageOwner::take(LinkContext& ctx, StagePart part, StageHolder& holder, con
                       const QString& cause)
 {
     Hold& h = hold(part);
+    unsentTold_[static_cast<size_t>(part)].clear();
     if (h.holder == &holder) {
         if (h.name != name)
             trace(part, QStringLiteral("handed from %1 to %2 - %3").arg(h.name, name, cause));
@@ -308,11 +317,15 @@ void StageOwner::release(LinkContext& ctx, const StageHolder& holder, const QStr
     }
 }
 
-void StageOwner::portLost(const QString& cause)
+void StageOwner::portLost(const QString& cause, int fanAtRest)
 {
     for (const StagePart part : {StagePart::Drive, StagePart::Light}) {
-        if (hold(part).holder)
-            drop(part, QStringLiteral("released for %1; nothing could be sent").arg(cause));
+        if (!hold(part).holder)
+            continue;
+        // Worded as every switch-off that could not go out, and told once: the
+        // ending that follows for the same cause adds nothing.
+        drop(part, switchOffText(cause, {}, switchOffCommands(part, fanAtRest), false));
+        unsentTold_[static_cast<size_t>(part)] = cause;
     }
 }
 
@@ -385,18 +398,23 @@ void StageOwner::sendOff(LinkContext& ctx, StagePart part, int fanAtRest, const 
 {
     QStringList sent;
     QStringList notSent;
+    const QStringList commands = switchOffCommands(part, fanAtRest);
     const auto send = [&](const QString& command, const std::function<void()>& sender) {
         (wentOut(ctx.comm, sender) ? sent : notSent) << command;
     };
     if (part == StagePart::Drive) {
-        send(QStringLiteral("Peltier off"), [&] { SendPeltierOff(ctx, state_); });
+        send(commands.at(0), [&] { SendPeltierOff(ctx, state_); });
         ctx.clock.sleepMs(kAfterDriveOffMs);
-        send(QStringLiteral("fan at %1").arg(fanAtRest), [&] { SendFanLevel(ctx, fanAtRest); });
+        send(commands.at(1), [&] { SendFanLevel(ctx, fanAtRest); });
     } else {
         // A holder told shows its own indicator.
-        send(QStringLiteral("light off"), [&] { (void)SendLightPulse(ctx, 0, 0); });
+        send(commands.at(0), [&] { (void)SendLightPulse(ctx, 0, 0); });
     }
-    trace(part, switchOffText(cause, sent, notSent, ctx.comm.portOpen()));
+    QString& told = unsentTold_[static_cast<size_t>(part)];
+    const bool toldAlready = sent.isEmpty() && !ctx.comm.portOpen() && told == cause;
+    told.clear();
+    if (!toldAlready)
+        trace(part, switchOffText(cause, sent, notSent, ctx.comm.portOpen()));
 }
 
 int StageOwner::heat(LinkContext& ctx, const StageHolder& holder, int power, bool showCommValues)

@@ -66,8 +66,11 @@ public:
     void end(LinkContext& ctx, StagePart part, const QString& cause, int fanAtRest = kStageFanAtRest);
     // Ends the parts `holder` holds, and nothing else.
     void release(LinkContext& ctx, const StageHolder& holder, const QString& cause);
-    // The port was lost: every holder is told; nothing can go out.
-    void portLost(const QString& cause);
+    // The port was lost (or is closed at closing): every holder is told, and
+    // each part held traced as a switch-off for `cause` that could not go
+    // out; an ending for the same cause that follows before the port opens
+    // again, with nothing to send, adds no line of its own.
+    void portLost(const QString& cause, int fanAtRest = kStageFanAtRest);
     // A holder that goes away: forgotten, nothing sent.
     void forget(const StageHolder& holder);
 
@@ -125,6 +128,8 @@ private:
     LinkContext& home_;
     LinkState& state_;
     std::array<Hold, 2> holds_;
+    // For each part, the cause whose switch-off portLost told as not sent.
+    std::array<QString, 2> unsentTold_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     int portWatch_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "core/Rounding.h"
 #include "link/protocol/CommandFrame.h"
 #include "link/port/ModCOMM.h"
+#include "link/port/RawPortWrites.h"
 #include "link/protocol/ReplyReader.h"
 #include "link/protocol/SendSteps.h"
 
@@ -29,7 +30,7 @@ bool sendUnframed(LinkContext& ctx, const UnframedCommand& command)
 {
     flushBeforeSend(ctx);
     const QByteArray bytes = command.toByteArray();
-    return ctx.comm.CommWrite(ctx.comm.commPort(), bytes) == bytes.size();
+    return RawPortWrites::CommWrite(ctx.comm, ctx.comm.commPort(), bytes) == bytes.size();
 }
 
 // The short-reply loop, each poll asking for the whole reply.
@@ -42,7 +43,7 @@ QByteArray readUnframedReply(LinkContext& ctx, int size)
 }
 
 // A raw sender: the port guard, the value check, one write.
-int sendRaw(LinkContext& ctx, char letter, int a, int b)
+int sendRaw(LinkContext& ctx, FrameLetter letter, int a, int b)
 {
     if (!ctx.comm.portOpen())
         return -1;
@@ -55,7 +56,7 @@ int sendRaw(LinkContext& ctx, char letter, int a, int b)
     return written ? 0 : -1;
 }
 
-int sendRawWord(LinkContext& ctx, char letter, int value)
+int sendRawWord(LinkContext& ctx, FrameLetter letter, int value)
 {
     if (value < 0)
         return -1;
@@ -93,14 +94,14 @@ QByteArray readWellPositions(LinkContext& ctx, int camera, char which, int size)
 
 QByteArray UnframedCommand::toByteArray() const
 {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return QByteArray(reinterpret_cast<const char*>(bytes_.data()), static_cast<qsizetype>(bytes_.size()));
 }
 
-std::optional<UnframedCommand> makeUnframedCommand(char letter, int a, int b)
+std::optional<UnframedCommand> makeUnframedCommand(FrameLetter letter, int a, int b)
 {
     if (a < 0 || a > 255 || b < 0 || b > 255)
         return std::nullopt;
-    return UnframedCommand{{static_cast<quint8>(letter), static_cast<quint8>(a), static_cast<quint8>(b)}};
+    return UnframedCommand(static_cast<quint8>(char(letter)), static_cast<quint8>(a), static_cast<quint8>(b));
 }
 
 void ReadFlashLine(LinkContext& ctx, QString& txt_cam, int line)
@@ -162,4 +163,12 @@ int SendCameraSelectRaw(LinkContext& ctx, int camera)
     ctx.console.setCommText(reply.isEmpty() ? QStringLiteral("Empty")
                                             : QStringLiteral("Camera=") + QString::number(static_cast<uchar>(reply.at(0))));
     return written ? 0 : -1;
+}
+
+void writeResetBytes(LinkContext& ctx, int count, int pauseMs)
+{
+    for (int i = 0; i < count; ++i) {
+        RawPortWrites::CommWrite(ctx.comm, ctx.comm.commPort(), QByteArrayLiteral("Z"));
+        ctx.clock.sleepMs(pauseMs);
+    }
 }

@@ -54,7 +54,7 @@ FrameRead acquireFrame(LinkContext& ctx, FrameWindow& window, char mode, int dra
         read.drawn = true;
         return read;
     }
-    const QByteArray request = makeFrameRequest(setup.camera, mode)->toByteArray();
+    const CommandFrame request = *makeFrameRequest(setup.camera, mode);
     return ReadCameraFrame(ctx, window, request, drawFlag);
 }
 

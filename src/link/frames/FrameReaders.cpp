@@ -11,7 +11,7 @@ namespace {
 const QColor kLabelGood = Qt::black;
 const QColor kLabelBad = Qt::red;
 
-char modeOf(const QByteArray& request) { return request.size() >= 2 ? request.at(request.size() - 2) : '\0'; }
+char modeOf(const CommandFrame& request) { return static_cast<char>(request.b()); }
 
 bool drawAfterRead(const FrameReaderStyle& style, char mode, int drawFlag)
 {
@@ -32,7 +32,7 @@ FrameWindow advancedPageFrames(CameraBoxes& boxes, FrameImage& image, FrameView&
     return {boxes, image, view, FrameReaderStyle{&txt_crc, StopToken::never(), true, true}};
 }
 
-FrameRead ReadCameraFrame(LinkContext& outer, FrameWindow& window, const QByteArray& request, int drawFlag)
+FrameRead ReadCameraFrame(LinkContext& outer, FrameWindow& window, const CommandFrame& request, int drawFlag)
 {
     const FrameReaderStyle& style = window.style;
     FrameRead read;

@@ -56,9 +56,9 @@ struct FrameRead {
     bool drawn = false;
 };
 
-// ReadCameraFrame: sends the request (its mode is its next-to-last byte),
+// ReadCameraFrame: sends the request (its mode is its B),
 // reads what the mode announces, shows "Reading..." and then the summary in
 // lbl_lenrx and the dump in txt_in, places the reply in plane txt_cam of the
 // window's buffer and draws it as the window's style says (drawFlag -1 asks
 // for it on the main window). A bad frame is shown as such and placed all the same.
-FrameRead ReadCameraFrame(LinkContext& ctx, FrameWindow& window, const QByteArray& request, int drawFlag);
+FrameRead ReadCameraFrame(LinkContext& ctx, FrameWindow& window, const CommandFrame& request, int drawFlag);

@@ -36,7 +36,7 @@ FrameText readRunFrame(LinkContext& outer, const CameraBoxes& boxes, int camera,
         ctx.console.setStatus(*refusal);
         return FrameText::error();
     }
-    const QByteArray request = makeFrameRequest(camera, kFrameModeFull)->toByteArray();
+    const CommandFrame request = *makeFrameRequest(camera, kFrameModeFull);
     const qint32 expected = expectedFrameLength(kFrameModeFull, setup.geometry);
 
     FrameReceipt receipt;

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "link/commands/CameraValues.h"
 #include "link/port/ModCOMM.h"
+#include "link/port/RawPortWrites.h"
 #include "link/protocol/CommandFrame.h"
 #include "link/protocol/PortBytes.h"
 #include "link/protocol/SendSteps.h"
@@ -66,15 +67,15 @@ qint32 expectedFrameLength(char mode, const FrameGeometry& g)
     return (g.pixels + g.lineCheckBytes) * g.lines + 1;
 }
 
-bool sendFrameRequest(LinkContext& ctx, const QByteArray& request)
+bool sendFrameRequest(LinkContext& ctx, const CommandFrame& request)
 {
     flushBeforeSend(ctx);
     const ModCOMM::CommandInPieces pieces(ctx.comm, ctx.comm.commPort());
-    for (const char byte : request) {
+    for (const quint8 byte : request.bytes()) {
         ctx.clock.processEvents();
         if (!ctx.comm.portOpen())
             return false;
-        ctx.comm.CommWrite(ctx.comm.commPort(), QByteArray(1, byte));
+        RawPortWrites::CommWrite(ctx.comm, ctx.comm.commPort(), QByteArray(1, static_cast<char>(byte)));
         ctx.clock.sleepMs(1);
     }
     ctx.clock.processEvents();

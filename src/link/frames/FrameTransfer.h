@@ -55,7 +55,7 @@ qint32 expectedFrameLength(char mode, const FrameGeometry& geometry);
 // Flushes, pauses 1 ms, then writes the request one byte per write, 1 ms
 // apart, letting window events run around every byte. False, with nothing
 // more written, as soon as the port was closed meanwhile.
-bool sendFrameRequest(LinkContext& ctx, const QByteArray& request);
+bool sendFrameRequest(LinkContext& ctx, const CommandFrame& request);
 
 // What came back, with FrameCheck's parts.
 struct FrameReceipt {

@@ -90,10 +90,6 @@ public:
     qint32 waitForBytes(int port, int ms);
     // The same, waiting until `wanted` bytes wait rather than the first.
     qint32 waitForByteCount(int port, int ms, qint32 wanted);
-    // The count written, -1 when the write fails.
-    qint32 CommWrite(int port, const QByteArray& data);
-    qint32 CommWriteBytes(int port, std::span<const quint8> bytes);
-
     // Writes that reached a device whole, and writes that failed at one:
     // compared around a command, they tell whether it went out.
     struct WriteCounts {
@@ -185,6 +181,14 @@ public:
     const LinkGuard& guard() const { return guard_; }
 
 private:
+    // The raw writes: the link's own senders reach them through
+    // RawPortWrites (link/port/RawPortWrites.h), which no library above the
+    // link can include, so every byte sent was built by the link's builders.
+    friend class RawPortWrites;
+    // The count written, -1 when the write fails.
+    qint32 CommWrite(int port, const QByteArray& data);
+    qint32 CommWriteBytes(int port, std::span<const quint8> bytes);
+
     CommPortRecord* recordFor(int port);
     qint32 recordFailure(const QString& source, qint32 code, const QString& text);
     qint32 RecordCommDllError(const QString& source, qint32 code);

@@ -18,7 +18,8 @@ void theStagesLetterIsBuiltByItsOwnerAlone();
 // The letter of a frame, a constant the compiler checks where the frame is
 // built. It is never the stage's "T", in whatever spelling ('T', 84, a reply's
 // letter, a sum): the stage's drive, fan and light frames come only from its
-// own builder in link/commands, which its owner uses.
+// own builder in link/commands, which its owner uses. Its copy is its own
+// (not a trivial one), so that std::bit_cast cannot make one from a char.
 class FrameLetter {
 public:
     consteval FrameLetter(char letter) : letter_(letter)
@@ -26,6 +27,8 @@ public:
         if (letter == kStageLetter)
             frame_letter_detail::theStagesLetterIsBuiltByItsOwnerAlone();
     }
+    constexpr FrameLetter(const FrameLetter& other) noexcept : letter_(other.letter_) {}
+    constexpr FrameLetter& operator=(const FrameLetter&) noexcept = default;
     constexpr operator char() const { return letter_; }
 
 private:
@@ -37,10 +40,14 @@ class StageFrameKey;
 
 // The five bytes of a framed command: start byte 0xFF, letter, A, B, and the
 // check letter XOR A XOR B (the start byte is not part of the check). Only its
-// builders make one, so every frame sent has a letter they allowed.
+// builders make one, so every frame sent has a letter they allowed; its copy is
+// its own, so that std::bit_cast cannot make one from five bytes either.
 class CommandFrame {
 public:
     static constexpr quint8 kStart = 0xFF;
+
+    CommandFrame(const CommandFrame& other) noexcept : bytes_(other.bytes_) {}
+    CommandFrame& operator=(const CommandFrame&) noexcept = default;
 
     const std::array<quint8, 5>& bytes() const { return bytes_; }
     quint8 letter() const { return bytes_[1]; }

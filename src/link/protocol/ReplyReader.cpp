@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "link/port/ModCOMM.h"
+#include "link/port/RawPortWrites.h"
 #include "link/protocol/ExchangeScope.h"
 #include "link/protocol/PortBytes.h"
 #include "link/protocol/ReplyText.h"
@@ -95,7 +96,7 @@ NumberReply sendForNumberReply(LinkContext& outer, const CommandFrame& frame)
     if (exchange.refused())
         return result;
     LinkContext& ctx = exchange.context();
-    ctx.comm.CommWrite(ctx.comm.commPort(), frame.toByteArray());
+    RawPortWrites::CommWrite(ctx.comm, ctx.comm.commPort(), frame.toByteArray());
     result.bytes = readShortReply(ctx);
     result.value = numberReplyValue(result.bytes);
     result.display = result.bytes.isEmpty() ? replyDisplayText(result.bytes)

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Console.h"
 #include "link/port/ModCOMM.h"
+#include "link/port/RawPortWrites.h"
 #include "link/protocol/ExchangeScope.h"
 
 bool isDummyMode(const LinkContext& ctx) { return ctx.comm.dummyMode(); }
@@ -28,20 +29,54 @@ void writeFrame(LinkContext& ctx, const CommandFrame& frame, WriteWay way, int b
     const int port = ctx.comm.commPort();
     switch (way) {
     case WriteWay::Whole:
-        ctx.comm.CommWrite(port, frame.toByteArray());
+        RawPortWrites::CommWrite(ctx.comm, port, frame.toByteArray());
         break;
     case WriteWay::ByteByByte: {
         const ModCOMM::CommandInPieces pieces(ctx.comm, port);
         for (const quint8 byte : frame.bytes()) {
-            ctx.comm.CommWrite(port, QByteArray(1, static_cast<char>(byte)));
+            RawPortWrites::CommWrite(ctx.comm, port, QByteArray(1, static_cast<char>(byte)));
             ctx.clock.sleepMs(bytePauseMs);
         }
         break;
     }
     case WriteWay::Array:
-        ctx.comm.CommWriteBytes(port, frame.span());
+        RawPortWrites::CommWriteBytes(ctx.comm, port, frame.span());
         break;
     }
 }
 
 QString sendingText(const CommandFrame& frame) { return QStringLiteral("sending ") + frame.characters(); }
+
+namespace {
+
+// Each byte after the window's events ran, and while the port is open and no
+// stop was asked; 1 ms after each.
+bool writeInPieces(LinkContext& ctx, const QByteArray& bytes, const StopToken& stop)
+{
+    const int port = ctx.comm.commPort();
+    const ModCOMM::CommandInPieces pieces(ctx.comm, port);
+    for (const char byte : bytes) {
+        ctx.clock.processEvents();
+        if (!ctx.comm.portOpen() || stop.stopRequested())
+            return false;
+        RawPortWrites::CommWrite(ctx.comm, port, QByteArray(1, byte));
+        ctx.clock.sleepMs(1);
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeFrameInPieces(LinkContext& ctx, const CommandFrame& frame, const StopToken& stop)
+{
+    return writeInPieces(ctx, frame.toByteArray(), stop);
+}
+
+bool holdsStageLetter(const QByteArray& typed) { return typed.contains('T'); }
+
+bool writeTypedText(LinkContext& ctx, const QByteArray& typed, const StopToken& stop)
+{
+    if (holdsStageLetter(typed))
+        return false;
+    return writeInPieces(ctx, typed, stop);
+}

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/StopToken.h"
 #include "link/protocol/CommandFrame.h"
 #include "link/protocol/LinkContext.h"
 
+#include <QByteArray>
 #include <QString>
 
 // The status text of a guarded sender when no port is open.
@@ -30,6 +32,20 @@ bool requirePortOpen(LinkContext& ctx);
 void flushBeforeSend(LinkContext& ctx);
 
 void writeFrame(LinkContext& ctx, const CommandFrame& frame, WriteWay way, int bytePauseMs = 1);
+
+// A frame a byte at a time, the window's events running before each byte and
+// 1 ms after it: false, with the rest not written, once the port closed or
+// `stop` was asked meanwhile.
+bool writeFrameInPieces(LinkContext& ctx, const CommandFrame& frame, const StopToken& stop);
+
+// Whether typed bytes hold the stage's letter "T", which would reach the
+// instrument as a drive, fan or light command around the stage's owner.
+bool holdsStageLetter(const QByteArray& typed);
+
+// Text the user typed to go out as it is (the service page's TX box), a byte
+// at a time as writeFrameInPieces writes: false as it does, and false with
+// nothing written for a text that holds the stage's letter.
+bool writeTypedText(LinkContext& ctx, const QByteArray& typed, const StopToken& stop);
 
 // "sending " followed by the frame's five characters.
 QString sendingText(const CommandFrame& frame);
