@@ -29,48 +29,68 @@ void FoldedTrace::line(const QString& text, const QString& alike)
 {
     // Switched off, nothing is traced, so nothing is folded either.
     if (!category_().isDebugEnabled()) {
-        last_.clear();
-        lastAlike_.clear();
-        count_ = 0;
+        recent_.clear();
+        turns_ = next_ = 0;
         return;
     }
     QStringList numbers;
     const QString shape = fold_ == Fold::Shape ? shapeOf(alike, numbers) : alike;
-    if (sameRun(alike, shape, numbers)) {
-        ++count_;
-        last_ = text;
-        widenRanges(numbers);
+    if (turns_ > 0) {
+        Run& due = recent_[static_cast<size_t>(next_)];
+        if (sameRun(due, alike, shape, numbers)) {
+            addLine(due, text, numbers);
+            next_ = (next_ + 1) % turns_;
+            return;
+        }
+        endRepeats();
+    }
+    // A line alike to the one traced `turns` lines before: those lines take turns from here.
+    const int traced = static_cast<int>(recent_.size());
+    for (int turns = 1; turns <= traced; ++turns) {
+        Run& before = recent_[static_cast<size_t>(traced - turns)];
+        if (!sameRun(before, alike, shape, numbers))
+            continue;
+        addLine(before, text, numbers);
+        recent_.erase(recent_.begin(), recent_.end() - turns);
+        turns_ = turns;
+        next_ = 1 % turns;
         return;
     }
-    endRepeats();
-    last_ = text;
-    lastAlike_ = alike;
-    shape_ = shape;
-    ranges_.clear();
-    widenRanges(numbers);
-    count_ = 1;
+    Run run;
+    run.alike = alike;
+    run.shape = shape;
+    addLine(run, text, numbers);
+    recent_.push_back(std::move(run));
+    if (static_cast<int>(recent_.size()) > period_)
+        recent_.erase(recent_.begin());
     trace(text);
 }
 
-bool FoldedTrace::sameRun(const QString& alike, const QString& shape, const QStringList& numbers) const
+bool FoldedTrace::sameRun(const Run& run, const QString& alike, const QString& shape, const QStringList& numbers) const
 {
-    if (count_ == 0)
-        return false;
     if (fold_ == Fold::Repeats)
-        return alike == lastAlike_;
-    return shape == shape_ && static_cast<size_t>(numbers.size()) == ranges_.size();
+        return alike == run.alike;
+    return shape == run.shape && static_cast<size_t>(numbers.size()) == run.ranges.size();
 }
 
-void FoldedTrace::widenRanges(const QStringList& numbers)
+void FoldedTrace::addLine(Run& run, const QString& text, const QStringList& numbers)
 {
-    const bool first = ranges_.empty();
+    ++run.count;
+    run.last = text;
+    widenRanges(run, numbers);
+}
+
+void FoldedTrace::widenRanges(Run& run, const QStringList& numbers)
+{
+    std::vector<NumberRange>& ranges = run.ranges;
+    const bool first = ranges.empty();
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const double value = numbers[i].toDouble();
         if (first) {
-            ranges_.push_back({value, value, numbers[i], numbers[i]});
+            ranges.push_back({value, value, numbers[i], numbers[i]});
             continue;
         }
-        NumberRange& range = ranges_[static_cast<size_t>(i)];
+        NumberRange& range = ranges[static_cast<size_t>(i)];
         if (value < range.low) {
             range.low = value;
             range.lowText = numbers[i];
@@ -84,22 +104,26 @@ void FoldedTrace::widenRanges(const QStringList& numbers)
 
 void FoldedTrace::endRepeats()
 {
-    if (count_ > 1) {
-        QStringList spans;
-        for (const NumberRange& range : ranges_) {
-            if (range.low != range.high)
-                spans << range.lowText + QStringLiteral("..") + range.highText;
-        }
-        const QString count = QStringLiteral(" (x") + QString::number(count_);
-        trace(spans.isEmpty() ? last_ + count + QLatin1Char(')')
-                              : last_ + count + QStringLiteral(" of this shape, ") + spans.join(QStringLiteral(", "))
-                                    + QLatin1Char(')'));
+    // Each line of the run closed in the order it last came: the one due next came first.
+    for (int i = 0; i < turns_; ++i)
+        close(recent_[static_cast<size_t>((next_ + i) % turns_)]);
+    recent_.clear();
+    turns_ = next_ = 0;
+}
+
+void FoldedTrace::close(const Run& run) const
+{
+    if (run.count <= 1)
+        return; // traced as it came, and nothing since
+    QStringList spans;
+    for (const NumberRange& range : run.ranges) {
+        if (range.low != range.high)
+            spans << range.lowText + QStringLiteral("..") + range.highText;
     }
-    last_.clear();
-    lastAlike_.clear();
-    shape_.clear();
-    ranges_.clear();
-    count_ = 0;
+    const QString count = QStringLiteral(" (x") + QString::number(run.count);
+    trace(spans.isEmpty() ? run.last + count + QLatin1Char(')')
+                          : run.last + count + QStringLiteral(" of this shape, ") + spans.join(QStringLiteral(", "))
+                                + QLatin1Char(')'));
 }
 
 void FoldedTrace::trace(const QString& text) const
