@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // What stands for a number in a shape: no text the program traces holds it.
@@ -35,27 +37,21 @@ void FoldedTrace::line(const QString& text, const QString& alike)
     }
     QStringList numbers;
     const QString shape = fold_ == Fold::Shape ? shapeOf(alike, numbers) : alike;
-    if (turns_ > 0) {
-        Run& due = recent_[static_cast<size_t>(next_)];
-        if (sameRun(due, alike, shape, numbers)) {
-            addLine(due, text, numbers);
-            next_ = (next_ + 1) % turns_;
-            return;
-        }
-        endRepeats();
-    }
-    // A line alike to the one traced `turns` lines before: those lines take turns from here.
-    const int traced = static_cast<int>(recent_.size());
-    for (int turns = 1; turns <= traced; ++turns) {
-        Run& before = recent_[static_cast<size_t>(traced - turns)];
-        if (!sameRun(before, alike, shape, numbers))
+    // A line alike to one of the last kinds traced folds into it, in
+    // whatever order they take turns; the kinds stay in the order their last
+    // lines came, so the one due next, having come longest ago, is first.
+    for (auto run = recent_.begin(); run != recent_.end(); ++run) {
+        if (!sameRun(*run, alike, shape, numbers))
             continue;
-        addLine(before, text, numbers);
-        recent_.erase(recent_.begin(), recent_.end() - turns);
-        turns_ = turns;
-        next_ = 1 % turns;
+        addLine(*run, text, numbers);
+        std::rotate(run, run + 1, recent_.end());
+        turns_ = static_cast<int>(recent_.size());
+        next_ = 0;
         return;
     }
+    // Another kind of line ends the run; before one, it only takes the oldest kind's place.
+    if (turns_ > 0)
+        endRepeats();
     Run run;
     run.alike = alike;
     run.shape = shape;
@@ -104,9 +100,9 @@ void FoldedTrace::widenRanges(Run& run, const QStringList& numbers)
 
 void FoldedTrace::endRepeats()
 {
-    // Each line of the run closed in the order it last came: the one due next came first.
-    for (int i = 0; i < turns_; ++i)
-        close(recent_[static_cast<size_t>((next_ + i) % turns_)]);
+    // Each kind closed in the order its last line came.
+    for (const Run& run : recent_)
+        close(run);
     recent_.clear();
     turns_ = next_ = 0;
 }

@@ -29,9 +29,10 @@ TEST_F(PreHeatTrace, StatusesTakingTurnsAreTracedOnceAndCountedWhenTheyEnd)
     ASSERT_GT(sim.state().stage.drive, 0) << "still heating";
     const QStringList whileHeating = log.containing(QStringLiteral("Frm_acquire status: "));
     ASSERT_EQ(whileHeating.size(), 2) << whileHeating.join('\n').toStdString();
-    EXPECT_TRUE(whileHeating[0].startsWith(R"(veldo.core: Frm_acquire status: "Setting Temp = 37[)"))
+    // The drive's status comes inside the step, the step's own once it is over.
+    EXPECT_TRUE(whileHeating[0].startsWith(R"(veldo.core: Frm_acquire status: "heat_an:)"))
         << whileHeating[0].toStdString();
-    EXPECT_TRUE(whileHeating[1].startsWith(R"(veldo.core: Frm_acquire status: "heat_an:)"))
+    EXPECT_TRUE(whileHeating[1].startsWith(R"(veldo.core: Frm_acquire status: "Setting Temp = 37[)"))
         << whileHeating[1].toStdString();
 
     // Unticked, and the window gone: each closes with its count.
@@ -45,13 +46,22 @@ TEST_F(PreHeatTrace, StatusesTakingTurnsAreTracedOnceAndCountedWhenTheyEnd)
         QStringLiteral(R"x(^veldo\.core: Frm_acquire status: "Setting Temp = 37\[\d\d:\d\d:\d\d\]" \(x(\d+) of this shape, .*\)$)x"));
     const QRegularExpression heatRun(
         QStringLiteral(R"x(^veldo\.core: Frm_acquire status: "heat_an:\d+" \(x(\d+)( of this shape, .*)?\)$)x"));
-    const QRegularExpressionMatch setting = settingRun.match(all[2]);
-    const QRegularExpressionMatch heat = heatRun.match(all[3]);
-    ASSERT_TRUE(setting.hasMatch()) << all[2].toStdString();
-    ASSERT_TRUE(heat.hasMatch()) << all[3].toStdString();
-    // A step a second and a half (its 500 ms and 200 ms waits, its commands): well over a hundred in five minutes.
+    // Each closed once with its count, in the order their last lines came.
+    const QString closing = all[2] + '\n' + all[3];
+    QRegularExpressionMatch setting;
+    QRegularExpressionMatch heat;
+    for (const QString& line : {all[2], all[3]}) {
+        if (settingRun.match(line).hasMatch())
+            setting = settingRun.match(line);
+        if (heatRun.match(line).hasMatch())
+            heat = heatRun.match(line);
+    }
+    ASSERT_TRUE(setting.hasMatch()) << closing.toStdString();
+    ASSERT_TRUE(heat.hasMatch()) << closing.toStdString();
+    // A step every second and a half or so (its 500 ms and 200 ms waits): well over a hundred in five minutes,
+    // most of them heating; near the set-point a step may hold the drive off and show no drive.
     EXPECT_GT(setting.captured(1).toInt(), 100);
-    EXPECT_EQ(setting.captured(1), heat.captured(1));
+    EXPECT_GT(heat.captured(1).toInt(), 10);
     EXPECT_LE(all.size(), 6) << all.join('\n').toStdString();
 }
 

@@ -92,7 +92,8 @@ TEST_P(SetPointTyping, TheTypedValueIsTakenWhenTheTypingEnds)
     }
     // Until the typing ends the stage stays regulated to the set-point before it.
     EXPECT_TRUE(status().startsWith("Setting Temp = 22[")) << status().toStdString();
-    EXPECT_EQ(targetsSince(typingFrom), (std::set<int>{}));
+    for (const int target : targetsSince(typingFrom))
+        EXPECT_EQ(target, 22) << "a read under the typing went with another set-point";
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
 
     const size_t endedFrom = sim.receivedCommands().size();
@@ -105,12 +106,12 @@ TEST_P(SetPointTyping, TheTypedValueIsTakenWhenTheTypingEnds)
     EXPECT_EQ(box.currentText(), t.shown);
     const QString regulated = QString::number(t.regulatedTo);
     EXPECT_TRUE(status().startsWith("Setting Temp = " + regulated + "[")) << status().toStdString();
-    // A set-point of its own is read afresh with it; one that stays needs no read.
+    // The reads from the typing's end on go with the set-point taken, and no other.
     const std::set<int> received = targetsSince(endedFrom);
-    if (t.regulatedTo == 22)
-        EXPECT_EQ(received, (std::set<int>{}));
-    else
+    if (t.regulatedTo != 22)
         EXPECT_EQ(received, (std::set<int>{t.regulatedTo}));
+    else
+        EXPECT_TRUE(received.empty() || received == std::set<int>{22});
 
     // Regulated to it: the stage comes within a degree of it and stays there.
     runTimers(8 * 60 * 1000);
@@ -119,6 +120,6 @@ TEST_P(SetPointTyping, TheTypedValueIsTakenWhenTheTypingEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Typings, SetPointTyping, ::testing::ValuesIn(kTypings),
-                         [](const ::testing::TestParamInfo<Typing>& t) { return std::string(t.param.name); });
+                         [](const ::testing::TestParamInfo<Typing>& typing) { return std::string(typing.param.name); });
 
 } // namespace

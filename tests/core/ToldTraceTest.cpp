@@ -26,13 +26,13 @@ struct FoldCase {
 };
 
 // Each case's steps through a trace folded as `fold` says, against the lines it should leave.
-void expectFolded(FoldedTrace::Fold fold, const std::vector<FoldCase>& cases, int period = 1)
+void expectFolded(FoldedTrace::Fold fold, const std::vector<FoldCase>& cases, int kinds = 1)
 {
     for (const FoldCase& c : cases) {
         SCOPED_TRACE(c.what);
         const LogCapture trace;
         {
-            FoldedTrace folded(veldoCoreLog, fold, period);
+            FoldedTrace folded(veldoCoreLog, fold, kinds);
             for (const FoldStep& step : c.steps) {
                 if (const QString* line = std::get_if<QString>(&step))
                     folded.line(*line);
@@ -99,9 +99,10 @@ TEST(FoldedTrace, LinesOfOneShapeAreFoldedIntoTheirCountRangeAndLastLine)
         });
 }
 
-// Two lines taking turns once a second (a regulation step's status, then its
-// drive's) fold as one line repeated does: each is traced as it first comes,
-// and closed with its own count in the order they last came.
+// Two kinds of line taking turns once a second (a regulation step's status,
+// then its drive's, now and then one without the other) fold as one line
+// repeated does: each is traced as it first comes, and closed with its own
+// count in the order they last came; a third kind ends their run.
 TEST(FoldedTrace, TwoLinesTakingTurnsAreFoldedEachWithItsCount)
 {
     const QString s1 = QStringLiteral("Setting Temp = 37[10:00:01]");
@@ -119,8 +120,8 @@ TEST(FoldedTrace, TwoLinesTakingTurnsAreFoldedEachWithItsCount)
             {"cut after the first of a turn: the line due next came first",
              {s1, h1, s2, h1, s3, x},
              {s1, h1, h1 + " (x2)", s3 + " (x3 of this shape, 01..03)", x}},
-            {"a turn missed ends the run", {s1, h1, s2, s3, EndOfRepeats{}},
-             {s1, h1, s2 + " (x2 of this shape, 01..02)", s3}},
+            {"a turn missed is still their run", {s1, h1, s2, s3, EndOfRepeats{}},
+             {s1, h1, s3 + " (x3 of this shape, 01..03)"}},
             {"three taking turns are more than two", {s1, h1, x, s2, h1, x}, {s1, h1, x, s2, h1, x}},
             {"one line repeated folds as before", {h1, h1, h2, x}, {h1, h2 + " (x3 of this shape, 220..240)", x}},
         },
