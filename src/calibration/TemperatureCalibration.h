@@ -22,6 +22,10 @@ struct TemperatureCalibrationView {
 };
 
 inline const QString kTempCalibrationInRun = QStringLiteral("Temperature Calibration not possible in playMode");
+// A point asked for while no step reads the stage: the read-outs are not its temperature now.
+inline const QString kNoCurrentStageReading =
+    QStringLiteral("No current reading of the stage: it is read only while \"Temperature\" is ticked. "
+                   "Tick it, then take the point.");
 
 // The two-point calibration of the stage's temperature sensor, as the panel's
 // buttons drive it. It changes the factors in force (globals.tempCalibration):

@@ -2,6 +2,7 @@
 
 #include "calibration/CalibrationRunSide.h"
 #include "calibration/StageUnderCalibration.h"
+#include "core/Prompts.h"
 
 TemperatureCalibrationController::TemperatureCalibrationController(TemperatureCalibrationContext context,
                                                                    StageUnderCalibration& stage,
@@ -26,9 +27,19 @@ void TemperatureCalibrationController::mncalibratetemp_Click()
     }
 }
 
+bool TemperatureCalibrationController::readingRefused()
+{
+    if (stage_.readingCurrent())
+        return false;
+    // A reading left from a regulation that has ended is no temperature of the stage now.
+    view_.showReadings(stage_.sensorText(), stage_.currentText());
+    ctx_.prompts.message(kNoCurrentStageReading);
+    return true;
+}
+
 void TemperatureCalibrationController::cmd_sett1_Click()
 {
-    if (!calibration_.view.visible)
+    if (!calibration_.view.visible || readingRefused())
         return;
     view_.readTypedPoints(calibration_.view);
     calibration_.setTemp1(stage_.currentText(), stage_.calibrationSensorValue());
@@ -37,7 +48,7 @@ void TemperatureCalibrationController::cmd_sett1_Click()
 
 void TemperatureCalibrationController::cmd_set2_Click()
 {
-    if (!calibration_.view.visible)
+    if (!calibration_.view.visible || readingRefused())
         return;
     view_.readTypedPoints(calibration_.view);
     calibration_.setTemp2(stage_.currentText(), stage_.calibrationSensorValue());

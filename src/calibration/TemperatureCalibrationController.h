@@ -52,6 +52,9 @@ public:
     void cmd_canceltemp_Click();
 
 private:
+    // No step reads the stage: the point is refused, saying why.
+    bool readingRefused();
+
     TemperatureCalibrationContext ctx_;
     StageUnderCalibration& stage_;
     const CalibrationRunCheck& run_;

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // What stands for a number in a shape: no text the program traces holds it.
@@ -29,48 +31,62 @@ void FoldedTrace::line(const QString& text, const QString& alike)
 {
     // Switched off, nothing is traced, so nothing is folded either.
     if (!category_().isDebugEnabled()) {
-        last_.clear();
-        lastAlike_.clear();
-        count_ = 0;
+        recent_.clear();
+        turns_ = next_ = 0;
         return;
     }
     QStringList numbers;
     const QString shape = fold_ == Fold::Shape ? shapeOf(alike, numbers) : alike;
-    if (sameRun(alike, shape, numbers)) {
-        ++count_;
-        last_ = text;
-        widenRanges(numbers);
+    // A line alike to one of the last kinds traced folds into it, in
+    // whatever order they take turns; the kinds stay in the order their last
+    // lines came, so the one due next, having come longest ago, is first.
+    for (auto run = recent_.begin(); run != recent_.end(); ++run) {
+        if (!sameRun(*run, alike, shape, numbers))
+            continue;
+        addLine(*run, text, numbers);
+        std::rotate(run, run + 1, recent_.end());
+        turns_ = static_cast<int>(recent_.size());
+        next_ = 0;
         return;
     }
-    endRepeats();
-    last_ = text;
-    lastAlike_ = alike;
-    shape_ = shape;
-    ranges_.clear();
-    widenRanges(numbers);
-    count_ = 1;
+    // Another kind of line ends the run; before one, it only takes the oldest kind's place.
+    if (turns_ > 0)
+        endRepeats();
+    Run run;
+    run.alike = alike;
+    run.shape = shape;
+    addLine(run, text, numbers);
+    recent_.push_back(std::move(run));
+    if (static_cast<int>(recent_.size()) > period_)
+        recent_.erase(recent_.begin());
     trace(text);
 }
 
-bool FoldedTrace::sameRun(const QString& alike, const QString& shape, const QStringList& numbers) const
+bool FoldedTrace::sameRun(const Run& run, const QString& alike, const QString& shape, const QStringList& numbers) const
 {
-    if (count_ == 0)
-        return false;
     if (fold_ == Fold::Repeats)
-        return alike == lastAlike_;
-    return shape == shape_ && static_cast<size_t>(numbers.size()) == ranges_.size();
+        return alike == run.alike;
+    return shape == run.shape && static_cast<size_t>(numbers.size()) == run.ranges.size();
 }
 
-void FoldedTrace::widenRanges(const QStringList& numbers)
+void FoldedTrace::addLine(Run& run, const QString& text, const QStringList& numbers)
 {
-    const bool first = ranges_.empty();
+    ++run.count;
+    run.last = text;
+    widenRanges(run, numbers);
+}
+
+void FoldedTrace::widenRanges(Run& run, const QStringList& numbers)
+{
+    std::vector<NumberRange>& ranges = run.ranges;
+    const bool first = ranges.empty();
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const double value = numbers[i].toDouble();
         if (first) {
-            ranges_.push_back({value, value, numbers[i], numbers[i]});
+            ranges.push_back({value, value, numbers[i], numbers[i]});
             continue;
         }
-        NumberRange& range = ranges_[static_cast<size_t>(i)];
+        NumberRange& range = ranges[static_cast<size_t>(i)];
         if (value < range.low) {
             range.low = value;
             range.lowText = numbers[i];
@@ -84,22 +100,26 @@ void FoldedTrace::widenRanges(const QStringList& numbers)
 
 void FoldedTrace::endRepeats()
 {
-    if (count_ > 1) {
-        QStringList spans;
-        for (const NumberRange& range : ranges_) {
-            if (range.low != range.high)
-                spans << range.lowText + QStringLiteral("..") + range.highText;
-        }
-        const QString count = QStringLiteral(" (x") + QString::number(count_);
-        trace(spans.isEmpty() ? last_ + count + QLatin1Char(')')
-                              : last_ + count + QStringLiteral(" of this shape, ") + spans.join(QStringLiteral(", "))
-                                    + QLatin1Char(')'));
+    // Each kind closed in the order its last line came.
+    for (const Run& run : recent_)
+        close(run);
+    recent_.clear();
+    turns_ = next_ = 0;
+}
+
+void FoldedTrace::close(const Run& run) const
+{
+    if (run.count <= 1)
+        return; // traced as it came, and nothing since
+    QStringList spans;
+    for (const NumberRange& range : run.ranges) {
+        if (range.low != range.high)
+            spans << range.lowText + QStringLiteral("..") + range.highText;
     }
-    last_.clear();
-    lastAlike_.clear();
-    shape_.clear();
-    ranges_.clear();
-    count_ = 0;
+    const QString count = QStringLiteral(" (x") + QString::number(run.count);
+    trace(spans.isEmpty() ? run.last + count + QLatin1Char(')')
+                          : run.last + count + QStringLiteral(" of this shape, ") + spans.join(QStringLiteral(", "))
+                                + QLatin1Char(')'));
 }
 
 void FoldedTrace::trace(const QString& text) const

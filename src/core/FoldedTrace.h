@@ -15,12 +15,18 @@
 // ("setting led=1", "setting led=2"): the closing line then also gives the
 // range each number that changed ran over, "(x416 of this shape, 1..416)",
 // so a progress text leaves its count, its range and its last value.
+// With a period above 1, lines that come in turn ("Setting Temp = 22[...]",
+// then "heat_an:220", once a second) repeat as a run too: each of them is
+// traced once, and when the run ends each is closed with its own count.
 class FoldedTrace {
 public:
     using Category = const QLoggingCategory& (*)();
     enum class Fold { Repeats, Shape };
 
-    explicit FoldedTrace(Category category, Fold fold = Fold::Repeats) : category_(category), fold_(fold) {}
+    explicit FoldedTrace(Category category, Fold fold = Fold::Repeats, int period = 1)
+        : category_(category), fold_(fold), period_(period < 1 ? 1 : period)
+    {
+    }
     ~FoldedTrace() { endRepeats(); }
     FoldedTrace(const FoldedTrace&) = delete;
     FoldedTrace& operator=(const FoldedTrace&) = delete;
@@ -40,15 +46,26 @@ private:
         QString lowText;
         QString highText;
     };
+    // A line traced, with the lines alike to it folded into it since.
+    struct Run {
+        QString last;  // the last line of it, as traced
+        QString alike; // what its lines are alike by
+        QString shape; // alike with its numbers taken out
+        std::vector<NumberRange> ranges;
+        int count = 0; // how many lines of it came
+    };
     void trace(const QString& text) const;
-    bool sameRun(const QString& alike, const QString& shape, const QStringList& numbers) const;
-    void widenRanges(const QStringList& numbers);
+    bool sameRun(const Run& run, const QString& alike, const QString& shape, const QStringList& numbers) const;
+    static void widenRanges(Run& run, const QStringList& numbers);
+    static void addLine(Run& run, const QString& text, const QStringList& numbers);
+    void close(const Run& run) const;
 
     Category category_;
     Fold fold_;
-    QString last_;
-    QString lastAlike_; // what the run's lines are alike by
-    QString shape_;     // lastAlike_ with its numbers taken out
-    std::vector<NumberRange> ranges_;
-    int count_ = 0; // how many lines of the run came
+    int period_; // how many lines may take turns in a run
+    // The lines traced since the last run ended, the last `period_` of them;
+    // once folding, the lines taking turns, in order.
+    std::vector<Run> recent_;
+    int turns_ = 0; // while folding: how many lines take turns; 0 while not
+    int next_ = 0;  // while folding: which of them is due next
 };

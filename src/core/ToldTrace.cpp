@@ -68,8 +68,9 @@ QString TracedPrompts::passwordInput(const QString& prompt)
     return typed;
 }
 
+// Two kinds of text may take turns: a regulation step's status and its drive's, once a second for hours.
 StatusTrace::StatusTrace(const QString& window)
-    : window_(window), trace_(veldoCoreLog, FoldedTrace::Fold::Shape)
+    : window_(window), trace_(veldoCoreLog, FoldedTrace::Fold::Shape, 2)
 {
 }
 

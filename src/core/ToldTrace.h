@@ -29,7 +29,8 @@ private:
 // A window's status line as the trace keeps it: each new text under the
 // window's name, a run of progress texts ("setting led=1" ... "setting
 // led=416") folded by shape into its first line and a closing one with its
-// count, its range and its last text.
+// count, its range and its last text; two texts taking turns ("Setting Temp =
+// 22[...]", "heat_an:220") are folded so too, each with its own closing line.
 class StatusTrace {
 public:
     explicit StatusTrace(const QString& window);

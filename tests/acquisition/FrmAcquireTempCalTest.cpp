@@ -106,8 +106,9 @@ TEST_F(FrmAcquireTempCal, TwoPointsSavedBecomeTheFactorsInForce)
     EXPECT_EQ(currentReading(), "30.9");
 }
 
-// Opened before the regulation has read anything, the read-outs are empty and no point
-// is taken (not the boxes' design texts); the sensor box then shows each reading.
+// Opened before the regulation reads the stage, the read-outs are empty and no point
+// is taken (not the boxes' design texts, nor start-up's one reading), which is
+// told; the sensor box then shows each reading.
 TEST_F(FrmAcquireTempCal, ReadoutsShowTheRegulationsReadingsAndNoPointBeforeTheFirst)
 {
     control<QAction>(*window, "mncalibratetemp")->trigger();
@@ -118,7 +119,8 @@ TEST_F(FrmAcquireTempCal, ReadoutsShowTheRegulationsReadingsAndNoPointBeforeTheF
     EXPECT_EQ(box("txt_current")->text(), "");
     keepShot(panel(), QStringLiteral("frmtempcal_opened.png"));
     button("cmd_sett1")->click();
-    EXPECT_EQ(prompts.messages, QStringList{"Please, Write a valid number"});
+    EXPECT_EQ(prompts.messages, QStringList{"No current reading of the stage: it is read only while \"Temperature\" "
+                                            "is ticked. Tick it, then take the point."});
     EXPECT_TRUE(button("cmd_sett1")->isEnabled()) << "no first point";
     EXPECT_FALSE(button("cmd_set2")->isEnabled());
 

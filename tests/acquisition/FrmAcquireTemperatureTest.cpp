@@ -89,8 +89,9 @@ TEST_F(FrmAcquireTemperature, TheBoxDrivesTheStageToThirtyAndHoldsIt)
     EXPECT_FALSE(control<QTimer>(*window, "Timer3")->isActive());
 }
 
-// A set-point typed while the stage is regulated is the one the next
-// Timer3 step steers toward, as a picked one is.
+// A set-point typed while the stage is regulated is the one the steps steer
+// toward once its typing has ended, as a picked one is; until then they steer
+// to the one before and leave the box as typed.
 TEST_F(FrmAcquireTemperature, ATypedSetPointIsTheOneTheNextStepSteersTo)
 {
     window->show();
@@ -108,8 +109,14 @@ TEST_F(FrmAcquireTemperature, ATypedSetPointIsTheOneTheNextStepSteersTo)
     QTest::keyClicks(setPoint->lineEdit(), QStringLiteral("32.5"));
     clock.advance(1000);
     fireTimer(*window, "Timer3");
+    EXPECT_TRUE(status->text().startsWith("Setting Temp = 20[")) << status->text().toStdString();
+    EXPECT_EQ(setPoint->currentText(), "32.5");
+    QTest::keyClick(setPoint->lineEdit(), Qt::Key_Return);
+    clock.advance(1000);
+    fireTimer(*window, "Timer3");
     EXPECT_TRUE(status->text().startsWith("Setting Temp = 32[")) << status->text().toStdString(); // halves to even
     EXPECT_EQ(setPoint->currentText(), "32.5");
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
 }
 
 // A cycle of two one-minute items from the menu, its list typed in and the box

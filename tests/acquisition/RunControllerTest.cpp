@@ -49,6 +49,7 @@ public:
     PictureCanvas plate{640, 480}, live{320, 240}, realtime{320, 40};
 
     void showTemperature(const TemperatureView&, bool) override {}
+    void showReadouts(const QString&, const QString&) override {}
     void showLightIndicator(const LightIndicator& indicator) override { indicators.push_back(indicator); }
     std::vector<LightIndicator> indicators;
 

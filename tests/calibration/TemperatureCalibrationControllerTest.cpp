@@ -23,11 +23,13 @@ class RecordingStage final : public StageUnderCalibration {
 public:
     QString sensorText() const override { return sensor; }
     QString currentText() const override { return current; }
+    bool readingCurrent() const override { return reading; }
     double calibrationSensorValue() const override { return value; }
     void followReadings() override { ++follows; }
 
     QString sensor;
     QString current;
+    bool reading = true; // a step reads the stage
     double value = 0;
     int follows = 0;
 };
@@ -174,6 +176,36 @@ TEST_F(TemperatureCalibrationControl, CancelAsksThenPutsTheFilesFactorsBackInFor
     EXPECT_EQ(prompts.questions, (QStringList{"Exit without Saving changes?", "Exit without Saving changes?"}));
     EXPECT_FALSE(panel.shown.visible);
     EXPECT_EQ(globals.tempCalibration, (TempCalibration{-15, 1.7}));
+}
+
+// Once no step reads the stage, neither point is taken, whatever the read-outs
+// held: each is refused with a word, the panel as it was. A step reading the
+// stage again lets the point be taken.
+TEST_F(TemperatureCalibrationControl, NoPointIsTakenWhileNoStepReadsTheStage)
+{
+    openReading("37.5", 31);
+    stage.reading = false;
+    stage.sensor.clear();
+    stage.current.clear();
+    panel.temp1 = "37";
+    controller.cmd_sett1_Click();
+    EXPECT_EQ(prompts.messages, QStringList{kNoCurrentStageReading});
+    EXPECT_TRUE(panel.shown.temp1Enabled) << "no first point";
+    EXPECT_FALSE(panel.shown.temp2Enabled);
+    EXPECT_EQ(panel.readings, (QStringList{"", ""})) << "the read-outs say they are not current";
+
+    stage.reading = true;
+    stage.current = "37.5";
+    controller.cmd_sett1_Click();
+    ASSERT_TRUE(panel.shown.temp2Enabled) << prompts.messages.join('|').toStdString();
+    stage.reading = false;
+    panel.temp2 = "20";
+    stage.value = 20;
+    prompts.messages.clear();
+    controller.cmd_set2_Click();
+    EXPECT_EQ(prompts.messages, QStringList{kNoCurrentStageReading});
+    EXPECT_FALSE(panel.shown.saveEnabled);
+    EXPECT_EQ(globals.tempCalibration, TempCalibration{});
 }
 
 // The panel's buttons act only while it is open: after Save, a key that still

@@ -26,13 +26,13 @@ struct FoldCase {
 };
 
 // Each case's steps through a trace folded as `fold` says, against the lines it should leave.
-void expectFolded(FoldedTrace::Fold fold, const std::vector<FoldCase>& cases)
+void expectFolded(FoldedTrace::Fold fold, const std::vector<FoldCase>& cases, int kinds = 1)
 {
     for (const FoldCase& c : cases) {
         SCOPED_TRACE(c.what);
         const LogCapture trace;
         {
-            FoldedTrace folded(veldoCoreLog, fold);
+            FoldedTrace folded(veldoCoreLog, fold, kinds);
             for (const FoldStep& step : c.steps) {
                 if (const QString* line = std::get_if<QString>(&step))
                     folded.line(*line);
@@ -97,6 +97,35 @@ TEST(FoldedTrace, LinesOfOneShapeAreFoldedIntoTheirCountRangeAndLastLine)
             {"one line of a shape stands alone", {QString("setting led=7"), QString("OK")},
              {"setting led=7", "OK"}},
         });
+}
+
+// Two kinds of line taking turns once a second (a regulation step's status,
+// then its drive's, now and then one without the other) fold as one line
+// repeated does: each is traced as it first comes, and closed with its own
+// count in the order they last came; a third kind ends their run.
+TEST(FoldedTrace, TwoLinesTakingTurnsAreFoldedEachWithItsCount)
+{
+    const QString s1 = QStringLiteral("Setting Temp = 37[10:00:01]");
+    const QString s2 = QStringLiteral("Setting Temp = 37[10:00:02]");
+    const QString s3 = QStringLiteral("Setting Temp = 37[10:00:03]");
+    const QString h1 = QStringLiteral("heat_an:220");
+    const QString h2 = QStringLiteral("heat_an:240");
+    const QString x = QStringLiteral("DONE!");
+    expectFolded(
+        FoldedTrace::Fold::Shape,
+        {
+            {"three turns, then another text",
+             {s1, h1, s2, h2, s3, h2, x},
+             {s1, h1, s3 + " (x3 of this shape, 01..03)", h2 + " (x3 of this shape, 220..240)", x}},
+            {"cut after the first of a turn: the line due next came first",
+             {s1, h1, s2, h1, s3, x},
+             {s1, h1, h1 + " (x2)", s3 + " (x3 of this shape, 01..03)", x}},
+            {"a turn missed is still their run", {s1, h1, s2, s3, EndOfRepeats{}},
+             {s1, h1, s3 + " (x3 of this shape, 01..03)"}},
+            {"three taking turns are more than two", {s1, h1, x, s2, h1, x}, {s1, h1, x, s2, h1, x}},
+            {"one line repeated folds as before", {h1, h1, h2, x}, {h1, h2 + " (x3 of this shape, 220..240)", x}},
+        },
+        2);
 }
 
 TEST(FoldedTrace, NothingIsTracedWhileItsCategoryIsOff)

@@ -94,10 +94,29 @@ Frame_menu::Frame_menu(FormatControls& controls, FormatChoiceHost& host, QWidget
     connect(cmd_blank, &QPushButton::clicked, this, &Frame_menu::cmdBlankClicked);
     connect(lbl_blanktime, &DoubleClickLabel::doubleClicked, this, &Frame_menu::blankTimeDoubleClicked);
     connect(chk_temp, &QCheckBox::clicked, this, &Frame_menu::chkTempClicked);
-    connect(txttemp, &QComboBox::activated, this, &Frame_menu::txttempClicked);
+    // A pick from the list is taken at once; typing only once it has ended.
+    connect(txttemp, &QComboBox::activated, this, [this] {
+        setPointTyping_ = false;
+        emit txttempClicked();
+    });
+    connect(txttemp->lineEdit(), &QLineEdit::textEdited, this, [this] { setPointTyping_ = true; });
+    connect(txttemp->lineEdit(), &QLineEdit::editingFinished, this, [this] { txttemp_TypingEnded(); });
     connect(txtlapse, &QLineEdit::textEdited, this, &Frame_menu::lapseEdited);
     connect(txtlapse, &QLineEdit::textChanged, this, &Frame_menu::lapseChanged);
-    connect(txttemp, &QComboBox::currentTextChanged, this, &Frame_menu::setPointTextChanged);
+    connect(txttemp, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        emit setPointTextChanged(text);
+        if (!setPointTyping_)
+            emit setPointSet(text);
+    });
+}
+
+void Frame_menu::txttemp_TypingEnded()
+{
+    if (!setPointTyping_)
+        return;
+    // Ended before it is told, so that the box may then be given the set-point taken.
+    setPointTyping_ = false;
+    emit setPointTyped(txttemp->currentText());
 }
 
 void Frame_menu::setLightPanel(QWidget* panel)
@@ -182,6 +201,8 @@ QString Frame_menu::setPointText() const
 
 void Frame_menu::setSetPointText(const QString& text)
 {
+    if (setPointTyping_)
+        return;
     txttemp->setEditText(text);
 }
 

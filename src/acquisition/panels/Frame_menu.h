@@ -52,6 +52,7 @@ public:
     void showTemperature(const QString& caption, const QColor& lamp);
     void setTemperatureTicked(bool ticked);
     QString setPointText() const;
+    // Not while the user types in it: the typed text stands until its typing ends.
     void setSetPointText(const QString& text);
     void fillSetPoints(const QStringList& items, const QString& shown);
 
@@ -65,11 +66,17 @@ signals:
     // The lapse as the user types it, and every change of it (a typed limit too).
     void lapseEdited(const QString& text);
     void lapseChanged();
+    // The set-point box's text at every change, typed or not.
     void setPointTextChanged(const QString& text);
+    // Its text as the program or a pick from its list set it.
+    void setPointSet(const QString& text);
+    // Its text as typed, once the typing has ended (Return, Tab, the box left).
+    void setPointTyped(const QString& text);
 
 private:
     void cmb_well_Click();
     void cmb_well_Typed();
+    void txttemp_TypingEnded();
 
     QLabel* Label_acqlapse = nullptr;
     QLineEdit* txtlapse = nullptr;
@@ -92,4 +99,5 @@ private:
 
     FormatControls& controls_;
     FormatChoiceHost& host_;
+    bool setPointTyping_ = false; // typed into since its text was last taken
 };

@@ -82,8 +82,13 @@ void Frame_tcycle::showView(const TemperatureView& view)
         List_temp_cycle->addItems(view.cycleItems);
     }
     List_temp_cycle->setCurrentRow(view.cycleSelected);
-    txt_tcycle->setText(view.cycleTempText);
-    txt_tcycle_min->setText(view.cycleMinutesText);
+    // A box the user is typing in is not written: a countdown would overwrite the typing.
+    const auto show = [](QLineEdit* box, const QString& text) {
+        if (box->text() != text && !(box->hasFocus() && box->isModified()))
+            box->setText(text);
+    };
+    show(txt_tcycle, view.cycleTempText);
+    show(txt_tcycle_min, view.cycleMinutesText);
     cmd_add_tcycle->setVisible(view.addClrVisible);
     cmd_clr_tcycle->setVisible(view.addClrVisible);
 }

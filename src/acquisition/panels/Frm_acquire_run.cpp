@@ -61,8 +61,11 @@ public:
         if (setPointChanged && menu.setPointText() != view.setPointText)
             menu.setSetPointText(view.setPointText);
         w_.frameTcycle->showView(view);
-        w_.tempCalibrationPanel->showReadings(view.sensorText, view.currentText);
         w_.frameTcycle->setVisible(view.cycleMenuChecked);
+    }
+    void showReadouts(const QString& sensorText, const QString& currentText) override
+    {
+        w_.tempCalibrationPanel->showReadings(sensorText, currentText);
     }
     void unlockPulseInputs() override { w_.frameLight->unlockPulseBoxes(); }
     void hideAutocalibration() override { w_.autocalibrationPanel->hide(); }

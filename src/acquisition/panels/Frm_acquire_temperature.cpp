@@ -25,8 +25,8 @@ void Frm_acquire::buildTemperatureControls(QWidget* parent)
             [this, &stage] { stage.chk_temp_Click(frameMenu->temperatureTicked(), frameMenu->setPointText()); });
     connect(frameMenu, &Frame_menu::txttempClicked, &stage,
             [this, &stage] { stage.txttemp_Click(frameMenu->setPointText()); });
-    connect(frameMenu, &Frame_menu::setPointTextChanged, &stage,
-            [&stage](const QString& text) { stage.setPointTyped(text); });
+    connect(frameMenu, &Frame_menu::setPointSet, &stage, &StageTemperature::setPointSet);
+    connect(frameMenu, &Frame_menu::setPointTyped, &stage, &StageTemperature::setPointEntered);
 }
 
 SendersTemperatureLink& Frm_acquire::temperatureLink()

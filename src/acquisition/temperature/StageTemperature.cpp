@@ -10,6 +10,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 constexpr int kTemperatureTickMs = 1000;
@@ -61,7 +63,11 @@ void StageTemperature::chk_temp_Click(bool ticked, const QString& setPoint)
     control_.tempBoxChanged(
         ticked, [this](const QString& question) { return prompts_.question(question) == PromptAnswer::Yes; },
         [this](const QString& message) { prompts_.message(message); });
+    const std::optional<QString> held =
+        control_.tempControlOn ? control_.holdSetPointInLimits() : std::optional<QString>();
     showTemperature();
+    if (held)
+        prompts_.message(*held);
 }
 
 void StageTemperature::txttemp_Click(const QString& setPoint)
@@ -71,10 +77,19 @@ void StageTemperature::txttemp_Click(const QString& setPoint)
     showTemperature();
 }
 
-void StageTemperature::setPointTyped(const QString& setPoint)
+void StageTemperature::setPointSet(const QString& setPoint)
 {
     control_.view.setPointText = setPoint;
     shownSetPoint_ = setPoint; // the box already shows it
+}
+
+void StageTemperature::setPointEntered(const QString& typed)
+{
+    shownSetPoint_ = typed; // the box shows what was typed until it is given the set-point taken
+    const std::optional<QString> told = control_.enterSetPoint(typed);
+    showTemperature();
+    if (told)
+        prompts_.message(*told);
 }
 
 void StageTemperature::takeForRun()
@@ -87,6 +102,12 @@ void StageTemperature::takeForRun()
         link_.end(StagePart::Light, cause);
     pulse_ = PulseState{};
     link_.take(StagePart::Light, kTakenByTheRun, cause);
+    // Timer3 steps no cycle during the run: its item holds, and the panel shows it held.
+    Timer3->stop();
+    const std::optional<QString> held = control_.holdCycleForRun();
+    showTemperature();
+    if (held)
+        prompts_.message(*held);
 }
 
 void StageTemperature::driveOff(const QString& cause)
@@ -98,6 +119,7 @@ void StageTemperature::clearAfterStop(bool wasTicked)
 {
     TemperatureView& view = control_.view;
     view.caption = QStringLiteral("Temperature");
+    control_.endHeldCycle();
     if (wasTicked)
         control_.boxClearedByStop();
     view.lamp = kLampOff;
@@ -126,6 +148,7 @@ void StageTemperature::showTemperature()
     TemperatureView& view = control_.view;
     view_.showTemperature(view, view.setPointText != shownSetPoint_);
     shownSetPoint_ = view.setPointText;
+    view_.showReadouts(sensorText(), currentText());
     // A status is shown once: a later repaint of the box must not bring it back over newer news.
     if (!view.status.isEmpty()) {
         console_.setStatus(view.status);
@@ -153,6 +176,16 @@ void StageTemperature::startTimer3()
 void StageTemperature::stopTimer3()
 {
     Timer3->stop();
+}
+
+QString StageTemperature::sensorText() const
+{
+    return control_.readsStage() ? control_.view.sensorText : QString();
+}
+
+QString StageTemperature::currentText() const
+{
+    return control_.readsStage() ? control_.view.currentText : QString();
 }
 
 double StageTemperature::calibrationSensorValue() const

@@ -23,6 +23,9 @@ public:
     // `view` has them; the set-point box only when `setPointChanged`, and then
     // only when it holds another text (a repaint must not undo typing).
     virtual void showTemperature(const TemperatureView& view, bool setPointChanged) = 0;
+    // The calibration's read-outs (Txt_sensortemp, txt_current): the last
+    // step's while a step reads the stage, empty once none does.
+    virtual void showReadouts(const QString& sensorText, const QString& currentText) = 0;
 };
 
 // The stage's regulation and the light pulse outside runs: the temperature
@@ -49,14 +52,20 @@ public:
     void lightBoxesChanged(const LightBoxes& boxes) { lightBoxes_ = boxes; }
 
     // chk_temp clicked to `ticked`, txttemp chosen; both read the set-point box.
+    // Control armed on a set-point outside 20 to 37 holds it within them and says so.
     void chk_temp_Click(bool ticked, const QString& setPoint);
     void txttemp_Click(const QString& setPoint);
-    // The set-point box's text as it changes, typed or set: the next
-    // regulation step steers toward it.
-    void setPointTyped(const QString& setPoint);
+    // The set-point box's text as the program or a pick from its list set it:
+    // the next regulation step steers toward it.
+    void setPointSet(const QString& setPoint);
+    // The set-point as its typing ended: taken, held within 20 to 37 while
+    // control is on, or refused; what is not as typed is told, and the box
+    // shows the set-point in force.
+    void setPointEntered(const QString& typed);
     // A run's start: its step and its light switching take the stage; a hand
     // pulse still on is ended first, as every ending goes (light off, the
-    // indicator white, its countdown over).
+    // indicator white, its countdown over). A temperature cycle under way
+    // holds at its set-point during the run, which is told once.
     void takeForRun();
     // An ending of the drive (a stop, an aborted calibration): Peltier off,
     // the fan at rest, the regulation off.
@@ -74,8 +83,9 @@ public:
     void startTimer3(); // a hand pulse, or a calibration's read-outs
     void stopTimer3();  // a run or calibration takes the stage
 
-    QString sensorText() const override { return control_.view.sensorText; }
-    QString currentText() const override { return control_.view.currentText; }
+    QString sensorText() const override;
+    QString currentText() const override;
+    bool readingCurrent() const override { return control_.readsStage(); }
     double calibrationSensorValue() const override;
     void followReadings() override;
 

@@ -10,6 +10,7 @@
 #include "core/TempCalibration.h"
 #include "link/commands/TemperatureReply.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,6 +30,20 @@ bool outOfRange(double checkTemperature)
 }
 
 QString oneDecimal(double v) { return QString::number(v, 'f', 1); }
+
+bool outsideLimits(double setPoint) { return setPoint > kHighestSetPoint || setPoint < kLowestSetPoint; }
+
+// The limit a set-point outside them is held at.
+QString nearestLimit(double setPoint)
+{
+    return QString::number(setPoint > kHighestSetPoint ? kHighestSetPoint : kLowestSetPoint);
+}
+
+QString heldWithinLimits(const QString& typed, const QString& held)
+{
+    return QStringLiteral("The set-point %1 is outside 20 to 37: the stage is regulated to %2.")
+        .arg(typed.trimmed(), held);
+}
 
 // Splits "T25;30" at its own ";"; none when the item has no ";".
 std::optional<std::pair<QString, QString>> splitCycleItem(const QString& item)
@@ -50,6 +65,46 @@ TemperatureControl::TemperatureControl(TemperatureLink& link, Clock& clock, cons
 bool TemperatureControl::running() const
 {
     return phase_.is(RunPhase::Phase::Running);
+}
+
+bool TemperatureControl::readsStage() const
+{
+    // Timer3 steps only while control is on and nothing else holds the window.
+    return running() || (tempControlOn && view.timerEnabled && !phase_.holdsWindow());
+}
+
+bool TemperatureControl::cycleRunning() const
+{
+    return view.cycleMenuChecked && tempControlOn && !view.cycleItems.isEmpty();
+}
+
+std::optional<QString> TemperatureControl::enterSetPoint(const QString& typed)
+{
+    const std::optional<double> value = boxNumber(typed);
+    if (!value)
+        return QStringLiteral("The set-point \"%1\" is not a temperature: it stays %2.").arg(typed, view.setPointText);
+    QString taken = typed;
+    std::optional<QString> told;
+    if (tempControlOn && outsideLimits(*value)) {
+        taken = nearestLimit(*value);
+        told = heldWithinLimits(typed, taken);
+    }
+    // A new set-point is steered to from a fresh reading, as one picked from the list.
+    if (taken != view.setPointText) {
+        view.setPointText = taken;
+        setPointChosen();
+    }
+    return told;
+}
+
+std::optional<QString> TemperatureControl::holdSetPointInLimits()
+{
+    const std::optional<double> value = boxNumber(view.setPointText);
+    if (!value || !outsideLimits(*value))
+        return std::nullopt; // in limits, or no number: the step's own correction
+    const QString typed = view.setPointText;
+    view.setPointText = nearestLimit(*value);
+    return heldWithinLimits(typed, view.setPointText);
 }
 
 int TemperatureControl::targetCode(int setPoint, bool analog)
@@ -191,6 +246,7 @@ void TemperatureControl::switchOff(const QString& cause)
 
 void TemperatureControl::clearBox()
 {
+    endHeldCycle();
     view.boxTicked = false;
     view.timerEnabled = false;
     tempControlOn = false;
@@ -215,6 +271,7 @@ void TemperatureControl::regulationReleased()
     regulationRestart = true;
     stableCount = 0;
     view.lamp = kLampOff;
+    endHeldCycle();
     // During a run the caption keeps the run's readings; outside one the box
     // reads as an untick leaves it.
     if (!running()) {
@@ -304,8 +361,10 @@ bool TemperatureControl::settleAfterRun()
     if (view.boxTicked && tempControlOn) {
         link_.take(StagePart::Drive, kRegulatedByTimer3, QStringLiteral("the run's end"));
         view.timerEnabled = true;
+        resumeHeldCycle();
         return true;
     }
+    endHeldCycle();
     // Nothing regulates from here: no drive power may stay on.
     view.boxTicked = false;
     tempControlOn = false;
@@ -341,7 +400,7 @@ void TemperatureControl::toggleCycleMenu()
 bool TemperatureControl::timer3Tick(PulseState& pulse, const LightBoxes& light)
 {
     bool regulate = true;
-    if (view.cycleMenuChecked && tempControlOn && !view.cycleItems.isEmpty()) {
+    if (cycleRunning()) {
         view.cycleSelected = cycleStepIndex;
         const auto minutesOf = [&](int index) {
             const auto parts = splitCycleItem(view.cycleItems.value(index));
@@ -382,4 +441,33 @@ bool TemperatureControl::timer3Tick(PulseState& pulse, const LightBoxes& light)
     if (!tempControlOn && !pulse.pulseOn)
         view.timerEnabled = false;
     return view.timerEnabled;
+}
+
+std::optional<QString> TemperatureControl::holdCycleForRun()
+{
+    if (!cycleRunning() || heldMs_)
+        return std::nullopt;
+    heldMs_ = std::max<qint64>(0, cycleStepStart.msecsTo(clock_.now()));
+    heldMinutesText_ = view.cycleMinutesText;
+    view.cycleMinutesText = kCycleHeldText;
+    return QStringLiteral("The temperature cycle holds at %1°C while the run goes on: its minutes stand still "
+                          "until the run is over.")
+        .arg(controlSetPoint());
+}
+
+void TemperatureControl::resumeHeldCycle()
+{
+    if (!heldMs_)
+        return;
+    cycleStepStart = clock_.now().addMSecs(-*heldMs_);
+    view.cycleMinutesText = heldMinutesText_;
+    heldMs_.reset();
+}
+
+void TemperatureControl::endHeldCycle()
+{
+    if (!heldMs_)
+        return;
+    view.cycleMinutesText = heldMinutesText_;
+    heldMs_.reset();
 }

@@ -63,6 +63,20 @@ public:
     // Returns the stage temperature (or the unusable reading).
     double RegulateTemperature(int setPoint);
 
+    // Whether a step reads the stage from here on: the run's, or Timer3's
+    // while control is on. Once none does, the read-outs are no longer the
+    // stage's, and no calibration point may be taken from them.
+    bool readsStage() const;
+
+    // The set-point as its typing ended (Return, Tab, the box left). A text
+    // that is no number is refused, the set-point in force staying; with
+    // control on, a number outside 20 to 37 is held within them. Gives what
+    // to tell when the set-point taken is not what was typed.
+    std::optional<QString> enterSetPoint(const QString& typed);
+    // Control armed: a set-point outside 20 to 37 is held within them now, as
+    // the step would, and what to tell of it is given.
+    std::optional<QString> holdSetPointInLimits();
+
     // The whole-degree set-point a control step regulates toward. A box that
     // holds no number, or none above 0, is corrected first: its numeric value
     // held within the step's limits 20 to 37 ("abc" and "-5" become "20"), so
@@ -99,6 +113,14 @@ public:
     // Timer3_Timer; returns whether the timer stays armed.
     bool timer3Tick(PulseState& pulse, const LightBoxes& light);
 
+    // A run starts while a cycle runs: its item holds at the set-point in
+    // force, its minutes standing still (Timer3 does not run during a run),
+    // and the minutes box says so. Gives what to tell, once; none without a cycle.
+    std::optional<QString> holdCycleForRun();
+    bool cycleHeld() const { return heldMs_.has_value(); }
+    // A run's stop: a held cycle is over, its minutes box shows them again.
+    void endHeldCycle();
+
     // Targets sent with a read.
     static int targetCode(int setPoint, bool analog);
 
@@ -111,9 +133,17 @@ private:
     void setLamp();
 
     bool running() const;
+    bool cycleRunning() const;
+    // The held item's minutes go on from where they stood.
+    void resumeHeldCycle();
 
     TemperatureLink& link_;
     Clock& clock_;
     const RunPhase& phase_;
     const TempCalibration& factors_;
+    std::optional<qint64> heldMs_; // how far the held item had gone
+    QString heldMinutesText_;      // its minutes left as the box showed them
 };
+
+// What the minutes box of a held cycle shows in place of a countdown.
+inline const QString kCycleHeldText = QStringLiteral("held");
