@@ -32,7 +32,7 @@ void FoldedTrace::line(const QString& text, const QString& alike)
     // Switched off, nothing is traced, so nothing is folded either.
     if (!category_().isDebugEnabled()) {
         recent_.clear();
-        turns_ = next_ = 0;
+        turns_ = 0;
         return;
     }
     QStringList numbers;
@@ -46,7 +46,6 @@ void FoldedTrace::line(const QString& text, const QString& alike)
         addLine(*run, text, numbers);
         std::rotate(run, run + 1, recent_.end());
         turns_ = static_cast<int>(recent_.size());
-        next_ = 0;
         return;
     }
     // Another kind of line ends the run; before one, it only takes the oldest kind's place.
@@ -104,7 +103,7 @@ void FoldedTrace::endRepeats()
     for (const Run& run : recent_)
         close(run);
     recent_.clear();
-    turns_ = next_ = 0;
+    turns_ = 0;
 }
 
 void FoldedTrace::close(const Run& run) const

@@ -63,9 +63,8 @@ private:
     Category category_;
     Fold fold_;
     int period_; // how many lines may take turns in a run
-    // The lines traced since the last run ended, the last `period_` of them;
-    // once folding, the lines taking turns, in order.
+    // The kinds of line traced since the last run ended, the last `period_`
+    // of them, the one whose last line came longest ago first.
     std::vector<Run> recent_;
-    int turns_ = 0; // while folding: how many lines take turns; 0 while not
-    int next_ = 0;  // while folding: which of them is due next
+    int turns_ = 0; // while folding: how many kinds take turns; 0 while not
 };
