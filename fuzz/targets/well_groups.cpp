@@ -25,8 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     check(SaveWellGroups(f.folder(), project, *groups), "write failed");
     const QByteArray written = FuzzFolder::readBytes(f.path(QStringLiteral("reports/p1/chgroup.dat")));
-    // Every line ends in CR LF, and no line read can hold a line end.
-    check(written.count('\n') == 385, "not the file's 385 lines");
+    // Every line ends in CR LF, and no line read can hold a line end: the
+    // header and a line a well, and the lines the load passed over kept
+    // besides (one that names no well adds a line).
+    check(written.count('\n') == written.count("\r\n"), "a line not ending in CR LF");
+    check(written.count('\r') == written.count("\r\n"), "a line end inside a line");
+    check(written.count('\n') >= 385, "fewer than the file's 385 lines");
 
     auto again = std::make_unique<WellGroupTable>();
     LoadWellGroups(f.folder(), project, *again, prompts);
