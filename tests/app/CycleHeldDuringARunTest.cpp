@@ -60,17 +60,6 @@ protected:
         EXPECT_EQ(prompts.messages, QStringList{kHeldAt28});
         prompts.messages.clear();
     }
-
-    // The targets the stage received with its reads from `from` on.
-    std::set<int> targetsSince(size_t from)
-    {
-        std::set<int> targets;
-        const std::vector<SimCommand> all = sim.receivedCommands();
-        for (size_t i = from; i < all.size(); ++i)
-            if (all[i].letter == 'T' && all[i].a == 255)
-                targets.insert(all[i].b);
-        return targets;
-    }
 };
 
 TEST_F(CycleHeldDuringARun, PlaySaysItHoldsAndTheRunsEndLetsItsMinutesGoOn)
@@ -91,7 +80,7 @@ TEST_F(CycleHeldDuringARun, PlaySaysItHoldsAndTheRunsEndLetsItsMinutesGoOn)
     ASSERT_FALSE(runGoingOn());
     ASSERT_TRUE(MainWindowTestAccess::phase(window()).is(RunPhase::Phase::Done)) << "the run ended by itself";
     // The run regulated to the held item's 28 all along, and told nothing more.
-    EXPECT_EQ(targetsSince(runFrom), (std::set<int>{28}));
+    EXPECT_EQ(readTargetsSince(runFrom), (std::set<int>{28}));
     EXPECT_NEAR(sim.state().stage.temperature, 28.0, 1.0);
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
 

@@ -11,6 +11,7 @@
 #include "link/port/QtSerialDevice.h"
 #include "support/Controls.h"
 #include "support/FixtureFiles.h"
+#include "support/GroupFileLines.h"
 #include "support/MainWindowTestAccess.h"
 
 #include <QAction>
@@ -23,17 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// chgroup.dat as built here: the header, then i,-1,"Free" for 0 to 383.
-QByteArrayList defaultGroupLines()
-{
-    QByteArrayList lines{"#Well, Group, name"};
-    for (int i = 0; i < 384; ++i)
-        lines << QByteArray::number(i) + ",-1,\"Free\"";
-    return lines;
-}
-
-QByteArray crlfFile(const QByteArrayList& lines) { return lines.join("\r\n") + "\r\n"; }
 
 class GroupFileWalk : public ProgramRunRig {
 protected:
@@ -96,7 +86,7 @@ TEST_F(GroupFileWalk, ANameTooLongIsRefusedWhereTypedAndTheLongestTakenComesBack
     ASSERT_EQ(groups().item(0)->text(), "000_" + longest);
 
     runAScan(QStringLiteral("named"));
-    QByteArrayList lines = defaultGroupLines();
+    QByteArrayList lines = defaultGroupFileLines();
     for (int well = 0; well < 6; ++well)
         lines[well + 1] = QByteArray::number(well) + ",0,\"" + longestBytes + "\"";
     EXPECT_EQ(fileBytes(folder.path(QStringLiteral("reports/default_project/chgroup.dat"))), crlfFile(lines));
@@ -129,7 +119,7 @@ TEST_F(GroupFileWalk, LinesTheStartCouldNotReadStayInTheProjectThroughARun)
     const QString project = QStringLiteral("reports/p20240110_kept/");
     ASSERT_TRUE(writeBytes(folder.path(project + "pjsetup.dat"), "acq_time=5\r\nplate_format=w6\r\ntemperature=20\r\n"));
     ASSERT_TRUE(writeBytes(folder.path(QStringLiteral("reports/pj_sn12.dat")), "p20240110_kept\r\n"));
-    QByteArrayList lines = defaultGroupLines();
+    QByteArrayList lines = defaultGroupFileLines();
     lines[1] = "0,1,\"Alpha\"";
     lines[2] = "1,2,\"Bad\x81name\"";
     lines[3] = QByteArray("2,2,\"N\0L\"", 9);
@@ -155,7 +145,7 @@ TEST_F(GroupFileWalk, LinesTheStartCouldNotReadStayInTheProjectThroughARun)
 
     runAScan(QStringLiteral("kept"));
     EXPECT_EQ(fileBytes(path), original);
-    QByteArrayList asRead = defaultGroupLines();
+    QByteArrayList asRead = defaultGroupFileLines();
     asRead[1] = "0,1,\"Alpha\"";
     EXPECT_EQ(runFile(QStringLiteral("chgroup.dat")), crlfFile(asRead));
     EXPECT_TRUE(readChemotaxisGroupLabels(runFolder(), 6).file.isSound());

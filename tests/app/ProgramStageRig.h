@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <set>
 #include <vector>
 
 // The program's rig for whoever drives the stage: the main window's
@@ -85,6 +86,17 @@ protected:
             if (all[i].letter == 'T' && all[i].a != 255)
                 out.push_back({'T', all[i].a, all[i].b});
         return out;
+    }
+
+    // The set-points the stage received with its reads from `from` on.
+    std::set<int> readTargetsSince(size_t from)
+    {
+        std::set<int> targets;
+        const std::vector<SimCommand> all = sim.receivedCommands();
+        for (size_t i = from; i < all.size(); ++i)
+            if (all[i].letter == 'T' && all[i].a == 255)
+                targets.insert(all[i].b);
+        return targets;
     }
 
     // The program's timers as its event loop fires them, on virtual time:

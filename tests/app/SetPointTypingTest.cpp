@@ -55,17 +55,6 @@ const Typing kTypings[] = {
 class SetPointTyping : public ProgramStageRig, public ::testing::WithParamInterface<Typing> {
 protected:
     QComboBox& setPointBox() { return control<QComboBox>(window(), "txttemp"); }
-
-    // The targets the stage received with its reads from `from` on.
-    std::set<int> targetsSince(size_t from)
-    {
-        std::set<int> targets;
-        const std::vector<SimCommand> all = sim.receivedCommands();
-        for (size_t i = from; i < all.size(); ++i)
-            if (all[i].letter == 'T' && all[i].a == 255)
-                targets.insert(all[i].b);
-        return targets;
-    }
 };
 
 TEST_P(SetPointTyping, TheTypedValueIsTakenWhenTheTypingEnds)
@@ -92,7 +81,7 @@ TEST_P(SetPointTyping, TheTypedValueIsTakenWhenTheTypingEnds)
     }
     // Until the typing ends the stage stays regulated to the set-point before it.
     EXPECT_TRUE(status().startsWith("Setting Temp = 22[")) << status().toStdString();
-    for (const int target : targetsSince(typingFrom))
+    for (const int target : readTargetsSince(typingFrom))
         EXPECT_EQ(target, 22) << "a read under the typing went with another set-point";
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
 
@@ -107,7 +96,7 @@ TEST_P(SetPointTyping, TheTypedValueIsTakenWhenTheTypingEnds)
     const QString regulated = QString::number(t.regulatedTo);
     EXPECT_TRUE(status().startsWith("Setting Temp = " + regulated + "[")) << status().toStdString();
     // The reads from the typing's end on go with the set-point taken, and no other.
-    const std::set<int> received = targetsSince(endedFrom);
+    const std::set<int> received = readTargetsSince(endedFrom);
     if (t.regulatedTo != 22)
         EXPECT_EQ(received, (std::set<int>{t.regulatedTo}));
     else
