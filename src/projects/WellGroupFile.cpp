@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <array>
 #include <cmath>
 
 namespace {
@@ -20,6 +22,10 @@ const QString kHeader = QStringLiteral("#Well, Group, name");
 constexpr int kLongestRecord = 3 + 1 + 3 + 1 + 2 + kLongestGroupName;
 // The header, a record per well, and room for a blank line or two.
 constexpr int kLongestFile = 1 + kFileWells + 2;
+// Lines kept beside the wells' own (naming none, or a second for a well): no
+// more than the reader reads past the wells, or the save would push the last
+// wells out of the file's next load.
+constexpr int kRoomForKeptExtras = kLongestFile - 1 - kFileWells;
 // A line passed over is kept to be written back up to this many characters.
 constexpr int kLongestKeptLine = 64 * 1024;
 
@@ -188,7 +194,10 @@ QString loadInto(const ProgramFolder& folder, const QString& relativeFolder, Wel
     // as they were read, for its next save.
     QList<PassedLine> passed;
     QStringList notKept; // lines too long to keep
-    int lastWell = -1;   // the well of the last line that named one
+    QStringList noRoom;  // lines kept beside the wells' own past the reader's room
+    std::array<bool, kFileWells> wellLineKept{};
+    int extrasKept = 0;
+    int lastWell = -1; // the well of the last line that named one
     for (qsizetype i = 1; i < file.lines.size(); ++i) {
         const QString& line = file.lines.at(i);
         std::optional<QString> why;
@@ -207,10 +216,21 @@ QString loadInto(const ProgramFolder& folder, const QString& relativeFolder, Wel
         passed << PassedLine{i, *why};
         if (of != GroupFileOf::Project)
             continue;
-        if (text.isNull())
+        if (text.isNull()) {
             notKept << QStringLiteral("line ") + QString::number(i + 1);
+            continue;
+        }
+        const int well = wellOfLine(text);
+        const bool inItsWellsPlace = well >= 0 && !wellLineKept[static_cast<size_t>(well)];
+        if (!inItsWellsPlace && extrasKept == kRoomForKeptExtras) {
+            noRoom << QStringLiteral("line ") + QString::number(i + 1);
+            continue;
+        }
+        if (inItsWellsPlace)
+            wellLineKept[static_cast<size_t>(well)] = true;
         else
-            groups.unreadLines.push_back({wellOfLine(text), previousWell, text});
+            ++extrasKept;
+        groups.unreadLines.push_back({well, previousWell, text});
     }
     if (of == GroupFileOf::Project && !groups.unreadLines.empty())
         groups.unreadFolder = normalFolder(relativeFolder);
@@ -228,6 +248,9 @@ QString loadInto(const ProgramFolder& folder, const QString& relativeFolder, Wel
             told += (anyKept ? QStringLiteral(" (not ") : QStringLiteral(", and saving the groups does not keep ")) +
                     notKept.join(QStringLiteral(", ")) + QStringLiteral(", too long to keep") +
                     (anyKept ? QStringLiteral(")") : QString());
+        if (!noRoom.isEmpty())
+            told += QStringLiteral("; saving the groups does not keep ") + noRoom.join(QStringLiteral(", ")) +
+                    QStringLiteral(": the file holds no more than %1 lines besides its wells' own").arg(kRoomForKeptExtras);
         if (file.cut)
             told += QStringLiteral("; what follows its last well is no part of the groups saved");
     }

@@ -8,6 +8,7 @@
 #include "projects/WellGroupFile.h"
 
 #include "support/FixtureFiles.h"
+#include "support/GroupFileLines.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
@@ -16,17 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The default file, built here line by line: header, then i,-1,"Free" for 0 to 383.
-QByteArrayList defaultLines()
-{
-    QByteArrayList lines{"#Well, Group, name"};
-    for (int i = 0; i < 384; ++i)
-        lines << QByteArray::number(i) + ",-1,\"Free\"";
-    return lines;
-}
-
-QByteArray crlfFile(const QByteArrayList& lines) { return lines.join("\r\n") + "\r\n"; }
 
 // Group 1 of well 0 renamed as typed; the table, the list and the answer.
 struct Renamed {
@@ -135,7 +125,7 @@ TEST(GroupNames, EveryNameARenameTakesComesBackFromTheFileAsTyped)
 
         for (const QString& where : {QStringLiteral("proj"), QStringLiteral("proj\\20240115_101010run")})
             ASSERT_TRUE(SaveWellGroups(tmp.folder(), where, r.groups));
-        QByteArrayList expected = defaultLines();
+        QByteArrayList expected = defaultGroupFileLines();
         expected[1] = "0,1,\"" + c.bytes + "\"";
         EXPECT_EQ(fileBytes(tmp.path(QStringLiteral("reports/proj/chgroup.dat"))), crlfFile(expected));
 
@@ -161,7 +151,7 @@ TEST(GroupFileKept, LinesTheLoadPassedOverStayInTheProjectWhileTheirWellsAreFree
     TempProgramFolder tmp;
     const QString project = QStringLiteral("p20240110_kept");
     const QString path = tmp.path(QStringLiteral("reports/") + project + QStringLiteral("/chgroup.dat"));
-    QByteArrayList lines = defaultLines();
+    QByteArrayList lines = defaultGroupFileLines();
     lines[1] = "0,1,\"Alpha\"";
     lines[2] = "1,2,\"Bad\x81name\"";
     lines[3] = QByteArray("2,2,\"N\0L\"", 9);
@@ -205,7 +195,7 @@ TEST(GroupFileKept, LinesTheLoadPassedOverStayInTheProjectWhileTheirWellsAreFree
     EXPECT_EQ(fileBytes(path), crlfFile(assigned));
 
     // The run's copy and another project: the groups as the program has them.
-    QByteArrayList asRead = defaultLines();
+    QByteArrayList asRead = defaultGroupFileLines();
     asRead[1] = "0,1,\"Alpha\"";
     asRead[3] = "2,5,\"New\"";
     for (const QString& where : {project + QStringLiteral("\\20240115_101010run"), QStringLiteral("other")}) {
@@ -224,6 +214,48 @@ TEST(GroupFileKept, LinesTheLoadPassedOverStayInTheProjectWhileTheirWellsAreFree
 
 // The box names a few lines and counts the rest; one too long to keep is
 // said to be lost at the next save, and a run's file is never saved again.
+// The reader reads two lines past the wells' own: kept lines that name no well
+// beyond those would push the last wells out of the next load.
+TEST(GroupFileKept, LinesKeptNeverPushTheLastWellsOutOfTheNextLoad)
+{
+    TempProgramFolder tmp;
+    const QString path = tmp.path(QStringLiteral("reports/proj/chgroup.dat"));
+    // Wells 1 to 3 have no line, so three notes stay within the reader's
+    // reach; written back with every well's line, only two can.
+    QByteArrayList lines = defaultGroupFileLines();
+    lines[384] = "383,2,\"Last\"";
+    lines.remove(2, 3);
+    for (const char* note : {"note one", "note two", "note three"})
+        lines.insert(2, note); // after well 0's line: lines 3, 4 and 5
+    ASSERT_TRUE(writeBytes(path, crlfFile(lines)));
+
+    WellGroupTable groups;
+    ScriptedPrompts prompts;
+    const QString told = LoadWellGroups(tmp.folder(), QStringLiteral("proj"), groups, prompts);
+    EXPECT_TRUE(told.contains("saving the groups does not keep line 5: the file holds no more than 2 lines besides "
+                              "its wells' own"))
+        << told.toStdString();
+    EXPECT_EQ(prompts.messages.list(), QStringList{told});
+    prompts.messages.clear();
+    ASSERT_TRUE(SaveWellGroups(tmp.folder(), QStringLiteral("proj"), groups));
+    QByteArrayList kept = defaultGroupFileLines();
+    kept[384] = "383,2,\"Last\"";
+    kept.insert(2, "note two");
+    kept.insert(2, "note three");
+    EXPECT_EQ(fileBytes(path), crlfFile(kept));
+
+    // Read again, the last well keeps its group and the file its bytes.
+    WellGroupTable again;
+    const QString toldAgain = LoadWellGroups(tmp.folder(), QStringLiteral("proj"), again, prompts);
+    EXPECT_FALSE(toldAgain.contains("does not keep")) << toldAgain.toStdString();
+    EXPECT_EQ(prompts.messages.list(), QStringList{toldAgain});
+    prompts.messages.clear();
+    EXPECT_EQ(again.wellGroup[383], 2);
+    EXPECT_EQ(again.groupName[2], QStringLiteral("Last"));
+    ASSERT_TRUE(SaveWellGroups(tmp.folder(), QStringLiteral("proj"), again));
+    EXPECT_EQ(fileBytes(path), crlfFile(kept));
+}
+
 TEST(GroupFileKept, TheBoxSaysWhatTheNextSaveKeeps)
 {
     const QByteArray endless = "1,3,\"" + QByteArray(70 * 1024, 'n') + "\"";
