@@ -102,7 +102,6 @@ set(allowed
   "advanced/AdvancedLedPower.cpp|textValue(txt_led)|1|the typed LED number"
   "advanced/AdvancedStageControls.cpp|textValue(boxes.txt_fanpwm)|1|the typed fan level"
   "advanced/AdvancedIdentityCommands.cpp|textValue(txt_blue)|1|the typed light level"
-  "advanced/AdvancedConnect.cpp|textValue(text)|1|the typed port number"
   "advanced/AdvancedLedControls.cpp|textValue(txt_led)|1|the typed LED number"
 )
 
