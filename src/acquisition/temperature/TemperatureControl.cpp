@@ -142,8 +142,8 @@ double TemperatureControl::RegulateTemperature(int setPoint)
         return stageT;
 
     // Only a reading that came is shown: none came (a closed port, dummy mode,
-    // no reply) shows no temperature, as the run's files keep none.
-    const bool read = isValidTemperature(reading);
+    // no reply) leaves 0, and shows no temperature, as the run's files keep none.
+    const bool read = reading > 0;
     view.sensorText = read ? oneDecimal(checkT) : QString();
     view.currentText = read ? oneDecimal(stageT) : QString();
     view.caption = read ? "Temp=" + oneDecimal(stageT) + "°C" : QStringLiteral("Temperature");
