@@ -757,8 +757,9 @@ TEST_F(ReportsFromEveryWindow, ARunFileCutInItsLastLineIsReportedWithoutItAndSai
     ASSERT_GE(lastRow[2].size(), 2) << "a total of one digit cannot be cut into a wrong one";
     rows.chop(1);
     ASSERT_TRUE(writeBytes(activity, rows));
-    // That well is not in the file's last scan: it reads 0 there.
-    scans.back().activity.erase(QString(lastRow[1]).remove('"'));
+    // That well is not in the file's last scan: the scan is not complete,
+    // and the reports end at the one before it.
+    scans.pop_back();
     // The last reading keeps the first digit of its temperature: "2" of 25.3.
     QByteArray readings = fileBytes(temperature);
     ASSERT_TRUE(readings.endsWith("\r\n"));

@@ -186,12 +186,15 @@ TEST_F(RunEdges, APlayRefusedByItsFilesSaysTheRunDidNotStart)
         QString name;
         rlim_t room; // the largest file that still fits; 0 for no limit
         QString failedPath;
-        const char* cause;
+        QString toldStart;
+        QString toldEnd;
     } cases[] = {
+        // Refused by name before any folder is tried: the run folder's name
+        // would be the stamp and the name.
         {"a name too long for a folder", QString(300, QLatin1Char('n')), 0, QString(),
-         "the name is too long for a folder"},
+         "The acquisition name is 300 characters long", ": it can have at most 240."},
         {"a full disk", QStringLiteral("full"), 16, QStringLiteral("reports/default_project/pjsetup.dat"),
-         "the disk is full"},
+         "Error creating project folder/setup\n", " could not be written: the disk is full."},
     };
     startProgram();
     for (const auto& c : cases) {
@@ -207,8 +210,8 @@ TEST_F(RunEdges, APlayRefusedByItsFilesSaysTheRunDidNotStart)
         ASSERT_EQ(prompts.messages.size(), 1);
         const QString told = prompts.messages[0];
         prompts.messages.clear();
-        EXPECT_TRUE(told.startsWith("Error creating project folder/setup\n")) << told.toStdString();
-        EXPECT_TRUE(told.endsWith(QStringLiteral(" could not be written: ") + c.cause + '.')) << told.toStdString();
+        EXPECT_TRUE(told.startsWith(c.toldStart)) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(c.toldEnd)) << told.toStdString();
         if (!c.failedPath.isEmpty()) {
             EXPECT_TRUE(told.contains(QDir::toNativeSeparators(folder.path(c.failedPath)))) << told.toStdString();
         }

@@ -295,6 +295,10 @@ TEST_F(TraceTellsWhatHappened, AWholeSessionCanBeFollowedStepByStep)
     }
     control<QPushButton>(*page, "cmd_report").click();
     control<QPushButton>(*page, "cmd_generatereport").click();
+    // Stopped before camera 1 answered, the run finished no scan: no report.
+    EXPECT_TRUE(prompts.messages.contains(
+        "The run ended before it finished its first scan and holds no values: no report was written."))
+        << prompts.messages.join('|').toStdString();
     control<QPushButton>(*page, "cmd_closeoffline").click();
     ASSERT_TRUE(window().isVisible());
 
